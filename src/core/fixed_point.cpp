@@ -1,0 +1,118 @@
+#include "core/fixed_point.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace ardeva {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+DecimalParse parseDecimal(std::string_view text, int scale, qint64& units) {
+  std::string_view s = trimmed(text);
+  bool negative = false;
+  if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
+    negative = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  std::string digits;
+  size_t i = 0;
+  int fractionDigits = 0;
+  for (; i < s.size() && isDigit(s[i]); ++i) digits += s[i];
+  bool anyDigit = !digits.empty();
+  if (i < s.size() && s[i] == '.') {
+    for (++i; i < s.size() && isDigit(s[i]); ++i, ++fractionDigits) digits += s[i];
+    anyDigit = anyDigit || fractionDigits > 0;
+  }
+  if (!anyDigit) return DecimalParse::NotANumber;
+  int exponent = 0;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    bool negativeExponent = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negativeExponent = s[i++] == '-';
+    if (i >= s.size() || !isDigit(s[i])) return DecimalParse::NotANumber;
+    for (; i < s.size() && isDigit(s[i]); ++i) {
+      exponent = exponent * 10 + (s[i] - '0');
+      if (exponent > 400) return negativeExponent ? (units = 0, DecimalParse::Ok) : DecimalParse::TooLarge;
+    }
+    if (negativeExponent) exponent = -exponent;
+  }
+  if (i != s.size()) return DecimalParse::NotANumber;
+
+  // value = digits * 10^(exponent - fractionDigits); we want value * 10^scale.
+  int shift = exponent - fractionDigits + scale;
+  bool roundUp = false;
+  if (shift < 0) {
+    size_t cut = size_t(-shift);
+    std::string kept = cut >= digits.size() ? std::string() : digits.substr(0, digits.size() - cut);
+    std::string dropped = cut >= digits.size() ? std::string(cut - digits.size(), '0') + digits
+                                               : digits.substr(digits.size() - cut);
+    if (dropped[0] > '5') {
+      roundUp = true;
+    } else if (dropped[0] == '5') {
+      bool exactHalf = dropped.find_first_not_of('0', 1) == std::string::npos;
+      int lastKept = kept.empty() ? 0 : kept.back() - '0';
+      roundUp = !exactHalf || (lastKept % 2 == 1);
+    }
+    digits = kept;
+  } else {
+    digits.append(size_t(shift), '0');
+  }
+  size_t firstNonZero = digits.find_first_not_of('0');
+  digits = firstNonZero == std::string::npos ? std::string() : digits.substr(firstNonZero);
+  if (digits.size() > 18) return DecimalParse::TooLarge;
+  qint64 value = 0;
+  for (char c : digits) value = value * 10 + (c - '0');
+  if (roundUp) ++value;
+  if (value >= 1000000000000000000LL) return DecimalParse::TooLarge;
+  units = negative ? -value : value;
+  return DecimalParse::Ok;
+}
+
+std::string formatDecimal(qint64 units, int scale) {
+  bool negative = units < 0;
+  // Work on the magnitude as unsigned so that the most negative value does not overflow.
+  quint64 magnitude = negative ? quint64(0) - quint64(units) : quint64(units);
+  std::string digits = std::to_string(magnitude);
+  if (int(digits.size()) <= scale) digits.insert(0, size_t(scale + 1 - int(digits.size())), '0');
+  if (scale > 0) digits.insert(digits.size() - size_t(scale), 1, '.');
+  return negative ? "-" + digits : digits;
+}
+
+std::optional<Fixed> Fixed::parse(std::string_view text) {
+  qint64 units = 0;
+  if (parseDecimal(text, kDecimals, units) != DecimalParse::Ok) return std::nullopt;
+  return Fixed(units);
+}
+
+Fixed Fixed::fromDouble(double value) {
+  if (!std::isfinite(value)) return Fixed();
+  char text[40];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  qint64 units = 0;
+  parseDecimal(text, kDecimals, units);
+  return Fixed(units);
+}
+
+QString Fixed::toString(int decimals) const {
+  qint64 units = units_;
+  if (decimals < kDecimals) {
+    qint64 units2 = 0;
+    parseDecimal(formatDecimal(units_, kDecimals), decimals, units2);
+    units = units2;
+  } else {
+    decimals = kDecimals;
+  }
+  return QString::fromStdString(formatDecimal(units, decimals));
+}
+
+}  // namespace ardeva

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <compare>
+#include <optional>
+#include <string_view>
+
+namespace ardeva {
+
+// How decimal text converts to a whole number of units of 10^-scale.
+enum class DecimalParse { Ok, NotANumber, TooLarge };
+
+// Reads "-12.345", "7", ".5", "1.5e3" (blanks around allowed) as a count of 10^-scale units; digits
+// beyond the scale are rounded, an exact half going to the even digit. Fails on anything else, and
+// with TooLarge when the result does not fit in 18 digits.
+DecimalParse parseDecimal(std::string_view text, int scale, qint64& units);
+
+// Writes units of 10^-scale as decimal text with exactly `scale` decimals ("-12.3400").
+std::string formatDecimal(qint64 units, int scale);
+
+// Tax arithmetic keeps four decimals: an amount is an integer count of ten-thousandths.
+class Fixed {
+ public:
+  static constexpr int kDecimals = 4;
+  static constexpr qint64 kOne = 10000;
+
+  constexpr Fixed() = default;
+  static constexpr Fixed fromUnits(qint64 units) { return Fixed(units); }
+  static constexpr Fixed fromLei(qint64 lei) { return Fixed(lei * kOne); }
+  // Decimal text; further decimals are rounded half to even.
+  static std::optional<Fixed> parse(std::string_view text);
+  static std::optional<Fixed> parse(const QString& text) { return parse(text.toStdString()); }
+  // A value the SQL engine computed, read as the decimal text it prints (15 significant digits).
+  static Fixed fromDouble(double value);
+
+  constexpr qint64 units() const { return units_; }
+  QString toString(int decimals = kDecimals) const;
+
+  constexpr Fixed operator+(Fixed o) const { return Fixed(units_ + o.units_); }
+  constexpr Fixed operator-(Fixed o) const { return Fixed(units_ - o.units_); }
+  constexpr Fixed operator-() const { return Fixed(-units_); }
+  constexpr auto operator<=>(const Fixed&) const = default;
+
+ private:
+  constexpr explicit Fixed(qint64 units) : units_(units) {}
+  qint64 units_ = 0;
+};
+
+}  // namespace ardeva

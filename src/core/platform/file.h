@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace ardeva::platform {
+
+// A file read and written at explicit offsets, with byte-range locks that belong to this open file
+// (not to the process), so that two opens of one file in one process exclude each other as two
+// workstations do. Every call reports failure through its result; error() describes the last one.
+class File {
+ public:
+  enum class Mode { ReadOnly, ReadWrite, CreateNew };
+  enum class Lock { Shared, Exclusive };
+
+  File() = default;
+  ~File();
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  bool open(const QString& path, Mode mode);
+  void close();
+  bool isOpen() const;
+  const QString& path() const { return path_; }
+  QString error() const { return error_; }
+
+  qint64 size();
+  qint64 lastModified();  // nanoseconds since the epoch, -1 on error
+  // Reads up to n bytes; returns the number read (short at the end of the file), -1 on error.
+  qint64 readAt(qint64 offset, void* buffer, qint64 n);
+  bool writeAt(qint64 offset, const void* data, qint64 n);
+  bool truncate(qint64 size);
+
+  // Non-blocking; a lock already held by this open file is converted to the requested kind.
+  bool tryLock(qint64 offset, qint64 length, Lock kind);
+  void unlock(qint64 offset, qint64 length);
+
+ private:
+  bool fail(const QString& what);
+
+  QString path_;
+  QString error_;
+#ifdef _WIN32
+  void* handle_ = nullptr;
+#else
+  int fd_ = -1;
+#endif
+};
+
+// Moves `from` over `to` in one step, so that a reader sees either the old or the new file.
+bool replaceFile(const QString& from, const QString& to, QString* error);
+
+}  // namespace ardeva::platform

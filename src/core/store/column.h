@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace ardeva::store {
+
+// A column as the program declares it: CHAR(n), DECIMAL(p,s) or DATE.
+struct Column {
+  enum class Type { Char, Decimal, Date };
+
+  QString name;
+  Type type = Type::Char;
+  int size = 0;   // characters of CHAR, digits of DECIMAL
+  int scale = 0;  // decimals of DECIMAL
+
+  static Column text(const QString& name, int length) { return {name, Type::Char, length, 0}; }
+  static Column decimal(const QString& name, int precision, int scale = 0) {
+    return {name, Type::Decimal, precision, scale};
+  }
+  static Column date(const QString& name) { return {name, Type::Date, 8, 0}; }
+
+  // "CHAR(40)", "DECIMAL(6,0)", "DATE"
+  QString sqlType() const;
+  bool operator==(const Column&) const = default;
+};
+
+}  // namespace ardeva::store

@@ -1,0 +1,380 @@
+#include "core/store/database.h"
+
+#include "core/store/dbf_module.h"
+#include "core/store/dbf_table.h"
+#include "core/store/ddl.h"
+#include "core/store/sql_functions.h"
+#include "core/store/store_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <sqlite3.h>
+#include <atomic>
+
+namespace ardeva::store {
+
+namespace {
+
+QString quoted(const QString& identifier) {
+  QString s = identifier;
+  s.replace(u'"', QStringLiteral("\"\""));
+  return u'"' + s + u'"';
+}
+
+// Decimals of a column declared DECIMAL(p,s); -1 for any other column or expression.
+int declaredScale(const char* declaredType) {
+  static const QRegularExpression decimal(QStringLiteral(R"(^DECIMAL\(\d+,(\d+)\)$)"));
+  if (!declaredType) return -1;
+  auto match = decimal.match(QLatin1String(declaredType));
+  return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+}  // namespace
+
+struct Database::Statement {
+  sqlite3_stmt* handle = nullptr;
+  Statement() = default;
+  Statement(Statement&& o) noexcept : handle(std::exchange(o.handle, nullptr)) {}
+  ~Statement() { sqlite3_finalize(handle); }
+};
+
+Database::Database(const QString& directory)
+    : directory_(QDir::cleanPath(QDir(directory).absolutePath())), registry_(std::make_unique<TableRegistry>()) {
+  if (!QDir(directory_).exists()) throw StoreError(QStringLiteral("Directorul de date %1 nu exista.").arg(directory_));
+  if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    throw StoreError(QStringLiteral("Motorul SQL nu poate porni: %1").arg(QString::fromUtf8(sqlite3_errmsg(db_))));
+  // "x" is always a name, never a string.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  registerDbfModule(db_, registry_.get());
+  registerSqlFunctions(db_);
+
+  QSet<QString> seen;
+  for (const QString& file : QDir(directory_).entryList({QStringLiteral("*.dbf")}, QDir::Files, QDir::Name)) {
+    QString name = file.chopped(4);
+    if (seen.contains(name.toUpper())) continue;  // the same name in other letter case
+    seen.insert(name.toUpper());
+    try {
+      connectTable(QStringLiteral("main"), name, QDir(directory_).filePath(file));
+    } catch (const StoreError&) {
+      // A damaged table reports its error when a statement uses it.
+    }
+  }
+}
+
+Database::~Database() {
+  sqlite3_close_v2(db_);
+}
+
+void Database::connectTable(const QString& schema, const QString& name, const QString& path) {
+  QString sql = QStringLiteral("CREATE VIRTUAL TABLE %1.%2 USING dbf(%3)")
+                    .arg(schema, quoted(name), dbfModuleArgument(path));
+  char* error = nullptr;
+  if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+    QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db_));
+    sqlite3_free(error);
+    throw StoreError(message);
+  }
+}
+
+QString Database::fileInDirectory(const QString& name) const {
+  if (!isValidTableName(name)) return {};
+  QDir dir(directory_);
+  QStringList files = dir.entryList({name + QStringLiteral(".dbf")}, QDir::Files, QDir::Name);
+  return files.isEmpty() ? QString() : dir.filePath(files.first());
+}
+
+bool Database::connectNewTable(const QString& name) {
+  QString path = fileInDirectory(name);
+  if (path.isEmpty()) return false;
+  connectTable(QStringLiteral("main"), QFileInfo(path).fileName().chopped(4), path);
+  return true;
+}
+
+DbfTable& Database::registered(const QString& name) const {
+  DbfTable* table = registry_->find(name);
+  if (!table && const_cast<Database*>(this)->connectNewTable(name)) table = registry_->find(name);
+  if (!table) throw StoreError(QStringLiteral("Tabela %1 nu exista.").arg(name));
+  return *table;
+}
+
+Database::Statement Database::prepare(const QString& sql, const QVariantList& parameters) {
+  QByteArray text = rewriteNumericCasts(sql).toUtf8();
+  Statement s;
+  const char* tail = nullptr;
+  for (int attempt = 0;; ++attempt) {
+    if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &s.handle, &tail) == SQLITE_OK) break;
+    QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    static const QString kNoSuchTable = QStringLiteral("no such table: ");
+    // A table another workstation created after this connection opened the directory.
+    if (attempt == 0 && message.startsWith(kNoSuchTable) &&
+        connectNewTable(message.mid(kNoSuchTable.size()).section(u'.', -1)))
+      continue;
+    throw StoreError(QStringLiteral("Comanda SQL nu poate fi executata: %1.\n%2").arg(message, sql.trimmed()));
+  }
+  if (tail && QByteArray(tail).trimmed().size() > 0 && QByteArray(tail).trimmed() != ";")
+    throw StoreError(QStringLiteral("Se executa o singura comanda SQL odata.\n%1").arg(sql.trimmed()));
+  int expected = sqlite3_bind_parameter_count(s.handle);
+  if (expected != parameters.size())
+    throw StoreError(QStringLiteral("Comanda SQL are %1 parametri, dar s-au dat %2.\n%3")
+                         .arg(expected)
+                         .arg(parameters.size())
+                         .arg(sql.trimmed()));
+  for (int i = 0; i < parameters.size(); ++i) {
+    const QVariant& v = parameters[i];
+    int at = i + 1;
+    if (v.metaType() == QMetaType::fromType<Fixed>()) {
+      Fixed f = v.value<Fixed>();
+      if (f.units() % Fixed::kOne == 0)
+        sqlite3_bind_int64(s.handle, at, f.units() / Fixed::kOne);
+      else
+        sqlite3_bind_double(s.handle, at, double(f.units()) / double(Fixed::kOne));
+      continue;
+    }
+    switch (v.typeId()) {
+      case QMetaType::UnknownType:
+      case QMetaType::Nullptr: sqlite3_bind_null(s.handle, at); break;
+      case QMetaType::Bool:
+      case QMetaType::Int:
+      case QMetaType::UInt:
+      case QMetaType::Short:
+      case QMetaType::UShort:
+      case QMetaType::Long:
+      case QMetaType::LongLong:
+      case QMetaType::ULong:
+      case QMetaType::ULongLong: sqlite3_bind_int64(s.handle, at, v.toLongLong()); break;
+      case QMetaType::Double:
+      case QMetaType::Float: sqlite3_bind_double(s.handle, at, v.toDouble()); break;
+      case QMetaType::QDate:
+        if (v.toDate().isValid()) {
+          QByteArray iso = v.toDate().toString(Qt::ISODate).toLatin1();
+          sqlite3_bind_text(s.handle, at, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
+        } else {
+          sqlite3_bind_null(s.handle, at);
+        }
+        break;
+      case QMetaType::QString:
+      case QMetaType::QByteArray: {
+        QByteArray utf8 = normalizedText(v.toString()).toUtf8();
+        sqlite3_bind_text(s.handle, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        break;
+      }
+      default:
+        throw StoreError(QStringLiteral("Parametrul %1 are un tip care nu poate fi folosit in SQL (%2).")
+                             .arg(at)
+                             .arg(QString::fromLatin1(v.typeName())));
+    }
+  }
+  return s;
+}
+
+void Database::exec(const QString& sql, const QVariantList& parameters) {
+  if (auto ddl = parseDdl(sql)) {
+    if (!parameters.isEmpty()) throw StoreError(QStringLiteral("Comenzile de structura nu au parametri."));
+    return runDdl(*ddl);
+  }
+  Statement s = prepare(sql, parameters);
+  int rc;
+  while ((rc = sqlite3_step(s.handle)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) throw StoreError(QString::fromUtf8(sqlite3_errmsg(db_)));
+}
+
+ResultSet Database::query(const QString& sql, const QVariantList& parameters) {
+  ResultSet result;
+  auto columns = std::make_shared<Record::Columns>();
+  if (auto ddl = parseDdl(sql)) {
+    exec(sql, parameters);
+  } else {
+    Statement s = prepare(sql, parameters);
+    int count = sqlite3_column_count(s.handle);
+    for (int i = 0; i < count; ++i) {
+      QString name = QString::fromUtf8(sqlite3_column_name(s.handle, i));
+      columns->names << name;
+      columns->scales.push_back(declaredScale(sqlite3_column_decltype(s.handle, i)));
+      if (!columns->byName.contains(name.toUpper())) columns->byName.insert(name.toUpper(), i);
+    }
+    int rc;
+    while ((rc = sqlite3_step(s.handle)) == SQLITE_ROW) {
+      QVariantList row;
+      row.reserve(count);
+      for (int i = 0; i < count; ++i) {
+        switch (sqlite3_column_type(s.handle, i)) {
+          case SQLITE_INTEGER: row << QVariant(qlonglong(sqlite3_column_int64(s.handle, i))); break;
+          case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(s.handle, i)); break;
+          case SQLITE_NULL: row << QVariant(); break;
+          default:
+            row << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.handle, i)),
+                                              sqlite3_column_bytes(s.handle, i)));
+        }
+      }
+      result.rows_.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) throw StoreError(QString::fromUtf8(sqlite3_errmsg(db_)));
+  }
+  result.columns_ = std::move(columns);
+  result.applyFilter();
+  return result;
+}
+
+int Database::changes() const { return sqlite3_changes(db_); }
+
+bool Database::inTransaction() const { return !sqlite3_get_autocommit(db_); }
+
+bool Database::hasTable(const QString& name) const {
+  return temporaryTables_.contains(name.toUpper()) || !fileInDirectory(name).isEmpty();
+}
+
+QString Database::tablePath(const QString& name) const {
+  if (DbfTable* table = registry_->find(name)) return table->path();
+  return fileInDirectory(name);
+}
+
+std::vector<Field> Database::fields(const QString& table) const { return registered(table).file().fields(); }
+
+void Database::runDdl(const DdlStatement& ddl) {
+  switch (ddl.kind) {
+    case DdlStatement::Kind::CreateTable:
+      if (ddl.ifNotExists && (ddl.temporary ? temporaryTables_.contains(ddl.table.toUpper()) : hasTable(ddl.table)))
+        return;
+      return createTable(ddl.table, ddl.columns, ddl.temporary);
+    case DdlStatement::Kind::DropTable:
+      if (ddl.ifExists && tablePath(ddl.table).isEmpty()) return;
+      return dropTable(ddl.table);
+    case DdlStatement::Kind::AlterTable: {
+      std::vector<Column> added;
+      QStringList dropped;
+      for (const auto& change : ddl.changes) {
+        if (change.add)
+          added.push_back(change.column);
+        else
+          dropped << change.column.name;
+      }
+      return alterTable(ddl.table, added, dropped);
+    }
+    case DdlStatement::Kind::CreateIndex: return addIndex(ddl.table, ddl.indexColumn);
+  }
+}
+
+void Database::createTable(const QString& name, const std::vector<Column>& columns, bool temporary) {
+  if (!isValidTableName(name)) throw StoreError(QStringLiteral("Numele de tabela \"%1\" nu este valid.").arg(name));
+  if (temporary ? temporaryTables_.contains(name.toUpper()) : hasTable(name))
+    throw StoreError(QStringLiteral("Tabela %1 exista deja.").arg(name));
+  QString path;
+  if (temporary) {
+    if (!workingFolder_) {
+      workingFolder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/ardeva-XXXXXX"));
+      if (!workingFolder_->isValid()) {
+        workingFolder_.reset();
+        throw StoreError(QStringLiteral("Nu se poate crea directorul tabelelor de lucru in %1.").arg(QDir::tempPath()));
+      }
+    }
+    path = workingFolder_->filePath(name + QStringLiteral(".dbf"));
+  } else {
+    path = QDir(directory_).filePath(name + QStringLiteral(".dbf"));
+  }
+  DbfFile::create(path, columns);
+  connectTable(temporary ? QStringLiteral("temp") : QStringLiteral("main"), name, path);
+  if (temporary) temporaryTables_.insert(name.toUpper());
+}
+
+void Database::dropTable(const QString& name) {
+  bool temporary = temporaryTables_.contains(name.toUpper());
+  DbfTable* table = registry_->find(name);
+  QString path = table ? table->path() : fileInDirectory(name);
+  if (path.isEmpty()) throw StoreError(QStringLiteral("Tabela %1 nu exista.").arg(name));
+  if (table) {
+    table->lockExclusive();
+    QString sql = QStringLiteral("DROP TABLE %1.%2").arg(temporary ? u"temp" : u"main", quoted(table->name()));
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+      QString message = QString::fromUtf8(error ? error : "");
+      sqlite3_free(error);
+      throw StoreError(QStringLiteral("Tabela %1 nu poate fi stearsa: %2").arg(name, message));
+    }
+  }
+  temporaryTables_.remove(name.toUpper());
+  if (!QFile::remove(path)) throw StoreError(QStringLiteral("Fisierul %1 nu poate fi sters.").arg(path));
+}
+
+void Database::alterTable(const QString& name, const std::vector<Column>& added, const QStringList& dropped) {
+  DbfTable& table = registered(name);
+  std::vector<Field> fields = table.file().fields();
+  std::vector<int> sources;
+  for (size_t i = 0; i < fields.size(); ++i) sources.push_back(int(i));
+  auto position = [&](const QString& column) {
+    for (size_t i = 0; i < fields.size(); ++i)
+      if (fields[i].name.compare(column, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+  };
+  for (const QString& column : dropped) {
+    int at = position(column);
+    if (at < 0) throw StoreError(QStringLiteral("Coloana %1 nu exista in tabela %2.").arg(column, table.name()));
+    fields.erase(fields.begin() + at);
+    sources.erase(sources.begin() + at);
+  }
+  for (const Column& column : added) {
+    if (position(column.name) >= 0)
+      throw StoreError(QStringLiteral("Coloana %1 exista deja in tabela %2.").arg(column.name, table.name()));
+    QString problem = columnProblem(column);
+    if (!problem.isEmpty())
+      throw StoreError(QStringLiteral("Tabela %1 nu poate fi modificata: %2.").arg(table.name(), problem));
+    fields.push_back(Field::fromColumn(column));
+    sources.push_back(-1);
+  }
+  if (fields.empty()) throw StoreError(QStringLiteral("Tabela %1 nu poate ramane fara coloane.").arg(table.name()));
+  table.alter(fields, sources);
+
+  // The engine learns the new columns by connecting the table again.
+  QString schema = temporaryTables_.contains(name.toUpper()) ? QStringLiteral("temp") : QStringLiteral("main");
+  QString tableName = table.name();
+  QString path = table.path();
+  QString sql = QStringLiteral("DROP TABLE %1.%2").arg(schema, quoted(tableName));
+  if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw StoreError(QString::fromUtf8(sqlite3_errmsg(db_)));
+  connectTable(schema, tableName, path);
+}
+
+void Database::pack(const QString& name) { registered(name).pack(); }
+
+void Database::addIndex(const QString& table, const QString& column) {
+  DbfTable& t = registered(table);
+  int field = t.file().fieldIndex(column);
+  if (field < 0) throw StoreError(QStringLiteral("Coloana %1 nu exista in tabela %2.").arg(column, t.name()));
+  if (!t.file().fields()[size_t(field)].isInteger())
+    throw StoreError(QStringLiteral("Indexul se poate pune doar pe o coloana numerica intreaga (%1).").arg(column));
+  t.addIndex(field);
+}
+
+Transaction::Transaction(Database& db) : db_(db) {
+  static std::atomic<int> counter{0};
+  if (db_.inTransaction()) {
+    savepoint_ = QStringLiteral("group%1").arg(++counter);
+    db_.exec(QStringLiteral("SAVEPOINT ") + savepoint_);
+  } else {
+    db_.exec(QStringLiteral("BEGIN"));
+  }
+}
+
+Transaction::~Transaction() {
+  if (!open_) return;
+  try {
+    if (savepoint_.isEmpty()) {
+      db_.exec(QStringLiteral("ROLLBACK"));
+    } else {
+      db_.exec(QStringLiteral("ROLLBACK TO ") + savepoint_);
+      db_.exec(QStringLiteral("RELEASE ") + savepoint_);
+    }
+  } catch (const StoreError&) {
+    // The engine has already ended a transaction whose commit failed.
+  }
+}
+
+void Transaction::commit() {
+  db_.exec(savepoint_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint_);
+  open_ = false;
+}
+
+}  // namespace ardeva::store

@@ -1,0 +1,319 @@
+#include "core/store/dbf_table.h"
+
+#include "core/store/store_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace ardeva::store {
+
+namespace {
+
+// Lock bytes far beyond any record, so that locking never blocks reading or writing the data.
+constexpr qint64 kOpenLock = 0x7FFFFFF0;
+constexpr qint64 kWriteLock = 0x7FFFFFF1;
+constexpr auto kWriteLockPatience = std::chrono::seconds(30);
+constexpr auto kOpenLockPatience = std::chrono::seconds(10);
+constexpr qint64 kWindowBytes = 256 * 1024;
+
+bool waitForLock(platform::File& file, qint64 offset, platform::File::Lock kind,
+                 std::chrono::steady_clock::duration patience) {
+  auto deadline = std::chrono::steady_clock::now() + patience;
+  auto pause = std::chrono::microseconds(200);
+  while (!file.tryLock(offset, 1, kind)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(pause);
+    pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+}  // namespace
+
+DbfTable::DbfTable(const QString& path, const QString& name)
+    : name_(name), file_(std::make_unique<DbfFile>(path, name)) {
+  if (!waitForLock(file_->file(), kOpenLock, platform::File::Lock::Shared, kOpenLockPatience))
+    throw StoreError(QStringLiteral("Tabela %1 este deschisa exclusiv de alt program.").arg(name_));
+  readState();
+}
+
+void DbfTable::readState() {
+  DbfFile::State s = file_->readState();
+  bool othersChanged = s.generation != generation_ || s.records < fileRecords_ ||
+                       (s.modified != modified_ && s.records == fileRecords_);
+  if (othersChanged) indexes_.clear();
+  fileRecords_ = s.records;
+  generation_ = s.generation;
+  modified_ = s.modified;
+}
+
+void DbfTable::refresh() {
+  if (!writing_) readState();
+}
+
+qint64 DbfTable::windowRecords() const { return std::max<qint64>(1, kWindowBytes / file_->recordLength()); }
+
+const char* DbfTable::record(qint64 recno, Window& window, qint64 spanEnd) {
+  if (recno >= fileRecords_) return appended_.data() + (recno - fileRecords_) * file_->recordLength();
+  if (!changed_.empty()) {
+    auto found = changed_.find(recno);
+    if (found != changed_.end()) return found->second.current.data();
+  }
+  if (recno < window.first || recno >= window.first + window.count) {
+    qint64 count = std::clamp<qint64>(spanEnd - recno, 1, windowRecords());
+    count = std::min(count, fileRecords_ - recno);
+    window.buffer.resize(size_t(count * file_->recordLength()));
+    file_->readRecords(recno, count, window.buffer.data());
+    window.first = recno;
+    window.count = count;
+  }
+  return window.buffer.data() + (recno - window.first) * file_->recordLength();
+}
+
+std::optional<qint64> DbfTable::keyOf(const char* record, int field) const {
+  Cell cell;
+  file_->decode(record, field, cell);
+  if (cell.kind == Cell::Kind::Integer) return cell.number;
+  if (cell.kind == Cell::Kind::Decimal) {
+    qint64 unit = 1;
+    for (int i = 0; i < cell.scale; ++i) unit *= 10;
+    if (cell.number % unit == 0) return cell.number / unit;
+  }
+  return std::nullopt;
+}
+
+void DbfTable::extendIndex(int field, ColumnIndex& index) {
+  Window window;
+  for (qint64 recno = index.covered; recno < fileRecords_; ++recno) {
+    // Read straight from the file: own uncommitted changes are not part of the index.
+    if (recno < window.first || recno >= window.first + window.count) {
+      window.count = std::min(windowRecords(), fileRecords_ - recno);
+      window.buffer.resize(size_t(window.count * file_->recordLength()));
+      file_->readRecords(recno, window.count, window.buffer.data());
+      window.first = recno;
+    }
+    if (auto key = keyOf(window.buffer.data() + (recno - window.first) * file_->recordLength(), field))
+      index.rows[*key].push_back(recno);
+  }
+  index.covered = fileRecords_;
+}
+
+void DbfTable::addIndex(int field) {
+  ColumnIndex& index = indexes_[field];
+  extendIndex(field, index);
+}
+
+std::vector<qint64> DbfTable::lookup(int field, qint64 key) {
+  ColumnIndex& index = indexes_[field];
+  if (index.covered < fileRecords_) extendIndex(field, index);
+  std::vector<qint64> rows;
+  if (auto found = index.rows.find(key); found != index.rows.end()) rows = found->second;
+  for (const auto& [recno, change] : changed_)
+    if (keyOf(change.current.data(), field) == key) rows.push_back(recno);
+  for (qint64 i = 0; i < appendedCount_; ++i)
+    if (keyOf(appended_.data() + i * file_->recordLength(), field) == key) rows.push_back(fileRecords_ + i);
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
+void DbfTable::begin() {
+  if (file_->readOnly())
+    throw StoreError(QStringLiteral("Tabela %1 poate fi doar citita (fisierul %2 nu permite scrierea).")
+                         .arg(name_, file_->path()));
+  if (!waitForLock(file_->file(), kWriteLock, platform::File::Lock::Exclusive, kWriteLockPatience))
+    throw StoreError(
+        QStringLiteral("Tabela %1 este modificata de alt utilizator. Incercati din nou peste cateva momente.")
+            .arg(name_));
+  writing_ = true;
+  readState();
+}
+
+void DbfTable::update(qint64 recno, const std::string& record) {
+  bool keepUndo = !savepoints_.empty();
+  if (recno >= fileRecords_) {
+    char* at = appended_.data() + (recno - fileRecords_) * file_->recordLength();
+    if (keepUndo) undo_.push_back({recno, true, std::string(at, size_t(file_->recordLength()))});
+    std::memcpy(at, record.data(), record.size());
+    return;
+  }
+  auto found = changed_.find(recno);
+  if (keepUndo) undo_.push_back({recno, found != changed_.end(), found != changed_.end() ? found->second.current : ""});
+  if (found != changed_.end()) {
+    found->second.current = record;
+    return;
+  }
+  std::string original(size_t(file_->recordLength()), '\0');
+  file_->readRecords(recno, 1, original.data());
+  changed_.emplace(recno, Change{std::move(original), record});
+}
+
+qint64 DbfTable::append(const std::string& record) {
+  if (!savepoints_.empty()) undo_.push_back({-1, false, {}});
+  appended_ += record;
+  return fileRecords_ + appendedCount_++;
+}
+
+void DbfTable::savepoint(int level) { savepoints_.emplace_back(level, undo_.size()); }
+
+void DbfTable::release(int level) {
+  std::erase_if(savepoints_, [&](const auto& s) { return s.first >= level; });
+  if (savepoints_.empty()) undo_.clear();
+}
+
+void DbfTable::rollbackTo(int level) {
+  auto found = std::find_if(savepoints_.begin(), savepoints_.end(), [&](const auto& s) { return s.first == level; });
+  // A savepoint this table never saw began before the table joined the transaction.
+  undoTo(found == savepoints_.end() ? 0 : found->second);
+  std::erase_if(savepoints_, [&](const auto& s) { return s.first > level; });
+}
+
+void DbfTable::undoTo(size_t mark) {
+  while (undo_.size() > mark) {
+    Undo& u = undo_.back();
+    if (u.recno < 0) {
+      --appendedCount_;
+      appended_.resize(size_t(appendedCount_ * file_->recordLength()));
+    } else if (u.recno >= fileRecords_) {
+      std::memcpy(appended_.data() + (u.recno - fileRecords_) * file_->recordLength(), u.previous.data(),
+                  u.previous.size());
+    } else if (u.existed) {
+      changed_[u.recno].current = std::move(u.previous);
+    } else {
+      changed_.erase(u.recno);
+    }
+    undo_.pop_back();
+  }
+}
+
+void DbfTable::sync() {
+  if (changed_.empty() && appendedCount_ == 0) return;
+  try {
+    bool changedExisting = false;
+    for (const auto& [recno, change] : changed_) {
+      if (change.current == change.original) continue;
+      file_->writeRecord(recno, change.current.data());
+      changedExisting = true;
+      for (auto& [field, index] : indexes_) {
+        if (recno >= index.covered) continue;
+        auto before = keyOf(change.original.data(), field);
+        auto after = keyOf(change.current.data(), field);
+        if (before == after) continue;
+        if (before) std::erase(index.rows[*before], recno);
+        if (after) index.rows[*after].push_back(recno);
+      }
+    }
+    if (appendedCount_ > 0) file_->writeRecordsAtEnd(fileRecords_, appended_.data(), appendedCount_);
+    if (changedExisting) ++generation_;
+    file_->writeHeader(fileRecords_ + appendedCount_, generation_);
+    fileRecords_ += appendedCount_;
+    modified_ = file_->file().lastModified();
+  } catch (...) {
+    indexes_.clear();
+    throw;
+  }
+  clearChanges();
+}
+
+void DbfTable::clearChanges() {
+  changed_.clear();
+  appended_.clear();
+  appended_.shrink_to_fit();
+  appendedCount_ = 0;
+  undo_.clear();
+  savepoints_.clear();
+}
+
+void DbfTable::commit() {
+  clearChanges();
+  writing_ = false;
+  file_->file().unlock(kWriteLock, 1);
+}
+
+void DbfTable::rollback() {
+  clearChanges();
+  writing_ = false;
+  file_->file().unlock(kWriteLock, 1);
+}
+
+void DbfTable::lockExclusive() {
+  if (writing_)
+    throw StoreError(QStringLiteral("Tabela %1 nu poate fi restructurata in timpul unei tranzactii.").arg(name_));
+  if (file_->readOnly() || !file_->file().tryLock(kOpenLock, 1, platform::File::Lock::Exclusive))
+    throw StoreError(
+        QStringLiteral("Tabela %1 este folosita de alt program si nu poate fi deschisa exclusiv.").arg(name_));
+}
+
+template <typename Work>
+void DbfTable::exclusively(Work work) {
+  lockExclusive();
+  try {
+    work();
+  } catch (...) {
+    file_->file().tryLock(kOpenLock, 1, platform::File::Lock::Shared);
+    throw;
+  }
+  file_->file().tryLock(kOpenLock, 1, platform::File::Lock::Shared);
+}
+
+void DbfTable::pack() {
+  exclusively([this] {
+    // Detach a production index left by another program, then drop the deleted records.
+    unsigned char noIndex = 0;
+    file_->file().writeAt(28, &noIndex, 1);
+    QFileInfo info(file_->path());
+    QDir dir = info.dir();
+    QString base = info.fileName().chopped(4);
+    for (const QString& entry : dir.entryList({base + QStringLiteral(".mdx")}, QDir::Files))
+      QFile::remove(dir.filePath(entry));  // the name filter ignores letter case
+    std::vector<int> sources;
+    for (size_t i = 0; i < file_->fields().size(); ++i) sources.push_back(int(i));
+    rewrite(file_->fields(), sources, false);
+  });
+}
+
+void DbfTable::alter(const std::vector<Field>& fields, const std::vector<int>& sources) {
+  exclusively([&] { rewrite(fields, sources, true); });
+}
+
+void DbfTable::rewrite(const std::vector<Field>& fields, const std::vector<int>& sources, bool keepDeleted) {
+  readState();
+  const std::vector<Field>& old = file_->fields();
+  std::vector<Field> layout = fields;
+  int offset = 1;
+  for (Field& f : layout) f.offset = offset, offset += f.width;
+  std::string blank(size_t(offset), ' ');
+  for (const Field& f : layout)
+    if (f.type == 'L') blank[size_t(f.offset)] = '?';
+
+  std::string records;
+  qint64 count = 0;
+  Window window;
+  for (qint64 recno = 0; recno < fileRecords_; ++recno) {
+    const char* from = record(recno, window, fileRecords_);
+    if (from[0] == '*' && !keepDeleted) continue;
+    std::string to = blank;
+    to[0] = from[0];
+    for (size_t i = 0; i < layout.size(); ++i)
+      if (sources[i] >= 0)
+        std::memcpy(to.data() + layout[i].offset, from + old[size_t(sources[i])].offset, size_t(layout[i].width));
+    records += to;
+    ++count;
+  }
+  bool memo = std::any_of(layout.begin(), layout.end(), [](const Field& f) { return f.type == 'M'; });
+  QString path = file_->path();
+  DbfFile::write(path, memo ? file_->version() : 0x03, file_->codePage().languageDriver(), layout, records, count);
+  // The old file is gone; the table continues on the new one (the caller sets its lock back).
+  file_ = std::make_unique<DbfFile>(path, name_);
+  file_->file().tryLock(kOpenLock, 1, platform::File::Lock::Exclusive);
+  indexes_.clear();
+  fileRecords_ = 0;
+  readState();
+}
+
+}  // namespace ardeva::store

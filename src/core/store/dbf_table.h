@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/store/dbf_file.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace ardeva::store {
+
+// A table of the connection: its file, the changes of the open write transaction (written at
+// commit, dropped at rollback, undone to a savepoint), the indexes on integer columns, and the
+// locks that several processes on one data directory rely on:
+// - every connection holds the open lock shared; packing and altering need it exclusive;
+// - a write transaction holds the write lock from its first write until commit or rollback, so
+//   that its reads and writes see no other writer in between;
+// - readers take no lock: records are written before the header counts them.
+class DbfTable {
+ public:
+  DbfTable(const QString& path, const QString& name);
+
+  const QString& name() const { return name_; }
+  const QString& path() const { return file_->path(); }
+  DbfFile& file() { return *file_; }
+
+  // Brings the record count and the indexes in step with the file; called as a statement starts.
+  void refresh();
+  qint64 rowCount() const { return fileRecords_ + appendedCount_; }
+
+  // Records read through a window of consecutive records.
+  struct Window {
+    std::string buffer;
+    qint64 first = 0;
+    qint64 count = 0;
+  };
+  // The bytes of record `recno` as this connection sees it; a read from the file takes the
+  // records up to `spanEnd` (exclusive) along, within a bounded buffer.
+  const char* record(qint64 recno, Window& window, qint64 spanEnd);
+  qint64 windowRecords() const;
+
+  // Records whose integer field may equal key, in ascending order (a superset: callers check).
+  std::vector<qint64> lookup(int field, qint64 key);
+  void addIndex(int field);
+
+  // The write transaction.
+  void begin();
+  void update(qint64 recno, const std::string& record);
+  qint64 append(const std::string& record);
+  void savepoint(int level);
+  void release(int level);
+  void rollbackTo(int level);
+  void sync();
+  void commit();
+  void rollback();
+
+  // Operations that need the table to themselves.
+  void pack();
+  void alter(const std::vector<Field>& fields, const std::vector<int>& sources);
+  // Takes the table for this connection alone (kept until it is closed); fails when another
+  // connection has it open. Called before the file is deleted.
+  void lockExclusive();
+
+ private:
+  struct Change {
+    std::string original;
+    std::string current;
+  };
+  struct Undo {
+    qint64 recno;  // -1: an appended record
+    bool existed;
+    std::string previous;
+  };
+  struct ColumnIndex {
+    std::unordered_map<qint64, std::vector<qint64>> rows;
+    qint64 covered = 0;
+  };
+
+  void readState();
+  void undoTo(size_t mark);
+  std::optional<qint64> keyOf(const char* record, int field) const;
+  void extendIndex(int field, ColumnIndex& index);
+  template <typename Work>
+  void exclusively(Work work);
+  void rewrite(const std::vector<Field>& fields, const std::vector<int>& sources, bool keepDeleted);
+  void clearChanges();
+
+  QString name_;
+  std::unique_ptr<DbfFile> file_;
+  qint64 fileRecords_ = 0;
+  quint32 generation_ = 0;
+  qint64 modified_ = 0;
+
+  bool writing_ = false;
+  std::unordered_map<qint64, Change> changed_;
+  std::string appended_;
+  qint64 appendedCount_ = 0;
+  std::vector<Undo> undo_;
+  std::vector<std::pair<int, size_t>> savepoints_;
+
+  std::map<int, ColumnIndex> indexes_;
+};
+
+}  // namespace ardeva::store

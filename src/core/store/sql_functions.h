@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+
+namespace ardeva::store {
+
+// Functions the connection needs beyond SQLite's own:
+// - upper(), lower() and LIKE that know the Romanian letters (SQLite folds ASCII only);
+// - AS_NUMBER(x): x as a number, NULL when x is not entirely a number ("12A", blank).
+void registerSqlFunctions(sqlite3* db);
+
+// CAST(column AS FLOAT) reads a text that is not a number as NULL, as the roll number needs
+// (SQLite's own cast would give 0 or the leading digits): such casts become AS_NUMBER(column).
+QString rewriteNumericCasts(const QString& sql);
+
+// Text as the tables keep it: the cedilla letters ş ţ Ş Ţ become the comma-below letters, the only
+// form the store reads back.
+QString normalizedText(const QString& text);
+
+}  // namespace ardeva::store
