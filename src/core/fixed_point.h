@@ -29,7 +29,6 @@ class Fixed {
   static constexpr Fixed fromLei(qint64 lei) { return Fixed(lei * kOne); }
   // Decimal text; further decimals are rounded half to even.
   static std::optional<Fixed> parse(std::string_view text);
-  static std::optional<Fixed> parse(const QString& text) { return parse(text.toStdString()); }
   // A value the SQL engine computed, read as the decimal text it prints (15 significant digits).
   static Fixed fromDouble(double value);
 

@@ -43,7 +43,6 @@ namespace {
 struct Vtab : sqlite3_vtab {
   std::unique_ptr<DbfTable> table;
   TableRegistry* registry = nullptr;
-  DbfTable::Window scratch;
 };
 
 struct Cursor : sqlite3_vtab_cursor {
@@ -275,13 +274,13 @@ Input inputOf(sqlite3_value* value) {
 }
 
 int update(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int64* newRowid) {
-  auto* v = static_cast<Vtab*>(vtab);
-  DbfTable& table = *v->table;
+  DbfTable& table = *static_cast<Vtab*>(vtab)->table;
   DbfFile& file = table.file();
   return guarded(vtab, [&] {
     auto currentRecord = [&](sqlite3_int64 rowid) {
+      DbfTable::Window window;  // read afresh: a window kept from an earlier statement may be stale
       qint64 recno = rowid - 1;
-      return std::string(table.record(recno, v->scratch, recno + 1), size_t(file.recordLength()));
+      return std::string(table.record(recno, window, recno + 1), size_t(file.recordLength()));
     };
     if (argc == 1) {
       sqlite3_int64 rowid = sqlite3_value_int64(argv[0]);

@@ -44,7 +44,7 @@ Fixed Record::fixed(const QString& name) const {
   switch (v.typeId()) {
     case QMetaType::LongLong: return Fixed::fromLei(v.toLongLong());
     case QMetaType::Double: return Fixed::fromDouble(v.toDouble());
-    case QMetaType::QString: return Fixed::parse(v.toString()).value_or(Fixed());
+    case QMetaType::QString: return Fixed::parse(v.toString().toStdString()).value_or(Fixed());
     default: return Fixed();
   }
 }

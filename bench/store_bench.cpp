@@ -1,0 +1,236 @@
+// store_bench: the table store (.dbf files) against native SQLite tables holding the same rows.
+//
+// Each step runs once on the .dbf table Datorii and once on a table of the same name and columns in
+// an SQLite database file, then a table of both timings and one line `ratio NAME VALUE` per step
+// (store time divided by native time) are printed. Both tables are reached through one Database:
+// the SQLite file is attached as schema `native`, so binding the parameters and turning the rows
+// into QVariants cost the same on both sides and the difference is the storage alone.
+
+#include "core/schema.h"
+#include "core/store/database.h"
+
+#include <QDate>
+#include <QTemporaryDir>
+#include <QVariantHash>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <stdexcept>
+
+using ardeva::Fixed;
+using ardeva::store::Column;
+using ardeva::store::Database;
+using ardeva::store::Transaction;
+
+namespace {
+
+constexpr int kRows = 500'000;
+constexpr int kFetches = 1'000;
+constexpr int kUpdates = 10'000;
+constexpr int kScans = 5;
+constexpr unsigned kSeed = 2009;
+
+const std::vector<Column>& columns() { return ardeva::schema::table("Datorii").columns; }
+
+// The rows of an assessment as it writes them: household after household, about 150 debts each,
+// IDDAT counting up.
+struct Assessment {
+  std::vector<QVariantList> rows;
+  int households = 0;
+};
+
+QVariantList inLayoutOrder(const QVariantHash& values) {
+  if (values.size() != qsizetype(columns().size()))
+    throw std::logic_error("the rows of the benchmark do not match the layout of Datorii");
+  QVariantList row;
+  for (const Column& c : columns()) row << values.value(c.name);
+  return row;
+}
+
+Assessment assessment() {
+  static const QStringList groups = {
+      "Impozit pe clădiri persoane fizice", "Impozit pe teren intravilan", "Impozit pe teren extravilan",
+      "Taxă asupra mijloacelor de transport", "Taxă de salubrizare", "Taxă de pășunat",
+      "Taxă pentru apă potabilă", "Taxă specială de pază", "Chirie teren agricol",
+      "Amenzi contravenționale", "Taxă pentru certificatul fiscal", "Majorări de întârziere"};
+  static const QStringList villages = {"Ardeva", "Valea Ștefănești", "Dealu Mare", "Târgșoru Vechi", "Izvoru Rece"};
+  static const QStringList goods = {"Casă de locuit", "Anexă gospodărească", "Teren arabil", "Pășune", "Fâneață",
+                                    "Livadă", "Vie", "Pădure", "Autoturism", "Tractor", "Căruță", "Grajd"};
+  static const QStringList units = {"mp", "ha", "buc", "mc"};
+  static const QStringList kinds = {"C", "T", "M"};
+  std::mt19937 rng(kSeed);
+  auto pick = [&](const QStringList& from) { return from[qsizetype(rng() % from.size())]; };
+  auto lei = [&](int most) { return QVariant::fromValue(Fixed::fromLei(rng() % (most + 1))); };
+
+  Assessment a;
+  a.rows.reserve(kRows);
+  while (a.rows.size() < size_t(kRows)) {
+    int household = ++a.households;
+    QString village = pick(villages);
+    QString role = QStringLiteral("%1/%2").arg(household).arg(rng() % 40 + 1);
+    QDate declared(2009, int(rng() % 12) + 1, int(rng() % 28) + 1);
+    int debts = 100 + int(rng() % 101);
+    for (int nr = 1; nr <= debts && a.rows.size() < size_t(kRows); ++nr) {
+      QVariant suma = lei(2000);
+      a.rows.push_back(inLayoutOrder({
+          {"IDDAT", qlonglong(a.rows.size()) + 1},
+          {"IDGOS", household},
+          {"DINDATA", declared},
+          {"SATUL", village},
+          {"ROL", role},
+          {"GRUPA", pick(groups)},
+          {"DENUM", pick(goods)},
+          {"DOCJUS", QStringLiteral("Declarația nr. %1 din %2").arg(household).arg(declared.toString("dd.MM.yyyy"))},
+          {"NR", nr},
+          {"SUMA", suma},
+          {"REST", suma},
+          {"REDUC", lei(20)},
+          {"UM", pick(units)},
+          {"CANT", QVariant::fromValue(Fixed::fromUnits(rng() % 100'000'000))},
+          {"REDUCP", lei(10)},
+          {"SCUTIT", lei(5)},
+          {"TIP", pick(kinds)},
+          {"SUMA2", suma},
+          {"RESTINI", lei(2000)},
+      }));
+    }
+  }
+  return a;
+}
+
+// The native table and its indexes go to SQLite directly: the facade carries out CREATE TABLE and
+// CREATE INDEX itself, on .dbf files.
+void createNativeTable(Database& db) {
+  QStringList declared;
+  for (const Column& c : columns()) declared << c.name + u' ' + c.sqlType();
+  QString sql = QStringLiteral(
+                    "CREATE TABLE native.Datorii (%1);"
+                    "CREATE INDEX native.Datorii_IDGOS ON Datorii (IDGOS);"
+                    "CREATE INDEX native.Datorii_IDDAT ON Datorii (IDDAT);")
+                    .arg(declared.join(u", "));
+  if (sqlite3_exec(db.handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw std::runtime_error(sqlite3_errmsg(db.handle()));
+}
+
+struct Outcome {
+  double ms = 0;
+  qint64 rows = 0;  // rows the step wrote or read, the same on both sides
+};
+
+// One measured step, run on the store and on the native table (in that order in `ms`).
+struct Comparison {
+  const char* name;
+  const char* operation;
+  std::function<Outcome(const QString& table)> run;
+  double ms[2] = {};
+
+  double ratio() const { return ms[0] / ms[1]; }
+};
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+  QTemporaryDir directory;
+  if (!directory.isValid()) throw std::runtime_error("no temporary directory");
+  Database db(directory.path());
+  db.createTable("Datorii", columns());
+  db.exec("ATTACH DATABASE ? AS native", {directory.filePath("native.db")});
+  // WAL with synchronous=NORMAL is a fast SQLite setting that stays consistent on a crash: a commit
+  // waits for no fsync. The dBase store does not fsync either, so neither side waits for the disk.
+  db.exec("PRAGMA native.journal_mode=WAL");
+  db.exec("PRAGMA native.synchronous=NORMAL");
+  createNativeTable(db);
+
+  const Assessment data = assessment();
+  QStringList names;
+  for (const Column& c : columns()) names << c.name;
+  const QString placeholders = QStringList(names.size(), "?").join(", ");
+
+  Comparison comparisons[] = {
+      {"append", "append 500,000 rows, one transaction",
+       [&](const QString& table) {
+         QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), placeholders);
+         auto start = std::chrono::steady_clock::now();
+         Transaction transaction(db);
+         for (const QVariantList& row : data.rows) db.exec(sql, row);
+         transaction.commit();
+         return Outcome{millisecondsSince(start), qint64(data.rows.size())};
+       }},
+      {"fetch", "fetch one household, 1,000 times",
+       [&](const QString& table) {
+         QString sql = QStringLiteral("SELECT * FROM %1 WHERE IDGOS = ?").arg(table);
+         std::mt19937 rng(kSeed);
+         std::uniform_int_distribution<int> household(1, data.households);
+         Outcome o;
+         auto start = std::chrono::steady_clock::now();
+         for (int i = 0; i < kFetches; ++i) o.rows += db.query(sql, {household(rng)}).recordCount();
+         o.ms = millisecondsSince(start);
+         return o;
+       }},
+      {"update", "update one row by IDDAT, 10,000 times",
+       [&](const QString& table) {
+         QString sql = QStringLiteral("UPDATE %1 SET SUMA = SUMA + 1 WHERE IDDAT = ?").arg(table);
+         std::mt19937 rng(kSeed);
+         std::uniform_int_distribution<int> row(1, kRows);
+         Outcome o;
+         auto start = std::chrono::steady_clock::now();
+         for (int i = 0; i < kUpdates; ++i) {
+           db.exec(sql, {row(rng)});
+           o.rows += db.changes();
+         }
+         o.ms = millisecondsSince(start);
+         return o;
+       }},
+      {"scan", "sum by group over all rows, best of 5",
+       [&](const QString& table) {
+         QString sql = QStringLiteral("SELECT GRUPA, SUM(SUMA) FROM %1 GROUP BY GRUPA").arg(table);
+         Outcome best;
+         for (int i = 0; i < kScans; ++i) {
+           auto start = std::chrono::steady_clock::now();
+           best.rows = db.query(sql).recordCount();
+           double ms = millisecondsSince(start);
+           if (i == 0 || ms < best.ms) best.ms = ms;
+         }
+         return best;
+       }},
+  };
+
+  const QString tables[] = {"Datorii", "native.Datorii"};
+  const char* sides[] = {"store", "native"};
+  for (Comparison& c : comparisons) {
+    for (int side = 0; side < 2; ++side) {
+      std::string name = std::string(c.name) + '/' + sides[side];
+      benchmark::RegisterBenchmark(name.c_str(),
+                                   [&c, &tables, side](benchmark::State& state) {
+                                     for (auto _ : state) {
+                                       Outcome o = c.run(tables[side]);
+                                       c.ms[side] = o.ms;
+                                       state.SetIterationTime(o.ms / 1000);
+                                       state.counters["rows"] = double(o.rows);
+                                     }
+                                   })
+          ->Iterations(1)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+
+  std::printf("\n%-40s %12s %12s %8s\n", "operation", "store ms", "native ms", "ratio");
+  for (const Comparison& c : comparisons)
+    std::printf("%-40s %12.1f %12.1f %8.2f\n", c.operation, c.ms[0], c.ms[1], c.ratio());
+  std::printf("\n");
+  for (const Comparison& c : comparisons) std::printf("ratio %s %.2f\n", c.name, c.ratio());
+  return 0;
+}

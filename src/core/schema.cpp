@@ -1,0 +1,195 @@
+#include "core/schema.h"
+
+#include <QStringList>
+#include <stdexcept>
+
+namespace ardeva::schema {
+
+namespace {
+
+using store::Column;
+using Columns = std::vector<Column>;
+
+Column id(const QString& name) { return Column::decimal(name, 10); }
+Column lei(const QString& name) { return Column::decimal(name, 6); }
+Column text(const QString& name, int length) { return Column::text(name, length); }
+
+void add(Columns& to, const Columns& more) { to.insert(to.end(), more.begin(), more.end()); }
+
+// Money columns named prefix1 .. prefixN.
+Columns leiFamily(const QString& prefix, int count, const QString& suffix = {}) {
+  Columns c;
+  for (int i = 1; i <= count; ++i) c.push_back(lei(prefix + QString::number(i) + suffix));
+  return c;
+}
+
+// Areas named prefix + category + zone, category by category: L1A, L1B, ..., L11D.
+Columns areaFamily(const QString& prefix, int categories, const QString& zones) {
+  Columns c;
+  for (int k = 1; k <= categories; ++k)
+    for (QChar zone : zones) c.push_back(Column::decimal(prefix + QString::number(k) + zone, 8, 4));
+  return c;
+}
+
+Columns defZone() { return {id("ID"), text("LOCALIT", 32), text("ZONA", 1), text("RANG", 3)}; }
+
+Columns gospodar() {
+  return {id("IDGOS"),      text("SATUL", 32), text("ROL", 9),   text("NUMEP", 40), text("CNP", 13),
+          text("ADRESA", 40), text("TIP", 8),  text("SCUTIT", 2), text("OBS", 100),  text("NOTAX", 2)};
+}
+
+Columns pag1() {
+  Columns c{id("IDGOS")};
+  add(c, areaFamily("L", 11, "ABCD"));
+  return c;
+}
+
+Columns pag2() {
+  Columns c{id("IDGOS")};
+  for (int i = 1; i <= 4; ++i) {
+    QString n = QString::number(i);
+    add(c, {Column::decimal("C" + n + "S", 8, 2), lei("C" + n + "A"), lei("C" + n + "C"), text("C" + n + "Z", 1),
+            text("C" + n + "R", 3), Column::decimal("V" + n, 8), text("AM" + n, 2), text("INV" + n, 2), lei("NR" + n)});
+  }
+  for (const QString& n : {QString(), QStringLiteral("2")})
+    add(c, {Column::decimal("CAS" + n, 8, 2), lei("CAA" + n), lei("CAC" + n), text("CAZ" + n, 1), text("CAR" + n, 3)});
+  for (const QString& n : {QStringLiteral("1"), QStringLiteral("2")})
+    add(c, {Column::decimal("VA" + n, 8), text("AMA" + n, 2), text("INVA" + n, 2)});
+  return c;
+}
+
+Columns pag4() {
+  Columns c{id("IDGOS")};
+  for (QChar zone : QStringLiteral("ABCDE")) c.push_back(Column::decimal(QStringLiteral("CC") + zone, 8, 4));
+  add(c, areaFamily("AL", 8, "ABCDE"));
+  return c;
+}
+
+Columns pag5() {
+  Columns c{id("IDGOS")};
+  add(c, leiFamily("AUTO", 16));
+  add(c, {lei("ALTE"), lei("ATB1"), lei("ATB2"), lei("ATBNR1"), lei("ATBNR2")});
+  add(c, leiFamily("TRAC", 4));
+  add(c, leiFamily("TBUC", 4));
+  add(c, leiFamily("REM", 4));
+  add(c, leiFamily("G", 15, "A"));
+  add(c, leiFamily("G", 15, "B"));
+  add(c, leiFamily("GC", 24, "A"));
+  add(c, leiFamily("GC", 24, "B"));
+  add(c, leiFamily("APA", 13));
+  return c;
+}
+
+Columns counts(int lines) {
+  Columns c{id("IDGOS")};
+  add(c, leiFamily("LIN", lines));
+  return c;
+}
+
+Columns pag8() {
+  Columns c = counts(11);
+  add(c, leiFamily("PEN", 4));
+  add(c, leiFamily("SOLD", 4));
+  return c;
+}
+
+Columns datorii() {
+  return {id("IDDAT"),         id("IDGOS"),       Column::date("DINDATA"), text("SATUL", 32), text("ROL", 9),
+          text("GRUPA", 60),   text("DENUM", 50), text("DOCJUS", 50),      id("NR"),          lei("SUMA"),
+          lei("REST"),         lei("REDUC"),      text("UM", 8),           Column::decimal("CANT", 9, 4),
+          lei("REDUCP"),       lei("SCUTIT"),     text("TIP", 1),          lei("SUMA2"),      lei("RESTINI")};
+}
+
+Columns soldCalc() {
+  return {id("IDRES"), id("IDGOS"),  text("SATUL", 32), text("ROL", 9),   text("GRUPA", 60),
+          lei("SUMA"), lei("REST"),  lei("REDUC"),      lei("SCUTIRE"),   lei("DATOR"),
+          lei("DEPOZ"), lei("MAJOR"), lei("DATORI"),    lei("DEPOZI"),    lei("MAJORI"), text("TIP", 1)};
+}
+
+Columns debit() {
+  Columns c{id("IDDEB"),        id("IDGOS"),       text("GRUPA", 60), text("DOCJUS", 50),   id("NR"),
+            text("CATEG", 9),   text("DENUM", 50), Column::date("DINDATA"), Column::date("PENDATA"),
+            text("FISIER", 8)};
+  for (int i = 1; i <= 8; ++i) add(c, {text("CAMP" + QString::number(i), 6), text("VAL" + QString::number(i), 10)});
+  add(c, {lei("SUMAINI"), lei("SUMAC")});
+  return c;
+}
+
+Columns chitante(bool withUndoKey) {
+  Columns c{id("IDCHIT"), id("IDGOS")};
+  if (withUndoKey) c.push_back(id("IDANUL"));
+  add(c, {text("SERIA", 10),    id("NR"),             Column::date("DATAI"), text("SATUL", 32),
+          text("ROL", 9),       text("GRUPA", 60),    text("DENUM", 50),     text("CODCLAS", 24),
+          text("NUMEP", 40),    text("CNP", 13),      text("ADRESA", 40),    text("TIPF", 1),
+          text("PLATNUME", 40), text("INCANUME", 32), text("LEGITIMA", 32),  lei("RESTANTA"),
+          lei("MAJOREST"),      lei("DEPOZIT"),       lei("CURENT"),         lei("MAJOR"),
+          lei("REDUCERE"),      lei("TOTAL"),         text("TIP", 1)});
+  return c;
+}
+
+Columns undelDat() {
+  return {id("IDANUL"), id("IDDAT"), lei("SUMA"), lei("REST"), lei("REDUC"), lei("SUMA2"), lei("RESTINI")};
+}
+
+Columns undelSold() {
+  Columns c{id("IDANUL"), id("IDRES")};
+  for (const char* n : {"SUMA", "REST", "REDUC", "SCUTIRE", "DATOR", "DEPOZ", "MAJOR", "DATORI", "DEPOZI", "MAJORI"})
+    c.push_back(lei(QLatin1String(n)));
+  return c;
+}
+
+Columns undelDebit() { return {id("IDANUL"), id("IDDEB"), lei("SUMAINI"), lei("SUMAC")}; }
+
+Columns regCasa() {
+  return {id("IDRC"), Column::date("DATAI"), text("DOCJUS", 50), text("INCANUME", 32), lei("PLATIT"), lei("INCASAT")};
+}
+
+Columns codCL() { return {id("IDCOD"), text("GRUPA", 60), text("CODCLF", 24), text("CODCLJ", 24), text("TIP", 1)}; }
+
+Columns ini() { return {text("FORMA", 12), text("NUME", 32), text("VALOARE", 40)}; }
+
+std::vector<TableLayout> build() {
+  const QString dbf = QStringLiteral(".dbf");
+  return {
+      {"Ini", dbf, ini()},
+      {"CODCL", dbf, codCL()},
+      {"DefZone", QStringLiteral(".DBF"), defZone()},
+      {"Gospodar", dbf, gospodar()},
+      {"Pag1", dbf, pag1()},
+      {"Pag2", dbf, pag2()},
+      {"Pag4", dbf, pag4()},
+      {"Pag5", dbf, pag5()},
+      {"Pag6", dbf, counts(4)},
+      {"Pag7", dbf, counts(6)},
+      {"Pag8", dbf, pag8()},
+      {"Datorii", dbf, datorii()},
+      {"SoldCalc", dbf, soldCalc()},
+      {"Debit", dbf, debit()},
+      {"Chitante", dbf, chitante(true)},
+      {"UndelDat", dbf, undelDat()},
+      {"UndelSold", dbf, undelSold()},
+      {"UndelDebit", dbf, undelDebit()},
+      {"ChitAnul", dbf, chitante(false)},
+      {"RegCasa", dbf, regCasa()},
+  };
+}
+
+}  // namespace
+
+const std::vector<TableLayout>& tables() {
+  static const std::vector<TableLayout> all = build();
+  return all;
+}
+
+const TableLayout* find(const QString& name) {
+  for (const TableLayout& t : tables())
+    if (t.name.compare(name, Qt::CaseInsensitive) == 0) return &t;
+  return nullptr;
+}
+
+const TableLayout& table(const QString& name) {
+  if (const TableLayout* t = find(name)) return *t;
+  throw std::logic_error("unknown table " + name.toStdString());
+}
+
+}  // namespace ardeva::schema

@@ -1,0 +1,60 @@
+// ardeva-cli sql: one statement on a data directory, SELECT results as CSV.
+
+#include "support/helpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace ardeva {
+namespace {
+
+test::ProcessResult sql(const QString& dir, const QString& statement) {
+  return test::run(ARDEVA_CLI, {"sql", dir, statement});
+}
+
+TEST(CliSql, CreatesTablesAndPrintsSelectsAsCsv) {
+  QTemporaryDir dir;
+  EXPECT_EQ(sql(dir.path(), "CREATE TABLE Gospodar (IDGOS DECIMAL(10,0), NUMEP CHAR(40), ROL CHAR(9), "
+                            "DINDATA DATE, CANT DECIMAL(8,4))")
+                .exitCode,
+            0);
+  EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath("Gospodar.dbf")));
+  EXPECT_EQ(sql(dir.path(), QString::fromUtf8("INSERT INTO Gospodar VALUES (1, 'Pop, Ion \"Nea\"', NULL, "
+                                              "'2009-03-31', 12.5), (2, 'Ștefan', '7', NULL, NULL)"))
+                .exitCode,
+            0);
+  test::ProcessResult r = sql(dir.path(), "SELECT * FROM Gospodar ORDER BY IDGOS");
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(r.out), QString::fromUtf8("IDGOS,NUMEP,ROL,DINDATA,CANT\r\n"
+                                                        "1,\"Pop, Ion \"\"Nea\"\"\",,2009-03-31,12.5000\r\n"
+                                                        "2,Ștefan,7,,\r\n"));
+}
+
+TEST(CliSql, ReportsErrorsOnStandardErrorWithAFailingStatus) {
+  QTemporaryDir dir;
+  sql(dir.path(), "CREATE TABLE Datorii (SUMA DECIMAL(6,0))");
+  struct Case {
+    QStringList arguments;
+    int exitCode;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"sql", dir.path(), "INSERT INTO Datorii VALUES (1000000)"}, 1, "nu incape in coloana SUMA"},
+      {{"sql", dir.path(), "SELECT * FROM Lipsa"}, 1, "no such table: Lipsa"},
+      {{"sql", dir.path() + "/nu-exista", "SELECT 1"}, 1, "nu exista"},
+      {{"sql", dir.path()}, 2, "Usage: ardeva-cli sql DATA_DIR"},
+      {{"altceva"}, 2, "Unknown command"},
+  };
+  for (const Case& c : cases) {
+    test::ProcessResult r = test::run(ARDEVA_CLI, c.arguments);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.message;
+    EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+  }
+  EXPECT_EQ(test::run(ARDEVA_CLI, {"--help"}).exitCode, 0);
+}
+
+}  // namespace
+}  // namespace ardeva

@@ -1,0 +1,44 @@
+// A second process on a data directory, for the tests of several workstations:
+//   store_worker append DIR TABLE FIRST COUNT   rows ID = FIRST.., one statement each
+//   store_worker increment DIR TABLE COUNT      adds 1 to N of the row with ID 0, COUNT times
+//   store_worker churn DIR TABLE                appends and updates in transactions until killed
+
+#include "core/store/database.h"
+#include "core/store/store_error.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+using namespace ardeva::store;
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QStringList a = app.arguments();
+  try {
+    Database db(a.at(2));
+    QString table = a.at(3);
+    if (a.at(1) == u"append") {
+      qint64 first = a.at(4).toLongLong();
+      for (qint64 i = 0; i < a.at(5).toLongLong(); ++i)
+        db.exec(QStringLiteral("INSERT INTO %1 (ID, TAG, N) VALUES (?, ?, 0)").arg(table),
+                {first + i, QStringLiteral("proces %1").arg(first)});
+    } else if (a.at(1) == u"increment") {
+      for (int i = 0; i < a.at(4).toInt(); ++i)
+        db.exec(QStringLiteral("UPDATE %1 SET N = N + 1 WHERE ID = 0").arg(table));
+    } else if (a.at(1) == u"churn") {
+      for (qint64 id = 1'000'000 + QCoreApplication::applicationPid() * 10'000;; id += 20) {
+        Transaction t(db);
+        for (int i = 0; i < 20; ++i)
+          db.exec(QStringLiteral("INSERT INTO %1 (ID, TAG, N) VALUES (?, 'churn', ?)").arg(table), {id + i, i});
+        db.exec(QStringLiteral("UPDATE %1 SET N = N + 1 WHERE ID = ?").arg(table), {id});
+        t.commit();
+        std::fputs("ready\n", stdout);
+        std::fflush(stdout);
+      }
+    }
+    return 0;
+  } catch (const StoreError& e) {
+    std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
+    return 1;
+  }
+}

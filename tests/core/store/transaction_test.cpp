@@ -1,0 +1,115 @@
+// What a failing statement and a transaction leave in the tables, and values that do not fit.
+
+#include "core/store/database.h"
+#include "core/store/store_error.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace ardeva::store {
+namespace {
+
+class TransactionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db = std::make_unique<Database>(dir.path());
+    db->exec("CREATE TABLE Datorii (IDDAT DECIMAL(10,0), GRUPA CHAR(40), SUMA DECIMAL(6,0), CANT DECIMAL(8,4), "
+             "DINDATA DATE)");
+    db->exec("CREATE TABLE SoldCalc (IDRES DECIMAL(10,0), SUMA DECIMAL(6,0))");
+    db->exec("INSERT INTO Datorii (IDDAT, SUMA) VALUES (1, 10), (2, 20), (3, 999990)");
+  }
+
+  // The rows as another connection reads them from the files.
+  QString fileRows(const QString& table) {
+    Database other(dir.path());
+    ResultSet rows = other.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+    QStringList lines;
+    for (; !rows.eof(); rows.next()) {
+      QStringList fields;
+      for (int i = 0; i < rows.columnCount(); ++i) fields << rows.text(rows.columnName(i));
+      lines << fields.join(u'|');
+    }
+    return lines.join(u'\n');
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<Database> db;
+};
+
+TEST_F(TransactionTest, AValueThatDoesNotFitIsRefusedNamingTableColumnAndValue) {
+  struct Case {
+    const char* assignment;
+    QVariant value;
+    const char* column;
+  };
+  const Case refused[] = {
+      {"SUMA = ?", 1000000, "SUMA"},
+      {"SUMA = ?", -1000000, "SUMA"},
+      {"CANT = ?", 10000, "CANT"},
+      {"GRUPA = ?", QString(41, u'x'), "GRUPA"},
+      {"SUMA = ?", "12 lei", "SUMA"},
+      {"DINDATA = ?", "2009-02-29", "DINDATA"},
+      {"GRUPA = ?", QString::fromUtf8("taxă 中"), "GRUPA"},  // not in Windows-1250
+  };
+  QString before = fileRows("Datorii");
+  for (const Case& c : refused) {
+    try {
+      db->exec(QStringLiteral("UPDATE Datorii SET %1 WHERE IDDAT = 2").arg(QLatin1String(c.assignment)), {c.value});
+      ADD_FAILURE() << "accepted " << c.value.toString().toStdString();
+    } catch (const StoreError& e) {
+      for (const QString& part : {QString("Datorii"), QString::fromLatin1(c.column), c.value.toString()})
+        EXPECT_TRUE(e.message().contains(part)) << e.message().toStdString();
+    }
+  }
+  EXPECT_EQ(fileRows("Datorii"), before);
+
+  const Case accepted[] = {{"SUMA = ?", -999999, ""},           {"SUMA = ?", 999999, ""},
+                           {"CANT = ?", "1500.00004", ""},      {"GRUPA = ?", QString(40, u'y') + "   ", ""},
+                           {"DINDATA = ?", "31.03.2009", ""},   {"SUMA = ?", " 12 ", ""}};
+  for (const Case& c : accepted)
+    EXPECT_NO_THROW(db->exec(QStringLiteral("UPDATE Datorii SET %1 WHERE IDDAT = 2").arg(QLatin1String(c.assignment)),
+                             {c.value}));
+  EXPECT_EQ(fileRows("Datorii").section(u'\n', 1, 1), "2|" + QString(40, u'y') + "|12|1500.0000|2009-03-31");
+}
+
+TEST_F(TransactionTest, AFailingStatementLeavesItsTableAsItWas) {
+  QString before = fileRows("Datorii");
+  // The third row overflows after two have been changed.
+  EXPECT_THROW(db->exec("UPDATE Datorii SET SUMA = SUMA + 10"), StoreError);
+  EXPECT_THROW(db->exec("INSERT INTO Datorii (IDDAT, SUMA) SELECT IDDAT + 10, SUMA * 2 FROM Datorii"), StoreError);
+  EXPECT_EQ(fileRows("Datorii"), before);
+  EXPECT_EQ(db->query("SELECT SUM(SUMA) AS S FROM Datorii").integer("S"), 1000020);
+}
+
+TEST_F(TransactionTest, StatementsOfATransactionAreAppliedAtCommitOrNotAtAll) {
+  {
+    Transaction t(*db);
+    db->exec("INSERT INTO Datorii (IDDAT, SUMA) VALUES (4, 40)");
+    db->exec("UPDATE SoldCalc SET SUMA = 1");
+    db->exec("INSERT INTO SoldCalc VALUES (1, 5)");
+    EXPECT_THROW(db->exec("UPDATE Datorii SET SUMA = SUMA + 10"), StoreError);  // this statement alone fails
+    db->exec("UPDATE Datorii SET SUMA = SUMA + 1 WHERE IDDAT < 3");
+    EXPECT_EQ(db->query("SELECT SUM(SUMA) AS S FROM Datorii").integer("S"), 10 + 20 + 999990 + 40 + 2);
+    EXPECT_EQ(fileRows("SoldCalc"), "");  // nothing reaches the files before commit
+    t.commit();
+  }
+  EXPECT_EQ(fileRows("Datorii"), "1||11||\n2||21||\n3||999990||\n4||40||");
+  EXPECT_EQ(fileRows("SoldCalc"), "1|5");
+
+  {
+    Transaction t(*db);
+    db->exec("DELETE FROM SoldCalc");
+    db->exec("INSERT INTO Datorii (IDDAT) VALUES (5)");
+    {
+      Transaction inner(*db);
+      db->exec("INSERT INTO Datorii (IDDAT) VALUES (6)");
+    }  // the inner group is dropped, the outer goes on
+    db->exec("INSERT INTO Datorii (IDDAT) VALUES (7)");
+    EXPECT_EQ(db->query("SELECT COUNT(*) AS N FROM Datorii WHERE IDDAT > 4").integer("N"), 2);
+  }  // never committed
+  EXPECT_EQ(fileRows("SoldCalc"), "1|5");
+  EXPECT_EQ(db->query("SELECT COUNT(*) AS N FROM Datorii").integer("N"), 4);
+}
+
+}  // namespace
+}  // namespace ardeva::store

@@ -1,0 +1,44 @@
+#include "support/helpers.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace ardeva::test {
+
+ProcessResult run(const QString& program, const QStringList& arguments) {
+  QProcess p;
+  p.start(program, arguments);
+  ProcessResult r;
+  if (!p.waitForFinished(60000)) {
+    ADD_FAILURE() << "did not finish: " << program.toStdString() << " " << p.errorString().toStdString();
+    p.kill();
+    p.waitForFinished();
+    return r;
+  }
+  r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = p.readAllStandardOutput();
+  r.err = p.readAllStandardError();
+  return r;
+}
+
+QByteArray runDbfread(const QString& script, const QString& dbfPath) {
+  // Debian's interpreter: a python3 earlier on PATH may not see the python3-dbfread package.
+  ProcessResult r = run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, dbfPath});
+  EXPECT_EQ(r.exitCode, 0) << "python3-dbfread failed (is it installed?): " << r.err.toStdString();
+  return r.out;
+}
+
+QByteArray readFile(const QString& path) {
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+  return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+  f.write(bytes);
+}
+
+}  // namespace ardeva::test

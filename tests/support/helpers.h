@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace ardeva::test {
+
+struct ProcessResult {
+  int exitCode = -1;
+  QByteArray out;
+  QByteArray err;
+};
+
+// Runs a program to its end (at most a minute).
+ProcessResult run(const QString& program, const QStringList& arguments);
+
+// Runs a python3-dbfread script (given the file path as sys.argv[1]) and returns what it printed.
+// Fails the test when Debian's python3 or dbfread is missing.
+QByteArray runDbfread(const QString& script, const QString& dbfPath);
+
+QByteArray readFile(const QString& path);
+void writeFile(const QString& path, const QByteArray& bytes);
+
+}  // namespace ardeva::test
