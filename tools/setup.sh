@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need (only those missing), then configures and
+# builds the project. Sourced by start.sh and test.sh; sets BUILD_DIR.
+#   --sanitize   a second build with AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+packages=(
+  cmake g++ make pkg-config
+  qt6-base-dev libsqlite3-dev
+  libgtest-dev libbenchmark-dev
+  python3-dbfread          # reads our tables back in the interoperability tests
+  fonts-dejavu-core        # Romanian letters in headless windows
+)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+BUILD_DIR=build
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${1:-}" = "--sanitize" ]; then
+  BUILD_DIR=build-sanitize
+  options+=(-DARDEVA_SANITIZE=ON -DARDEVA_BENCHMARKS=OFF)
+fi
+cmake -S . -B "$BUILD_DIR" "${options[@]}" >/dev/null
+cmake --build "$BUILD_DIR" -j "$(nproc)"
