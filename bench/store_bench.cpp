@@ -1,19 +1,19 @@
 // store_bench: the table store (.dbf files) against native SQLite tables holding the same rows.
 //
-// Each step runs once on the .dbf table Datorii and once on a table of the same name and columns in
-// an SQLite database file, then a table of both timings and one line `ratio NAME VALUE` per step
-// (store time divided by native time) are printed. Both tables are reached through one Database:
+// Each step runs on the .dbf table Datorii and on a table of the same name and columns in an SQLite
+// database file, then a table of both timings and one line `ratio NAME VALUE` per step (store time
+// divided by native time) are printed. Both tables are reached through one Database:
 // the SQLite file is attached as schema `native`, so binding the parameters and turning the rows
 // into QVariants cost the same on both sides and the difference is the storage alone.
 
 #include "core/schema.h"
 #include "core/store/database.h"
 
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <QDate>
 #include <QTemporaryDir>
 #include <QVariantHash>
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -30,10 +30,12 @@ namespace {
 constexpr int kRows = 500'000;
 constexpr int kFetches = 1'000;
 constexpr int kUpdates = 10'000;
-constexpr int kScans = 5;
+constexpr int kScans = 5;  // the scan changes nothing: the mean of several runs is reported
 constexpr unsigned kSeed = 2009;
 
-const std::vector<Column>& columns() { return ardeva::schema::table("Datorii").columns; }
+const std::vector<Column>& columns() {
+  return ardeva::schema::table("Datorii").columns;
+}
 
 // The rows of an assessment as it writes them: household after household, about 150 debts each,
 // IDDAT counting up.
@@ -51,14 +53,23 @@ QVariantList inLayoutOrder(const QVariantHash& values) {
 }
 
 Assessment assessment() {
-  static const QStringList groups = {
-      "Impozit pe clădiri persoane fizice", "Impozit pe teren intravilan", "Impozit pe teren extravilan",
-      "Taxă asupra mijloacelor de transport", "Taxă de salubrizare", "Taxă de pășunat",
-      "Taxă pentru apă potabilă", "Taxă specială de pază", "Chirie teren agricol",
-      "Amenzi contravenționale", "Taxă pentru certificatul fiscal", "Majorări de întârziere"};
-  static const QStringList villages = {"Ardeva", "Valea Ștefănești", "Dealu Mare", "Târgșoru Vechi", "Izvoru Rece"};
-  static const QStringList goods = {"Casă de locuit", "Anexă gospodărească", "Teren arabil", "Pășune", "Fâneață",
-                                    "Livadă", "Vie", "Pădure", "Autoturism", "Tractor", "Căruță", "Grajd"};
+  static const QStringList groups = {"Impozit pe clădiri persoane fizice",
+                                     "Impozit pe teren intravilan",
+                                     "Impozit pe teren extravilan",
+                                     "Taxă asupra mijloacelor de transport",
+                                     "Taxă de salubrizare",
+                                     "Taxă de pășunat",
+                                     "Taxă pentru apă potabilă",
+                                     "Taxă specială de pază",
+                                     "Chirie teren agricol",
+                                     "Amenzi contravenționale",
+                                     "Taxă pentru certificatul fiscal",
+                                     "Majorări de întârziere"};
+  static const QStringList villages = {"Ardeva", "Valea Ștefănești", "Dealu Mare", "Târgșoru Vechi",
+                                       "Izvoru Rece"};
+  static const QStringList goods = {
+      "Casă de locuit", "Anexă gospodărească", "Teren arabil", "Pășune", "Fâneață", "Livadă", "Vie",
+      "Pădure",         "Autoturism",          "Tractor",      "Căruță", "Grajd"};
   static const QStringList units = {"mp", "ha", "buc", "mc"};
   static const QStringList kinds = {"C", "T", "M"};
   std::mt19937 rng(kSeed);
@@ -83,7 +94,8 @@ Assessment assessment() {
           {"ROL", role},
           {"GRUPA", pick(groups)},
           {"DENUM", pick(goods)},
-          {"DOCJUS", QStringLiteral("Declarația nr. %1 din %2").arg(household).arg(declared.toString("dd.MM.yyyy"))},
+          {"DOCJUS",
+           QStringLiteral("Declarația nr. %1 din %2").arg(household).arg(declared.toString("dd.MM.yyyy"))},
           {"NR", nr},
           {"SUMA", suma},
           {"REST", suma},
@@ -120,10 +132,12 @@ struct Outcome {
   qint64 rows = 0;  // rows the step wrote or read, the same on both sides
 };
 
-// One measured step, run on the store and on the native table (in that order in `ms`).
+// One measured step, run on the store and on the native table (in that order in `ms`, the mean
+// over `runs` runs).
 struct Comparison {
   const char* name;
   const char* operation;
+  int runs;
   std::function<Outcome(const QString& table)> run;
   double ms[2] = {};
 
@@ -157,16 +171,17 @@ int main(int argc, char** argv) {
   const QString placeholders = QStringList(names.size(), "?").join(", ");
 
   Comparison comparisons[] = {
-      {"append", "append 500,000 rows, one transaction",
+      {"append", "append 500,000 rows, one transaction", 1,
        [&](const QString& table) {
-         QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), placeholders);
+         QString sql =
+             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), placeholders);
          auto start = std::chrono::steady_clock::now();
          Transaction transaction(db);
          for (const QVariantList& row : data.rows) db.exec(sql, row);
          transaction.commit();
          return Outcome{millisecondsSince(start), qint64(data.rows.size())};
        }},
-      {"fetch", "fetch one household, 1,000 times",
+      {"fetch", "fetch one household, 1,000 times", 1,
        [&](const QString& table) {
          QString sql = QStringLiteral("SELECT * FROM %1 WHERE IDGOS = ?").arg(table);
          std::mt19937 rng(kSeed);
@@ -177,7 +192,7 @@ int main(int argc, char** argv) {
          o.ms = millisecondsSince(start);
          return o;
        }},
-      {"update", "update one row by IDDAT, 10,000 times",
+      {"update", "update one row by IDDAT, 10,000 times", 1,
        [&](const QString& table) {
          QString sql = QStringLiteral("UPDATE %1 SET SUMA = SUMA + 1 WHERE IDDAT = ?").arg(table);
          std::mt19937 rng(kSeed);
@@ -191,17 +206,12 @@ int main(int argc, char** argv) {
          o.ms = millisecondsSince(start);
          return o;
        }},
-      {"scan", "sum by group over all rows, best of 5",
+      {"scan", "sum by group over all rows, mean of 5", kScans,
        [&](const QString& table) {
          QString sql = QStringLiteral("SELECT GRUPA, SUM(SUMA) FROM %1 GROUP BY GRUPA").arg(table);
-         Outcome best;
-         for (int i = 0; i < kScans; ++i) {
-           auto start = std::chrono::steady_clock::now();
-           best.rows = db.query(sql).recordCount();
-           double ms = millisecondsSince(start);
-           if (i == 0 || ms < best.ms) best.ms = ms;
-         }
-         return best;
+         auto start = std::chrono::steady_clock::now();
+         qint64 groups = db.query(sql).recordCount();
+         return Outcome{millisecondsSince(start), groups};
        }},
   };
 
@@ -212,14 +222,16 @@ int main(int argc, char** argv) {
       std::string name = std::string(c.name) + '/' + sides[side];
       benchmark::RegisterBenchmark(name.c_str(),
                                    [&c, &tables, side](benchmark::State& state) {
+                                     double total = 0;
                                      for (auto _ : state) {
                                        Outcome o = c.run(tables[side]);
-                                       c.ms[side] = o.ms;
+                                       total += o.ms;
                                        state.SetIterationTime(o.ms / 1000);
                                        state.counters["rows"] = double(o.rows);
                                      }
+                                     c.ms[side] = total / double(state.iterations());
                                    })
-          ->Iterations(1)
+          ->Iterations(c.runs)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond);
     }

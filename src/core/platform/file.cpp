@@ -198,4 +198,21 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
 
 #endif
 
+bool writeFileReplacing(const QString& path, std::initializer_list<std::string_view> parts, QString* error) {
+  QString temporary = path + QStringLiteral(".tmp");
+  File out;
+  bool ok = out.open(temporary, File::Mode::CreateNew);
+  qint64 at = 0;
+  for (std::string_view part : parts) {
+    if (!ok) break;
+    ok = out.writeAt(at, part.data(), qint64(part.size()));
+    at += qint64(part.size());
+  }
+  if (!ok && error) *error = out.error();
+  out.close();
+  if (ok) ok = replaceFile(temporary, path, error);
+  if (!ok) QFile::remove(temporary);
+  return ok;
+}
+
 }  // namespace ardeva::platform

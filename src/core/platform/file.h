@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <initializer_list>
+#include <string_view>
 
 namespace ardeva::platform {
 
@@ -49,5 +51,9 @@ class File {
 
 // Moves `from` over `to` in one step, so that a reader sees either the old or the new file.
 bool replaceFile(const QString& from, const QString& to, QString* error);
+
+// Writes the parts, one after the other, as the new contents of `path`: into a temporary file
+// beside it that then replaces it in one step. On failure the old file stays as it was.
+bool writeFileReplacing(const QString& path, std::initializer_list<std::string_view> parts, QString* error);
 
 }  // namespace ardeva::platform

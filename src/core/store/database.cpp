@@ -259,25 +259,30 @@ void Database::runDdl(const DdlStatement& ddl) {
 }
 
 void Database::createTable(const QString& name, const std::vector<Column>& columns, bool temporary) {
+  if (!temporary) return createTableFile(name + QStringLiteral(".dbf"), columns);
   if (!isValidTableName(name)) throw StoreError(QStringLiteral("Numele de tabela \"%1\" nu este valid.").arg(name));
-  if (temporary ? temporaryTables_.contains(name.toUpper()) : hasTable(name))
-    throw StoreError(QStringLiteral("Tabela %1 exista deja.").arg(name));
-  QString path;
-  if (temporary) {
-    if (!workingFolder_) {
-      workingFolder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/ardeva-XXXXXX"));
-      if (!workingFolder_->isValid()) {
-        workingFolder_.reset();
-        throw StoreError(QStringLiteral("Nu se poate crea directorul tabelelor de lucru in %1.").arg(QDir::tempPath()));
-      }
+  if (temporaryTables_.contains(name.toUpper())) throw StoreError(QStringLiteral("Tabela %1 exista deja.").arg(name));
+  if (!workingFolder_) {
+    workingFolder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/ardeva-XXXXXX"));
+    if (!workingFolder_->isValid()) {
+      workingFolder_.reset();
+      throw StoreError(QStringLiteral("Nu se poate crea directorul tabelelor de lucru in %1.").arg(QDir::tempPath()));
     }
-    path = workingFolder_->filePath(name + QStringLiteral(".dbf"));
-  } else {
-    path = QDir(directory_).filePath(name + QStringLiteral(".dbf"));
   }
+  QString path = workingFolder_->filePath(name + QStringLiteral(".dbf"));
   DbfFile::create(path, columns);
-  connectTable(temporary ? QStringLiteral("temp") : QStringLiteral("main"), name, path);
-  if (temporary) temporaryTables_.insert(name.toUpper());
+  connectTable(QStringLiteral("temp"), name, path);
+  temporaryTables_.insert(name.toUpper());
+}
+
+void Database::createTableFile(const QString& fileName, const std::vector<Column>& columns) {
+  QString name = QFileInfo(fileName).completeBaseName();
+  if (!isValidTableName(name) || QFileInfo(fileName).suffix().compare(u"dbf", Qt::CaseInsensitive) != 0)
+    throw StoreError(QStringLiteral("Numele de tabela \"%1\" nu este valid.").arg(fileName));
+  if (hasTable(name)) throw StoreError(QStringLiteral("Tabela %1 exista deja.").arg(name));
+  QString path = QDir(directory_).filePath(fileName);
+  DbfFile::create(path, columns);
+  connectTable(QStringLiteral("main"), name, path);
 }
 
 void Database::dropTable(const QString& name) {

@@ -47,6 +47,8 @@ class Database {
   std::vector<Field> fields(const QString& table) const;
 
   void createTable(const QString& name, const std::vector<Column>& columns, bool temporary = false);
+  // A permanent table whose file name is given as it must be spelled ("DefZone.DBF").
+  void createTableFile(const QString& fileName, const std::vector<Column>& columns);
   void dropTable(const QString& name);
   void alterTable(const QString& name, const std::vector<Column>& added, const QStringList& dropped);
   // Removes deleted records; clears a production-index mark and deletes the .mdx of the same name.

@@ -178,19 +178,9 @@ void DbfFile::write(const QString& path, quint8 version, quint8 languageDriver, 
   }
   header[size_t(headerLength) - 1] = kDescriptorEnd;
 
-  QString temporary = path + QStringLiteral(".tmp");
-  platform::File out;
   QString error;
-  bool ok = out.open(temporary, platform::File::Mode::CreateNew) && out.writeAt(0, header.data(), headerLength) &&
-            out.writeAt(headerLength, records.data(), qint64(records.size())) &&
-            out.writeAt(headerLength + qint64(records.size()), &kEndOfFile, 1);
-  if (!ok) error = out.error();
-  out.close();
-  if (ok && !platform::replaceFile(temporary, path, &error)) ok = false;
-  if (!ok) {
-    QFile::remove(temporary);
+  if (!platform::writeFileReplacing(path, {header, records, std::string_view(&kEndOfFile, 1)}, &error))
     throw StoreError(QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(path, error));
-  }
 }
 
 DbfFile::DbfFile(const QString& path, const QString& table) : table_(table) {

@@ -1,19 +1,13 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "core/error.h"
 
 namespace ardeva::store {
 
-// An error of the table store. Its message names what it concerns (file, table, column, value) and is
-// meant to be shown to the user as it stands.
-class StoreError : public std::runtime_error {
+// An error of the table store.
+class StoreError : public Error {
  public:
-  explicit StoreError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
-  const QString& message() const { return message_; }
-
- private:
-  QString message_;
+  using Error::Error;
 };
 
 }  // namespace ardeva::store

@@ -1,0 +1,39 @@
+#include "core/ansi_text.h"
+
+#include "core/error.h"
+#include "core/platform/file.h"
+#include "core/store/code_page.h"
+
+#include <QFile>
+
+namespace ardeva {
+
+namespace {
+const store::CodePage& ansi() { return store::CodePage::forLanguageDriver(store::CodePage::kWindows1250); }
+}  // namespace
+
+QStringList readAnsiLines(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QByteArray bytes = f.readAll();
+  std::string utf8;
+  ansi().decode(bytes.constData(), size_t(bytes.size()), utf8);
+  QStringList lines = QString::fromStdString(utf8).split(u'\n');
+  for (QString& line : lines)
+    if (line.endsWith(u'\r')) line.chop(1);
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+void writeAnsiLines(const QString& path, const QStringList& lines) {
+  std::string bytes;
+  char32_t missing = 0;
+  QByteArray utf8 = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+  if (!ansi().encode(std::string_view(utf8.constData(), size_t(utf8.size())), bytes, &missing))
+    throw Error(QStringLiteral("Caracterul \"%1\" nu poate fi scris in %2.").arg(QString::fromUcs4(&missing, 1), path));
+  QString error;
+  if (!platform::writeFileReplacing(path, {bytes}, &error))
+    throw Error(QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(path, error));
+}
+
+}  // namespace ardeva

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Text files of the data directory as the Windows programs of the town hall write them: Windows-1250
+// (ANSI) text with CR LF line ends.
+namespace ardeva {
+
+// The lines of the file; none when it does not exist.
+QStringList readAnsiLines(const QString& path);
+// Replaces the file in one step. Throws ardeva::Error, naming the file, when it cannot be written
+// or a character has no Windows-1250 form.
+void writeAnsiLines(const QString& path, const QStringList& lines);
+
+}  // namespace ardeva

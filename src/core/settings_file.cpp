@@ -1,0 +1,134 @@
+#include "core/settings_file.h"
+
+#include "core/error.h"
+#include "core/platform/file.h"
+#include "core/ansi_text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+namespace ardeva {
+
+namespace {
+
+std::optional<QString> sectionName(const QString& line) {
+  QString t = line.trimmed();
+  if (!t.startsWith(u'[')) return std::nullopt;
+  qsizetype close = t.indexOf(u']');
+  if (close < 0) return std::nullopt;
+  return t.mid(1, close - 1).trimmed();
+}
+
+struct KeyLine {
+  QString key;
+  QString value;
+};
+
+std::optional<KeyLine> keyLine(const QString& line) {
+  qsizetype equals = line.indexOf(u'=');
+  if (equals < 0 || line.trimmed().startsWith(u';')) return std::nullopt;
+  QString value = line.mid(equals + 1).trimmed();
+  if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) value = value.mid(1, value.size() - 2);
+  return KeyLine{line.left(equals).trimmed(), value};
+}
+
+// Where a key stands: the line of its section header (-1 when absent) and its own line (-1).
+struct Place {
+  int section = -1;
+  int key = -1;
+  int sectionEnd = -1;  // one past the last non-blank line of the section
+};
+
+Place find(const QStringList& lines, const QString& section, const QString& key) {
+  Place p;
+  for (int i = 0; i < lines.size(); ++i) {
+    if (auto name = sectionName(lines[i])) {
+      if (p.section >= 0) break;
+      if (name->compare(section, Qt::CaseInsensitive) == 0) p.section = i, p.sectionEnd = i + 1;
+      continue;
+    }
+    if (p.section < 0) continue;
+    if (!lines[i].trimmed().isEmpty()) p.sectionEnd = i + 1;
+    if (auto k = keyLine(lines[i]); k && p.key < 0 && k->key.compare(key, Qt::CaseInsensitive) == 0) p.key = i;
+  }
+  return p;
+}
+
+QString valueAt(const QStringList& lines, const Place& p) { return p.key < 0 ? QString() : keyLine(lines[p.key])->value; }
+
+// Sets a key as WritePrivateProfileString does: in place, else at the end of its section, else in
+// a new section at the end of the file.
+void setValue(QStringList& lines, const QString& section, const QString& key, const QString& value) {
+  Place p = find(lines, section, key);
+  QString line = key + u'=' + value;
+  if (p.key >= 0)
+    lines[p.key] = line;
+  else if (p.section >= 0)
+    lines.insert(p.sectionEnd, line);
+  else
+    lines << u'[' + section + u']' << line;
+}
+
+bool isWholeNumber(const QString& text) {
+  static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+  return whole.match(text).hasMatch();
+}
+
+}  // namespace
+
+SettingsFile::SettingsFile(const QString& dataDirectory) : path_(QDir(dataDirectory).filePath(kFileName)) {}
+
+template <typename Change>
+QString SettingsFile::changeLocked(Change change) {
+  // The lock lives in a file of its own: the settings file itself is replaced on every write.
+  platform::File lock;
+  if (!lock.open(path_ + QStringLiteral(".lock"), platform::File::Mode::ReadWrite) &&
+      !lock.open(path_ + QStringLiteral(".lock"), platform::File::Mode::CreateNew))
+    throw Error(QStringLiteral("Fisierul de setari %1 nu poate fi blocat: %2").arg(path_, lock.error()));
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!lock.tryLock(0, 1, platform::File::Lock::Exclusive)) {
+    if (std::chrono::steady_clock::now() > deadline)
+      throw Error(QStringLiteral("Fisierul de setari %1 este folosit de alt calculator. Incercati din nou.").arg(path_));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  QStringList lines = readAnsiLines(path_);
+  QString result = change(lines);
+  writeAnsiLines(path_, lines);
+  return result;  // the lock ends with the file
+}
+
+QString SettingsFile::read(const QString& section, const QString& key) const {
+  QStringList lines = readAnsiLines(path_);
+  return valueAt(lines, find(lines, section, key));
+}
+
+void SettingsFile::write(const QString& section, const QString& key, const QString& value) {
+  changeLocked([&](QStringList& lines) {
+    setValue(lines, section, key, value);
+    return QString();
+  });
+}
+
+QString SettingsFile::nextNumber(const QString& section, const QString& key) {
+  return changeLocked([&](QStringList& lines) {
+    QString value = valueAt(lines, find(lines, section, key));
+    if (value.isEmpty()) value = QStringLiteral("1");
+    if (!isWholeNumber(value))
+      throw Error(QStringLiteral("Contorul %1 din sectiunea %2 a fisierului %3 are valoarea \"%4\", care nu este un "
+                                 "numar intreg.")
+                      .arg(key, section, path_, value));
+    setValue(lines, section, key, QString::number(value.toLongLong() + 1));
+    return value;
+  });
+}
+
+QString SettingsFile::currentNumber(const QString& section, const QString& key) const {
+  QString value = read(section, key);
+  return value.isEmpty() ? QStringLiteral("1") : value;
+}
+
+}  // namespace ardeva

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace ardeva {
+
+// The settings file "Ardeva.ini" of the data directory, read as the Windows profile functions read
+// it: [sections] and key=value lines, names compared without regard to case, CR LF line ends,
+// Windows-1250 text. Every call opens and closes the file, so that what one workstation writes the
+// next reader sees. Writes go through a lock shared by all workstations and replace the file in
+// one step, so that a next-number counter hands out each value once.
+class SettingsFile {
+ public:
+  static inline const QString kFileName = QStringLiteral("Ardeva.ini");
+
+  explicit SettingsFile(const QString& dataDirectory);
+  const QString& path() const { return path_; }
+
+  // An empty text for a missing key.
+  QString read(const QString& section, const QString& key) const;
+  void write(const QString& section, const QString& key, const QString& value);
+  // The stored number ("1" when the key is missing or empty); stores the number after it. A stored
+  // value that is not a whole number is an error (ardeva::Error), and nothing is stored.
+  QString nextNumber(const QString& section, const QString& key);
+  // The stored number ("1" when missing), unchanged.
+  QString currentNumber(const QString& section, const QString& key) const;
+
+ private:
+  template <typename Change>
+  QString changeLocked(Change change);
+
+  QString path_;
+};
+
+}  // namespace ardeva

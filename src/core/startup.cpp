@@ -1,0 +1,163 @@
+#include "core/startup.h"
+
+#include "core/ansi_text.h"
+#include "core/database_setup.h"
+#include "core/edition.h"
+#include "core/error.h"
+#include "core/platform/registry.h"
+#include "core/settings_file.h"
+#include "core/store/database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+namespace ardeva {
+
+namespace {
+
+const QString kVillageFile = QStringLiteral("Sate.lst");
+
+bool existsIgnoringCase(const QString& directory, const QString& file) {
+  return !QDir(directory).entryList({file}, QDir::Files).isEmpty();
+}
+
+// Step 3: the server data directory from the registry, when every table it needs is there.
+QString serverDirectory(Messages& messages) {
+  QString server = platform::Registry(edition::kRegistryKey).read(QStringLiteral("SERVER"));
+  if (server.isEmpty()) return {};
+  for (const QString& file : requiredServerFiles()) {
+    if (existsIgnoringCase(server, file)) continue;
+    messages.show(QStringLiteral("Conectare server"),
+                  QStringLiteral("Baza de date %1\r\nNU este accesibila sau este incompleta!\r\n"
+                                 "Verificati conexiunea si baza si reporniti programul!")
+                      .arg(server),
+                  MessageKind::Error, button::Ok);
+    return {};
+  }
+  return QDir::cleanPath(server);
+}
+
+// Step 11: the tables packed at every start in local mode, with their share of the progress bar.
+struct PackStep {
+  const char* table;
+  int steps;
+};
+constexpr PackStep kPackedBeforeIndex[] = {{"DefZone", 5}, {"Gospodar", 5}, {"Pag1", 5}, {"Pag2", 5}, {"Pag4", 5},
+                                           {"Pag5", 5},    {"Pag6", 5},     {"Pag7", 5}, {"Pag8", 5}};
+constexpr PackStep kPackedAfterIndex[] = {{"SoldCalc", 5}, {"Chitante", 5}, {"UndelDat", 3},
+                                          {"UndelSold", 2}, {"CODCL", 3},    {"ChitAnul", 2}};
+
+void packTables(store::Database& db, StartupObserver& observer) {
+  for (const PackStep& step : kPackedBeforeIndex) {
+    db.pack(QLatin1String(step.table));
+    observer.advance(step.steps);
+  }
+  try {
+    db.addIndex(QStringLiteral("Datorii"), QStringLiteral("IDGOS"));
+  } catch (const Error&) {
+    // Lookups by household work without it, only slower.
+  }
+  for (const PackStep& step : kPackedAfterIndex) {
+    db.pack(QLatin1String(step.table));
+    observer.advance(step.steps);
+  }
+}
+
+void writeVillageFile(const QString& dataDirectory, const QStringList& villages) {
+  QString path = QDir(dataDirectory).filePath(kVillageFile);
+  QFile::remove(path);
+  if (!villages.isEmpty()) writeAnsiLines(path, villages);
+}
+
+}  // namespace
+
+const QStringList& requiredServerFiles() {
+  static const QStringList files = {"Gospodar.dbf", "Pag1.dbf", "Pag2.dbf", "Pag8.dbf",    "Pag4.dbf",
+                                    "Pag5.dbf",     "Pag6.dbf", "Pag7.dbf", "Datorii.dbf", "SoldCalc.dbf"};
+  return files;
+}
+
+QStringList buildVillageList(store::Database& db) {
+  QStringList villages;
+  store::ResultSet households = db.query("SELECT DISTINCT SATUL FROM Gospodar WHERE SATUL IS NOT NULL ORDER BY SATUL");
+  for (; !households.eof(); households.next()) villages << households.text("SATUL");
+  store::ResultSet localities = db.query("SELECT LOCALIT FROM DefZone WHERE LOCALIT IS NOT NULL ORDER BY LOCALIT");
+  for (; !localities.eof(); localities.next()) {
+    QString locality = localities.text("LOCALIT");
+    if (!villages.contains(locality, Qt::CaseInsensitive)) villages << locality;
+  }
+  return villages;
+}
+
+void cleanOrphans(store::Database& db, const QStringList& villages) {
+  // Receipts are kept whatever their village: they are the cash desk's record of money taken.
+  QString notListed;
+  QVariantList parameters;
+  if (!villages.isEmpty()) {
+    notListed = QStringLiteral(" AND SATUL NOT IN (%1)").arg(QStringList(villages.size(), QStringLiteral("?")).join(u','));
+    for (const QString& v : villages) parameters << v;
+  }
+  for (const char* table : {"Datorii", "SoldCalc"})
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE SATUL IS NOT NULL AND ROL IS NOT NULL%2").arg(QLatin1String(table), notListed),
+            parameters);
+}
+
+std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& messages, StartupObserver& observer) {
+  // 1. One number and date format for the whole process: "." for decimals, "," for thousands.
+  QLocale::setDefault(QLocale::c());
+
+  auto session = std::make_unique<Session>();
+  Directories& dirs = session->directories;
+  try {
+    // 2. The directories.
+    dirs.program = QDir::cleanPath(QDir(programDirectory).absolutePath());
+    dirs.localData = dirs.program + QStringLiteral("/Data");
+    if (!QDir().mkpath(dirs.localData))
+      throw Error(QStringLiteral("Directorul de date %1 nu poate fi creat.").arg(dirs.localData));
+    dirs.data = dirs.localData;
+    // 3. The server.
+    if (QString server = serverDirectory(messages); !server.isEmpty()) dirs.data = server;
+
+    // 5. The tables, in local mode only: a connected workstation never changes the shared tables' layout.
+    session->db = std::make_unique<store::Database>(dirs.data);
+    store::Database& db = *session->db;
+    if (!dirs.connected()) {
+      SettingsFile settings(dirs.data);
+      createMissingTables(db, settings);
+      db.pack(QStringLiteral("Datorii"));
+      session->databaseEmpty = db.query("SELECT COUNT(*) AS N FROM Gospodar").integer("N") == 0;
+    }
+  } catch (const Error& e) {
+    messages.show(QStringLiteral("Pornire program"), e.message(), MessageKind::Error, button::Ok);
+    return nullptr;
+  }
+
+  try {
+    // 6. The edition that last started on this workstation.
+    platform::Registry registry(edition::kRegistryKey);
+    if (registry.read(QStringLiteral("VER")) != edition::kVersionText) {
+      registry.write(QStringLiteral("CALE"), dirs.program);
+      registry.write(QStringLiteral("VER"), edition::kVersionText);
+    }
+    // 7. The administrator settings.
+    observer.loadAdministratorSettings(*session);
+    // 8. The village list.
+    store::Database& db = *session->db;
+    session->villages = buildVillageList(db);
+    observer.villagesChanged(*session);
+    // 9. The village file and the rows of villages that no longer exist.
+    if (!dirs.connected()) {
+      writeVillageFile(dirs.data, session->villages);
+      cleanOrphans(db, session->villages);
+    }
+    // 10, 11. Packing.
+    observer.status(QStringLiteral("Incarcare ..."));
+    if (!dirs.connected()) packTables(db, observer);
+  } catch (const Error& e) {
+    messages.show(QStringLiteral("Pornire program"), e.message(), MessageKind::Error, button::Ok);
+  }
+  return session;
+}
+
+}  // namespace ardeva

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/messages.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace ardeva {
+
+namespace store {
+class Database;
+}
+
+// Where the program and its tables live, fixed once the program has started. Paths carry no
+// trailing separator.
+struct Directories {
+  QString program;
+  QString localData;  // program + "/Data"
+  QString data;       // the server's data directory when connected, else the local one
+
+  bool connected() const { return data != localData; }
+};
+
+// What the rest of the program knows once it has started.
+struct Session {
+  Directories directories;
+  std::unique_ptr<store::Database> db;
+  QStringList villages;        // the village list, in its order
+  bool databaseEmpty = false;  // Gospodar had no rows (local mode only)
+};
+
+// What the start-up sequence asks of the windows around it.
+class StartupObserver {
+ public:
+  virtual ~StartupObserver() = default;
+  virtual void status(const QString& text) = 0;
+  virtual void advance(int steps) = 0;  // of a bar of 100
+  // The places of windows still to be built: the administrator settings and the household
+  // register's village list.
+  virtual void loadAdministratorSettings(Session&) {}
+  virtual void villagesChanged(const Session&) {}
+};
+
+// The files a server data directory must have, in the order they are checked.
+const QStringList& requiredServerFiles();
+
+// The start-up sequence: directories, server, tables, version, village list, cleaning and packing.
+// A failure before the village list (the tables cannot be created) is reported and gives nothing;
+// a failure after it is reported and the program goes on.
+std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& messages, StartupObserver& observer);
+
+// The village list: the villages of the households in ascending order, then each locality of
+// DefZone not yet in the list (letter case ignored).
+QStringList buildVillageList(store::Database& db);
+
+// Deletes the obligations and balances of villages that are not in the list.
+void cleanOrphans(store::Database& db, const QStringList& villages);
+
+}  // namespace ardeva

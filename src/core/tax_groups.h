@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The names of the tax groups, the key that joins obligations, balances, debits, receipts and
+// classification codes (compared exactly).
+namespace ardeva::tax_group {
+
+inline const QString kBuildings = QStringLiteral("Impozit pe cladiri");
+inline const QString kLandInside = QStringLiteral("Impozit pe teren intravilan");
+inline const QString kLandOutside = QStringLiteral("Impozit pe teren extravilan");
+inline const QString kTransport = QStringLiteral("Impozit pe mijloace de transport");
+
+inline const QString kPasture = QStringLiteral("Taxa pe pasune");
+inline const QString kConcessions = QStringLiteral("Concesionari");
+inline const QString kLighting = QStringLiteral("Iluminat");
+inline const QString kDrinkingWater = QStringLiteral("Apa potabila");
+inline const QString kFireProtection = QStringLiteral("PSI");
+inline const QString kGuarding = QStringLiteral("Paza");
+inline const QString kSlowVehicles = QStringLiteral("Vehicule lente");
+
+}  // namespace ardeva::tax_group

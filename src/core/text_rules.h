@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Small rules on text that many windows share.
+namespace ardeva {
+
+// Trims both ends and reduces every run of spaces inside to one.
+QString squeezeSpaces(const QString& text);
+// Joins conditions written as "(a)(b)" into "(a) AND (b)"; an empty text stays empty.
+QString joinFilters(const QString& text);
+// The Romanian fiscal identification code (CIF): 3 to 10 digits, the last one the check digit.
+bool isValidFiscalCode(const QString& text);
+// A Romanian bank account (IBAN, ISO 13616): "RO", two check digits, 20 letters or digits;
+// blanks and punctuation are ignored, letter case too.
+bool isValidBankAccount(const QString& text);
+
+}  // namespace ardeva

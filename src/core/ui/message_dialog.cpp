@@ -1,0 +1,122 @@
+#include "core/ui/message_dialog.h"
+
+#include "core/message_layout.h"
+
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+
+namespace ardeva {
+
+namespace {
+
+constexpr int kWidth = 345;
+constexpr int kHeight = 177;
+constexpr int kTopBand = 49;
+constexpr int kBottomBand = 42;
+
+QString hex(unsigned rgb) { return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')); }
+
+QStyle::StandardPixmap iconOf(int kind) {
+  switch (MessageKind(kind)) {
+    case MessageKind::Warning: return QStyle::SP_MessageBoxWarning;
+    case MessageKind::Information: return QStyle::SP_MessageBoxInformation;
+    case MessageKind::Confirmation: return QStyle::SP_MessageBoxQuestion;
+    default: return QStyle::SP_MessageBoxCritical;
+  }
+}
+
+}  // namespace
+
+TErori::TErori(QWidget* parent) : QDialog(parent) {
+  setObjectName("TErori");
+  setFixedSize(kWidth, kHeight);
+  setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setModal(true);
+
+  icon_ = new QLabel(this);
+  icon_->setGeometry(8, 8, 32, 32);
+  title_ = new QLabel(this);
+  title_->setObjectName("TitleLabel");
+  title_->setGeometry(48, 16, kWidth - 56, 20);
+  title_->setStyleSheet("color: white; font: bold 13px 'Arial';");
+  text_ = new QLabel(this);
+  text_->setObjectName("TextLabel");
+  text_->setGeometry(16, 56, 313, 65);
+  text_->setWordWrap(true);
+  text_->setAlignment(Qt::AlignCenter);
+  text_->setTextFormat(Qt::RichText);
+  text_->setStyleSheet("color: maroon; font-size: 8pt;");
+
+  const std::pair<int, int> answers[] = {{button::Da, answer::Da},
+                                         {button::Nu, answer::Nu},
+                                         {button::Ok, answer::Ok},
+                                         {button::Renunt, answer::Renunt}};
+  for (auto [flag, result] : answers) {
+    auto* b = new QPushButton(message_layout::caption(flag), this);
+    b->setObjectName(message_layout::caption(flag) + QStringLiteral("Button"));
+    b->setFixedSize(73, 25);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [this, result = result] { done(result); });
+    buttons_[flag] = b;
+  }
+}
+
+void TErori::prepare(const QString& title, const QString& text, int kind, int buttons) {
+  message_layout::Style style = message_layout::style(kind);
+  setWindowTitle(style.caption);
+  title_->setText(title);
+  icon_->setPixmap(this->style()->standardIcon(iconOf(kind)).pixmap(32, 32));
+  gradientFrom_ = style.gradientFrom;
+  gradientTo_ = style.gradientTo;
+
+  QString html;
+  for (const message_layout::Line& line : message_layout::lines(text)) {
+    QString escaped = line.text.toHtmlEscaped();
+    html += QStringLiteral("<div align=\"center\">%1</div>").arg(line.bold ? "<b>" + escaped + "</b>" : escaped);
+  }
+  text_->setText(html);
+
+  QString sheet = QStringLiteral(
+                      "QPushButton { color: white; font-weight: bold; background: %1; border: 1px solid;"
+                      " border-color: %4 %5 %5 %4; }"
+                      "QPushButton:hover { background: %3; } QPushButton:pressed { background: %2; }")
+                      .arg(hex(style.buttonFace), hex(style.buttonPressed), hex(style.buttonHot), hex(style.lightEdge),
+                           hex(style.shadowEdge));
+  for (auto& [flag, b] : buttons_) {
+    b->setStyleSheet(sheet);
+    b->hide();
+  }
+  std::vector<message_layout::Placed> placed = message_layout::buttons(buttons);
+  for (const message_layout::Placed& p : placed) {
+    buttons_[p.button]->move(p.x, 144);
+    buttons_[p.button]->show();
+  }
+  if (!placed.empty()) buttons_[placed.front().button]->setFocus();
+  update();
+}
+
+int TErori::showMessage(const QString& title, const QString& text, int kind, int buttons) {
+  prepare(title, text, kind, buttons);
+  if (message_layout::buttons(buttons).empty()) return answer::Renunt;
+  int result = exec();
+  return result == QDialog::Rejected ? answer::Renunt : result;
+}
+
+void TErori::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QLinearGradient band(0, 0, width(), 0);
+  band.setColorAt(0, QColor::fromRgb(gradientFrom_));
+  band.setColorAt(1, QColor::fromRgb(gradientTo_));
+  p.fillRect(0, 0, width(), kTopBand, band);
+  p.fillRect(0, height() - kBottomBand, width(), kBottomBand, band);
+  QLinearGradient middle(0, kTopBand, 0, height() - kBottomBand);
+  middle.setColorAt(0, Qt::white);
+  middle.setColorAt(1, QColor(0xE1, 0xE1, 0xE1));
+  p.fillRect(0, kTopBand, width(), height() - kTopBand - kBottomBand, middle);
+}
+
+}  // namespace ardeva

@@ -1,0 +1,68 @@
+#include "core/user_file.h"
+
+#include "core/error.h"
+#include "core/platform/file.h"
+#include "core/store/code_page.h"
+
+#include <QFile>
+
+namespace ardeva::user_file {
+
+namespace {
+
+constexpr int kRecordSize = 100;
+constexpr int kTextSize = 32;
+constexpr int kNameAt = 0, kPasswordAt = 33, kRankAt = 66, kIdentityAt = 67;
+
+const store::CodePage& ansi() { return store::CodePage::forLanguageDriver(store::CodePage::kWindows1250); }
+
+QString textAt(const char* record, int at) {
+  int length = std::min<int>(static_cast<unsigned char>(record[at]), kTextSize);
+  std::string utf8;
+  ansi().decode(record + at + 1, size_t(length), utf8);
+  return QString::fromStdString(utf8);
+}
+
+void putText(std::string& record, int at, const QString& text, const QString& path) {
+  std::string bytes;
+  QByteArray utf8 = text.toUtf8();
+  if (!ansi().encode(std::string_view(utf8.constData(), size_t(utf8.size())), bytes, nullptr) ||
+      bytes.size() > size_t(kTextSize))
+    throw Error(QStringLiteral("Textul \"%1\" nu poate fi scris in fisierul de utilizatori %2 (cel mult %3 caractere).")
+                    .arg(text, path)
+                    .arg(kTextSize));
+  record[size_t(at)] = char(bytes.size());
+  record.replace(size_t(at + 1), bytes.size(), bytes);
+}
+
+}  // namespace
+
+std::vector<UserRecord> read(const QString& path) {
+  QFile f(path);
+  std::vector<UserRecord> users;
+  if (!f.open(QIODevice::ReadOnly)) return users;
+  QByteArray bytes = f.readAll();
+  for (qsizetype at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize) {
+    const char* r = bytes.constData() + at;
+    users.push_back({textAt(r, kNameAt), textAt(r, kPasswordAt), static_cast<unsigned char>(r[kRankAt]),
+                     textAt(r, kIdentityAt)});
+  }
+  return users;
+}
+
+void write(const QString& path, const std::vector<UserRecord>& users) {
+  std::string bytes;
+  for (const UserRecord& u : users) {
+    std::string record(kRecordSize, '\0');
+    putText(record, kNameAt, u.name, path);
+    putText(record, kPasswordAt, u.password, path);
+    record[kRankAt] = char(u.rank);
+    putText(record, kIdentityAt, u.identity, path);
+    bytes += record;
+  }
+  QString error;
+  if (!platform::writeFileReplacing(path, {bytes}, &error))
+    throw Error(QStringLiteral("Fisierul de utilizatori %1 nu poate fi scris: %2").arg(path, error));
+}
+
+}  // namespace ardeva::user_file
