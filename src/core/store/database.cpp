@@ -276,8 +276,9 @@ void Database::createTable(const QString& name, const std::vector<Column>& colum
 }
 
 void Database::createTableFile(const QString& fileName, const std::vector<Column>& columns) {
-  QString name = QFileInfo(fileName).completeBaseName();
-  if (!isValidTableName(name) || QFileInfo(fileName).suffix().compare(u"dbf", Qt::CaseInsensitive) != 0)
+  // Only a plain name: nothing that leads out of the data directory.
+  QString name = fileName.chopped(4);
+  if (!fileName.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive) || !isValidTableName(name))
     throw StoreError(QStringLiteral("Numele de tabela \"%1\" nu este valid.").arg(fileName));
   if (hasTable(name)) throw StoreError(QStringLiteral("Tabela %1 exista deja.").arg(name));
   QString path = QDir(directory_).filePath(fileName);

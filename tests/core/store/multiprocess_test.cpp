@@ -22,7 +22,7 @@ class MultiProcessTest : public ::testing::Test {
 
   std::unique_ptr<QProcess> start(const QStringList& arguments) {
     auto p = std::make_unique<QProcess>();
-    p->start(STORE_WORKER, arguments);
+    p->start(WORKER, arguments);
     EXPECT_TRUE(p->waitForStarted());
     return p;
   }

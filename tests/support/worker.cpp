@@ -1,8 +1,10 @@
 // A second process on a data directory, for the tests of several workstations:
-//   store_worker append DIR TABLE FIRST COUNT   rows ID = FIRST.., one statement each
-//   store_worker increment DIR TABLE COUNT      adds 1 to N of the row with ID 0, COUNT times
-//   store_worker churn DIR TABLE                appends and updates in transactions until killed
+//   worker append DIR TABLE FIRST COUNT    rows ID = FIRST.., one statement each
+//   worker increment DIR TABLE COUNT       adds 1 to N of the row with ID 0, COUNT times
+//   worker churn DIR TABLE                 appends and updates in transactions until killed
+//   worker counter DIR SECTION KEY COUNT   takes COUNT numbers of a settings counter, one a line
 
+#include "core/settings_file.h"
 #include "core/store/database.h"
 #include "core/store/store_error.h"
 
@@ -15,6 +17,12 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QStringList a = app.arguments();
   try {
+    if (a.at(1) == u"counter") {
+      ardeva::SettingsFile settings(a.at(2));
+      for (int i = 0; i < a.at(5).toInt(); ++i)
+        std::printf("%s\n", settings.nextNumber(a.at(3), a.at(4)).toUtf8().constData());
+      return 0;
+    }
     Database db(a.at(2));
     QString table = a.at(3);
     if (a.at(1) == u"append") {
@@ -37,7 +45,7 @@ int main(int argc, char** argv) {
       }
     }
     return 0;
-  } catch (const StoreError& e) {
+  } catch (const ardeva::Error& e) {
     std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
     return 1;
   }

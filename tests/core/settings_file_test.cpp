@@ -1,0 +1,78 @@
+#include "core/error.h"
+#include "core/settings_file.h"
+#include "support/helpers.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace ardeva {
+namespace {
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  QString file() const { return QDir(dir.path()).filePath("Ardeva.ini"); }
+  QTemporaryDir dir;
+  SettingsFile settings{dir.path()};
+};
+
+TEST_F(SettingsFileTest, ReadsAndWritesAsTheWindowsProfileFunctions) {
+  test::writeFile(file(), "; scris de alt program\r\n[Server]\r\nPreviewL = DA \r\n\r\n[VARIABILE]\r\nANINCHIS=\"2008\"\r\n");
+  EXPECT_EQ(settings.read("SERVER", "previewl"), "DA");
+  EXPECT_EQ(settings.read("variabile", "ANINCHIS"), "2008");
+  EXPECT_EQ(settings.read("SERVER", "BONIF50"), "");
+  EXPECT_EQ(settings.read("LIPSA", "X"), "");
+
+  settings.write("server", "PREVIEWL", "NU");
+  settings.write("SERVER", "BONIF50", "DA");
+  settings.write(QString::fromUtf8("ȘTEFAN"), "SERIA", "AB");
+  EXPECT_EQ(QString::fromLatin1(test::readFile(file())),
+            QString::fromLatin1("; scris de alt program\r\n[Server]\r\nPREVIEWL=NU\r\nBONIF50=DA\r\n\r\n[VARIABILE]\r\n"
+                                "ANINCHIS=\"2008\"\r\n[\xAA" "TEFAN]\r\nSERIA=AB\r\n"));
+  EXPECT_EQ(settings.read(QString::fromUtf8("Ștefan"), "seria"), "AB");
+}
+
+TEST_F(SettingsFileTest, CountersStartAtOneAndRefuseAValueThatIsNotAWholeNumber) {
+  EXPECT_EQ(settings.currentNumber("SERVER", "IDGOS"), "1");
+  EXPECT_EQ(settings.nextNumber("SERVER", "IDGOS"), "1");
+  EXPECT_EQ(settings.read("SERVER", "IDGOS"), "2");
+  EXPECT_EQ(settings.nextNumber("server", "idgos"), "2");
+  EXPECT_EQ(settings.currentNumber("SERVER", "IDGOS"), "3");
+
+  settings.write("SERVER", "IDDAT", "");
+  EXPECT_EQ(settings.nextNumber("SERVER", "IDDAT"), "1");
+  settings.write("SERVER", "IDRES", "12a");
+  try {
+    settings.nextNumber("SERVER", "IDRES");
+    ADD_FAILURE() << "accepted";
+  } catch (const Error& e) {
+    EXPECT_TRUE(e.message().contains("IDRES") && e.message().contains("12a")) << e.message().toStdString();
+  }
+  EXPECT_EQ(settings.read("SERVER", "IDRES"), "12a");
+}
+
+TEST_F(SettingsFileTest, ACounterHandsOutEachValueOnceAcrossProcesses) {
+  std::vector<std::unique_ptr<QProcess>> workers;
+  for (int i = 0; i < 4; ++i) {
+    workers.push_back(std::make_unique<QProcess>());
+    workers.back()->start(WORKER, {"counter", dir.path(), "SERVER", "IDCHIT", "100"});
+  }
+  QSet<int> seen;
+  for (auto& w : workers) {
+    ASSERT_TRUE(w->waitForFinished(60000));
+    ASSERT_EQ(w->exitCode(), 0) << w->readAllStandardError().toStdString();
+    for (const QByteArray& line : w->readAllStandardOutput().split('\n')) {
+      if (line.isEmpty()) continue;
+      EXPECT_FALSE(seen.contains(line.toInt())) << "handed out twice: " << line.toStdString();
+      seen.insert(line.toInt());
+    }
+  }
+  EXPECT_EQ(seen.size(), 400);
+  for (int value = 1; value <= 400; ++value) EXPECT_TRUE(seen.contains(value)) << value;
+  EXPECT_EQ(settings.read("SERVER", "IDCHIT"), "401");
+}
+
+}  // namespace
+}  // namespace ardeva

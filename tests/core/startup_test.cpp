@@ -1,0 +1,178 @@
+// The start-up sequence on real program directories.
+
+#include "core/edition.h"
+#include "core/platform/registry.h"
+#include "core/schema.h"
+#include "core/startup.h"
+#include "core/store/database.h"
+#include "support/helpers.h"
+#include "support/scripted.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace ardeva {
+namespace {
+
+class StartupTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<Session> start() { return runStartup(dir.path(), messages, observer); }
+  QString data(const QString& file = {}) const { return QDir(dir.path()).filePath("Data/" + file); }
+  platform::Registry registry{edition::kRegistryKey};
+
+  test::RegistrySandbox sandbox;
+  QTemporaryDir dir;
+  test::ScriptedMessages messages;
+  test::RecordingObserver observer;
+};
+
+TEST_F(StartupTest, AnEmptyProgramDirectoryGetsEveryTableWithItsLayout) {
+  auto session = start();
+  ASSERT_TRUE(session);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_FALSE(session->directories.connected());
+  EXPECT_EQ(session->directories.data, QDir::cleanPath(data()));
+  EXPECT_TRUE(session->databaseEmpty);
+
+  for (const schema::TableLayout& table : schema::tables()) {
+    SCOPED_TRACE(table.name.toStdString());
+    EXPECT_TRUE(QFile::exists(data(table.fileName())));  // spelled as always: DefZone.DBF, CODCL.dbf
+    std::vector<store::Field> fields = session->db->fields(table.name);
+    ASSERT_EQ(fields.size(), table.columns.size());
+    for (size_t i = 0; i < fields.size(); ++i) {
+      store::Field expected = store::Field::fromColumn(table.columns[i]);
+      EXPECT_EQ(fields[i].name, expected.name);
+      EXPECT_EQ(fields[i].type, expected.type);
+      EXPECT_EQ(fields[i].width, expected.width) << fields[i].name.toStdString();
+      EXPECT_EQ(fields[i].decimals, expected.decimals);
+    }
+  }
+  EXPECT_EQ(session->db->fields("Pag1")[44].name, "L11D");
+  EXPECT_EQ(session->db->fields("Pag4")[45].name, "AL8E");
+  EXPECT_EQ(session->db->fields("Pag2")[10].name, "C2S");
+  EXPECT_EQ(session->db->fields("Pag5").back().name, "APA13");
+
+  store::ResultSet codes = session->db->query("SELECT IDCOD, GRUPA, TIP, CODCLF FROM CodCL ORDER BY IDCOD");
+  ASSERT_EQ(codes.recordCount(), 12);
+  EXPECT_EQ(codes.text("GRUPA"), "Impozit pe cladiri");
+  codes.last();
+  EXPECT_EQ(codes.integer("IDCOD"), 12);
+  EXPECT_EQ(codes.text("GRUPA"), "Vehicule lente");
+  EXPECT_EQ(codes.text("TIP"), "T");
+  EXPECT_TRUE(codes.isNull("CODCLF"));
+  EXPECT_EQ(session->db->query("SELECT COUNT(*) AS N FROM Datorii").integer("N"), 0);
+
+  EXPECT_EQ(registry.read("VER"), edition::kVersionText);
+  EXPECT_EQ(registry.read("CALE"), QDir::cleanPath(dir.path()));
+  EXPECT_EQ(observer.statuses, QStringList{"Incarcare ..."});
+  EXPECT_EQ(observer.progress, 65);
+}
+
+TEST_F(StartupTest, ExistingTablesAreNeverRecreatedAndTheVersionIsWrittenOnlyWhenItChanged) {
+  {
+    QDir().mkpath(data());
+    store::Database db(data());
+    db.exec("CREATE TABLE Gospodar (IDGOS DECIMAL(10,0), SATUL CHAR(32), ROL CHAR(9))");
+    db.exec("INSERT INTO Gospodar VALUES (1, 'Deleni', '1')");
+  }
+  registry.write("VER", "Ardeva 2009 ver.1.89");
+  auto session = start();
+  ASSERT_TRUE(session);
+  EXPECT_FALSE(session->databaseEmpty);
+  EXPECT_EQ(session->db->fields("Gospodar").size(), 3u);  // an older layout stays for the upgrades
+  EXPECT_TRUE(session->db->hasTable("Pag8"));
+  EXPECT_EQ(registry.read("VER"), edition::kVersionText);
+
+  registry.write("CALE", "elsewhere");
+  session.reset();
+  ASSERT_TRUE(start());
+  EXPECT_EQ(registry.read("CALE"), "elsewhere");
+}
+
+TEST_F(StartupTest, AnIncompleteServerIsRefusedAndTheLocalDataServe) {
+  QTemporaryDir server;
+  for (const QString& file : requiredServerFiles())
+    if (file != u"SoldCalc.dbf") test::writeFile(QDir(server.path()).filePath(file.toUpper()), {});
+  registry.write("SERVER", server.path());
+  auto session = start();
+  ASSERT_TRUE(session);
+  EXPECT_FALSE(session->directories.connected());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, "Conectare server");
+  EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
+  EXPECT_EQ(messages.shown[0].buttons, button::Ok);
+  EXPECT_EQ(messages.shown[0].text, "Baza de date " + server.path() +
+                                        "\r\nNU este accesibila sau este incompleta!\r\n"
+                                        "Verificati conexiunea si baza si reporniti programul!");
+}
+
+TEST_F(StartupTest, ACompleteServerBecomesTheDataDirectoryAndIsNeitherChangedNorPacked) {
+  QTemporaryDir server;
+  {
+    QTemporaryDir other;
+    auto local = runStartup(server.path(), messages, observer);  // a complete database, in server/Data
+  }
+  QString shared = QDir(server.path()).filePath("Data");
+  QFile::remove(QDir(shared).filePath("RegCasa.dbf"));  // not among the tables checked
+  registry.write("SERVER", shared);
+  observer = {};
+  auto session = start();
+  ASSERT_TRUE(session);
+  EXPECT_TRUE(session->directories.connected());
+  EXPECT_EQ(session->directories.data, QDir::cleanPath(shared));
+  EXPECT_FALSE(QFile::exists(QDir(shared).filePath("RegCasa.dbf")));
+  EXPECT_FALSE(QFile::exists(data("Gospodar.dbf")));
+  EXPECT_EQ(observer.progress, 0);
+}
+
+TEST_F(StartupTest, TheVillageListPutsHouseholdVillagesFirstAndCleansOrphans) {
+  ASSERT_TRUE(start());
+  {
+    store::Database db(data());
+    db.exec("INSERT INTO Gospodar (IDGOS, SATUL, ROL) VALUES (1, 'Valea', '1'), (2, 'Deleni', '2'), (3, NULL, '3')");
+    db.exec("INSERT INTO DefZone (ID, LOCALIT) VALUES (1, 'Adancata'), (2, 'DELENI'), (3, 'Zorile')");
+    const char* rows = "(1, 'Deleni', '2'), (2, 'Disparut', '9'), (3, 'Disparut', NULL), (4, NULL, '4')";
+    db.exec(QStringLiteral("INSERT INTO Datorii (IDDAT, SATUL, ROL) VALUES %1").arg(rows));
+    db.exec(QStringLiteral("INSERT INTO SoldCalc (IDRES, SATUL, ROL) VALUES %1").arg(rows));
+    db.exec(QStringLiteral("INSERT INTO Chitante (IDCHIT, SATUL, ROL) VALUES %1").arg(rows));
+  }
+  auto session = start();
+  ASSERT_TRUE(session);
+  QStringList expected = {"Deleni", "Valea", "Adancata", "Zorile"};
+  EXPECT_EQ(session->villages, expected);
+  EXPECT_EQ(test::readFile(data("Sate.lst")), "Deleni\r\nValea\r\nAdancata\r\nZorile\r\n");
+  for (const char* table : {"Datorii", "SoldCalc"}) {
+    store::ResultSet left = session->db->query(QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(QLatin1String(table)));
+    EXPECT_EQ(left.integer("N"), 3) << table;  // the row of a vanished village with a roll number is gone
+  }
+  EXPECT_EQ(session->db->query("SELECT COUNT(*) AS N FROM Chitante").integer("N"), 4);  // receipts stay
+}
+
+TEST_F(StartupTest, AnEmptyVillageListDeletesTheVillageFileAndEveryOrphan) {
+  ASSERT_TRUE(start());
+  test::writeFile(data("Sate.lst"), "Vechi\r\n");
+  {
+    store::Database db(data());
+    db.exec("INSERT INTO Datorii (IDDAT, SATUL, ROL) VALUES (1, 'Deleni', '2'), (2, NULL, '3')");
+  }
+  auto session = start();
+  ASSERT_TRUE(session);
+  EXPECT_TRUE(session->villages.isEmpty());
+  EXPECT_FALSE(QFile::exists(data("Sate.lst")));
+  EXPECT_EQ(session->db->query("SELECT IDDAT FROM Datorii").integer("IDDAT"), 2);
+}
+
+TEST_F(StartupTest, ATableThatCannotBeCreatedStopsTheStartWithAMessage) {
+  QDir().mkpath(data("Ini.dbf"));  // a folder where the settings table should be
+  EXPECT_FALSE(start());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, "Pornire program");
+  EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
+  EXPECT_TRUE(messages.shown[0].text.contains("Ini.dbf")) << messages.shown[0].text.toStdString();
+  EXPECT_TRUE(registry.read("VER").isEmpty());  // nothing after the failed step ran
+}
+
+}  // namespace
+}  // namespace ardeva

@@ -1,0 +1,35 @@
+#include "core/error.h"
+#include "core/user_file.h"
+#include "support/helpers.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace ardeva {
+namespace {
+
+TEST(UserFile, RecordsOfAHundredBytesWithLengthPrefixedTexts) {
+  QTemporaryDir dir;
+  QString path = QDir(dir.path()).filePath(user_file::kFileName);
+  std::vector<UserRecord> users = {{"ADMIN", "hash+salt/in32characters_______A", 0, ""},
+                                   {QString::fromUtf8("ȘTEFAN"), "x", 2, QString::fromUtf8("CI RX 123456, Pitești")}};
+  user_file::write(path, users);
+  QByteArray bytes = test::readFile(path);
+  ASSERT_EQ(bytes.size(), 200);
+  EXPECT_EQ(bytes.left(6), QByteArray("\x05" "ADMIN"));
+  EXPECT_EQ(quint8(bytes[33]), 32);
+  EXPECT_EQ(quint8(bytes[66]), 0);
+  EXPECT_EQ(bytes.mid(100, 7), QByteArray("\x06\xAATEFAN"));
+  EXPECT_EQ(quint8(bytes[166]), 2);
+  EXPECT_EQ(user_file::read(path), users);
+
+  test::writeFile(path, bytes + QByteArray(50, 'x'));  // a torn last record is not a user
+  EXPECT_EQ(user_file::read(path).size(), 2u);
+  EXPECT_TRUE(user_file::read(path + "-lipsa").empty());
+  EXPECT_THROW(user_file::write(path, {{QString(33, u'A'), "", 1, ""}}), Error);
+  EXPECT_EQ(user_file::read(path).size(), 2u);
+}
+
+}  // namespace
+}  // namespace ardeva
