@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and starts the program.
+# Sets everything up, builds, and starts the program. Arguments go to the program, for instance
+#   bash tools/start.sh --dir ~/ardeva   (a program directory of your own; its Data folder holds the tables)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-exec "$BUILD_DIR/bin/ardeva-cli" --help
+exec "$BUILD_DIR/bin/ardeva" "$@"

@@ -25,7 +25,10 @@ TForm3::TForm3(Messages& messages, QWidget* parent) : QMainWindow(parent), messa
   date_->setStyleSheet("font: bold 14px 'Arial';");
   layout->addWidget(date_);
   setCentralWidget(band);
-  statusBar()->showMessage(QStringLiteral("ESC - Iesire din program"));
+  auto* status = new QLabel(QStringLiteral("ESC - Iesire din program"), this);
+  status->setObjectName("StatusLabel");
+  statusBar()->addWidget(status);
+  statusBar()->setSizeGripEnabled(false);
   setFixedHeight(90);
 }
 

@@ -1,0 +1,151 @@
+// The core's windows, driven by their named controls.
+
+#include "core/edition.h"
+#include "core/ui/main_window.h"
+#include "core/ui/message_dialog.h"
+#include "core/ui/problem_hint.h"
+#include "core/ui/progress_window.h"
+#include "core/ui/startup_window.h"
+#include "support/scripted.h"
+#include "support/screenshots.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+namespace ardeva {
+namespace {
+
+QPushButton* buttonOf(TErori& dialog, const char* caption) {
+  return dialog.findChild<QPushButton*>(QString::fromLatin1(caption) + "Button");
+}
+
+TEST(MessageDialog, ShowsTheKindTheTextAndTheButtonsOfTheMessage) {
+  TErori dialog;
+  dialog.prepare("Restaurare", "\x01" "ATENTIE!\r\n\x02" "Datele curente vor fi inlocuite.", int(MessageKind::Warning),
+                 button::Da | button::Nu);
+  EXPECT_EQ(dialog.windowTitle(), "Atentie !");
+  EXPECT_EQ(dialog.findChild<QLabel*>("TitleLabel")->text(), "Restaurare");
+  QString text = dialog.findChild<QLabel*>("TextLabel")->text();
+  EXPECT_TRUE(text.contains("<b>ATENTIE!</b>")) << text.toStdString();
+  EXPECT_TRUE(text.contains(">Datele curente vor fi inlocuite.<")) << text.toStdString();
+  dialog.show();
+  EXPECT_TRUE(buttonOf(dialog, "DA")->isVisible());
+  EXPECT_EQ(buttonOf(dialog, "DA")->geometry(), QRect(65, 144, 73, 25));
+  EXPECT_EQ(buttonOf(dialog, "NU")->x(), 203);
+  EXPECT_FALSE(buttonOf(dialog, "OK")->isVisible());
+  EXPECT_FALSE(buttonOf(dialog, "RENUNT")->isVisible());
+  test::screenshot(dialog, "message_warning_da_nu");
+  dialog.hide();
+
+  const std::tuple<MessageKind, int, const char*> kinds[] = {
+      {MessageKind::Error, button::Ok, "message_error_ok"},
+      {MessageKind::Information, button::Ok, "message_information_ok"},
+      {MessageKind::Confirmation, button::Da | button::Nu | button::Renunt, "message_confirmation_da_nu_renunt"}};
+  for (auto [kind, buttons, name] : kinds) {
+    dialog.prepare("Conectare server",
+                   "Baza de date \\\\server\\Data\r\nNU este accesibila sau este incompleta!\r\nVerificati conexiunea "
+                   "si baza si reporniti programul!",
+                   int(kind), buttons);
+    dialog.show();
+    test::screenshot(dialog, name);
+    dialog.hide();
+  }
+}
+
+TEST(MessageDialog, ReturnsTheButtonPressedAndRenuntForEscape) {
+  TErori dialog;
+  struct Case {
+    const char* press;  // a button, or nothing for ESC
+    int buttons;
+    int result;
+  };
+  const Case cases[] = {{"DA", button::Da | button::Nu, answer::Da},
+                        {"NU", button::Da | button::Nu, answer::Nu},
+                        {"OK", button::Ok, answer::Ok},
+                        {"RENUNT", button::Da | button::Nu | button::Renunt, answer::Renunt},
+                        {nullptr, button::Da | button::Nu, answer::Renunt}};
+  for (const Case& c : cases) {
+    QTimer::singleShot(0, [&] {
+      if (c.press)
+        buttonOf(dialog, c.press)->click();
+      else
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialog.showMessage("t", "x", int(MessageKind::Confirmation), c.buttons), c.result) << (c.press ? c.press : "ESC");
+  }
+  EXPECT_EQ(dialog.showMessage("t", "x", int(MessageKind::Error), 0), answer::Renunt);
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(ProgressWindow, DisablesItsOwnerWhileShown) {
+  QWidget owner;
+  owner.show();
+  TContor window;
+  WindowProgress progress(window, &owner);
+  progress.setDescription("Impunere gospodarii...");
+  progress.setMaximum(40);
+  progress.show();
+  progress.setPosition(10);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(owner.isEnabled());
+  EXPECT_EQ(window.bar()->text(), "25%");
+  test::screenshot(window, "progress_window");
+  progress.hide();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(owner.isEnabled());
+}
+
+TEST(ProblemHint, ShowsABalloonAtTheControlWithoutWaiting) {
+  QLineEdit edit;
+  edit.show();
+  problemHint(&edit, "Lipseste denumirea creantei!");
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_TRUE(QToolTip::text().contains("Problema !"));
+  EXPECT_TRUE(QToolTip::text().contains("Lipseste denumirea creantei!"));
+  QToolTip::hideText();
+}
+
+TEST(StartupWindow, ShowsTheVersionAndWhatIsBeingLoaded) {
+  TForm1 window;
+  bool started = false;
+  QObject::connect(&window, &TForm1::startRequested, [&] { started = true; });
+  window.show();
+  EXPECT_EQ(window.size(), QSize(427, 201));
+  EXPECT_EQ(window.findChild<QLabel*>("StatusLabel")->text(), "Incarcare date");
+  window.advance(30);
+  EXPECT_EQ(window.findChild<QProgressBar*>("ProgressBar")->value(), 30);
+  test::screenshot(window, "startup_window");
+  EXPECT_FALSE(started);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return started; }, 3000));  // a second after it appeared
+}
+
+TEST(MainWindow, ClosesOnlyWhenTheUserConfirms) {
+  test::ScriptedMessages messages;
+  TForm3 window(messages);
+  window.showAtTop();
+  EXPECT_EQ(window.windowTitle(), edition::kVersionText);
+  EXPECT_EQ(window.findChild<QLabel*>("DateLabel")->text(), QDate::currentDate().toString("dd.MM.yyyy"));
+  EXPECT_EQ(window.findChild<QLabel*>("StatusLabel")->text(), "ESC - Iesire din program");
+  test::screenshot(window, "main_window");
+
+  messages.answer(answer::Nu);
+  QTest::keyClick(&window, Qt::Key_Escape);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, "Inchidere program");
+  EXPECT_EQ(messages.shown[0].text, "Vreti sa inchideti programul?");
+  EXPECT_TRUE(window.isVisible());
+  messages.answer(answer::Da);
+  QTest::keyClick(&window, Qt::Key_F12);
+  EXPECT_FALSE(window.isVisible());
+}
+
+}  // namespace
+}  // namespace ardeva
