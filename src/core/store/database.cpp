@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 #include <atomic>
+#include <mutex>
+#include <optional>
 
 namespace ardeva::store {
 
@@ -33,15 +35,32 @@ int declaredScale(const char* declaredType) {
 
 }  // namespace
 
+// A statement in use: a cached one is reset for its next use, any other finalized.
 struct Database::Statement {
   sqlite3_stmt* handle = nullptr;
+  bool cached = false;
   Statement() = default;
-  Statement(Statement&& o) noexcept : handle(std::exchange(o.handle, nullptr)) {}
-  ~Statement() { sqlite3_finalize(handle); }
+  Statement(Statement&& o) noexcept : handle(std::exchange(o.handle, nullptr)), cached(o.cached) {}
+  ~Statement() {
+    if (cached) {
+      sqlite3_reset(handle);
+      sqlite3_clear_bindings(handle);
+    } else {
+      sqlite3_finalize(handle);
+    }
+  }
 };
+
+namespace {
+constexpr int kCachedStatements = 256;
+}  // namespace
 
 Database::Database(const QString& directory)
     : directory_(QDir::cleanPath(QDir(directory).absolutePath())), registry_(std::make_unique<TableRegistry>()) {
+  // No allocation statistics: they cost a global mutex on every allocation of the engine. This
+  // only takes effect before the engine's first use in the process.
+  static std::once_flag configured;
+  std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
   if (!QDir(directory_).exists()) throw StoreError(QStringLiteral("Directorul de date %1 nu exista.").arg(directory_));
   if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
     throw StoreError(QStringLiteral("Motorul SQL nu poate porni: %1").arg(QString::fromUtf8(sqlite3_errmsg(db_))));
@@ -65,10 +84,17 @@ Database::Database(const QString& directory)
 }
 
 Database::~Database() {
+  forgetStatements();
   sqlite3_close_v2(db_);
 }
 
+void Database::forgetStatements() {
+  for (sqlite3_stmt* s : std::as_const(statements_)) sqlite3_finalize(s);
+  statements_.clear();
+}
+
 void Database::connectTable(const QString& schema, const QString& name, const QString& path) {
+  forgetStatements();
   QString sql = QStringLiteral("CREATE VIRTUAL TABLE %1.%2 USING dbf(%3)")
                     .arg(schema, quoted(name), dbfModuleArgument(path));
   char* error = nullptr;
@@ -101,8 +127,19 @@ DbfTable& Database::registered(const QString& name) const {
 }
 
 Database::Statement Database::prepare(const QString& sql, const QVariantList& parameters) {
-  QByteArray text = rewriteNumericCasts(sql).toUtf8();
   Statement s;
+  if (auto found = statements_.constFind(sql); found != statements_.constEnd() && !sqlite3_stmt_busy(found.value())) {
+    s.handle = found.value();
+    s.cached = true;
+  } else {
+    prepareNew(sql, s);
+  }
+  bindParameters(s, sql, parameters);
+  return s;
+}
+
+void Database::prepareNew(const QString& sql, Statement& s) {
+  QByteArray text = rewriteNumericCasts(sql).toUtf8();
   const char* tail = nullptr;
   for (int attempt = 0;; ++attempt) {
     if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &s.handle, &tail) == SQLITE_OK) break;
@@ -116,6 +153,14 @@ Database::Statement Database::prepare(const QString& sql, const QVariantList& pa
   }
   if (tail && QByteArray(tail).trimmed().size() > 0 && QByteArray(tail).trimmed() != ";")
     throw StoreError(QStringLiteral("Se executa o singura comanda SQL odata.\n%1").arg(sql.trimmed()));
+  if (!statements_.contains(sql)) {
+    if (statements_.size() >= kCachedStatements) forgetStatements();
+    statements_.insert(sql, s.handle);
+    s.cached = true;
+  }
+}
+
+void Database::bindParameters(Statement& s, const QString& sql, const QVariantList& parameters) {
   int expected = sqlite3_bind_parameter_count(s.handle);
   if (expected != parameters.size())
     throw StoreError(QStringLiteral("Comanda SQL are %1 parametri, dar s-au dat %2.\n%3")
@@ -167,11 +212,15 @@ Database::Statement Database::prepare(const QString& sql, const QVariantList& pa
                              .arg(QString::fromLatin1(v.typeName())));
     }
   }
-  return s;
+}
+
+// A statement on table structure, for the store to carry out; a statement already prepared is not one.
+static std::optional<DdlStatement> structureStatement(const QHash<QString, sqlite3_stmt*>& prepared, const QString& sql) {
+  return prepared.contains(sql) ? std::nullopt : parseDdl(sql);
 }
 
 void Database::exec(const QString& sql, const QVariantList& parameters) {
-  if (auto ddl = parseDdl(sql)) {
+  if (auto ddl = structureStatement(statements_, sql)) {
     if (!parameters.isEmpty()) throw StoreError(QStringLiteral("Comenzile de structura nu au parametri."));
     return runDdl(*ddl);
   }
@@ -185,7 +234,7 @@ void Database::exec(const QString& sql, const QVariantList& parameters) {
 ResultSet Database::query(const QString& sql, const QVariantList& parameters) {
   ResultSet result;
   auto columns = std::make_shared<Record::Columns>();
-  if (auto ddl = parseDdl(sql)) {
+  if (structureStatement(statements_, sql)) {
     exec(sql, parameters);
   } else {
     Statement s = prepare(sql, parameters);
@@ -235,6 +284,7 @@ QString Database::tablePath(const QString& name) const {
 std::vector<Field> Database::fields(const QString& table) const { return registered(table).file().fields(); }
 
 void Database::runDdl(const DdlStatement& ddl) {
+  forgetStatements();
   switch (ddl.kind) {
     case DdlStatement::Kind::CreateTable:
       if (ddl.ifNotExists && (ddl.temporary ? temporaryTables_.contains(ddl.table.toUpper()) : hasTable(ddl.table)))

@@ -4,6 +4,7 @@
 #include "core/store/dbf_file.h"
 #include "core/store/result_set.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace ardeva::store {
 
@@ -61,17 +63,22 @@ class Database {
  private:
   struct Statement;
   Statement prepare(const QString& sql, const QVariantList& parameters);
+  void prepareNew(const QString& sql, Statement& s);
+  void bindParameters(Statement& s, const QString& sql, const QVariantList& parameters);
   void runDdl(const DdlStatement& ddl);
   void connectTable(const QString& schema, const QString& name, const QString& path);
   bool connectNewTable(const QString& name);
   QString fileInDirectory(const QString& name) const;
   class DbfTable& registered(const QString& name) const;
+  void forgetStatements();
 
   QString directory_;
   sqlite3* db_ = nullptr;
   std::unique_ptr<TableRegistry> registry_;
   std::unique_ptr<QTemporaryDir> workingFolder_;
   QSet<QString> temporaryTables_;  // upper case
+  // Statements prepared once and reset after every use, by their SQL text; never a DDL statement.
+  QHash<QString, sqlite3_stmt*> statements_;
 };
 
 // A group of statements applied together at commit() or not at all; nested groups are savepoints.

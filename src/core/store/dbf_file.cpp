@@ -264,11 +264,11 @@ void DbfFile::writeRecord(qint64 recno, const char* record) {
 }
 
 void DbfFile::writeRecordsAtEnd(qint64 at, const char* records, qint64 count) {
-  // One write for the records and the end mark: a process stopped at any instant leaves either
-  // the old end or complete new records behind.
-  std::string block(records, size_t(count * recordLength_));
-  block += kEndOfFile;
-  if (!file_.writeAt(headerLength_ + at * recordLength_, block.data(), qint64(block.size())))
+  // The records in one write, then the end mark: a process stopped between the two leaves complete
+  // records that the header does not count yet, which every reader takes in its stride.
+  qint64 end = headerLength_ + (at + count) * recordLength_;
+  if (!file_.writeAt(headerLength_ + at * recordLength_, records, count * recordLength_) ||
+      !file_.writeAt(end, &kEndOfFile, 1))
     throw StoreError(QStringLiteral("Tabela %1 nu poate fi scrisa: %2").arg(table_, file_.error()));
 }
 
@@ -314,9 +314,12 @@ void DbfFile::decode(const char* record, int index, Cell& out) const {
     case 'D': {
       std::string_view s = trimmedField(p, f.width);
       if (s.size() != 8 || s.find_first_not_of("0123456789") != std::string_view::npos) return;
-      int y = std::stoi(std::string(s.substr(0, 4)));
-      int m = std::stoi(std::string(s.substr(4, 2)));
-      int d = std::stoi(std::string(s.substr(6, 2)));
+      auto number = [&](size_t from, size_t length) {
+        int n = 0;
+        for (size_t i = from; i < from + length; ++i) n = n * 10 + (s[i] - '0');
+        return n;
+      };
+      int y = number(0, 4), m = number(4, 2), d = number(6, 2);
       if (!QDate::isValid(y, m, d)) return;
       out.text.assign(s.substr(0, 4));
       out.text += '-';

@@ -284,9 +284,10 @@ int update(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int64* ne
     };
     if (argc == 1) {
       sqlite3_int64 rowid = sqlite3_value_int64(argv[0]);
-      std::string record = currentRecord(rowid);
+      std::string before = currentRecord(rowid);
+      std::string record = before;
       record[0] = '*';
-      table.update(rowid - 1, record);
+      table.update(rowid - 1, before, record);
       return;
     }
     const int columns = int(file.fields().size());
@@ -301,10 +302,11 @@ int update(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int64* ne
     sqlite3_int64 rowid = sqlite3_value_int64(argv[0]);
     if (sqlite3_value_type(argv[1]) != SQLITE_INTEGER || sqlite3_value_int64(argv[1]) != rowid)
       throw StoreError(QStringLiteral("Tabela %1: numarul inregistrarii nu poate fi schimbat.").arg(table.name()));
-    std::string record = currentRecord(rowid);
+    std::string before = currentRecord(rowid);
+    std::string record = before;
     for (int i = 0; i < columns; ++i)
       if (!sqlite3_value_nochange(argv[2 + i])) file.encode(record.data(), i, inputOf(argv[2 + i]));
-    table.update(rowid - 1, record);
+    table.update(rowid - 1, before, record);
   });
 }
 

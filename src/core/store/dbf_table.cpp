@@ -134,7 +134,7 @@ void DbfTable::begin() {
   readState();
 }
 
-void DbfTable::update(qint64 recno, const std::string& record) {
+void DbfTable::update(qint64 recno, const std::string& before, const std::string& record) {
   bool keepUndo = !savepoints_.empty();
   if (recno >= fileRecords_) {
     char* at = appended_.data() + (recno - fileRecords_) * file_->recordLength();
@@ -148,9 +148,7 @@ void DbfTable::update(qint64 recno, const std::string& record) {
     found->second.current = record;
     return;
   }
-  std::string original(size_t(file_->recordLength()), '\0');
-  file_->readRecords(recno, 1, original.data());
-  changed_.emplace(recno, Change{std::move(original), record});
+  changed_.emplace(recno, Change{before, record});  // not changed yet: `before` is the file's
 }
 
 qint64 DbfTable::append(const std::string& record) {

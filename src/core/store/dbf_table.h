@@ -46,7 +46,8 @@ class DbfTable {
 
   // The write transaction.
   void begin();
-  void update(qint64 recno, const std::string& record);
+  // `before` is the record as this connection saw it, `after` its new bytes.
+  void update(qint64 recno, const std::string& before, const std::string& after);
   qint64 append(const std::string& record);
   void savepoint(int level);
   void release(int level);
