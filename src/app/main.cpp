@@ -2,8 +2,11 @@
 //   ardeva [--dir PROGRAM_DIR]   PROGRAM_DIR holds the program's Data directory (default: the
 //                                executable's directory), for portable use and tests
 
+#include "admin/administrator_settings.h"
+#include "admin/ui/administrator_window.h"
 #include "app/single_instance.h"
 #include "core/edition.h"
+#include "core/settings_file.h"
 #include "core/startup.h"
 #include "core/store/database.h"
 #include "core/ui/main_window.h"
@@ -16,6 +19,26 @@
 #include <QToolTip>
 
 using namespace ardeva;
+
+namespace {
+
+// What the program's windows do while it starts.
+class StartupSteps : public StartupObserver {
+ public:
+  StartupSteps(TForm1& window, admin::AdministratorSettings& settings) : window_(window), settings_(settings) {}
+  void status(const QString& text) override { window_.status(text); }
+  void advance(int steps) override { window_.advance(steps); }
+  void loadAdministratorSettings(Session& session) override {
+    SettingsFile file(session.directories.data);
+    settings_.load(*session.db, file);
+  }
+
+ private:
+  TForm1& window_;
+  admin::AdministratorSettings& settings_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -36,12 +59,14 @@ int main(int argc, char** argv) {
   QToolTip::setPalette(hints);
 
   DialogMessages messages;
+  admin::AdministratorSettings administratorSettings;
   TForm1 startupWindow;
   TForm3 mainWindow(messages);
   QObject::connect(&instance, &SingleInstance::activationRequested, &mainWindow, &TForm3::activate);
   std::unique_ptr<Session> session;
   QObject::connect(&startupWindow, &TForm1::startRequested, [&] {
-    session = runStartup(programDirectory, messages, startupWindow);
+    StartupSteps steps(startupWindow, administratorSettings);
+    session = runStartup(programDirectory, messages, steps);
     startupWindow.hide();
     if (!session) return QApplication::exit(1);
     mainWindow.showAtTop();

@@ -103,6 +103,16 @@ Fixed Fixed::fromDouble(double value) {
   return Fixed(units);
 }
 
+Fixed Fixed::dividedBy(qint64 divisor) const {
+  qint64 quotient = units_ / divisor;
+  qint64 remainder = units_ % divisor;
+  qint64 twice = 2 * (remainder < 0 ? -remainder : remainder);
+  qint64 magnitude = divisor < 0 ? -divisor : divisor;
+  bool negative = (units_ < 0) != (divisor < 0);
+  if (twice > magnitude || (twice == magnitude && quotient % 2 != 0)) quotient += negative ? -1 : 1;
+  return Fixed(quotient);
+}
+
 QString Fixed::toString(int decimals) const {
   qint64 units = units_;
   if (decimals < kDecimals) {

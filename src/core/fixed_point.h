@@ -35,6 +35,9 @@ class Fixed {
   constexpr qint64 units() const { return units_; }
   QString toString(int decimals = kDecimals) const;
 
+  // The quotient by a whole number, rounded to four decimals, an exact half to the even digit.
+  Fixed dividedBy(qint64 divisor) const;
+
   constexpr Fixed operator+(Fixed o) const { return Fixed(units_ + o.units_); }
   constexpr Fixed operator-(Fixed o) const { return Fixed(units_ - o.units_); }
   constexpr Fixed operator-() const { return Fixed(-units_); }

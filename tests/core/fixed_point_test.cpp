@@ -51,5 +51,14 @@ TEST(Fixed, ReadsEngineValuesAsTheirDecimalText) {
   EXPECT_FALSE(Fixed::parse("x").has_value());
 }
 
+TEST(Fixed, DividesByAWholeNumberRoundingHalfToEven) {
+  EXPECT_EQ(Fixed::fromLei(5).dividedBy(100).units(), 500);  // 5 % as a fraction
+  EXPECT_EQ(Fixed::fromUnits(25).dividedBy(10).units(), 2);
+  EXPECT_EQ(Fixed::fromUnits(35).dividedBy(10).units(), 4);
+  EXPECT_EQ(Fixed::fromUnits(-25).dividedBy(10).units(), -2);
+  EXPECT_EQ(Fixed::fromUnits(26).dividedBy(-10).units(), -3);
+  EXPECT_EQ(Fixed::fromLei(1).dividedBy(3).units(), 3333);
+}
+
 }  // namespace
 }  // namespace ardeva

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/startup.h"
-
 #include <QWidget>
 
 class QLabel;
@@ -11,13 +9,13 @@ namespace ardeva {
 
 // The borderless window shown while the program starts: the version, what is being loaded, and a
 // progress bar. It runs the start-up sequence a second after it appears.
-class TForm1 : public QWidget, public StartupObserver {
+class TForm1 : public QWidget {
   Q_OBJECT
  public:
   explicit TForm1(QWidget* parent = nullptr);
 
-  void status(const QString& text) override;
-  void advance(int steps) override;
+  void status(const QString& text);
+  void advance(int steps);
 
  signals:
   // A second after showing: the moment to run the start-up sequence.

@@ -1,0 +1,32 @@
+#include "admin/localities.h"
+
+#include "core/settings_file.h"
+#include "core/store/database.h"
+#include "core/text_rules.h"
+
+namespace ardeva::admin {
+
+QString localityProblem(store::Database& db, const QString& text, std::optional<qint64> editing) {
+  QString name = squeezeSpaces(text);
+  if (name.isEmpty()) return QStringLiteral("Nu ati specificat localitatea!");
+  qint64 others = db.query("SELECT COUNT(*) AS N FROM DefZone WHERE LOCALIT = ? AND ID <> ?",
+                           {name, editing.value_or(-1)})
+                      .integer("N");
+  return others > 0 ? QStringLiteral("Localitatea specificat exista deja!") : QString();
+}
+
+qint64 addLocality(store::Database& db, SettingsFile& settings, const Locality& locality) {
+  qint64 id = settings.nextNumber("SERVER", "DEFZONE").toLongLong();
+  db.exec("INSERT INTO DefZone (ID, LOCALIT, ZONA, RANG) VALUES (?, ?, ?, ?)",
+          {id, locality.name, locality.zone, locality.rank});
+  return id;
+}
+
+void updateLocality(store::Database& db, const Locality& locality) {
+  db.exec("UPDATE DefZone SET LOCALIT = ?, ZONA = ?, RANG = ? WHERE ID = ?",
+          {locality.name, locality.zone, locality.rank, locality.id});
+}
+
+void deleteLocality(store::Database& db, qint64 id) { db.exec("DELETE FROM DefZone WHERE ID = ?", {id}); }
+
+}  // namespace ardeva::admin

@@ -1,0 +1,474 @@
+#include "admin/ui/administrator_window.h"
+
+#include "admin/administrator_settings.h"
+#include "admin/localities.h"
+#include "admin/ui/locality_dialog.h"
+#include "core/messages.h"
+#include "core/store/database.h"
+#include "core/ui/combo_helpers.h"
+#include "core/ui/enter_moves_focus.h"
+#include "core/ui/problem_hint.h"
+#include "core/ui/show_errors.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace ardeva {
+
+namespace {
+
+const QStringList kZoneColumns = {"Zona A", "Zona B", "Zona C", "Zona D"};
+const QStringList kRankColumns = {"Rang 0", "Rang I", "Rang II", "Rang III", "Rang IV", "Rang V"};
+constexpr const char* kHeading = "TAXE - Valori fixate";
+
+QLabel* heading(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setWordWrap(true);
+  label->setStyleSheet("font: bold 13px 'Arial'; color: #365F9C;");
+  return label;
+}
+
+// A page that scrolls when the screen is small.
+QWidget* scrolled(QWidget* content) {
+  auto* area = new QScrollArea;
+  area->setWidget(content);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  return area;
+}
+
+}  // namespace
+
+TForm4::TForm4(store::Database& db, SettingsFile& settings, admin::AdministratorSettings& values, Messages& messages,
+               QWidget* parent)
+    : QDialog(parent), db_(db), settings_(settings), values_(values), messages_(messages) {
+  setObjectName("TForm4");
+  setWindowTitle(QStringLiteral("Administrator program"));
+  resize(980, 640);
+
+  pageList_ = new QListWidget(this);
+  pageList_->setObjectName("PageList");
+  pageList_->setFixedWidth(230);
+  const char* entries[] = {"   - general",        "   - definirea zonelor",     kHeading,
+                           "   - teren extravilan", "   - cladiri",               "   - cladiri anexe",
+                           "   - teren intravilan", "   - mijloace de transport", "   - pasune",
+                           "   - alte taxe",        "   - mijloace transp. peste 12 tone",
+                           "   - combinatii auto peste 12 tone", "   - mijloace de transport pe apa"};
+  for (const char* entry : entries) pageList_->addItem(QString::fromLatin1(entry));
+  QListWidgetItem* headingItem = pageList_->item(2);
+  headingItem->setFlags(Qt::NoItemFlags);
+  QFont bold = headingItem->font();
+  bold.setBold(true);
+  headingItem->setFont(bold);
+
+  pages_ = new QStackedWidget(this);
+  pages_->setObjectName("Pages");
+  pages_->addWidget(generalPage());
+  pages_->addWidget(zonesPage());
+  pages_->addWidget(extravilanPage());
+  pages_->addWidget(buildingsPage("Cladiri", "IC", "IC2", "NumericEdit1", "ICRED", true));
+  pages_->addWidget(buildingsPage("Cladiri anexe", "IA1", "IA2", "NumericEdit2", "IARED", false));
+  pages_->addWidget(intravilanPage());
+  pages_->addWidget(transportPage());
+  pages_->addWidget(listPage("Taxa / cap animal",
+                             {"Bovine si cabaline adulte", "Tineret bovine si cabaline", "Ovine si caprine adulte",
+                              "Tineret ovine si caprine"},
+                             {"PAS1", "PAS2", "PAS3", "PAS4"}));
+  pages_->addWidget(listPage("Alte taxe",
+                             {"Taxa pentru concesionari ( lei / mp )", "Iluminat ( lei / u.m.)",
+                              "Apa potabila ( lei / u.m.)", "Taxa PSI", "Taxa pentru paza", "Taxa pe vehicule lente"},
+                             {"Alte1", "Alte2", "Alte3", "Alte4", "Alte5", "Alte6"}));
+  pages_->addWidget(heavyVehiclesPage(
+      "FR12", "Mijloace de transport marfa peste 12 tone - impozit lei / vehicul",
+      {"2 axe: peste 12 t, pana la 13 t", "2 axe: 13 - 14 t", "2 axe: 14 - 15 t", "2 axe: peste 15 t",
+       "3 axe: 15 - 17 t", "3 axe: 17 - 19 t", "3 axe: 19 - 21 t", "3 axe: 21 - 23 t", "3 axe: 23 - 25 t",
+       "3 axe: peste 25 t", "4 axe: 23 - 25 t", "4 axe: 25 - 27 t", "4 axe: 27 - 29 t", "4 axe: 29 - 31 t",
+       "4 axe: peste 31 t"},
+      "G", "Axe motoare"));
+  pages_->addWidget(heavyVehiclesPage(
+      "FRCOMB", "Combinatii auto peste 12 tone - impozit lei / combinatie",
+      {"2+1 axe: 12 - 14 t", "2+1 axe: 14 - 16 t", "2+1 axe: 16 - 18 t", "2+1 axe: 18 - 20 t", "2+1 axe: 20 - 22 t",
+       "2+1 axe: 22 - 23 t", "2+1 axe: 23 - 25 t", "2+1 axe: peste 25 t", "2+2 axe: 23 - 25 t", "2+2 axe: 25 - 26 t",
+       "2+2 axe: 26 - 28 t", "2+2 axe: 28 - 29 t", "2+2 axe: 29 - 31 t", "2+2 axe: 31 - 33 t", "2+2 axe: 33 - 36 t",
+       "2+2 axe: peste 36 t", "2+3 axe: 36 - 38 t", "2+3 axe: peste 38 t", "3+2 axe: 36 - 38 t", "3+2 axe: 38 - 40 t",
+       "3+2 axe: peste 40 t", "3+3 axe: 36 - 38 t", "3+3 axe: 38 - 40 t", "3+3 axe: peste 40 t"},
+      "GC", "Axa motoare"));
+  pages_->addWidget(listPage(
+      "Mijloace de transport pe apa - impozit lei",
+      {"Barci fara motor, pentru uz personal, si scutere de apa", "Barci fara motor, pentru alte scopuri",
+       "Barci cu motor", "Nave de sport si agrement", "Scutere de apa", "Remorchere si impingatoare pana la 500 CP",
+       "Remorchere si impingatoare 500 - 2000 CP", "Remorchere si impingatoare 2000 - 4000 CP",
+       "Remorchere si impingatoare peste 4000 CP", "Vapoare - pentru fiecare 1000 tdw sau fractiune",
+       "Ceamuri, slepuri si barje pana la 1500 t", "Ceamuri, slepuri si barje 1500 - 3000 t",
+       "Ceamuri, slepuri si barje peste 3000 t"},
+      [] {
+        QStringList names;
+        for (int i = 1; i <= 13; ++i) names << QStringLiteral("APA%1").arg(i);
+        return names;
+      }()));
+
+  connect(pageList_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) pages_->setCurrentIndex(row > 2 ? row - 1 : row);
+  });
+
+  auto* unlock = new QCheckBox(QStringLiteral("Modificare valori din lege"), this);
+  unlock->setObjectName("UnlockLevels");
+  connect(unlock, &QCheckBox::toggled, this, &TForm4::unlockLevels);
+  auto* save = new QPushButton(QStringLiteral("Salveaza si inchide"), this);
+  save->setObjectName("SaveButton");
+  save->setAutoDefault(false);
+  connect(save, &QPushButton::clicked, this, &TForm4::saveAndClose);
+  auto* cancel = new QPushButton(QStringLiteral("Renunt la schimbari"), this);
+  cancel->setObjectName("CancelButton");
+  cancel->setAutoDefault(false);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* status = new QLabel(QStringLiteral("ESC - Renunta si inchide"), this);
+  status->setObjectName("StatusLabel");
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(status);
+  bottom->addStretch();
+  bottom->addWidget(unlock);
+  bottom->addWidget(save);
+  bottom->addWidget(cancel);
+  auto* body = new QHBoxLayout;
+  body->addWidget(pageList_);
+  body->addWidget(pages_, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(body, 1);
+  layout->addLayout(bottom);
+
+  unlockLevels(false);
+  new EnterMovesFocus(this);
+  pageList_->setCurrentRow(0);
+}
+
+QLineEdit* TForm4::edit(const QString& name) {
+  const admin::SettingDefinition* d = admin::findSetting(name);
+  auto* e = new QLineEdit;
+  e->setObjectName(name);
+  e->setMaxLength(40);
+  if (d && d->kind == admin::SettingDefinition::Kind::Number) {
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(R"(-?\d{0,9}(\.\d{0,4})?)"), e));
+    e->setAlignment(Qt::AlignRight);
+    e->setMaximumWidth(110);
+  }
+  edits_.insert(name, e);
+  return e;
+}
+
+QComboBox* TForm4::choice(const QString& name) {
+  auto* c = new QComboBox;
+  c->setObjectName(name);
+  c->addItems(admin::findSetting(name)->choices);
+  choices_.insert(name, c);
+  return c;
+}
+
+QWidget* TForm4::explanationButton() {
+  auto* b = new QPushButton(QStringLiteral("Explicatii"));
+  b->setObjectName("ExplicatiiButton");
+  b->setAutoDefault(false);
+  connect(b, &QPushButton::clicked, this, [this] {
+    messages_.inform(QStringLiteral("Explicatii"),
+                     QStringLiteral("Nivelul impozitelor se calculeaza inmultind valoarea din lege\r\n"
+                                    "cu coeficientul stabilit de consiliul local si cu\r\n"
+                                    "coeficientii de zona si rang."));
+  });
+  return b;
+}
+
+QWidget* TForm4::generalPage() {
+  auto* page = new QWidget;
+  auto* form = new QFormLayout;
+  const std::pair<const char*, const char*> identity[] = {{"Primaria", "PrimariaLab"}, {"Localitatea", "LocalitateaLab"},
+                                                          {"C.U.I.", "CUILab"},        {"Judetul", "JudetulLab"},
+                                                          {"Primar", "PrimarLab"},     {"Contabil", "ContabilLab"}};
+  for (auto [caption, name] : identity) form->addRow(QString::fromLatin1(caption), edit(QString::fromLatin1(name)));
+  preview_ = new QCheckBox(QStringLiteral("Arata chitanta inainte de listare"));
+  preview_->setObjectName("PreviewCheck");
+  reduction_ = new QCheckBox(QStringLiteral("Acorda bonificatie pentru sume sub 50 ron"));
+  reduction_->setObjectName("Bonif50Check");
+  // The windows behind these buttons come with the users, classification codes and backups.
+  auto* later = new QHBoxLayout;
+  for (const char* caption : {"Gestiune utilizatori", "Coduri clasificare", "Server", "Salvari automate"}) {
+    auto* b = new QPushButton(QString::fromLatin1(caption));
+    b->setEnabled(false);
+    later->addWidget(b);
+  }
+  later->addStretch();
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(heading(QStringLiteral("Date generale"), page));
+  layout->addLayout(form);
+  layout->addWidget(preview_);
+  layout->addWidget(reduction_);
+  layout->addLayout(later);
+  layout->addStretch();
+  return page;
+}
+
+QWidget* TForm4::zonesPage() {
+  auto* page = new QWidget;
+  localities_ = new QTableWidget(0, 3, page);
+  localities_->setObjectName("ZoneGrid");
+  localities_->setHorizontalHeaderLabels({"Localitatea", "Zona", "Rangul"});
+  localities_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  localities_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  localities_->setSelectionMode(QAbstractItemView::SingleSelection);
+  localities_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  localities_->verticalHeader()->hide();
+  auto* buttons = new QHBoxLayout;
+  const std::tuple<const char*, const char*, void (TForm4::*)()> actions[] = {
+      {"Adauga", "AddZoneButton", &TForm4::addLocality},
+      {"Modifica", "EditZoneButton", &TForm4::editLocality},
+      {"Sterge", "DeleteZoneButton", &TForm4::deleteLocality}};
+  for (auto [caption, name, action] : actions) {
+    auto* b = new QPushButton(QString::fromLatin1(caption));
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, action);
+    buttons->addWidget(b);
+  }
+  buttons->addStretch();
+  auto* defaults = new QFormLayout;
+  defaults->addRow(QStringLiteral("Zona implicita"), choice("ComboBox2"));
+  defaults->addRow(QStringLiteral("Rangul implicit"), choice("ComboBox3"));
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(heading(QStringLiteral("Definirea zonelor"), page));
+  layout->addWidget(localities_, 1);
+  layout->addLayout(buttons);
+  layout->addLayout(defaults);
+  return page;
+}
+
+// A table of edits: a row per category, a column per zone or rank.
+static QGroupBox* levelGrid(const QString& title, const QStringList& rows, const QStringList& columns,
+                            const std::function<QLineEdit*(int, int)>& editAt) {
+  auto* box = new QGroupBox(title);
+  auto* grid = new QGridLayout(box);
+  for (int c = 0; c < columns.size(); ++c) grid->addWidget(new QLabel(columns[c]), 0, c + 1, Qt::AlignCenter);
+  for (int r = 0; r < rows.size(); ++r) {
+    grid->addWidget(new QLabel(rows[r]), r + 1, 0);
+    for (int c = 0; c < columns.size(); ++c) grid->addWidget(editAt(r, c), r + 1, c + 1);
+  }
+  grid->setColumnStretch(0, 1);
+  return box;
+}
+
+static QHBoxLayout* labelled(const QString& caption, QWidget* field) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(caption), 1);
+  row->addWidget(field);
+  return row;
+}
+
+QWidget* TForm4::extravilanPage() {
+  auto* page = new QWidget;
+  QStringList categories = {"Teren arabil",
+                            "Pasuni - fanete",
+                            "Vie pe rod",
+                            "Vie pana la intrarea pe rod",
+                            "Livada pe rod",
+                            "Livada pana la intrarea pe rod",
+                            "Fond forestier sau alt teren cu vegetatie forestiera",
+                            "Teren de constructii",
+                            "Teren neproductiv",
+                            "Teren cu apa, fara amenajari piscicole",
+                            "Teren cu amenajari piscicole"};
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(heading(QStringLiteral("Teren extravilan"), page));
+  layout->addWidget(levelGrid(QStringLiteral("Nivel impozit pe zone - lei / ha"), categories, kZoneColumns, [&](int r, int c) {
+    return edit(QStringLiteral("EC%1Z%2").arg(r + 1).arg(QChar(u'A' + c)));
+  }));
+  layout->addLayout(labelled(QStringLiteral("Reducere la plata integrala in avans %"), edit("ERED")));
+  layout->addWidget(explanationButton(), 0, Qt::AlignLeft);
+  layout->addStretch();
+  return scrolled(page);
+}
+
+QWidget* TForm4::buildingsPage(const QString& title, const QString& first, const QString& second,
+                               const QString& valueRate, const QString& reduction, bool withUnevaluated) {
+  auto* page = new QWidget;
+  QStringList zones = {"Zona A", "Zona B", "Zona C", "Zona D"};
+  auto grid = [&](const QString& caption, const QString& prefix) {
+    return levelGrid(caption, zones, kRankColumns, [&, prefix](int r, int c) {
+      return edit(prefix + QStringLiteral("Z%1R%2").arg(QChar(u'A' + r)).arg(c));
+    });
+  };
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(heading(title, page));
+  layout->addWidget(grid(QStringLiteral("Nivelul valorii impozabile la cladiri fara utilitati - lei / mp: beton armat, "
+                                        "caramida arsa sau materiale tratate termic si/sau chimic"),
+                         first));
+  layout->addWidget(grid(QStringLiteral("Nivelul valorii impozabile la cladiri fara utilitati - lei / mp: lemn, piatra "
+                                        "naturala, caramida nearsa sau alte materiale netratate"),
+                         second));
+  layout->addLayout(labelled(QStringLiteral("Cota de impozitare pe valoare la Persoanele Juridice %"), edit(valueRate)));
+  if (withUnevaluated)
+    layout->addLayout(labelled(QStringLiteral("Cota impozitare pers.juridice, cladiri neevaluate de 3 ani %"), edit("CoefPJ3")));
+  layout->addLayout(labelled(QStringLiteral("Reducere la plata integrala in avans %"), edit(reduction)));
+  layout->addWidget(explanationButton(), 0, Qt::AlignLeft);
+  layout->addStretch();
+  return scrolled(page);
+}
+
+QWidget* TForm4::intravilanPage() {
+  auto* page = new QWidget;
+  QStringList zones = {"Zona A", "Zona B", "Zona C", "Zona D", "Zona E"};
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(heading(QStringLiteral("Teren intravilan"), page));
+  layout->addWidget(levelGrid(QStringLiteral("Curti - constructii ( lei / mp )"), {"Curti - constructii"}, zones,
+                              [&](int, int c) { return edit(QStringLiteral("ICC") + QChar(u'A' + c)); }));
+  layout->addWidget(levelGrid(QStringLiteral("Alte categorii de folosinta ( lei / ha )"),
+                              {"Teren arabil", "Pasune", "Faneata", "Vie", "Livada", "Neproductiv", "Padure",
+                               "Teren cu ape"},
+                              zones, [&](int r, int c) { return edit(QStringLiteral("IA%1%2").arg(r + 1).arg(c + 1)); }));
+  layout->addLayout(labelled(QStringLiteral("Reducere la plata integrala in avans %"), edit("IIRED")));
+  layout->addWidget(explanationButton(), 0, Qt::AlignLeft);
+  layout->addStretch();
+  return scrolled(page);
+}
+
+QWidget* TForm4::transportPage() {
+  QStringList captions = {"pana la 200 cmc", "201 - 400 cmc", "401 - 600 cmc", "601 - 800 cmc", "801 - 1000 cmc",
+                          "1001 - 1200 cmc"};
+  for (int from = 1201; from < 3000; from += 200) captions << QStringLiteral("%1 - %2 cmc").arg(from).arg(from + 199);
+  captions << "peste 3000 cmc";
+  for (QString& c : captions) c = QStringLiteral("Autoturisme si motociclete ") + c;
+  captions << "Alte vehicule pana la 12 tone si autoturisme de teren din productie interna - impozit lei/200cmc"
+           << "Autobuze, autocare, microbuze - impozit lei/200cmc" << "Tractoare inmatriculate - impozit lei/200cmc"
+           << "Remorci, semiremorci, rulote pana la 1 t" << "Remorci, semiremorci, rulote 1 - 3 t"
+           << "Remorci, semiremorci, rulote 3 - 5 t" << "Remorci, semiremorci, rulote peste 5 t"
+           << "Reducere la plata integrala in avans %";
+  QStringList names;
+  for (int band : {23, 22, 21, 20, 19, 18, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17})
+    names << QStringLiteral("AUTO%1").arg(band);
+  names << "NumericEdit3";
+  return listPage(QStringLiteral("Mijloace de transport"), captions, names);
+}
+
+QWidget* TForm4::listPage(const QString& title, const QStringList& captions, const QStringList& names) {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(heading(title, page));
+  for (qsizetype i = 0; i < names.size(); ++i) layout->addLayout(labelled(captions[i], edit(names[i])));
+  layout->addStretch();
+  return scrolled(page);
+}
+
+QWidget* TForm4::heavyVehiclesPage(const QString& owner, const QString& title, const QStringList& rows,
+                                   const QString& prefix, const QString& driving) {
+  auto* frame = new QWidget;
+  frame->setObjectName(owner);
+  auto* layout = new QVBoxLayout(frame);
+  layout->addWidget(heading(title, frame));
+  layout->addWidget(levelGrid(QString(), rows,
+                              {driving + " cu suspensie pneumatica", driving + " cu alte sisteme de suspensie"},
+                              [&](int r, int c) { return edit(prefix + QString::number(r + 1) + (c == 0 ? "A" : "B")); }));
+  layout->addStretch();
+  return scrolled(frame);
+}
+
+void TForm4::unlockLevels(bool unlocked) {
+  for (auto it = edits_.constBegin(); it != edits_.constEnd(); ++it) {
+    const admin::SettingDefinition* d = admin::findSetting(it.key());
+    it.value()->setReadOnly(d->legalLevel && !unlocked);
+  }
+}
+
+void TForm4::showValues() {
+  for (auto it = edits_.constBegin(); it != edits_.constEnd(); ++it) it.value()->setText(values_.text(it.key()));
+  for (auto it = choices_.constBegin(); it != choices_.constEnd(); ++it) selectItem(it.value(), values_.text(it.key()));
+  preview_->setChecked(values_.previewReceipt);
+  reduction_->setChecked(values_.reductionUnder50);
+}
+
+int TForm4::exec() {
+  showingErrors(messages_, [&] { reloadLocalities(); });
+  showValues();
+  findChild<QCheckBox*>("UnlockLevels")->setChecked(false);
+  pageList_->setCurrentRow(0);
+  return QDialog::exec();
+}
+
+void TForm4::done(int result) {
+  // Whatever way the window closes, it shows the stored values next time: unsaved changes are gone.
+  showingErrors(messages_, [&] { values_.load(db_, settings_); });
+  QDialog::done(result);
+}
+
+void TForm4::saveAndClose() {
+  for (auto it = edits_.constBegin(); it != edits_.constEnd(); ++it) values_.setText(it.key(), it.value()->text());
+  for (auto it = choices_.constBegin(); it != choices_.constEnd(); ++it)
+    values_.setText(it.key(), it.value()->currentText());
+  values_.previewReceipt = preview_->isChecked();
+  values_.reductionUnder50 = reduction_->isChecked();
+  if (!showingErrors(messages_, [&] { values_.save(db_, settings_); })) return;
+  accept();
+  emit saved();
+}
+
+void TForm4::reloadLocalities(qint64 current) {
+  store::ResultSet rows = db_.query("SELECT ID, LOCALIT, ZONA, RANG FROM DefZone ORDER BY LOCALIT");
+  localities_->setRowCount(rows.recordCount());
+  int currentRow = rows.isEmpty() ? -1 : 0;
+  for (int r = 0; !rows.eof(); rows.next(), ++r) {
+    const QString texts[] = {rows.text("LOCALIT"), rows.text("ZONA"), rows.text("RANG")};
+    for (int c = 0; c < 3; ++c) localities_->setItem(r, c, new QTableWidgetItem(texts[c]));
+    localities_->item(r, 0)->setData(Qt::UserRole, rows.integer("ID"));
+    if (rows.integer("ID") == current) currentRow = r;
+  }
+  localities_->setCurrentCell(currentRow, 0);
+}
+
+void TForm4::addLocality() {
+  admin::Locality blank{0, QString(), choices_["ComboBox2"]->currentText(), choices_["ComboBox3"]->currentText()};
+  TAddZonaF dialog(db_, messages_, blank, std::nullopt, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  showingErrors(messages_, [&] { reloadLocalities(admin::addLocality(db_, settings_, dialog.locality())); });
+}
+
+void TForm4::editLocality() {
+  int row = localities_->currentRow();
+  if (row < 0) return problemHint(findChild<QPushButton*>("EditZoneButton"), QStringLiteral("Nu aveti ce modifica!"));
+  qint64 id = localities_->item(row, 0)->data(Qt::UserRole).toLongLong();
+  admin::Locality current{id, localities_->item(row, 0)->text(), localities_->item(row, 1)->text(),
+                          localities_->item(row, 2)->text()};
+  TAddZonaF dialog(db_, messages_, current, id, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  showingErrors(messages_, [&] {
+    admin::updateLocality(db_, dialog.locality());
+    reloadLocalities(id);
+  });
+}
+
+void TForm4::deleteLocality() {
+  int row = localities_->currentRow();
+  if (row < 0) return problemHint(findChild<QPushButton*>("DeleteZoneButton"), QStringLiteral("Nu aveti ce sterge!"));
+  if (!messages_.confirm(QStringLiteral("Stergere localitate"),
+                         QStringLiteral("Sunteti sigur ca vreti sa stergeti localitatea?")))
+    return;
+  qint64 id = localities_->item(row, 0)->data(Qt::UserRole).toLongLong();
+  int next = row + 1 < localities_->rowCount() ? row + 1 : row - 1;
+  qint64 nextId = next >= 0 ? localities_->item(next, 0)->data(Qt::UserRole).toLongLong() : -1;
+  showingErrors(messages_, [&] {
+    admin::deleteLocality(db_, id);
+    reloadLocalities(nextId);
+  });
+}
+
+}  // namespace ardeva

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QStackedWidget;
+class QTableWidget;
+
+namespace ardeva {
+
+class Messages;
+class SettingsFile;
+namespace admin {
+class AdministratorSettings;
+}
+namespace store {
+class Database;
+}
+
+// The administrator's window: the town hall's identity, the localities with their zone and rank,
+// the legal tax levels and the percentages, page by page. Every value has an edit (or a list)
+// named as the value; the window shows the settings and writes them back on "Salveaza si inchide".
+class TForm4 : public QDialog {
+  Q_OBJECT
+ public:
+  TForm4(store::Database& db, SettingsFile& settings, admin::AdministratorSettings& values, Messages& messages,
+         QWidget* parent = nullptr);
+
+  // Shows the stored values and the localities, then the window, modally.
+  int exec() override;
+  // Shows the values the settings hold.
+  void showValues();
+
+ signals:
+  // The settings were saved: the village list is to be built again.
+  void saved();
+
+ protected:
+  void done(int result) override;
+
+ private:
+  QWidget* generalPage();
+  QWidget* zonesPage();
+  QWidget* extravilanPage();
+  QWidget* buildingsPage(const QString& title, const QString& first, const QString& second, const QString& valueRate,
+                         const QString& reduction, bool withUnevaluated);
+  QWidget* intravilanPage();
+  QWidget* transportPage();
+  QWidget* listPage(const QString& title, const QStringList& captions, const QStringList& names);
+  QWidget* heavyVehiclesPage(const QString& owner, const QString& title, const QStringList& rows, const QString& prefix,
+                             const QString& driving);
+  QLineEdit* edit(const QString& name);
+  QComboBox* choice(const QString& name);
+  QWidget* explanationButton();
+  void unlockLevels(bool unlocked);
+
+  void saveAndClose();
+  void reloadLocalities(qint64 current = -1);
+  void addLocality();
+  void editLocality();
+  void deleteLocality();
+
+  store::Database& db_;
+  SettingsFile& settings_;
+  admin::AdministratorSettings& values_;
+  Messages& messages_;
+  QListWidget* pageList_;
+  QStackedWidget* pages_;
+  QHash<QString, QLineEdit*> edits_;
+  QHash<QString, QComboBox*> choices_;
+  QCheckBox* preview_;
+  QCheckBox* reduction_;
+  QTableWidget* localities_;
+};
+
+}  // namespace ardeva

@@ -1,0 +1,29 @@
+#include "core/ui/enter_moves_focus.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace ardeva {
+
+EnterMovesFocus::EnterMovesFocus(QWidget* window, QWidget* last, QAbstractButton* press)
+    : QObject(window), window_(window), last_(last), press_(press) {
+  for (QWidget* field : window->findChildren<QWidget*>())
+    if (qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field)) field->installEventFilter(this);
+}
+
+bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+  if (watched == last_ && press_) {
+    press_->click();
+    return true;
+  }
+  static_cast<QWidget*>(watched)->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+  return true;
+}
+
+}  // namespace ardeva

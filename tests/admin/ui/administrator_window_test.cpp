@@ -1,0 +1,188 @@
+#include "admin/administrator_settings.h"
+#include "admin/ui/administrator_window.h"
+#include "admin/ui/locality_dialog.h"
+#include "core/database_setup.h"
+#include "core/settings_file.h"
+#include "core/store/database.h"
+#include "support/scripted.h"
+#include "support/screenshots.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+namespace ardeva {
+namespace {
+
+class AdministratorWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    createMissingTables(db, settings);
+    values.load(db, settings);
+  }
+  template <typename T>
+  T* control(const char* name) {
+    T* c = window.findChild<T*>(name);
+    EXPECT_TRUE(c) << name;
+    return c;
+  }
+  // Runs `inside` on the modal dialog the next action opens.
+  template <typename Dialog>
+  void whenOpened(std::function<void(Dialog&)> inside) {
+    QTimer::singleShot(0, [inside] {
+      auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(d);
+      inside(*d);
+    });
+  }
+
+  QTemporaryDir dir;
+  store::Database db{dir.path()};
+  SettingsFile settings{dir.path()};
+  admin::AdministratorSettings values;
+  test::ScriptedMessages messages;
+  TForm4 window{db, settings, values, messages};
+};
+
+TEST_F(AdministratorWindowTest, ShowsTheStoredValuesWithTheLegalLevelsReadOnly) {
+  window.showValues();
+  EXPECT_EQ(window.windowTitle(), "Administrator program");
+  EXPECT_EQ(control<QLineEdit>("EC1ZA")->text(), "40");
+  EXPECT_TRUE(control<QLineEdit>("EC1ZA")->isReadOnly());
+  EXPECT_TRUE(control<QLineEdit>("CoefPJ3")->isReadOnly());
+  EXPECT_FALSE(control<QLineEdit>("ICCA")->isReadOnly());
+  EXPECT_FALSE(control<QLineEdit>("PrimariaLab")->isReadOnly());
+  EXPECT_EQ(control<QComboBox>("ComboBox3")->currentText(), "IV");
+  control<QCheckBox>("UnlockLevels")->setChecked(true);
+  EXPECT_FALSE(control<QLineEdit>("EC1ZA")->isReadOnly());
+  for (const admin::SettingDefinition& d : admin::settingDefinitions())
+    EXPECT_TRUE(window.findChild<QWidget*>(d.name)) << d.name.toStdString();
+  EXPECT_TRUE(window.findChild<QWidget*>("FR12")->findChild<QLineEdit*>("G15B"));
+  EXPECT_TRUE(window.findChild<QWidget*>("FRCOMB")->findChild<QLineEdit*>("GC24A"));
+
+  auto* list = control<QListWidget>("PageList");
+  EXPECT_EQ(list->count(), 13);
+  EXPECT_EQ(list->item(2)->text(), "TAXE - Valori fixate");
+  EXPECT_FALSE(list->item(2)->flags() & Qt::ItemIsSelectable);
+  list->setCurrentRow(3);
+  EXPECT_EQ(control<QStackedWidget>("Pages")->currentIndex(), 2);
+}
+
+TEST_F(AdministratorWindowTest, SavingStoresTheValuesAndClosingOtherwiseDiscardsThem) {
+  QTimer::singleShot(0, [&] {
+    control<QComboBox>("ComboBox2")->setCurrentText("C");
+    control<QLineEdit>("ICCA")->setText("3.25");
+    control<QCheckBox>("Bonif50Check")->setChecked(true);
+    control<QPushButton>("CancelButton")->click();
+  });
+  window.exec();
+  EXPECT_EQ(values.text("ComboBox2"), "A");
+  EXPECT_FALSE(values.reductionUnder50);
+
+  QTimer::singleShot(0, [&] {
+    control<QComboBox>("ComboBox2")->setCurrentText("C");
+    control<QLineEdit>("ICCA")->setText("3.25");
+    control<QCheckBox>("Bonif50Check")->setChecked(true);
+    QTest::keyClick(&window, Qt::Key_Escape);
+  });
+  window.exec();
+  EXPECT_EQ(control<QComboBox>("ComboBox2")->currentText(), "C");  // until shown again
+  EXPECT_EQ(values.text("ICCA"), "0");
+
+  bool saved = false;
+  QObject::connect(&window, &TForm4::saved, [&] { saved = true; });
+  QTimer::singleShot(0, [&] {
+    EXPECT_EQ(control<QComboBox>("ComboBox2")->currentText(), "A");
+    control<QComboBox>("ComboBox2")->setCurrentText("C");
+    control<QLineEdit>("ICCA")->setText("3.25");
+    control<QCheckBox>("Bonif50Check")->setChecked(true);
+    control<QPushButton>("SaveButton")->click();
+  });
+  window.exec();
+  EXPECT_TRUE(saved);
+  admin::AdministratorSettings restarted;
+  store::Database again(dir.path());
+  restarted.load(again, settings);
+  EXPECT_EQ(restarted.text("ComboBox2"), "C");
+  EXPECT_EQ(restarted.text("ICCA"), "3.25");
+  EXPECT_TRUE(restarted.reductionUnder50);
+}
+
+TEST_F(AdministratorWindowTest, LocalitiesAreAddedChangedAndDeletedThroughTheirDialog) {
+  auto* grid = control<QTableWidget>("ZoneGrid");
+  QTimer::singleShot(0, [&] {
+    control<QListWidget>("PageList")->setCurrentRow(1);
+    control<QPushButton>("EditZoneButton")->click();  // nothing to change yet
+    EXPECT_TRUE(QToolTip::text().contains("Nu aveti ce modifica!"));
+
+    for (const char* name : {"  Valea   Mare ", "Deleni"}) {
+      whenOpened<TAddZonaF>([name](TAddZonaF& d) {
+        EXPECT_EQ(d.findChild<QComboBox*>("RangCombo")->currentText(), "IV");  // the default rank
+        d.findChild<QLineEdit*>("LocalitateEdit")->setText(name);
+        d.findChild<QPushButton*>("MemoreazaButton")->click();
+      });
+      control<QPushButton>("AddZoneButton")->click();
+    }
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(1, 0)->text(), "Valea Mare");
+
+    whenOpened<TAddZonaF>([](TAddZonaF& d) {
+      d.findChild<QLineEdit*>("LocalitateEdit")->setText("Valea Mare ");
+      d.findChild<QPushButton*>("MemoreazaButton")->click();
+      EXPECT_TRUE(d.isVisible());  // refused: the same name
+      EXPECT_TRUE(QToolTip::text().contains("Localitatea specificat exista deja!"));
+      test::screenshot(d, "locality_dialog");
+      d.reject();
+    });
+    control<QPushButton>("AddZoneButton")->click();
+
+    grid->setCurrentCell(0, 0);
+    whenOpened<TAddZonaF>([](TAddZonaF& d) {
+      d.findChild<QComboBox*>("ZonaCombo")->setCurrentText("D");
+      d.findChild<QPushButton*>("MemoreazaButton")->click();
+    });
+    control<QPushButton>("EditZoneButton")->click();
+    EXPECT_EQ(grid->item(0, 1)->text(), "D");
+
+    messages.answer(answer::Da);
+    control<QPushButton>("DeleteZoneButton")->click();
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), "Valea Mare");
+    window.reject();
+  });
+  window.exec();
+  EXPECT_EQ(messages.titles(), QStringList{"Stergere localitate"});
+  EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM DefZone").integer("N"), 1);
+}
+
+TEST_F(AdministratorWindowTest, EveryPageAsTheAdministratorSeesIt) {
+  window.resize(1000, 700);
+  window.showValues();
+  window.show();
+  auto* list = control<QListWidget>("PageList");
+  for (int row = 0; row < list->count(); ++row) {
+    if (row == 2) continue;
+    list->setCurrentRow(row);
+    test::screenshot(window, QStringLiteral("administrator_page_%1").arg(row, 2, 10, QLatin1Char('0')));
+  }
+  list->setCurrentRow(3);
+  window.findChild<QPushButton*>("ExplicatiiButton")->click();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, "Explicatii");
+  EXPECT_EQ(messages.shown[0].text,
+            "Nivelul impozitelor se calculeaza inmultind valoarea din lege\r\ncu coeficientul stabilit de consiliul "
+            "local si cu\r\ncoeficientii de zona si rang.");
+}
+
+}  // namespace
+}  // namespace ardeva
