@@ -14,7 +14,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QGroupBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -255,11 +255,22 @@ QWidget* TForm4::zonesPage() {
   return page;
 }
 
-// A table of edits: a row per category, a column per zone or rank.
-static QGroupBox* levelGrid(const QString& title, const QStringList& rows, const QStringList& columns,
-                            const std::function<QLineEdit*(int, int)>& editAt) {
-  auto* box = new QGroupBox(title);
-  auto* grid = new QGridLayout(box);
+// A table of edits under its caption: a row per category, a column per zone or rank.
+static QWidget* levelGrid(const QString& title, const QStringList& rows, const QStringList& columns,
+                          const std::function<QLineEdit*(int, int)>& editAt) {
+  auto* box = new QWidget;
+  auto* outer = new QVBoxLayout(box);
+  outer->setContentsMargins(0, 6, 0, 6);
+  if (!title.isEmpty()) {
+    auto* caption = new QLabel(title);
+    caption->setWordWrap(true);
+    caption->setStyleSheet("font-weight: bold;");
+    outer->addWidget(caption);
+  }
+  auto* frame = new QFrame;
+  frame->setFrameShape(QFrame::StyledPanel);
+  outer->addWidget(frame);
+  auto* grid = new QGridLayout(frame);
   for (int c = 0; c < columns.size(); ++c) grid->addWidget(new QLabel(columns[c]), 0, c + 1, Qt::AlignCenter);
   for (int r = 0; r < rows.size(); ++r) {
     grid->addWidget(new QLabel(rows[r]), r + 1, 0);
