@@ -4,17 +4,21 @@
 
 #include "admin/administrator_settings.h"
 #include "admin/ui/administrator_window.h"
+#include "admin/ui/user_dialogs.h"
 #include "app/single_instance.h"
 #include "core/edition.h"
+#include "core/login.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
 #include "core/store/database.h"
 #include "core/ui/main_window.h"
 #include "core/ui/message_dialog.h"
 #include "core/ui/startup_window.h"
+#include "core/user_file.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QPalette>
 #include <QToolTip>
 
@@ -36,6 +40,28 @@ class StartupSteps : public StartupObserver {
  private:
   TForm1& window_;
   admin::AdministratorSettings& settings_;
+};
+
+// The program once it has started: its data and the windows the main window's menu opens.
+struct Program {
+  Program(std::unique_ptr<Session> started, TForm3& mainWindow, Messages& messages,
+          admin::AdministratorSettings& administratorSettings)
+      : session(std::move(started)),
+        settings(session->directories.data),
+        login(QDir(session->directories.data).filePath(user_file::kFileName), messages),
+        administrator(*session->db, settings, administratorSettings, messages, &mainWindow) {
+    mainWindow.setLogin(&login);
+    mainWindow.setAction("Administrare", [this, &mainWindow] { administrator.open(mainWindow.user(), login.userFilePath()); });
+    mainWindow.setAction("Contul meu", [this, &mainWindow, &messages] {
+      changeOwnAccount(messages, login.userFilePath(), mainWindow.user(), &mainWindow);
+    });
+    QObject::connect(&administrator, &TForm4::saved, [this] { session->villages = buildVillageList(*session->db); });
+  }
+
+  std::unique_ptr<Session> session;
+  SettingsFile settings;
+  Login login;
+  TForm4 administrator;
 };
 
 }  // namespace
@@ -63,14 +89,17 @@ int main(int argc, char** argv) {
   TForm1 startupWindow;
   TForm3 mainWindow(messages);
   QObject::connect(&instance, &SingleInstance::activationRequested, &mainWindow, &TForm3::activate);
-  std::unique_ptr<Session> session;
+  std::unique_ptr<Program> program;
   QObject::connect(&startupWindow, &TForm1::startRequested, [&] {
     StartupSteps steps(startupWindow, administratorSettings);
-    session = runStartup(programDirectory, messages, steps);
+    std::unique_ptr<Session> session = runStartup(programDirectory, messages, steps);
     startupWindow.hide();
     if (!session) return QApplication::exit(1);
+    program = std::make_unique<Program>(std::move(session), mainWindow, messages, administratorSettings);
     mainWindow.showAtTop();
   });
   startupWindow.show();
-  return app.exec();
+  int result = app.exec();
+  program.reset();  // its windows go before the main window they belong to
+  return result;
 }

@@ -187,6 +187,17 @@ const TableLayout* find(const QString& name) {
   return nullptr;
 }
 
+const TableLayout& workingTable(const QString& name) {
+  static const std::vector<TableLayout> all = {
+      // The users as the administrator window lists them.
+      {"u", ".dbf",
+       {text("NUME", 32), text("PAROLA", 32), text("GRAD", 16), text("LEGIT", 32), text("SERIA", 10), text("NR", 9)}},
+  };
+  for (const TableLayout& t : all)
+    if (t.name.compare(name, Qt::CaseInsensitive) == 0) return t;
+  throw std::logic_error("unknown working table " + name.toStdString());
+}
+
 const TableLayout& table(const QString& name) {
   if (const TableLayout* t = find(name)) return *t;
   throw std::logic_error("unknown table " + name.toStdString());

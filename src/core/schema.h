@@ -24,4 +24,7 @@ const TableLayout* find(const QString& name);
 // The layout of a table that must exist.
 const TableLayout& table(const QString& name);
 
+// The working tables of one workstation, which live only while a window uses them.
+const TableLayout& workingTable(const QString& name);
+
 }  // namespace ardeva::schema

@@ -3,6 +3,8 @@
 #include "admin/administrator_settings.h"
 #include "admin/localities.h"
 #include "admin/ui/locality_dialog.h"
+#include "admin/ui/user_dialogs.h"
+#include "admin/users.h"
 #include "core/messages.h"
 #include "core/store/database.h"
 #include "core/ui/combo_helpers.h"
@@ -15,6 +17,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -203,9 +206,35 @@ QWidget* TForm4::generalPage() {
   preview_->setObjectName("PreviewCheck");
   reduction_ = new QCheckBox(QStringLiteral("Acorda bonificatie pentru sume sub 50 ron"));
   reduction_->setObjectName("Bonif50Check");
-  // The windows behind these buttons come with the users, classification codes and backups.
+  auto* usersBox = new QGroupBox(QStringLiteral("Gestiune utilizatori"));
+  users_ = new QTableWidget(0, 5, usersBox);
+  users_->setObjectName("UserGrid");
+  users_->setHorizontalHeaderLabels({"Numele", "Rangul", "Legitim.", "Chit.seria", "Chit.nr."});
+  users_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  users_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  users_->setSelectionMode(QAbstractItemView::SingleSelection);
+  users_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  users_->verticalHeader()->hide();
+  auto* userButtons = new QHBoxLayout;
+  const std::tuple<const char*, const char*, void (TForm4::*)()> userActions[] = {
+      {"Adaugare", "AddUserButton", &TForm4::addUser},
+      {"Modificare", "EditUserButton", &TForm4::editUser},
+      {"Stergere", "DeleteUserButton", &TForm4::deleteUser}};
+  for (auto [caption, name, action] : userActions) {
+    auto* b = new QPushButton(QString::fromLatin1(caption));
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, action);
+    userButtons->addWidget(b);
+  }
+  userButtons->addStretch();
+  auto* usersLayout = new QVBoxLayout(usersBox);
+  usersLayout->addWidget(users_);
+  usersLayout->addLayout(userButtons);
+
+  // The windows behind these buttons come with the classification codes and backups.
   auto* later = new QHBoxLayout;
-  for (const char* caption : {"Gestiune utilizatori", "Coduri clasificare", "Server", "Salvari automate"}) {
+  for (const char* caption : {"Coduri clasificare", "Server", "Salvari automate"}) {
     auto* b = new QPushButton(QString::fromLatin1(caption));
     b->setEnabled(false);
     later->addWidget(b);
@@ -216,8 +245,8 @@ QWidget* TForm4::generalPage() {
   layout->addLayout(form);
   layout->addWidget(preview_);
   layout->addWidget(reduction_);
+  layout->addWidget(usersBox, 1);
   layout->addLayout(later);
-  layout->addStretch();
   return page;
 }
 
@@ -408,8 +437,21 @@ void TForm4::showValues() {
   reduction_->setChecked(values_.reductionUnder50);
 }
 
+int TForm4::open(LoggedInUser& me, const QString& userFile) {
+  me_ = &me;
+  userFile_ = userFile;
+  if (!showingErrors(messages_, [&] { admin::buildUserList(db_, settings_, userFile, me); })) return Rejected;
+  int result = exec();
+  showingErrors(messages_, [&] { admin::dropUserList(db_); });
+  me_ = nullptr;
+  return result;
+}
+
 int TForm4::exec() {
-  showingErrors(messages_, [&] { reloadLocalities(); });
+  showingErrors(messages_, [&] {
+    reloadLocalities();
+    reloadUsers();
+  });
   showValues();
   findChild<QCheckBox*>("UnlockLevels")->setChecked(false);
   pageList_->setCurrentRow(0);
@@ -428,7 +470,11 @@ void TForm4::saveAndClose() {
     values_.setText(it.key(), it.value()->currentText());
   values_.previewReceipt = preview_->isChecked();
   values_.reductionUnder50 = reduction_->isChecked();
-  if (!showingErrors(messages_, [&] { values_.save(db_, settings_); })) return;
+  if (!showingErrors(messages_, [&] {
+        if (me_) admin::writeUserFile(db_, settings_, userFile_, *me_);
+        values_.save(db_, settings_);
+      }))
+    return;
   accept();
   emit saved();
 }
@@ -479,6 +525,60 @@ void TForm4::deleteLocality() {
   showingErrors(messages_, [&] {
     admin::deleteLocality(db_, id);
     reloadLocalities(nextId);
+  });
+}
+
+void TForm4::reloadUsers(const QString& current) {
+  users_->setRowCount(0);
+  if (!db_.hasTable(admin::kUserList)) return;
+  store::ResultSet rows = db_.query("SELECT NUME, GRAD, LEGIT, SERIA, NR FROM u ORDER BY NUME");
+  users_->setRowCount(rows.recordCount());
+  int currentRow = rows.isEmpty() ? -1 : 0;
+  for (int r = 0; !rows.eof(); rows.next(), ++r) {
+    const QString texts[] = {rows.text("NUME"), rows.text("GRAD"), rows.text("LEGIT"), rows.text("SERIA"),
+                             rows.text("NR")};
+    for (int c = 0; c < 5; ++c) users_->setItem(r, c, new QTableWidgetItem(texts[c]));
+    if (texts[0] == current) currentRow = r;
+  }
+  users_->setCurrentCell(currentRow, 0);
+}
+
+void TForm4::addUser() {
+  if (!me_) return;
+  TFAddUser dialog(db_, messages_, {}, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  showingErrors(messages_, [&] {
+    admin::addUser(db_, dialog.entry(), dialog.password());
+    reloadUsers(dialog.entry().name);
+  });
+}
+
+void TForm4::editUser() {
+  int row = users_->currentRow();
+  if (row < 0) return problemHint(users_, QStringLiteral("Nu aveti ce modifica!"));
+  QString name = users_->item(row, 0)->text();
+  if (name == rankText(rank::Administrator))
+    return problemHint(users_, QStringLiteral("Acest utilizator nu poate fi modificat!"));
+  admin::UserEntry current{name, users_->item(row, 1)->text(), users_->item(row, 2)->text(), users_->item(row, 3)->text(),
+                           users_->item(row, 4)->text()};
+  TFAddUser dialog(db_, messages_, current, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  showingErrors(messages_, [&] {
+    admin::updateUser(db_, dialog.entry());
+    reloadUsers(name);
+  });
+}
+
+void TForm4::deleteUser() {
+  int row = users_->currentRow();
+  if (row < 0) return problemHint(users_, QStringLiteral("Nu prea mai aveti ce sterge..."));
+  QString name = users_->item(row, 0)->text();
+  if (!messages_.confirm(QStringLiteral("Stergere utilizator"), QStringLiteral("Chiar il stergem pe %1?").arg(name),
+                         MessageKind::Warning))
+    return;
+  showingErrors(messages_, [&] {
+    admin::deleteUser(db_, name);
+    reloadUsers();
   });
 }
 

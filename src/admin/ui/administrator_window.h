@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/login.h"
+
 #include <QDialog>
 #include <QHash>
 
@@ -30,7 +32,9 @@ class TForm4 : public QDialog {
   TForm4(store::Database& db, SettingsFile& settings, admin::AdministratorSettings& values, Messages& messages,
          QWidget* parent = nullptr);
 
-  // Shows the stored values and the localities, then the window, modally.
+  // Shows the stored values, the localities and the other users, then the window, modally; the
+  // list of users lives while the window is open.
+  int open(LoggedInUser& me, const QString& userFile);
   int exec() override;
   // Shows the values the settings hold.
   void showValues();
@@ -63,6 +67,10 @@ class TForm4 : public QDialog {
   void addLocality();
   void editLocality();
   void deleteLocality();
+  void reloadUsers(const QString& current = {});
+  void addUser();
+  void editUser();
+  void deleteUser();
 
   store::Database& db_;
   SettingsFile& settings_;
@@ -75,6 +83,9 @@ class TForm4 : public QDialog {
   QCheckBox* preview_;
   QCheckBox* reduction_;
   QTableWidget* localities_;
+  QTableWidget* users_;
+  LoggedInUser* me_ = nullptr;
+  QString userFile_;
 };
 
 }  // namespace ardeva

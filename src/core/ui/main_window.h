@@ -1,19 +1,34 @@
 #pragma once
 
+#include "core/login.h"
+
+#include <QHash>
 #include <QMainWindow>
+#include <functional>
 
 class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
 
 namespace ardeva {
 
 class Messages;
 
-// The main window: a band across the top of the screen with the version in its caption and today's
-// date. Login and the menu of every other window come with the users' part of the program.
+// The main window: a band across the top of the screen. Logged out it shows the login; logged in,
+// the menu buttons and menus that open every other window. What an entry opens is set by the program
+// (setAction); an entry without an action is shown disabled.
 class TForm3 : public QMainWindow {
   Q_OBJECT
  public:
   explicit TForm3(Messages& messages, QWidget* parent = nullptr);
+
+  // The login over the data directory's user file, known once the program has started.
+  void setLogin(Login* login) { login_ = login; }
+  // Entries are named by their caption; a submenu entry as "Submenu/Entry".
+  void setAction(const QString& entry, std::function<void()> action);
+  const LoggedInUser& user() const { return user_; }
+  LoggedInUser& user() { return user_; }
 
   // Shows the window as wide as the screen, at its top.
   void showAtTop();
@@ -25,8 +40,28 @@ class TForm3 : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  QWidget* loginPanel();
+  QWidget* menuPanel();
+  QMenu* utilitiesMenu();
+  QMenu* listsMenu();
+  QAction* entry(QMenu* menu, const QString& caption, const QString& path);
+  void updateEntries();
+  void start();
+  void logOut();
+
   Messages& messages_;
+  Login* login_ = nullptr;
+  LoggedInUser user_;
+  QHash<QString, std::function<void()>> actions_;
+  QHash<QString, QAction*> entries_;
+  QHash<QString, QPushButton*> buttons_;
+  QWidget* loginPanel_;
+  QWidget* menuPanel_;
+  QLineEdit* name_;
+  QLineEdit* password_;
   QLabel* date_;
+  QMenu* utilities_;
+  QMenu* lists_;
 };
 
 }  // namespace ardeva

@@ -1,0 +1,56 @@
+#include "core/login.h"
+
+#include "core/messages.h"
+#include "core/password.h"
+#include "core/user_file.h"
+
+#include <QFile>
+
+namespace ardeva {
+
+namespace {
+const QString kRankTexts[] = {QStringLiteral("ADMIN"), QStringLiteral("OPERATOR DE ROL"), QStringLiteral("CASIER"),
+                              QStringLiteral("NECUNOSCUT")};
+const QString kAdministrator = QStringLiteral("ADMIN");
+}  // namespace
+
+QString rankText(int r) { return kRankTexts[r >= 0 && r <= 3 ? r : rank::Nobody]; }
+
+int rankOf(const QString& text) {
+  for (int r = 0; r <= 3; ++r)
+    if (kRankTexts[r] == text) return r;
+  return rank::Nobody;
+}
+
+bool Login::firstStart() const { return !QFile::exists(path_); }
+
+LoggedInUser Login::logIn(const QString& typedName, const QString& typedPassword) {
+  QString name = typedName;
+  if (firstStart()) {
+    user_file::write(path_, {{kAdministrator, password::hash(typedPassword), rank::Administrator, QString()}});
+    messages_.inform(QStringLiteral("PRIMA PORNIRE"),
+                     QStringLiteral("Numele de utilizator este ADMIN.\r\nParola aleasa acum poate fi schimbata din "
+                                    "\"Utilitare > Contul meu\"."));
+    name = kAdministrator;
+  }
+  std::vector<UserRecord> users = user_file::read(path_);
+  LoggedInUser user;
+  int matched = -1;
+  bool legacy = false;
+  for (int i = 0; i < int(users.size()); ++i) {
+    bool plain = false;
+    if (users[size_t(i)].name != name || !password::matches(users[size_t(i)].password, typedPassword, &plain)) continue;
+    const UserRecord& u = users[size_t(i)];
+    user = {u.name, u.password, u.rank, u.identity};
+    matched = i;
+    legacy = plain;
+  }
+  if (!user.loggedIn()) return {};
+  if (legacy) {  // the password of an older version is kept from now on as its hash
+    users[size_t(matched)].password = user.password = password::hash(typedPassword);
+    user_file::write(path_, users);
+  }
+  return user;
+}
+
+}  // namespace ardeva
