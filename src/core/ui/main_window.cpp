@@ -222,6 +222,7 @@ void TForm3::showAtTop() {
     move(available.topLeft());
   }
   show();
+  activateWindow();
   password_->setFocus();
 }
 
