@@ -2,6 +2,7 @@
 
 #include "admin/administrator_settings.h"
 #include "admin/localities.h"
+#include "admin/ui/classification_window.h"
 #include "admin/ui/locality_dialog.h"
 #include "admin/ui/user_dialogs.h"
 #include "admin/users.h"
@@ -232,9 +233,14 @@ QWidget* TForm4::generalPage() {
   usersLayout->addWidget(users_);
   usersLayout->addLayout(userButtons);
 
-  // The windows behind these buttons come with the classification codes and backups.
   auto* later = new QHBoxLayout;
-  for (const char* caption : {"Coduri clasificare", "Server", "Salvari automate"}) {
+  auto* codes = new QPushButton(QStringLiteral("Coduri clasificare"));
+  codes->setObjectName("CoduriButton");
+  codes->setAutoDefault(false);
+  connect(codes, &QPushButton::clicked, this, [this] { TFClasificare(db_, settings_, messages_, this).exec(); });
+  later->addWidget(codes);
+  // The windows behind these buttons come with the backups.
+  for (const char* caption : {"Server", "Salvari automate"}) {
     auto* b = new QPushButton(QString::fromLatin1(caption));
     b->setEnabled(false);
     later->addWidget(b);

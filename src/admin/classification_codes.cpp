@@ -1,0 +1,57 @@
+#include "admin/classification_codes.h"
+
+#include "core/settings_file.h"
+#include "core/store/database.h"
+#include "core/text_rules.h"
+
+namespace ardeva::admin {
+
+namespace {
+constexpr qint64 kLastSeedCode = 12;  // the claims every database starts with
+}
+
+QString classificationCode(store::Database& db, const QString& group, bool naturalPerson) {
+  store::ResultSet row = db.query("SELECT CODCLF, CODCLJ FROM CODCL WHERE GRUPA = ? ORDER BY rowid LIMIT 1", {group});
+  if (row.isEmpty()) return {};
+  return row.text(naturalPerson ? "CODCLF" : "CODCLJ");
+}
+
+CodeProblem codeProblem(store::Database& db, const ClassificationCode& code, std::optional<qint64> editing) {
+  using Field = CodeProblem::Field;
+  if (code.group.isEmpty()) return {Field::Group, QStringLiteral("Lipseste denumirea creantei!")};
+  if (code.natural.isEmpty()) return {Field::Natural, QStringLiteral("Lipseste contul!")};
+  if (code.legal.isEmpty()) return {Field::Legal, QStringLiteral("Lipseste contul!")};
+  auto badAccount = [](const QString& c) { return c.startsWith(QStringLiteral("RO")) && !isValidBankAccount(c); };
+  if (badAccount(code.natural)) return {Field::Natural, QStringLiteral("Cont incorect!")};
+  if (badAccount(code.legal)) return {Field::Legal, QStringLiteral("Cont incorect!")};
+  qint64 same = db.query("SELECT COUNT(*) AS N FROM CODCL WHERE UPPER(GRUPA) = UPPER(?) AND IDCOD <> ?",
+                         {code.group, editing.value_or(-1)})
+                    .integer("N");
+  if (same > 0) return {Field::Group, QStringLiteral("Exista deja creanta in lista!!")};
+  return {};
+}
+
+qint64 addCode(store::Database& db, SettingsFile& settings, const ClassificationCode& code) {
+  qint64 id = settings.nextNumber("SERVER", "IDCOD").toLongLong();
+  db.exec("INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (?, ?, ?, ?, 'T')",
+          {id, code.group, code.natural, code.legal});
+  return id;
+}
+
+void changeCode(store::Database& db, const ClassificationCode& before, const ClassificationCode& after) {
+  store::Transaction t(db);
+  for (auto [old, now] : {std::pair{before.natural, after.natural}, std::pair{before.legal, after.legal}})
+    if (old != now) db.exec("UPDATE Chitante SET CODCLAS = ? WHERE GRUPA = ?", {now, before.group});
+  db.exec("UPDATE CODCL SET CODCLF = ?, CODCLJ = ? WHERE IDCOD = ?", {after.natural, after.legal, before.id});
+  t.commit();
+}
+
+bool canDeleteCode(qint64 id) { return id > kLastSeedCode; }
+
+bool deleteCode(store::Database& db, qint64 id) {
+  if (!canDeleteCode(id)) return false;
+  db.exec("DELETE FROM CODCL WHERE IDCOD = ?", {id});
+  return true;
+}
+
+}  // namespace ardeva::admin

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace ardeva {
+class SettingsFile;
+namespace store {
+class Database;
+}
+}  // namespace ardeva
+
+// The budget classification codes: per claim (tax group), the account for natural and for legal
+// persons (CodCL). A code beginning with "RO" is a bank account and must pass the IBAN check.
+namespace ardeva::admin {
+
+// The code of the first row of the group for the kind of taxpayer; empty when there is none.
+QString classificationCode(store::Database& db, const QString& group, bool naturalPerson);
+
+struct ClassificationCode {
+  qint64 id = 0;
+  QString group;
+  QString natural;  // CODCLF
+  QString legal;    // CODCLJ
+};
+
+// What the code dialog refuses, and at which field, checked in the dialog's order.
+struct CodeProblem {
+  enum class Field { None, Group, Natural, Legal } field = Field::None;
+  QString text;
+};
+CodeProblem codeProblem(store::Database& db, const ClassificationCode& code, std::optional<qint64> editing = std::nullopt);
+
+// A new claim of the local fees ("T") under the next IDCOD number; returns that number.
+qint64 addCode(store::Database& db, SettingsFile& settings, const ClassificationCode& code);
+// New codes for a claim; a code that changed is written into every receipt line of the claim too
+// (the legal-person code last).
+void changeCode(store::Database& db, const ClassificationCode& before, const ClassificationCode& after);
+// The first twelve claims, those every database starts with, cannot be deleted.
+bool canDeleteCode(qint64 id);
+// Deletes the claim; false (and nothing deleted) for one that cannot be.
+bool deleteCode(store::Database& db, qint64 id);
+
+}  // namespace ardeva::admin

@@ -1,0 +1,79 @@
+#include "admin/ui/classification_dialog.h"
+
+#include "core/text_rules.h"
+#include "core/ui/enter_moves_focus.h"
+#include "core/ui/problem_hint.h"
+#include "core/ui/show_errors.h"
+#include "core/ui/upper_case.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ardeva {
+
+TFAddCODCL::TFAddCODCL(store::Database& db, Messages& messages, const admin::ClassificationCode& code,
+                       std::optional<qint64> editing, QWidget* parent)
+    : QDialog(parent), db_(db), messages_(messages), original_(code), editing_(editing) {
+  setObjectName("TFAddCODCL");
+  setWindowTitle(QStringLiteral("Cod clasificare"));
+  auto* title = new QLabel(editing ? QStringLiteral("Modificare creanta") : QStringLiteral("Adaugare creanta"), this);
+  title->setObjectName("TitleLabel");
+  title->setStyleSheet("font: bold 14px 'Arial'; color: #365F9C;");
+  group_ = new QLineEdit(code.group, this);
+  group_->setObjectName("DenumireEdit");
+  group_->setMaxLength(60);
+  group_->setReadOnly(editing.has_value());
+  natural_ = new QLineEdit(this);
+  natural_->setObjectName("ContFizicaEdit");
+  makeUpperCase(natural_, 24);
+  natural_->setText(code.natural);
+  legal_ = new QLineEdit(this);
+  legal_->setObjectName("ContJuridicaEdit");
+  makeUpperCase(legal_, 24);
+  legal_->setText(code.legal);
+  connect(natural_, &QLineEdit::textEdited, legal_, [this] { legal_->setText(natural_->text().toUpper()); });
+
+  auto* store = new QPushButton(QStringLiteral("&Memoreaza"), this);
+  store->setObjectName("MemoreazaButton");
+  store->setAutoDefault(false);
+  connect(store, &QPushButton::clicked, this, &TFAddCODCL::store);
+  auto* cancel = new QPushButton(QStringLiteral("&Renunt"), this);
+  cancel->setObjectName("RenuntButton");
+  cancel->setAutoDefault(false);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("Denumirea creantei"), group_);
+  form->addRow(QStringLiteral("Cont P.Fizica"), natural_);
+  form->addRow(QStringLiteral("Cont P.Juridica"), legal_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(store);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(title);
+  layout->addLayout(form);
+  layout->addLayout(buttons);
+  resize(460, sizeHint().height());
+  new EnterMovesFocus(this, legal_, store);
+}
+
+admin::ClassificationCode TFAddCODCL::code() const {
+  return {original_.id, group_->text(), natural_->text(), legal_->text()};
+}
+
+void TFAddCODCL::store() {
+  for (QLineEdit* e : {group_, natural_, legal_}) e->setText(squeezeSpaces(e->text()));
+  showingErrors(messages_, [&] {
+    admin::CodeProblem problem = admin::codeProblem(db_, code(), editing_);
+    using Field = admin::CodeProblem::Field;
+    if (problem.field == Field::None) return accept();
+    problemHint(problem.field == Field::Group ? group_ : problem.field == Field::Natural ? natural_ : legal_, problem.text);
+  });
+}
+
+}  // namespace ardeva

@@ -1,0 +1,134 @@
+#include "admin/ui/classification_window.h"
+
+#include "admin/classification_codes.h"
+#include "admin/ui/classification_dialog.h"
+#include "core/messages.h"
+#include "core/store/database.h"
+#include "core/ui/problem_hint.h"
+#include "core/ui/show_errors.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace ardeva {
+
+namespace {
+// The grid's columns and what a click on each title orders by.
+const QStringList kColumns = {"GRUPA", "CODCLF", "CODCLJ"};
+}  // namespace
+
+TFClasificare::TFClasificare(store::Database& db, SettingsFile& settings, Messages& messages, QWidget* parent)
+    : QDialog(parent), db_(db), settings_(settings), messages_(messages) {
+  setObjectName("TFClasificare");
+  setWindowTitle(QStringLiteral("Nomenclator Coduri clasificare bugetara"));
+  resize(820, 480);
+  grid_ = new QTableWidget(0, 3, this);
+  grid_->setObjectName("CodeGrid");
+  grid_->setHorizontalHeaderLabels({"Denumirea creantei", "Cod persoane fizice", "Cod persoane juridice"});
+  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->verticalHeader()->hide();
+  connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+    order_ = kColumns[column];
+    showingErrors(messages_, [&] { reload(currentId()); });
+  });
+  connect(grid_, &QTableWidget::cellDoubleClicked, this, &TFClasificare::change);
+
+  auto* buttons = new QHBoxLayout;
+  const std::tuple<const char*, const char*, void (TFClasificare::*)()> actions[] = {
+      {"&Adauga", "AddButton", &TFClasificare::add},
+      {"&Modifica", "EditButton", &TFClasificare::change},
+      {"&Sterge", "DeleteButton", &TFClasificare::remove}};
+  for (auto [caption, name, action] : actions) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, action);
+    buttons->addWidget(b);
+  }
+  auto* close = new QPushButton(QStringLiteral("&Inchide"), this);
+  close->setObjectName("CloseButton");
+  close->setAutoDefault(false);
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  buttons->addStretch();
+  buttons->addWidget(close);
+  auto* status = new QLabel(QStringLiteral("ESC - Iesire"), this);
+  status->setObjectName("StatusLabel");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(grid_, 1);
+  layout->addLayout(buttons);
+  layout->addWidget(status);
+}
+
+int TFClasificare::exec() {
+  order_ = QStringLiteral("TIP, GRUPA");
+  if (!showingErrors(messages_, [&] { reload(-1); })) return Rejected;
+  return QDialog::exec();
+}
+
+void TFClasificare::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && grid_->hasFocus()) return change();
+  QDialog::keyPressEvent(event);
+}
+
+void TFClasificare::reload(qint64 current) {
+  store::ResultSet rows = db_.query(QStringLiteral("SELECT IDCOD, GRUPA, CODCLF, CODCLJ FROM CODCL ORDER BY %1").arg(order_));
+  grid_->setRowCount(rows.recordCount());
+  int currentRow = rows.isEmpty() ? -1 : 0;
+  for (int r = 0; !rows.eof(); rows.next(), ++r) {
+    for (int c = 0; c < 3; ++c) grid_->setItem(r, c, new QTableWidgetItem(rows.text(kColumns[c])));
+    grid_->item(r, 0)->setData(Qt::UserRole, rows.integer("IDCOD"));
+    if (rows.integer("IDCOD") == current) currentRow = r;
+  }
+  grid_->setCurrentCell(currentRow, 0);
+}
+
+qint64 TFClasificare::currentId() const {
+  int row = grid_->currentRow();
+  return row < 0 ? -1 : grid_->item(row, 0)->data(Qt::UserRole).toLongLong();
+}
+
+void TFClasificare::add() {
+  TFAddCODCL dialog(db_, messages_, {}, std::nullopt, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  showingErrors(messages_, [&] { reload(admin::addCode(db_, settings_, dialog.code())); });
+}
+
+void TFClasificare::change() {
+  int row = grid_->currentRow();
+  if (row < 0) return problemHint(grid_, QStringLiteral("Nu aveti ce modifica!"));
+  admin::ClassificationCode before{currentId(), grid_->item(row, 0)->text(), grid_->item(row, 1)->text(),
+                                   grid_->item(row, 2)->text()};
+  TFAddCODCL dialog(db_, messages_, before, before.id, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  showingErrors(messages_, [&] {
+    admin::changeCode(db_, before, dialog.code());
+    reload(before.id);
+  });
+}
+
+void TFClasificare::remove() {
+  if (grid_->currentRow() < 0) return problemHint(grid_, QStringLiteral("Nu aveti ce sterge!"));
+  qint64 id = currentId();
+  showingErrors(messages_, [&] {
+    if (!admin::canDeleteCode(id)) {
+      messages_.show(QStringLiteral("Stergere creanta"), QStringLiteral("Nu aveti voie sa stergeti aceasta creanta!"),
+                     MessageKind::Error, button::Ok);
+      return;
+    }
+    if (!messages_.confirm(QStringLiteral("Stergere creanta"), QStringLiteral("Sunteti sigur ca vreti sa stergeti creanta?!"),
+                           MessageKind::Warning))
+      return;
+    admin::deleteCode(db_, id);
+    reload(-1);
+  });
+}
+
+}  // namespace ardeva

@@ -1,0 +1,78 @@
+#include "admin/classification_codes.h"
+#include "core/database_setup.h"
+#include "core/settings_file.h"
+#include "core/store/database.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace ardeva::admin {
+namespace {
+
+class ClassificationCodesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { createMissingTables(db, settings); }
+  QTemporaryDir dir;
+  store::Database db{dir.path()};
+  SettingsFile settings{dir.path()};
+};
+
+TEST_F(ClassificationCodesTest, TheCodeOfAGroupComesFromItsFirstRow) {
+  EXPECT_EQ(classificationCode(db, "Impozit pe cladiri", true), "");  // the first rows have no codes
+  EXPECT_EQ(classificationCode(db, "Amenzi", true), "");
+  db.exec("UPDATE CODCL SET CODCLF = '21A070200', CODCLJ = '21A070201' WHERE IDCOD = 1");
+  EXPECT_EQ(classificationCode(db, "Impozit pe cladiri", true), "21A070200");
+  EXPECT_EQ(classificationCode(db, "Impozit pe cladiri", false), "21A070201");
+  db.exec("UPDATE CODCL SET CODCLF = 'AL DOILEA' WHERE IDCOD = 10");  // the second "Concesionari"
+  EXPECT_EQ(classificationCode(db, "Concesionari", true), "");
+}
+
+TEST_F(ClassificationCodesTest, TheDialogChecksInItsOrder) {
+  using Field = CodeProblem::Field;
+  const QString iban = "RO49AAAA1B31007593840000";
+  struct Case {
+    ClassificationCode code;
+    std::optional<qint64> editing;
+    Field field;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{0, "", "", ""}, {}, Field::Group, "Lipseste denumirea creantei!"},
+      {{0, "Amenzi", "", "X"}, {}, Field::Natural, "Lipseste contul!"},
+      {{0, "Amenzi", "X", ""}, {}, Field::Legal, "Lipseste contul!"},
+      {{0, "Amenzi", "RO49AAAA1B31007593840001", "RO11"}, {}, Field::Natural, "Cont incorect!"},
+      {{0, "Amenzi", iban, "RO49AAAA1B31007593840001"}, {}, Field::Legal, "Cont incorect!"},
+      {{0, "apa POTABILA", "X", "X"}, {}, Field::Group, "Exista deja creanta in lista!!"},
+      {{0, "Apa potabila", "X", "X"}, 5, Field::None, ""},  // itself, being changed
+      {{0, "Amenzi", "21A070200", "21A070201"}, {}, Field::None, ""},  // a budget code, not an account
+      {{0, "Amenzi", iban, iban}, {}, Field::None, ""},
+  };
+  for (const Case& c : cases) {
+    CodeProblem p = codeProblem(db, c.code, c.editing);
+    EXPECT_EQ(p.field, c.field) << c.code.group.toStdString() << " " << c.text;
+    EXPECT_EQ(p.text, c.text);
+  }
+}
+
+TEST_F(ClassificationCodesTest, ChangingACodeRewritesTheReceiptLinesOfTheGroup) {
+  qint64 id = addCode(db, settings, {0, "Amenzi", "A1", "A2"});
+  EXPECT_EQ(id, 13);
+  EXPECT_EQ(db.query("SELECT TIP FROM CODCL WHERE IDCOD = 13").text("TIP"), "T");
+  db.exec("INSERT INTO Chitante (IDCHIT, GRUPA, CODCLAS, TIPF) VALUES (1, 'Amenzi', 'A1', 'F'), (2, 'Amenzi', 'A2', 'J'), "
+          "(3, 'Paza', 'P', 'F')");
+
+  changeCode(db, {id, "Amenzi", "A1", "A2"}, {id, "Amenzi", "B1", "A2"});
+  EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Chitante WHERE CODCLAS = 'B1'").integer("N"), 2);
+  changeCode(db, {id, "Amenzi", "B1", "A2"}, {id, "Amenzi", "C1", "C2"});
+  // Both changed: every line of the group ends with the legal persons' code, written last.
+  EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Chitante WHERE CODCLAS = 'C2'").integer("N"), 2);
+  EXPECT_EQ(db.query("SELECT CODCLAS FROM Chitante WHERE IDCHIT = 3").text("CODCLAS"), "P");
+  EXPECT_EQ(classificationCode(db, "Amenzi", true), "C1");
+
+  EXPECT_FALSE(deleteCode(db, 12));
+  EXPECT_TRUE(deleteCode(db, id));
+  EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM CODCL").integer("N"), 12);
+}
+
+}  // namespace
+}  // namespace ardeva::admin
