@@ -33,8 +33,14 @@ UserProblem userProblem(store::Database& db, const UserEntry& entry, bool adding
   if (entry.name.isEmpty()) return {Field::Name, QStringLiteral("Lipseste numele!")};
   if (adding && db.query("SELECT COUNT(*) AS N FROM u WHERE NUME = ?", {entry.name}).integer("N") > 0)
     return {Field::Name, QStringLiteral("Acest nume mai exista!")};
-  if (adding && (password.isEmpty() || password != repeated))
-    return {Field::Password, QStringLiteral("Parola nesetata sau nu este identica in cele doua casute!")};
+  if (QString problem = newPasswordProblem(password, repeated); adding && !problem.isEmpty())
+    return {Field::Password, problem};
+  return {};
+}
+
+QString newPasswordProblem(const QString& password, const QString& repeated) {
+  if (password.isEmpty() || password != repeated)
+    return QStringLiteral("Parola nesetata sau nu este identica in cele doua casute!");
   return {};
 }
 

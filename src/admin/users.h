@@ -36,6 +36,9 @@ struct UserProblem {
 UserProblem userProblem(store::Database& db, const UserEntry& entry, bool adding, const QString& password,
                         const QString& repeated);
 
+// Why a new password cannot be taken: empty, or the two fields differ; empty when it can.
+QString newPasswordProblem(const QString& password, const QString& repeated);
+
 void addUser(store::Database& db, const UserEntry& entry, const QString& password);
 void updateUser(store::Database& db, const UserEntry& entry);
 void deleteUser(store::Database& db, const QString& name);

@@ -4,7 +4,7 @@
 
 #include "admin/administrator_settings.h"
 #include "admin/ui/administrator_window.h"
-#include "admin/ui/user_dialogs.h"
+#include "admin/ui/account_dialog.h"
 #include "app/single_instance.h"
 #include "core/edition.h"
 #include "core/login.h"

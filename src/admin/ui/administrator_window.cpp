@@ -4,7 +4,7 @@
 #include "admin/localities.h"
 #include "admin/ui/classification_window.h"
 #include "admin/ui/locality_dialog.h"
-#include "admin/ui/user_dialogs.h"
+#include "admin/ui/user_dialog.h"
 #include "admin/users.h"
 #include "core/messages.h"
 #include "core/store/database.h"

@@ -1,13 +1,12 @@
 #include "admin/ui/classification_dialog.h"
 
 #include "core/text_rules.h"
+#include "core/ui/dialog_parts.h"
 #include "core/ui/enter_moves_focus.h"
 #include "core/ui/problem_hint.h"
 #include "core/ui/show_errors.h"
-#include "core/ui/upper_case.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,37 +26,21 @@ TFAddCODCL::TFAddCODCL(store::Database& db, Messages& messages, const admin::Cla
   group_->setObjectName("DenumireEdit");
   group_->setMaxLength(60);
   group_->setReadOnly(editing.has_value());
-  natural_ = new QLineEdit(this);
-  natural_->setObjectName("ContFizicaEdit");
-  makeUpperCase(natural_, 24);
+  natural_ = upperCaseField(this, "ContFizicaEdit", 24);
   natural_->setText(code.natural);
-  legal_ = new QLineEdit(this);
-  legal_->setObjectName("ContJuridicaEdit");
-  makeUpperCase(legal_, 24);
+  legal_ = upperCaseField(this, "ContJuridicaEdit", 24);
   legal_->setText(code.legal);
   connect(natural_, &QLineEdit::textEdited, legal_, [this] { legal_->setText(natural_->text().toUpper()); });
-
-  auto* store = new QPushButton(QStringLiteral("&Memoreaza"), this);
-  store->setObjectName("MemoreazaButton");
-  store->setAutoDefault(false);
-  connect(store, &QPushButton::clicked, this, &TFAddCODCL::store);
-  auto* cancel = new QPushButton(QStringLiteral("&Renunt"), this);
-  cancel->setObjectName("RenuntButton");
-  cancel->setAutoDefault(false);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Denumirea creantei"), group_);
   form->addRow(QStringLiteral("Cont P.Fizica"), natural_);
   form->addRow(QStringLiteral("Cont P.Juridica"), legal_);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(store);
-  buttons->addWidget(cancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(title);
   layout->addLayout(form);
-  layout->addLayout(buttons);
+  QPushButton* store = addStoreAndCancel(this, layout, QStringLiteral("&Memoreaza"), QStringLiteral("&Renunt"));
+  connect(store, &QPushButton::clicked, this, &TFAddCODCL::store);
   resize(460, sizeHint().height());
   new EnterMovesFocus(this, legal_, store);
 }

@@ -2,7 +2,8 @@
 
 #include "admin/administrator_settings.h"
 #include "admin/ui/administrator_window.h"
-#include "admin/ui/user_dialogs.h"
+#include "admin/ui/account_dialog.h"
+#include "admin/ui/user_dialog.h"
 #include "core/database_setup.h"
 #include "core/edition.h"
 #include "core/login.h"
