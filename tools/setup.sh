@@ -7,7 +7,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libsqlite3-dev libsodium-dev
+  qt6-base-dev libsqlite3-dev libsodium-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   python3-dbfread          # reads our tables back in the interoperability tests
   fonts-dejavu-core        # Romanian letters in headless windows

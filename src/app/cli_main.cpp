@@ -1,5 +1,7 @@
 // ardeva-cli: the command-line companion of the program, for administrators and scripts.
 
+#include "admin/backup.h"
+#include "core/messages.h"
 #include "core/store/database.h"
 #include "core/store/store_error.h"
 
@@ -25,6 +27,38 @@ QString csvField(const QString& text) {
   QString s = text;
   s.replace(u'"', QStringLiteral("\"\""));
   return u'"' + s + u'"';
+}
+
+// Progress as lines on standard error: "Salvez datele actuale... 3/20".
+class LineProgress : public ardeva::Progress {
+ public:
+  void show() override {}
+  void hide() override {}
+  void setDescription(const QString& text) override { description_ = text; }
+  void setMaximum(int maximum) override { maximum_ = maximum; }
+  void setPosition(int position) override {
+    write(stderr, QStringLiteral("%1 %2/%3\n").arg(description_).arg(position).arg(maximum_));
+  }
+
+ private:
+  QString description_;
+  int maximum_ = 0;
+};
+
+int runBackup(const QStringList& args) {
+  LineProgress progress;
+  if (ardeva::admin::backUp(args.at(0), args.at(1), progress) == ardeva::admin::BackupResult::NothingToSave)
+    write(stderr, QStringLiteral("Nu exista date de salvat in %1.\n").arg(args.at(0)));
+  else
+    write(stdout, QStringLiteral("Salvare incheiata cu succes !\n"));
+  return 0;
+}
+
+int runRestore(const QStringList& args) {
+  LineProgress progress;
+  ardeva::admin::restore(args.at(0), args.at(1), progress);
+  write(stdout, QStringLiteral("Restaurare incheiata cu succes !\n"));
+  return 0;
 }
 
 int runSql(const QStringList& args) {
@@ -53,6 +87,11 @@ struct Command {
 const Command kCommands[] = {
     {"sql", "sql DATA_DIR \"STATEMENT\"",
      "runs one SQL statement on the tables of DATA_DIR; a SELECT prints CSV (UTF-8, header line)", 2, runSql},
+    {"backup", "backup DATA_DIR ARCHIVE",
+     "saves every non-empty file of DATA_DIR into ARCHIVE (.a09), then checks the copy against the files", 2,
+     runBackup},
+    {"restore", "restore ARCHIVE DATA_DIR",
+     "checks ARCHIVE, then replaces the files of DATA_DIR with those it holds", 2, runRestore},
 };
 
 void printHelp(FILE* to) {
@@ -78,7 +117,7 @@ int main(int argc, char** argv) {
     }
     try {
       return c.run(args.mid(1));
-    } catch (const StoreError& e) {
+    } catch (const ardeva::Error& e) {
       write(stderr, e.message() + u'\n');
       return 1;
     }

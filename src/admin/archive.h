@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace ardeva {
+class Progress;
+}
+
+// The program's archive format (".a09" backups, ".ra" agricultural register backups): a count, then
+// per file its name (Windows-1250), its size and its bytes as one zlib stream. The compressed length
+// is not stored: each entry starts right after the previous stream's trailer. Integers are 32-bit
+// little-endian.
+namespace ardeva::archive {
+
+struct Source {
+  QString name;  // as stored, e.g. "Data\Gospodar.dbf"
+  QString path;  // the file to pack
+};
+
+// Writes the archive (replacing any), each file at zlib's best compression. Throws ardeva::Error.
+void write(const QString& archivePath, const std::vector<Source>& files, Progress* progress = nullptr);
+
+// What to do with an entry's bytes as they come out of the archive.
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  virtual void begin(const QString& name, qint64 size) = 0;
+  virtual void data(const char* bytes, qint64 n) = 0;
+  virtual void end() {}
+};
+
+// Reads every entry into the sink, checking that each stream ends where it should and delivers its
+// declared size. Throws ardeva::Error naming the archive and the entry for a truncated or corrupt
+// archive.
+void read(const QString& archivePath, Sink& sink, Progress* progress = nullptr);
+
+// The file name of an entry "Data\<file>", or an error for a name that would lead elsewhere
+// (another folder, "..", a drive or an absolute path).
+QString dataFileName(const QString& entryName);
+
+}  // namespace ardeva::archive
