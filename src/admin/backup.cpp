@@ -93,13 +93,15 @@ BackupResult backUp(const QString& dataDirectory, const QString& archivePath, Pr
   return BackupResult::Saved;
 }
 
-void restore(const QString& archivePath, const QString& dataDirectory, Progress& progress) {
+void restore(const QString& archivePath, const QString& dataDirectory, Progress& progress,
+             const std::function<void()>& beforeEmptying) {
   Check check;
   archive::read(archivePath, check);
+  if (beforeEmptying) beforeEmptying();
   QDir dir(dataDirectory);
   for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden))
     if (!dir.remove(f))
-      throw Error(QStringLiteral("Fisierul %1 nu poate fi sters; restaurarea s-a oprit.").arg(dir.filePath(f)));
+      throw RestoreIncomplete(QStringLiteral("Fisierul %1 nu poate fi sters; restaurarea s-a oprit.").arg(dir.filePath(f)));
   progress.setDescription(QStringLiteral("Restaurez baza de date..."));
   progress.show();
   try {
@@ -107,7 +109,7 @@ void restore(const QString& archivePath, const QString& dataDirectory, Progress&
     archive::read(archivePath, unpack, &progress);
   } catch (const Error& e) {
     progress.hide();
-    throw Error(e.message() + QStringLiteral("\r\nDirectorul de date a fost golit si este incomplet."));
+    throw RestoreIncomplete(e.message() + QStringLiteral("\r\nDirectorul de date a fost golit si este incomplet."));
   }
   progress.hide();
 }
@@ -125,6 +127,13 @@ bool canWriteIn(const QString& folder, const QString& probe) {
   f.close();
   f.remove();
   return true;
+}
+
+QString missingServerTable(const QString& directory) {
+  for (const char* table : {"Gospodar.dbf", "Pag1.dbf", "Pag2.dbf", "Pag8.dbf", "Pag4.dbf", "Pag5.dbf", "Pag6.dbf",
+                            "Pag7.dbf", "Datorii.dbf"})
+    if (QDir(directory).entryList({QString::fromLatin1(table)}, QDir::Files).isEmpty()) return QString::fromLatin1(table);
+  return {};
 }
 
 }  // namespace ardeva::admin

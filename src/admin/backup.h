@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+#include "core/error.h"
 
 namespace ardeva {
 class Progress;
@@ -19,15 +22,25 @@ enum class BackupResult { Saved, NothingToSave };
 // ardeva::Error, and then leaves no archive, when a file cannot be read or the copy differs.
 BackupResult backUp(const QString& dataDirectory, const QString& archivePath, Progress& progress);
 
-// Checks the whole archive first: a damaged one is refused and nothing is touched. Then empties
-// the data directory of its files and unpacks the archive into it. Throws ardeva::Error; an error
-// after the directory was emptied says so.
-void restore(const QString& archivePath, const QString& dataDirectory, Progress& progress);
+// An error of a restore after the data directory was emptied: the program cannot go on with it.
+class RestoreIncomplete : public Error {
+ public:
+  using Error::Error;
+};
+
+// Checks the whole archive first: a damaged one is refused (ardeva::Error) and nothing is touched.
+// Then `beforeEmptying` runs (the program lets go of its tables), the data directory loses its
+// files, and the archive is unpacked into it (RestoreIncomplete when that fails).
+void restore(const QString& archivePath, const QString& dataDirectory, Progress& progress,
+             const std::function<void()>& beforeEmptying = {});
 
 // The automatic backup of a day: "dd.MM.yyyy_N.a09" in the folder, N the first number free.
 QString automaticBackupPath(const QString& folder, const QDate& day);
 
 // Whether a file can be created in the folder (tried with a probe file that is deleted again).
 bool canWriteIn(const QString& folder, const QString& probe);
+
+// The table a server data directory lacks among those it must have, or nothing.
+QString missingServerTable(const QString& directory);
 
 }  // namespace ardeva::admin

@@ -5,6 +5,7 @@
 #include "admin/administrator_settings.h"
 #include "admin/ui/administrator_window.h"
 #include "admin/ui/account_dialog.h"
+#include "admin/ui/backup_window.h"
 #include "app/single_instance.h"
 #include "core/edition.h"
 #include "core/login.h"
@@ -12,7 +13,9 @@
 #include "core/startup.h"
 #include "core/store/database.h"
 #include "core/ui/main_window.h"
+#include "core/ui/file_chooser.h"
 #include "core/ui/message_dialog.h"
+#include "core/ui/progress_window.h"
 #include "core/ui/startup_window.h"
 #include "core/user_file.h"
 
@@ -49,8 +52,18 @@ struct Program {
       : session(std::move(started)),
         settings(session->directories.data),
         login(QDir(session->directories.data).filePath(user_file::kFileName), messages),
-        administrator(*session->db, settings, administratorSettings, messages, &mainWindow) {
+        administrator(*session->db, settings, administratorSettings, messages, &mainWindow),
+        backups(session->directories.localData, messages, chooser, [this] { session->db.reset(); }, endProgram,
+                &mainWindow),
+        progressWindow(&mainWindow) {
+    const Directories& dirs = session->directories;
     mainWindow.setLogin(&login);
+    administrator.setPaths(dirs.connected(), dirs.data, &chooser, endProgram);
+    mainWindow.setAction("Salvare - Restaurare Baza de date", [this, &mainWindow] { backups.open(mainWindow.user().rank); });
+    mainWindow.setClosingOffer([this, &mainWindow, &messages] {
+      return offerAutomaticBackup(messages, progressWindow, &mainWindow, session->directories.connected(),
+                                  session->directories.localData);
+    });
     mainWindow.setAction("Administrare", [this, &mainWindow] { administrator.open(mainWindow.user(), login.userFilePath()); });
     mainWindow.setAction("Contul meu", [this, &mainWindow, &messages] {
       changeOwnAccount(messages, login.userFilePath(), mainWindow.user(), &mainWindow);
@@ -58,10 +71,15 @@ struct Program {
     QObject::connect(&administrator, &TForm4::saved, [this] { session->villages = buildVillageList(*session->db); });
   }
 
+  static void endProgram() { QApplication::exit(0); }
+
   std::unique_ptr<Session> session;
   SettingsFile settings;
   Login login;
+  FileChooser chooser;
   TForm4 administrator;
+  TForm21 backups;
+  TContor progressWindow;
 };
 
 }  // namespace

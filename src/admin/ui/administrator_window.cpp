@@ -6,7 +6,11 @@
 #include "admin/ui/locality_dialog.h"
 #include "admin/ui/user_dialog.h"
 #include "admin/users.h"
+#include "admin/backup.h"
+#include "core/edition.h"
 #include "core/messages.h"
+#include "core/platform/registry.h"
+#include "core/ui/file_chooser.h"
 #include "core/store/database.h"
 #include "core/ui/combo_helpers.h"
 #include "core/ui/enter_moves_focus.h"
@@ -239,12 +243,6 @@ QWidget* TForm4::generalPage() {
   codes->setAutoDefault(false);
   connect(codes, &QPushButton::clicked, this, [this] { TFClasificare(db_, settings_, messages_, this).exec(); });
   later->addWidget(codes);
-  // The windows behind these buttons come with the backups.
-  for (const char* caption : {"Server", "Salvari automate"}) {
-    auto* b = new QPushButton(QString::fromLatin1(caption));
-    b->setEnabled(false);
-    later->addWidget(b);
-  }
   later->addStretch();
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(heading(QStringLiteral("Date generale"), page));
@@ -253,7 +251,107 @@ QWidget* TForm4::generalPage() {
   layout->addWidget(reduction_);
   layout->addWidget(usersBox, 1);
   layout->addLayout(later);
+  layout->addWidget(pathRow("Cale Server :", serverPath_, "ServerPathLabel", "ChangeServerButton", "Modificare cale server.",
+                            &TForm4::changeServer, "RemoveServerButton", "Stergere cale server. Lucru local.",
+                            &TForm4::removeServer));
+  layout->addWidget(pathRow("Cale Salvari :", backupPath_, "BackupPathLabel", "ChangeBackupButton",
+                            "Modificare cale salvari automate.", &TForm4::changeBackupFolder, "RemoveBackupButton",
+                            "Stergere cale salvari automate.", &TForm4::removeBackupFolder));
   return page;
+}
+
+QWidget* TForm4::pathRow(const QString& caption, QLabel*& label, const char* name, const char* change,
+                         const char* changeHint, void (TForm4::*changeAction)(), const char* remove,
+                         const char* removeHint, void (TForm4::*removeAction)()) {
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new QLabel(caption, row));
+  label = new QLabel(QStringLiteral("-"), row);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setStyleSheet("font-weight: bold;");
+  layout->addWidget(label, 1);
+  const std::tuple<const char*, const char*, const char*, void (TForm4::*)()> buttons[] = {
+      {"...", change, changeHint, changeAction}, {"X", remove, removeHint, removeAction}};
+  for (auto [text, buttonName, hint, action] : buttons) {
+    auto* b = new QPushButton(QString::fromLatin1(text), row);
+    b->setObjectName(QString::fromLatin1(buttonName));
+    b->setToolTip(QString::fromLatin1(hint));
+    b->setFixedWidth(32);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, action);
+    layout->addWidget(b);
+  }
+  return row;
+}
+
+void TForm4::setPaths(bool connected, const QString& dataDirectory, FileChooser* chooser,
+                      std::function<void()> endProgram) {
+  connected_ = connected;
+  dataDirectory_ = dataDirectory;
+  chooser_ = chooser;
+  endProgram_ = std::move(endProgram);
+}
+
+void TForm4::changeServer() {
+  if (!chooser_) return;
+  QString path = chooser_->folder(this, QStringLiteral("Indicati baza de date din retea"));
+  if (path.isEmpty()) return;
+  if (!admin::missingServerTable(path).isEmpty()) {
+    messages_.show(QStringLiteral("Conectare server"),
+                   QStringLiteral("Baza de date %1\r\nNU este accesibila!\r\nVerificati conexiunea si reporniti programul!")
+                       .arg(path),
+                   MessageKind::Error, button::Ok);
+    return;
+  }
+  if (!showingErrors(messages_, [&] { platform::Registry(edition::kRegistryKey).write("SERVER", path); })) return;
+  serverPath_->setText(path);
+  messages_.inform(QStringLiteral("Conectat la server"),
+                   QStringLiteral("Conectarea la server a reusit!\r\nPorniti programul din nou !"));
+  reject();
+  if (endProgram_) endProgram_();
+}
+
+void TForm4::removeServer() {
+  if (serverPath_->text().size() < 7) return problemHint(serverPath_, QStringLiteral("Nu aveti ce sterge."));
+  if (!messages_.confirm(QStringLiteral("Stergere cale server"), QStringLiteral("Doriti sa va deconectati de la server?")))
+    return;
+  if (!showingErrors(messages_, [&] { platform::Registry(edition::kRegistryKey).write("SERVER", QString()); })) return;
+  serverPath_->setText(QStringLiteral("  -"));
+  messages_.inform(QStringLiteral("Deconectat de la server"),
+                   QStringLiteral("Sunteti deconectat de la server!\r\nPorniti programul din nou !"));
+  reject();
+  if (endProgram_) endProgram_();
+}
+
+void TForm4::changeBackupFolder() {
+  if (connected_) {
+    messages_.show(QStringLiteral("Salvare Automata"), QStringLiteral("Numai Serverul poate salva automat!"),
+                   MessageKind::Error, button::Ok);
+    return;
+  }
+  if (!chooser_) return;
+  QString path = chooser_->folder(this, QStringLiteral("Indicati calea salvarilor automate"));
+  if (path.isEmpty()) return;
+  if (!admin::canWriteIn(path, QStringLiteral("test.txt"))) {
+    messages_.show(QStringLiteral("Stabilire cale salvari"),
+                   QStringLiteral("Nu pot scrie in %1 !\r\nAlegeti alta cale, unde sa pot scrie!").arg(path),
+                   MessageKind::Error, button::Ok);
+    return;
+  }
+  if (!showingErrors(messages_, [&] { platform::Registry(edition::kRegistryKey).write("CALESALVARI", path); })) return;
+  backupPath_->setText(path);
+  messages_.inform(QStringLiteral("Salvari automate"),
+                   QStringLiteral("Calea pentru Salvari Automate este acum\r\n%1.").arg(path));
+}
+
+void TForm4::removeBackupFolder() {
+  if (backupPath_->text().trimmed().size() < 2) return problemHint(backupPath_, QStringLiteral("Nu aveti ce sterge."));
+  if (!messages_.confirm(QStringLiteral("Stergere cale salvari"), QStringLiteral("Doriti sa dezactivati salvarea automata?")))
+    return;
+  if (!showingErrors(messages_, [&] { platform::Registry(edition::kRegistryKey).write("CALESALVARI", QString()); })) return;
+  backupPath_->setText(QStringLiteral("-"));
+  messages_.inform(QStringLiteral("Salvare Automata"), QStringLiteral("Salvarea automata a fost dezactivata!"));
 }
 
 QWidget* TForm4::zonesPage() {
@@ -441,6 +539,9 @@ void TForm4::showValues() {
   for (auto it = choices_.constBegin(); it != choices_.constEnd(); ++it) selectItem(it.value(), values_.text(it.key()));
   preview_->setChecked(values_.previewReceipt);
   reduction_->setChecked(values_.reductionUnder50);
+  serverPath_->setText(connected_ ? dataDirectory_ : QStringLiteral(" -   "));
+  QString backups = platform::Registry(edition::kRegistryKey).read(QStringLiteral("CALESALVARI"));
+  backupPath_->setText(backups.isEmpty() ? QStringLiteral("-") : backups);
 }
 
 int TForm4::open(LoggedInUser& me, const QString& userFile) {

@@ -4,8 +4,10 @@
 
 #include <QDialog>
 #include <QHash>
+#include <functional>
 
 class QCheckBox;
+class QLabel;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -14,6 +16,7 @@ class QTableWidget;
 
 namespace ardeva {
 
+class FileChooser;
 class Messages;
 class SettingsFile;
 namespace admin {
@@ -35,6 +38,9 @@ class TForm4 : public QDialog {
   // Shows the stored values, the localities and the other users, then the window, modally; the
   // list of users lives while the window is open.
   int open(LoggedInUser& me, const QString& userFile);
+  // Where the program works: connected to a server's data directory or not; the folder dialog; and
+  // how to end the program after the server path changed.
+  void setPaths(bool connected, const QString& dataDirectory, FileChooser* chooser, std::function<void()> endProgram);
   int exec() override;
   // Shows the values the settings hold.
   void showValues();
@@ -68,6 +74,13 @@ class TForm4 : public QDialog {
   void editLocality();
   void deleteLocality();
   void reloadUsers(const QString& current = {});
+  QWidget* pathRow(const QString& caption, QLabel*& label, const char* name, const char* change, const char* changeHint,
+                   void (TForm4::*changeAction)(), const char* remove, const char* removeHint,
+                   void (TForm4::*removeAction)());
+  void changeServer();
+  void removeServer();
+  void changeBackupFolder();
+  void removeBackupFolder();
   void addUser();
   void editUser();
   void deleteUser();
@@ -86,6 +99,12 @@ class TForm4 : public QDialog {
   QTableWidget* users_;
   LoggedInUser* me_ = nullptr;
   QString userFile_;
+  QLabel* serverPath_;
+  QLabel* backupPath_;
+  bool connected_ = false;
+  QString dataDirectory_;
+  FileChooser* chooser_ = nullptr;
+  std::function<void()> endProgram_;
 };
 
 }  // namespace ardeva

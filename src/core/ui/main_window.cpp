@@ -247,8 +247,9 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm3::closeEvent(QCloseEvent* event) {
-  // The automatic backup offered on closing in local mode joins here.
-  if (!messages_.confirm(QStringLiteral("Inchidere program"), QStringLiteral("Vreti sa inchideti programul?"))) {
+  bool offered = false;
+  if (closingOffer_ && !showingErrors(messages_, [&] { offered = closingOffer_(); })) offered = true;
+  if (!offered && !messages_.confirm(QStringLiteral("Inchidere program"), QStringLiteral("Vreti sa inchideti programul?"))) {
     event->ignore();
     return;
   }

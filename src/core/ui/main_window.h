@@ -27,6 +27,9 @@ class TForm3 : public QMainWindow {
   void setLogin(Login* login) { login_ = login; }
   // Entries are named by their caption; a submenu entry as "Submenu/Entry".
   void setAction(const QString& entry, std::function<void()> action);
+  // Offered first when the window closes: true when it applies (the automatic backup), and the
+  // program then ends whatever was answered.
+  void setClosingOffer(std::function<bool()> offer) { closingOffer_ = std::move(offer); }
   const LoggedInUser& user() const { return user_; }
   LoggedInUser& user() { return user_; }
 
@@ -53,6 +56,7 @@ class TForm3 : public QMainWindow {
   Login* login_ = nullptr;
   LoggedInUser user_;
   QHash<QString, std::function<void()>> actions_;
+  std::function<bool()> closingOffer_;
   QHash<QString, QAction*> entries_;
   QHash<QString, QPushButton*> buttons_;
   QWidget* loginPanel_;

@@ -1,0 +1,125 @@
+#include "admin/ui/backup_window.h"
+
+#include "admin/backup.h"
+#include "core/edition.h"
+#include "core/login.h"
+#include "core/platform/registry.h"
+#include "core/messages.h"
+#include "core/ui/file_chooser.h"
+#include "core/ui/progress_window.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ardeva {
+
+namespace {
+const QString kArchiveFilter = QStringLiteral("Arhiva Ardeva 2009 (*.a09)");
+}  // namespace
+
+bool backUpShowingProgress(Messages& messages, TContor& progressWindow, QWidget* owner, const QString& dataDirectory,
+                           const QString& archivePath) {
+  WindowProgress progress(progressWindow, owner);
+  try {
+    admin::backUp(dataDirectory, archivePath, progress);
+  } catch (const Error& e) {
+    messages.show(QStringLiteral("Eroare"), e.message(), MessageKind::Error, button::Ok);
+    return false;
+  }
+  messages.inform(QStringLiteral("Informatie"), QStringLiteral("Salvare incheiata cu succes !"));
+  return true;
+}
+
+bool offerAutomaticBackup(Messages& messages, TContor& progressWindow, QWidget* owner, bool connected,
+                          const QString& localDataDirectory) {
+  QString folder = platform::Registry(edition::kRegistryKey).read(QStringLiteral("CALESALVARI"));
+  if (connected || folder.isEmpty() || !admin::canWriteIn(folder, QStringLiteral("Test.txt"))) return false;
+  if (messages.confirm(QStringLiteral("Salvare Automata"), QStringLiteral("Doriti sa facem o copie la datele de azi?")))
+    backUpShowingProgress(messages, progressWindow, owner, localDataDirectory,
+                          admin::automaticBackupPath(folder, QDate::currentDate()));
+  return true;
+}
+
+TForm21::TForm21(const QString& localDataDirectory, Messages& messages, FileChooser& chooser,
+                 std::function<void()> beforeRestore, std::function<void()> endProgram, QWidget* parent)
+    : QDialog(parent),
+      dataDirectory_(localDataDirectory),
+      messages_(messages),
+      chooser_(chooser),
+      beforeRestore_(std::move(beforeRestore)),
+      endProgram_(std::move(endProgram)),
+      progress_(new TContor(this)) {
+  setObjectName("TForm21");
+  setWindowTitle(QStringLiteral("Salvare - Restaurare"));
+  auto* save = new QPushButton(QStringLiteral("Salveaza baza de date"), this);
+  save->setObjectName("SaveButton");
+  save->setMinimumHeight(40);
+  save->setAutoDefault(false);
+  connect(save, &QPushButton::clicked, this, &TForm21::save);
+  auto* restore = new QPushButton(QStringLiteral("Restaureaza baza de date"), this);
+  restore->setObjectName("RestoreButton");
+  restore->setMinimumHeight(40);
+  restore->setAutoDefault(false);
+  connect(restore, &QPushButton::clicked, this, &TForm21::restoreArchive);
+  auto* status = new QLabel(QStringLiteral("ESC - Iesire"), this);
+  status->setObjectName("StatusLabel");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(save);
+  layout->addWidget(restore);
+  layout->addWidget(status);
+  setMinimumWidth(320);
+}
+
+int TForm21::open(int rank) {
+  findChild<QPushButton*>("RestoreButton")->setEnabled(rank == rank::Administrator);
+  return exec();
+}
+
+void TForm21::save() {
+  QString path = chooser_.saveFile(this, QStringLiteral("Unde salvam arhiva ?"), kArchiveFilter);
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".a09");
+  if (QFile::exists(path)) {
+    if (!messages_.confirm(QStringLiteral("Atentionare"), QStringLiteral("Vreti sa inlocuiti salvarea %1?").arg(path),
+                           MessageKind::Warning))
+      return;
+    QFile::remove(path);
+  }
+  accept();  // the window closes whatever the outcome; the message says it
+  backUpShowingProgress(messages_, *progress_, parentWidget(), dataDirectory_, path);
+}
+
+void TForm21::restoreArchive() {
+  if (!messages_.confirm(QStringLiteral("Restaurare date"),
+                         QStringLiteral("\x01" "ATENTIE!\r\n\x02" "Prin restaurare se pierd datele existente! Continuam?"),
+                         MessageKind::Warning))
+    return;
+  QString path = chooser_.openFile(this, QStringLiteral("Indicati salvarea precedenta Ardeva 2009"), kArchiveFilter);
+  if (path.isEmpty()) return;
+  if (!QFile::exists(path)) {
+    messages_.show(QStringLiteral("Eroare"), QStringLiteral("Salvarea %1 nu exista !").arg(path), MessageKind::Error,
+                   button::Ok);
+    return;
+  }
+  WindowProgress progress(*progress_, this);
+  try {
+    admin::restore(path, dataDirectory_, progress, beforeRestore_);
+  } catch (const admin::RestoreIncomplete& e) {
+    accept();
+    messages_.show(QStringLiteral("Eroare"), e.message() + QStringLiteral("\r\nPorniti programul din nou !"),
+                   MessageKind::Error, button::Ok);
+    return endProgram_();
+  } catch (const Error& e) {  // the archive was refused before anything changed
+    messages_.show(QStringLiteral("Eroare"), e.message(), MessageKind::Error, button::Ok);
+    return;
+  }
+  accept();
+  messages_.inform(QStringLiteral("Informatie"),
+                   QStringLiteral("Restaurare incheiata cu succes !\r\nVa rog sa porniti programul din nou !"));
+  endProgram_();
+}
+
+}  // namespace ardeva

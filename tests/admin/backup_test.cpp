@@ -1,0 +1,147 @@
+// Backups of the data directory and their restore, on real files.
+
+#include "admin/archive.h"
+#include "admin/backup.h"
+#include "core/messages.h"
+#include "support/helpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+namespace ardeva::admin {
+namespace {
+
+class NoProgress : public Progress {
+ public:
+  void show() override {}
+  void hide() override {}
+  void setDescription(const QString&) override {}
+  void setMaximum(int) override {}
+  void setPosition(int) override {}
+};
+
+QByteArray le32(qint32 v) {
+  QByteArray b(4, '\0');
+  for (int i = 0; i < 4; ++i) b[i] = char((quint32(v) >> (8 * i)) & 0xFF);
+  return b;
+}
+
+// An archive written by hand: entries of (name, declared size, bytes compressed).
+QByteArray handmade(const std::vector<std::tuple<QByteArray, qint32, QByteArray>>& entries) {
+  QByteArray a = le32(qint32(entries.size()));
+  for (const auto& [name, size, bytes] : entries) {
+    QByteArray compressed(int(compressBound(uLong(bytes.size()))), '\0');
+    uLongf length = uLongf(compressed.size());
+    compress2(reinterpret_cast<Bytef*>(compressed.data()), &length, reinterpret_cast<const Bytef*>(bytes.constData()),
+              uLong(bytes.size()), 9);
+    a += le32(qint32(name.size())) + name + le32(size) + compressed.left(int(length));
+  }
+  return a;
+}
+
+class BackupTest : public ::testing::Test {
+ protected:
+  QString in(const QTemporaryDir& d, const QString& f) const { return QDir(d.path()).filePath(f); }
+  QStringList listing(const QTemporaryDir& d) const { return QDir(d.path()).entryList(QDir::Files, QDir::Name); }
+
+  QTemporaryDir data, other, archives;
+  NoProgress progress;
+};
+
+TEST_F(BackupTest, ABackupRestoredElsewhereGivesIdenticalFiles) {
+  QByteArray big;
+  for (qint64 i = 0; i < 300000; ++i) big += QByteArray::number(i * 7919 % 10007) + ',';  // several buffers long
+  const std::pair<QString, QByteArray> files[] = {{"Gospodar.dbf", big},
+                                                  {"Ardeva.ini", "[SERVER]\r\nIDGOS=12\r\n"},
+                                                  {QString::fromUtf8("Notă pădure.txt"), "ăâî"},
+                                                  {"gol.dbf", ""}};
+  for (const auto& [name, bytes] : files) test::writeFile(in(data, name), bytes);
+  QDir(data.path()).mkdir("subdir");
+  test::writeFile(in(other, "vechi.dbf"), "de sters");
+  QString archive = in(archives, "copie.a09");
+
+  EXPECT_EQ(backUp(data.path(), archive, progress), BackupResult::Saved);
+  QByteArray bytes = test::readFile(archive);
+  EXPECT_EQ(bytes.left(4), le32(3));  // the empty file and the folder are not saved
+  EXPECT_EQ(bytes.mid(4, 4), le32(15));
+  EXPECT_EQ(bytes.mid(8, 15), QByteArray("Data\\Ardeva.ini"));
+  EXPECT_EQ(quint8(bytes[27]), 0x78);  // a zlib stream at best compression
+  EXPECT_EQ(quint8(bytes[28]), 0xDA);
+
+  restore(archive, other.path(), progress);
+  EXPECT_EQ(listing(other), QStringList({"Ardeva.ini", "Gospodar.dbf", QString::fromUtf8("Notă pădure.txt")}));
+  for (const auto& [name, content] : files)
+    if (!content.isEmpty()) EXPECT_EQ(test::readFile(in(other, name)), content) << name.toStdString();
+}
+
+TEST_F(BackupTest, NothingToSaveWritesNoArchiveAndAnEmptyArchiveEmptiesTheDirectory) {
+  test::writeFile(in(data, "gol.dbf"), "");
+  QString archive = in(archives, "nimic.a09");
+  EXPECT_EQ(backUp(data.path(), archive, progress), BackupResult::NothingToSave);
+  EXPECT_FALSE(QFile::exists(archive));
+
+  test::writeFile(archive, le32(0));
+  test::writeFile(in(other, "Gospodar.dbf"), "x");
+  restore(archive, other.path(), progress);
+  EXPECT_TRUE(listing(other).isEmpty());
+}
+
+TEST_F(BackupTest, ADamagedOrHostileArchiveIsRefusedBeforeAnythingChanges) {
+  QByteArray good = handmade({{"Data\\A.dbf", 5, "12345"}, {"Data\\B.dbf", 3, "abc"}});
+  struct Case {
+    const char* what;
+    QByteArray archive;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"truncated", good.left(good.size() - 6), "deteriorata sau incompleta"},
+      {"declared size too large", handmade({{"Data\\A.dbf", 9, "12345"}}), "are 5 octeti, nu 9"},
+      {"declared size too small", handmade({{"Data\\A.dbf", 2, "12345"}}), "nu 2 cat declara"},
+      {"corrupt stream", [&] { QByteArray b = good; b[good.indexOf("A.dbf") + 15] ^= 0x55; return b; }(), "Arhiva"},
+      {"parent folder", handmade({{"Data\\..\\A.dbf", 1, "x"}}), "nu este un fisier al bazei de date"},
+      {"subfolder", handmade({{"Data\\sub\\A.dbf", 1, "x"}}), "nu este un fisier al bazei de date"},
+      {"absolute", handmade({{"/etc/A.dbf", 1, "x"}}), "nu este un fisier al bazei de date"},
+      {"drive", handmade({{"C:\\A.dbf", 1, "x"}}), "nu este un fisier al bazei de date"},
+      {"bare dots", handmade({{"Data\\..", 1, "x"}}), "nu este un fisier al bazei de date"},
+      {"no count", QByteArray("\x01\x00", 2), "se termina inainte de vreme"},
+  };
+  test::writeFile(in(other, "Gospodar.dbf"), "datele de azi");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QString archive = in(archives, "rea.a09");
+    test::writeFile(archive, c.archive);
+    try {
+      restore(archive, other.path(), progress);
+      ADD_FAILURE() << "restored";
+    } catch (const RestoreIncomplete&) {
+      ADD_FAILURE() << "the data directory was touched";
+    } catch (const Error& e) {
+      EXPECT_TRUE(e.message().contains(c.message)) << e.message().toStdString();
+    }
+    EXPECT_EQ(listing(other), QStringList{"Gospodar.dbf"});
+  }
+  EXPECT_FALSE(QFile::exists(QDir(other.path()).filePath("../A.dbf")));
+}
+
+TEST_F(BackupTest, AutomaticBackupsOfOneDayAreNumberedAndPathsAreChecked) {
+  QDate day(2009, 3, 31);
+  EXPECT_EQ(QFileInfo(automaticBackupPath(archives.path(), day)).fileName(), "31.03.2009_0.a09");
+  test::writeFile(automaticBackupPath(archives.path(), day), "x");
+  EXPECT_EQ(QFileInfo(automaticBackupPath(archives.path(), day)).fileName(), "31.03.2009_1.a09");
+
+  EXPECT_TRUE(canWriteIn(archives.path(), "Test.txt"));
+  EXPECT_FALSE(QFile::exists(in(archives, "Test.txt")));
+  EXPECT_FALSE(canWriteIn(in(archives, "nu-exista"), "Test.txt"));
+
+  for (const char* f : {"Gospodar.dbf", "Pag1.dbf", "Pag2.dbf", "Pag8.dbf", "Pag4.dbf", "Pag5.dbf", "Pag6.dbf", "Pag7.dbf"})
+    test::writeFile(in(other, f), "");
+  EXPECT_EQ(missingServerTable(other.path()), "Datorii.dbf");
+  test::writeFile(in(other, "DATORII.DBF"), "");
+  EXPECT_EQ(missingServerTable(other.path()), "");  // SoldCalc is not required here
+}
+
+}  // namespace
+}  // namespace ardeva::admin
