@@ -6,7 +6,7 @@
 // the SQLite file is attached as schema `native`, so binding the parameters and turning the rows
 // into QVariants cost the same on both sides and the difference is the storage alone.
 
-#include "core/schema.h"
+#include "sample_debts.h"
 #include "core/store/database.h"
 
 #include <benchmark/benchmark.h>
@@ -27,91 +27,13 @@ using ardeva::store::Transaction;
 
 namespace {
 
+const std::vector<Column>& columns() { return bench::datoriiColumns(); }
+
 constexpr int kRows = 500'000;
 constexpr int kFetches = 1'000;
 constexpr int kUpdates = 10'000;
 constexpr int kScans = 5;  // the scan changes nothing: the mean of several runs is reported
 constexpr unsigned kSeed = 2009;
-
-const std::vector<Column>& columns() {
-  return ardeva::schema::table("Datorii").columns;
-}
-
-// The rows of an assessment as it writes them: household after household, about 150 debts each,
-// IDDAT counting up.
-struct Assessment {
-  std::vector<QVariantList> rows;
-  int households = 0;
-};
-
-QVariantList inLayoutOrder(const QVariantHash& values) {
-  if (values.size() != qsizetype(columns().size()))
-    throw std::logic_error("the rows of the benchmark do not match the layout of Datorii");
-  QVariantList row;
-  for (const Column& c : columns()) row << values.value(c.name);
-  return row;
-}
-
-Assessment assessment() {
-  static const QStringList groups = {"Impozit pe clădiri persoane fizice",
-                                     "Impozit pe teren intravilan",
-                                     "Impozit pe teren extravilan",
-                                     "Taxă asupra mijloacelor de transport",
-                                     "Taxă de salubrizare",
-                                     "Taxă de pășunat",
-                                     "Taxă pentru apă potabilă",
-                                     "Taxă specială de pază",
-                                     "Chirie teren agricol",
-                                     "Amenzi contravenționale",
-                                     "Taxă pentru certificatul fiscal",
-                                     "Majorări de întârziere"};
-  static const QStringList villages = {"Ardeva", "Valea Ștefănești", "Dealu Mare", "Târgșoru Vechi",
-                                       "Izvoru Rece"};
-  static const QStringList goods = {
-      "Casă de locuit", "Anexă gospodărească", "Teren arabil", "Pășune", "Fâneață", "Livadă", "Vie",
-      "Pădure",         "Autoturism",          "Tractor",      "Căruță", "Grajd"};
-  static const QStringList units = {"mp", "ha", "buc", "mc"};
-  static const QStringList kinds = {"C", "T", "M"};
-  std::mt19937 rng(kSeed);
-  auto pick = [&](const QStringList& from) { return from[qsizetype(rng() % from.size())]; };
-  auto lei = [&](int most) { return QVariant::fromValue(Fixed::fromLei(rng() % (most + 1))); };
-
-  Assessment a;
-  a.rows.reserve(kRows);
-  while (a.rows.size() < size_t(kRows)) {
-    int household = ++a.households;
-    QString village = pick(villages);
-    QString role = QStringLiteral("%1/%2").arg(household).arg(rng() % 40 + 1);
-    QDate declared(2009, int(rng() % 12) + 1, int(rng() % 28) + 1);
-    int debts = 100 + int(rng() % 101);
-    for (int nr = 1; nr <= debts && a.rows.size() < size_t(kRows); ++nr) {
-      QVariant suma = lei(2000);
-      a.rows.push_back(inLayoutOrder({
-          {"IDDAT", qlonglong(a.rows.size()) + 1},
-          {"IDGOS", household},
-          {"DINDATA", declared},
-          {"SATUL", village},
-          {"ROL", role},
-          {"GRUPA", pick(groups)},
-          {"DENUM", pick(goods)},
-          {"DOCJUS",
-           QStringLiteral("Declarația nr. %1 din %2").arg(household).arg(declared.toString("dd.MM.yyyy"))},
-          {"NR", nr},
-          {"SUMA", suma},
-          {"REST", suma},
-          {"REDUC", lei(20)},
-          {"UM", pick(units)},
-          {"CANT", QVariant::fromValue(Fixed::fromUnits(rng() % 100'000'000))},
-          {"REDUCP", lei(10)},
-          {"SCUTIT", lei(5)},
-          {"TIP", pick(kinds)},
-          {"SUMA2", suma},
-          {"RESTINI", lei(2000)},
-      }));
-    }
-  }
-  return a;
-}
 
 // The native table and its indexes go to SQLite directly: the facade carries out CREATE TABLE and
 // CREATE INDEX itself, on .dbf files.
@@ -165,7 +87,7 @@ int main(int argc, char** argv) {
   db.exec("PRAGMA native.synchronous=NORMAL");
   createNativeTable(db);
 
-  const Assessment data = assessment();
+  const bench::Assessment data = bench::assessment(kRows, kSeed);
   QStringList names;
   for (const Column& c : columns()) names << c.name;
   const QString placeholders = QStringList(names.size(), "?").join(", ");
