@@ -12,6 +12,7 @@
 #include "core/ui/progress_window.h"
 #include "support/helpers.h"
 #include "support/scripted.h"
+#include "support/screenshots.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +58,10 @@ class BackupWindowTest : public ::testing::Test {
 
 TEST_F(BackupWindowTest, SavesReplacingAnOldCopyOnlyWhenTheUserAgrees) {
   chooser.next = archive("azi");  // the extension comes by itself
-  QTimer::singleShot(0, [&] { window.findChild<QPushButton*>("SaveButton")->click(); });
+  QTimer::singleShot(0, [&] {
+    test::screenshot(window, "backup_window");
+    window.findChild<QPushButton*>("SaveButton")->click();
+  });
   window.open(rank::Cashier);
   EXPECT_TRUE(QFile::exists(archive("azi.a09")));
   EXPECT_EQ(chooser.titles, QStringList{"Unde salvam arhiva ?"});
