@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace ardeva {
+class Progress;
+class SettingsFile;
+namespace store {
+class Database;
+}
+}  // namespace ardeva
+
+// The register of households (Gospodar): adding, changing and deleting them with their rules.
+namespace ardeva::households {
+
+struct Household {
+  qint64 id = 0;
+  QString village;
+  QString roll;
+  QString name;
+  QString code;  // CNP or CUI
+  QString address;
+  QString type = QStringLiteral("FIZICA");
+  QString exempt = QStringLiteral("NU");
+  QString observations;
+  QString noIncreases = QStringLiteral("NU");
+
+  bool operator==(const Household&) const = default;
+};
+
+// The household with its locality, roll number, name and address squeezed.
+Household normalized(const Household& h);
+
+// What the household dialog refuses, at which field, in the dialog's order; `editing` is the
+// household being changed, left out of the roll-number check.
+struct Problem {
+  enum class Field { None, Village, Roll, Code, Name } field = Field::None;
+  QString text;
+};
+Problem problem(store::Database& db, const Household& h, std::optional<qint64> editing = std::nullopt);
+
+// A valid personal code (CNP) or company code (CUI).
+bool isValidCode(const QString& code);
+
+// Stores a new household under the next IDGOS, with the empty rows of its asset pages (buildings
+// and annexes in the default zone and rank). Returns its IDGOS.
+qint64 add(store::Database& db, SettingsFile& settings, const Household& h, const QString& defaultZone,
+           const QString& defaultRank);
+// Stores the changes; a new locality or roll number moves every obligation and balance row of the
+// old pair to the new one.
+void modify(store::Database& db, const Household& before, const Household& after);
+// Deletes the household, its asset rows, and the obligations, balances and receipts of its pair.
+// Debits, undo copies, cancelled receipts and the cash book stay.
+void remove(store::Database& db, const Household& h, Progress& progress);
+
+// Inserts one row with the household's IDGOS into each asset page table.
+void createEmptyAssetRows(store::Database& db, qint64 id, const QString& defaultZone, const QString& defaultRank);
+
+// The village list of the data directory (Sate.lst), and the file with a village added at its end.
+QStringList villages(const QString& dataDirectory);
+void appendVillage(const QString& dataDirectory, QStringList& villages, const QString& village);
+
+}  // namespace ardeva::households
