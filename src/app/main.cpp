@@ -18,6 +18,7 @@
 #include "core/ui/progress_window.h"
 #include "core/ui/startup_window.h"
 #include "core/user_file.h"
+#include "register/ui/household_window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -55,8 +56,11 @@ struct Program {
         administrator(*session->db, settings, administratorSettings, messages, &mainWindow),
         backups(session->directories.localData, messages, chooser, [this] { session->db.reset(); }, endProgram,
                 &mainWindow),
-        progressWindow(&mainWindow) {
+        progressWindow(&mainWindow),
+        households(*session->db, settings, administratorSettings, messages, &mainWindow) {
     const Directories& dirs = session->directories;
+    households.setVillages(session->villages);
+    mainWindow.setAction("Gospodarii", [this] { households.exec(); });
     mainWindow.setLogin(&login);
     administrator.setPaths(dirs.connected(), dirs.data, &chooser, endProgram);
     mainWindow.setAction("Salvare - Restaurare Baza de date", [this, &mainWindow] { backups.open(mainWindow.user().rank); });
@@ -68,7 +72,10 @@ struct Program {
     mainWindow.setAction("Contul meu", [this, &mainWindow, &messages] {
       changeOwnAccount(messages, login.userFilePath(), mainWindow.user(), &mainWindow);
     });
-    QObject::connect(&administrator, &TForm4::saved, [this] { session->villages = buildVillageList(*session->db); });
+    QObject::connect(&administrator, &TForm4::saved, [this] {
+      session->villages = buildVillageList(*session->db);
+      households.setVillages(session->villages);
+    });
   }
 
   static void endProgram() { QApplication::exit(0); }
@@ -80,6 +87,7 @@ struct Program {
   TForm4 administrator;
   TForm21 backups;
   TContor progressWindow;
+  TGospodarii households;
 };
 
 }  // namespace

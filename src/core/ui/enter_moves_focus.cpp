@@ -8,8 +8,8 @@
 
 namespace ardeva {
 
-EnterMovesFocus::EnterMovesFocus(QWidget* window, QWidget* last, QAbstractButton* press)
-    : QObject(window), window_(window), last_(last), press_(press) {
+EnterMovesFocus::EnterMovesFocus(QWidget* window, const QList<QWidget*>& last, QAbstractButton* press)
+    : QObject(window), last_(last), press_(press) {
   for (QWidget* field : window->findChildren<QWidget*>())
     if (qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field)) field->installEventFilter(this);
 }
@@ -18,7 +18,7 @@ bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-  if (watched == last_ && press_) {
+  if (press_ && last_.contains(static_cast<QWidget*>(watched))) {
     press_->click();
     return true;
   }

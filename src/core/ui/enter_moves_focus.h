@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 class QAbstractButton;
@@ -7,18 +8,19 @@ class QWidget;
 
 namespace ardeva {
 
-// As the clerks work: ENTER in an edit or a list moves to the next field; in the field named
-// last, it clicks the given button instead.
+// As the clerks work: ENTER in an edit or a list moves to the next field; in a field named last,
+// it clicks the given button instead.
 class EnterMovesFocus : public QObject {
  public:
-  EnterMovesFocus(QWidget* window, QWidget* last = nullptr, QAbstractButton* press = nullptr);
+  EnterMovesFocus(QWidget* window, QWidget* last = nullptr, QAbstractButton* press = nullptr)
+      : EnterMovesFocus(window, QList<QWidget*>{last}, press) {}
+  EnterMovesFocus(QWidget* window, const QList<QWidget*>& last, QAbstractButton* press);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QWidget* window_;
-  QWidget* last_;
+  QList<QWidget*> last_;
   QAbstractButton* press_;
 };
 

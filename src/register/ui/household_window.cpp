@@ -1,0 +1,392 @@
+#include "register/ui/household_window.h"
+
+#include "admin/administrator_settings.h"
+#include "core/messages.h"
+#include "core/store/database.h"
+#include "core/ui/combo_helpers.h"
+#include "core/ui/enter_moves_focus.h"
+#include "core/ui/problem_hint.h"
+#include "core/ui/progress_window.h"
+#include "core/ui/show_errors.h"
+#include "register/ui/household_dialog.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ardeva {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Stergere gospodarie");
+
+households::Household householdOf(const store::Record& r) {
+  return {r.integer("IDGOS"), r.text("SATUL"), r.text("ROL"), r.text("NUMEP"), r.text("CNP"), r.text("ADRESA"),
+          r.text("TIP"),      r.text("SCUTIT"), r.text("OBS"), r.text("NOTAX")};
+}
+
+QLabel* valueLabel(QWidget* parent, const char* name) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setFrameShape(QFrame::StyledPanel);
+  l->setMinimumWidth(160);
+  l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  return l;
+}
+
+}  // namespace
+
+TGospodarii::TGospodarii(store::Database& db, SettingsFile& settings, const admin::AdministratorSettings& administrator,
+                         Messages& messages, QWidget* parent)
+    : QDialog(parent),
+      db_(db),
+      settings_(settings),
+      administrator_(administrator),
+      messages_(messages),
+      dialog_(new TAddGosF(db, messages, this)),
+      progress_(new TContor(this)) {
+  setObjectName("TGospodarii");
+  setWindowTitle(QStringLiteral("Ardeva"));
+  resize(1000, 620);
+
+  navigation_ = new QListWidget(this);
+  navigation_->setObjectName("ListView1");
+  navigation_->addItem(QStringLiteral("Identificare gospodarie"));
+  navigation_->setFixedWidth(240);
+  auto* left = new QVBoxLayout;
+  left->addWidget(navigation_, 1);
+  // The assessment and the fixed taxes come with their own parts of the program.
+  for (const char* caption : {"A&dauga Gospodaria la plata", "Adauga toata &Localitatea la plata",
+                              "Adauga la Alte taxe o cantitate fi&xa", "Adauga o taxa la to&ti"}) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), this);
+    b->setEnabled(false);
+    left->addWidget(b);
+  }
+
+  auto* title = new QLabel(QStringLiteral("Gospodarii"), this);
+  title->setObjectName("TitleLabel");
+  title->setStyleSheet("font: bold 16px 'Arial'; color: #365F9C;");
+  auto* header = new QLabel(this);
+  header->setObjectName("AfisSus");
+  header->hide();  // shown on the asset pages
+  auto* pages = new QStackedWidget(this);
+  pages->addWidget(identificationPage());
+  auto* status = new QLabel(QStringLiteral("ESC - Iesire"), this);
+  status->setObjectName("StatusLabel");
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(title);
+  right->addWidget(header);
+  right->addWidget(pages, 1);
+  auto* body = new QHBoxLayout;
+  body->addLayout(left);
+  body->addLayout(right, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(body, 1);
+  layout->addWidget(status);
+  new EnterMovesFocus(this);
+}
+
+QWidget* TGospodarii::identificationPage() {
+  auto* page = new QWidget;
+  page->setObjectName("IdentificareP");
+  village_ = new QComboBox(page);
+  village_->setObjectName("SatCombo");
+  roll_ = new QLineEdit(page);
+  roll_->setObjectName("ROLEd");
+  roll_->setMaxLength(9);
+  name_ = new QLineEdit(page);
+  name_->setObjectName("CapGosp");
+  name_->setMaxLength(40);
+  connect(village_, &QComboBox::currentIndexChanged, this, [this] { search(Source::Village); });
+  connect(roll_, &QLineEdit::textChanged, this, [this] { search(Source::Roll); });
+  connect(name_, &QLineEdit::textChanged, this, [this] { search(Source::Name); });
+
+  grid_ = new QTableWidget(0, 1, page);
+  grid_->setObjectName("DBGrid1");
+  grid_->setHorizontalHeaderLabels({"Cap de gospodarie"});
+  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->verticalHeader()->hide();
+  connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
+    if (row < 0 || busy_) return;
+    list_.gotoBookmark(grid_->item(row, 0)->data(Qt::UserRole).toInt());
+    showCurrent();
+  });
+  auto* navigator = new QHBoxLayout;
+  const std::pair<const char*, const char*> moves[] = {
+      {"|<", "NavFirst"}, {"<", "NavPrior"}, {">", "NavNext"}, {">|", "NavLast"}};
+  for (auto [text, name] : moves) {
+    auto* b = new QToolButton(page);
+    b->setText(QString::fromLatin1(text));
+    b->setObjectName(QString::fromLatin1(name));
+    connect(b, &QToolButton::clicked, this, [this, name = QString::fromLatin1(name)] {
+      int row = grid_->currentRow(), last = grid_->rowCount() - 1;
+      int target = name == u"NavFirst" ? 0 : name == u"NavPrior" ? row - 1 : name == u"NavNext" ? row + 1 : last;
+      if (last >= 0) grid_->setCurrentCell(std::clamp(target, 0, last), 0);
+    });
+    navigator->addWidget(b);
+  }
+  navigator->addStretch();
+
+  code_ = valueLabel(page, "CNPValue");
+  address_ = valueLabel(page, "AdresaValue");
+  type_ = valueLabel(page, "TipValue");
+  exempt_ = valueLabel(page, "ScutitValue");
+  noIncreases_ = valueLabel(page, "NotaxValue");
+  noIncreasesCaption_ = new QLabel(QStringLiteral("Fara majorari"), page);
+  observations_ = new QPlainTextEdit(page);
+  observations_->setObjectName("Observatii");
+  observations_->setReadOnly(true);
+  observations_->setMaximumHeight(70);
+  count_ = new QLabel(page);
+  count_->setObjectName("CountLabel");
+
+  auto* search = new QFormLayout;
+  search->addRow(QStringLiteral("Localitatea"), village_);
+  search->addRow(QStringLiteral("Nr.ROL"), roll_);
+  search->addRow(QStringLiteral("Cap de gospodarie"), name_);
+  auto* details = new QFormLayout;
+  details->addRow(QStringLiteral("CNP / CUI"), code_);
+  details->addRow(QStringLiteral("Adresa"), address_);
+  details->addRow(QStringLiteral("Tip persoana"), type_);
+  details->addRow(QStringLiteral("Scutit de impozit"), exempt_);
+  details->addRow(noIncreasesCaption_, noIncreases_);
+  details->addRow(QStringLiteral("Observatii"), observations_);
+  auto* counter = new QHBoxLayout;
+  counter->addWidget(new QLabel(QStringLiteral("Total gospodarii afisate:"), page));
+  counter->addWidget(count_);
+  counter->addStretch();
+  details->addRow(counter);
+  auto* buttons = new QHBoxLayout;
+  const std::tuple<const char*, const char*, void (TGospodarii::*)()> actions[] = {
+      {"&Adauga gospodarie", "AddButton", &TGospodarii::addHousehold},
+      {"&Modifica gospodarie", "EditButton", &TGospodarii::modifyHousehold},
+      {"&Sterge gospodarie", "DeleteButton", &TGospodarii::deleteHousehold}};
+  for (auto [caption, name, action] : actions) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), page);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, action);
+    buttons->addWidget(b);
+  }
+  buttons->addStretch();
+
+  auto* columns = new QHBoxLayout;
+  auto* listSide = new QVBoxLayout;
+  listSide->addLayout(search);
+  listSide->addWidget(grid_, 1);
+  listSide->addLayout(navigator);
+  columns->addLayout(listSide, 3);
+  auto* detailSide = new QVBoxLayout;
+  detailSide->addLayout(details);
+  detailSide->addStretch();
+  columns->addLayout(detailSide, 2);
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(new QLabel(QStringLiteral("<b>Identificare gospodarie</b>"), page));
+  layout->addLayout(columns, 1);
+  layout->addLayout(buttons);
+  return page;
+}
+
+void TGospodarii::setVillages(const QStringList& villages) {
+  villages_ = villages;
+  QSignalBlocker quiet(village_);
+  village_->clear();
+  village_->addItems(villages);
+}
+
+int TGospodarii::exec() {
+  bool shown = administrator_.withoutIncreases;
+  noIncreases_->setVisible(shown);
+  noIncreasesCaption_->setVisible(shown);
+  navigation_->clearSelection();
+  {
+    QSignalBlocker a(village_), b(name_);
+    village_->setCurrentIndex(villages_.isEmpty() ? -1 : 0);
+    name_->clear();
+  }
+  observations_->clear();
+  if (!showingErrors(messages_, [&] { reload(-1); })) return Rejected;
+  search(Source::Village);
+  return QDialog::exec();
+}
+
+void TGospodarii::reload(qint64 positionOn) {
+  list_ = db_.query("SELECT IDGOS, SATUL, ROL, NUMEP, CNP, ADRESA, TIP, SCUTIT, OBS, NOTAX FROM Gospodar "
+                    "ORDER BY SATUL, NUMEP, ROL");
+  if (positionOn >= 0) list_.locate("IDGOS", positionOn);
+}
+
+std::optional<households::Household> TGospodarii::current() const {
+  if (list_.eof()) return std::nullopt;
+  return householdOf(list_);
+}
+
+void TGospodarii::search(Source source) {
+  if (busy_) return;
+  busy_ = true;
+  {
+    QSignalBlocker a(village_), b(roll_), c(name_);
+    QString village = village_->currentText();
+    QString roll = source == Source::Roll ? roll_->text().trimmed() : QString();
+    qint64 before = list_.eof() ? -1 : list_.integer("IDGOS");
+    list_.setFilter([village, roll](const store::Record& r) {
+      return (village.isEmpty() || r.text("SATUL") == village) && (roll.isEmpty() || r.text("ROL") == roll);
+    });
+    list_.setFiltered(!village.isEmpty() || !roll.isEmpty());
+    if (source != Source::Village && before >= 0) list_.locate("IDGOS", before);
+    if (source == Source::Village) {
+      name_->clear();
+      roll_->clear();
+    } else if (source == Source::Name) {
+      QString prefix = name_->text();
+      if (!prefix.trimmed().isEmpty()) {
+        for (list_.first(); !list_.eof() && !list_.text("NUMEP").startsWith(prefix); list_.next()) {
+        }
+        if (list_.eof()) list_.first();
+      } else {
+        roll_->clear();
+      }
+    }
+    if (!list_.isEmpty() && source != Source::Roll) roll_->setText(list_.text("ROL"));
+  }
+  showRows();
+  busy_ = false;
+  showCurrent();
+}
+
+void TGospodarii::showRows() {
+  bool wasBusy = busy_;
+  busy_ = true;
+  int current = list_.eof() ? -1 : list_.bookmark();
+  grid_->setRowCount(0);
+  grid_->setRowCount(list_.recordCount());
+  int row = 0, currentRow = -1;
+  for (list_.first(); !list_.eof(); list_.next(), ++row) {
+    auto* item = new QTableWidgetItem(list_.text("NUMEP"));
+    item->setData(Qt::UserRole, list_.bookmark());
+    grid_->setItem(row, 0, item);
+    if (list_.bookmark() == current) currentRow = row;
+  }
+  if (current >= 0)
+    list_.gotoBookmark(current);
+  else
+    list_.first();
+  grid_->setCurrentCell(currentRow >= 0 ? currentRow : (list_.isEmpty() ? -1 : 0), 0);
+  count_->setText(QString::number(list_.recordCount()));
+  busy_ = wasBusy;
+}
+
+void TGospodarii::showCurrent() {
+  std::optional<households::Household> h = current();
+  observations_->setPlainText(h ? h->observations : QString());
+  count_->setText(QString::number(list_.recordCount()));
+  code_->setText(h ? h->code : QString());
+  address_->setText(h ? h->address : QString());
+  type_->setText(h ? h->type : QString());
+  exempt_->setText(h ? h->exempt : QString());
+  noIncreases_->setText(h ? h->noIncreases : QString());
+  if (!h || busy_) return;
+  QSignalBlocker a(village_), b(roll_), c(name_);
+  selectItem(village_, h->village);
+  roll_->setText(h->roll);
+  name_->setText(h->name);
+}
+
+void TGospodarii::selectVillage(const QString& village) {
+  QSignalBlocker quiet(village_);
+  selectItem(village_, village);
+}
+
+void TGospodarii::addHousehold() {
+  dialog_->prepare(households::villages(db_.directory()), administrator_.withoutIncreases);
+  if (dialog_->add(village_->currentText()) != QDialog::Accepted) return;
+  households::Household h = dialog_->household();
+  showingErrors(messages_, [&] {
+    qint64 id = households::add(db_, settings_, h, administrator_.text("ComboBox2"), administrator_.text("ComboBox3"));
+    if (!villages_.contains(h.village)) {
+      households::appendVillage(db_.directory(), villages_, h.village);
+      setVillages(villages_);
+    }
+    reload(id);
+    selectVillage(h.village);
+    search(Source::Village);
+    list_.locate("IDGOS", id);
+    showRows();
+    showCurrent();
+  });
+}
+
+void TGospodarii::modifyHousehold() {
+  std::optional<households::Household> before = current();
+  if (!before) return problemHint(grid_, QStringLiteral("Nu aveti ce modifica!"));
+  dialog_->prepare(households::villages(db_.directory()), administrator_.withoutIncreases);
+  if (dialog_->change(*before) != QDialog::Accepted) return;
+  households::Household after = dialog_->household();
+  showingErrors(messages_, [&] {
+    households::modify(db_, *before, after);
+    if (!villages_.contains(after.village)) setVillages(villages_ << after.village);  // the file stays as it is
+    reload(before->id);
+    selectVillage(after.village);
+    search(Source::Village);
+    list_.locate("IDGOS", before->id);
+    showRows();
+    showCurrent();
+  });
+}
+
+void TGospodarii::deleteHousehold() {
+  std::optional<households::Household> h = current();
+  if (!h) return problemHint(grid_, QStringLiteral("Nu aveti ce sterge!"));
+  const std::pair<QString, MessageKind> questions[] = {
+      {QStringLiteral("Doriti sa stergeti gospodaria cu \r\nnr.ROL %1 din %2?").arg(h->roll, h->village),
+       MessageKind::Confirmation},
+      {QStringLiteral("Stergem toata istoria omului din calculator ?!"), MessageKind::Warning},
+      {QStringLiteral("Se sterg toate chitantele omului de-a lungul vremii !!!\r\nVa dati seama ca se modifica toate "
+                      "soldurile ?!"),
+       MessageKind::Warning},
+      {QStringLiteral("Deci va asumati riscul sa schimbati toate rapoartele de pana acum ?!"), MessageKind::Warning}};
+  for (size_t i = 0; i < std::size(questions); ++i) {
+    if (messages_.confirm(kTitle, questions[i].first, questions[i].second)) continue;
+    if (i == 3) messages_.inform(QStringLiteral("Emotii mari"), QStringLiteral("Bine ati revenit cu picioarele pe pamant !"));
+    return;
+  }
+  int row = grid_->currentRow();
+  int neighbour = row > 0 ? row - 1 : row + 1;
+  qint64 next = neighbour < grid_->rowCount() ? [&] {
+    list_.gotoBookmark(grid_->item(neighbour, 0)->data(Qt::UserRole).toInt());
+    qint64 id = list_.integer("IDGOS");
+    list_.gotoBookmark(grid_->item(row, 0)->data(Qt::UserRole).toInt());
+    return id;
+  }() : -1;
+  showingErrors(messages_, [&] {
+    WindowProgress progress(*progress_, this);
+    households::remove(db_, *h, progress);
+    reload(next);
+    {
+      QSignalBlocker quiet(name_);
+      name_->clear();
+    }
+    search(Source::Village);
+    if (next >= 0) list_.locate("IDGOS", next);
+    showRows();
+    showCurrent();
+  });
+}
+
+}  // namespace ardeva

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/store/result_set.h"
+#include "register/households.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QTableWidget;
+
+namespace ardeva {
+
+class Messages;
+class SettingsFile;
+class TAddGosF;
+class TContor;
+namespace admin {
+class AdministratorSettings;
+}
+namespace store {
+class Database;
+}
+
+// The household register: the households of a locality, found by roll number or name, added,
+// changed and deleted; the pages of a household's assets and taxes hang from its navigation list.
+class TGospodarii : public QDialog {
+  Q_OBJECT
+ public:
+  TGospodarii(store::Database& db, SettingsFile& settings, const admin::AdministratorSettings& administrator,
+              Messages& messages, QWidget* parent = nullptr);
+
+  // The village list the locality list shows.
+  void setVillages(const QStringList& villages);
+  int exec() override;
+  // The household the window stands on, if any.
+  std::optional<households::Household> current() const;
+
+ private:
+  enum class Source { Village, Roll, Name };
+  QWidget* identificationPage();
+  void reload(qint64 positionOn);
+  void search(Source source);
+  void showRows();
+  void showCurrent();
+  void selectVillage(const QString& village);
+  void addHousehold();
+  void modifyHousehold();
+  void deleteHousehold();
+
+  store::Database& db_;
+  SettingsFile& settings_;
+  const admin::AdministratorSettings& administrator_;
+  Messages& messages_;
+  QStringList villages_;
+  store::ResultSet list_;
+  bool busy_ = false;
+
+  QListWidget* navigation_;
+  QComboBox* village_;
+  QLineEdit* roll_;
+  QLineEdit* name_;
+  QTableWidget* grid_;
+  QLabel* code_;
+  QLabel* address_;
+  QLabel* type_;
+  QLabel* exempt_;
+  QLabel* noIncreases_;
+  QLabel* noIncreasesCaption_;
+  QPlainTextEdit* observations_;
+  QLabel* count_;
+  TAddGosF* dialog_;
+  TContor* progress_;
+};
+
+}  // namespace ardeva

@@ -1,0 +1,153 @@
+// The household register driven by its named controls, on a real data directory.
+
+#include "admin/administrator_settings.h"
+#include "core/database_setup.h"
+#include "core/settings_file.h"
+#include "core/store/database.h"
+#include "register/households.h"
+#include "register/ui/cnp_edit.h"
+#include "register/ui/household_dialog.h"
+#include "register/ui/household_window.h"
+#include "support/helpers.h"
+#include "support/scripted.h"
+#include "support/screenshots.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace ardeva {
+namespace {
+
+class HouseholdWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    createMissingTables(db, settings);
+    values.load(db, settings);
+    test::writeFile(QDir(dir.path()).filePath("Sate.lst"), "Deleni\r\nValea\r\n");
+    const households::Household rows[] = {{0, "Deleni", "12", "Popescu Ion", "1800101220011", "Str. Mare 1"},
+                                          {0, "Deleni", "3", "Ionescu Ana", "", "Str. Mica"},
+                                          {0, "Deleni", "120", "Popa Vasile"},
+                                          {0, "Valea", "12", QString::fromUtf8("Ștefănescu Maria")}};
+    for (const auto& h : rows) households::add(db, settings, h, "A", "IV");
+    window.setVillages({"Deleni", "Valea"});
+  }
+  template <typename T>
+  T* control(const char* name) {
+    T* c = window.findChild<T*>(name);
+    EXPECT_TRUE(c) << name;
+    return c;
+  }
+  QStringList names() {
+    QStringList n;
+    auto* grid = control<QTableWidget>("DBGrid1");
+    for (int r = 0; r < grid->rowCount(); ++r) n << grid->item(r, 0)->text();
+    return n;
+  }
+  // Runs `inside` on the household dialog the next action opens.
+  void inDialog(std::function<void(TAddGosF&)> inside) {
+    QTimer::singleShot(0, [inside] {
+      auto* d = qobject_cast<TAddGosF*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(d);
+      inside(*d);
+    });
+  }
+
+  QTemporaryDir dir;
+  store::Database db{dir.path()};
+  SettingsFile settings{dir.path()};
+  admin::AdministratorSettings values;
+  test::ScriptedMessages messages;
+  TGospodarii window{db, settings, values, messages};
+};
+
+TEST_F(HouseholdWindowTest, ListsALocalityFiltersByRollAndPositionsByName) {
+  QTimer::singleShot(0, [&] {
+    EXPECT_EQ(control<QComboBox>("SatCombo")->currentText(), "Deleni");
+    EXPECT_EQ(names(), QStringList({"Ionescu Ana", "Popa Vasile", "Popescu Ion"}));
+    EXPECT_EQ(control<QLabel>("CountLabel")->text(), "3");
+
+    control<QLineEdit>("ROLEd")->setText("12");  // filters: "120" is another roll
+    EXPECT_EQ(names(), QStringList{"Popescu Ion"});
+    EXPECT_EQ(control<QLabel>("CNPValue")->text(), "1800101220011");
+
+    control<QLineEdit>("CapGosp")->setText("Popa");  // positions without filtering
+    EXPECT_EQ(names().size(), 3);
+    EXPECT_EQ(window.current()->name, "Popa Vasile");
+    EXPECT_EQ(control<QLineEdit>("ROLEd")->text(), "120");
+
+    control<QComboBox>("SatCombo")->setCurrentText("Valea");
+    EXPECT_EQ(names(), QStringList{QString::fromUtf8("Ștefănescu Maria")});
+    EXPECT_EQ(control<QLineEdit>("CapGosp")->text(), QString::fromUtf8("Ștefănescu Maria"));  // the current household
+    control<QComboBox>("SatCombo")->setCurrentText("Deleni");
+    control<QTableWidget>("DBGrid1")->setCurrentCell(2, 0);
+    EXPECT_EQ(control<QLineEdit>("CapGosp")->text(), "Popescu Ion");
+    test::screenshot(window, "household_window");
+    window.reject();
+  });
+  window.exec();
+}
+
+TEST_F(HouseholdWindowTest, AddsChangesAndDeletesThroughTheDialog) {
+  QTimer::singleShot(0, [&] {
+    inDialog([](TAddGosF& d) {
+      EXPECT_EQ(d.windowTitle(), "Adaugare gospodarie");
+      EXPECT_EQ(d.findChild<QComboBox*>("LocalitateCombo")->currentText(), "Deleni");
+      d.findChild<QComboBox*>("LocalitateCombo")->setCurrentText("  Zorile  Noi ");
+      d.findChild<QLineEdit*>("ROLEdit")->setText("7");
+      d.findChild<QPushButton*>("MemoreazaButton")->click();  // no name yet
+      EXPECT_TRUE(d.isVisible());
+      d.findChild<QLineEdit*>("CapGospEdit")->setText("O'Neil \"Ion\"");
+      auto* code = d.findChild<TCNPEdit*>("CNPEdit");
+      QTest::keyClicks(code, "18a0010122001199");  // letters refused, 13 digits at most
+      EXPECT_EQ(code->text(), "1800101220011");
+      EXPECT_TRUE(code->corect());
+      test::screenshot(d, "household_dialog");
+      d.findChild<QPushButton*>("MemoreazaButton")->click();
+    });
+    control<QPushButton>("AddButton")->click();
+    EXPECT_EQ(control<QComboBox>("SatCombo")->currentText(), "Zorile Noi");
+    EXPECT_EQ(window.current()->name, "O'Neil \"Ion\"");
+    EXPECT_EQ(households::villages(dir.path()), QStringList({"Deleni", "Valea", "Zorile Noi"}));
+    EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Pag2 WHERE IDGOS = ?", {window.current()->id}).integer("N"), 1);
+
+    inDialog([](TAddGosF& d) {
+      EXPECT_EQ(d.windowTitle(), "Modificare gospodarie");
+      d.findChild<QComboBox*>("LocalitateCombo")->setCurrentText("Deleni");
+      d.findChild<QLineEdit*>("ROLEdit")->setText("12");  // taken in Deleni
+      d.findChild<QPushButton*>("MemoreazaButton")->click();
+      EXPECT_TRUE(d.isVisible());
+      d.findChild<QLineEdit*>("ROLEdit")->setText("8");
+      d.findChild<QPushButton*>("MemoreazaButton")->click();
+    });
+    control<QPushButton>("EditButton")->click();
+    EXPECT_EQ(window.current()->village, "Deleni");
+    EXPECT_EQ(window.current()->roll, "8");
+
+    for (int a : {answer::Da, answer::Da, answer::Da, answer::Nu}) messages.answer(a);
+    control<QPushButton>("DeleteButton")->click();
+    EXPECT_EQ(messages.shown.back().title, "Emotii mari");
+    for (int i = 0; i < 4; ++i) messages.answer(answer::Da);
+    qint64 gone = window.current()->id;
+    control<QPushButton>("DeleteButton")->click();
+    EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Gospodar WHERE IDGOS = ?", {gone}).integer("N"), 0);
+    EXPECT_TRUE(window.current().has_value());
+    window.reject();
+  });
+  window.exec();
+  ASSERT_GE(messages.shown.size(), 5u);
+  EXPECT_EQ(messages.shown[0].text, "Doriti sa stergeti gospodaria cu \r\nnr.ROL 8 din Deleni?");
+  EXPECT_EQ(messages.shown[0].kind, MessageKind::Confirmation);
+  EXPECT_EQ(messages.shown[1].kind, MessageKind::Warning);
+}
+
+}  // namespace
+}  // namespace ardeva
