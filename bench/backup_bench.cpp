@@ -26,15 +26,6 @@ namespace {
 
 constexpr int kRows = 480'000;
 
-class NoProgress : public ardeva::Progress {
- public:
-  void show() override {}
-  void hide() override {}
-  void setDescription(const QString&) override {}
-  void setMaximum(int) override {}
-  void setPosition(int) override {}
-};
-
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -54,7 +45,7 @@ void fill(const QString& dataDirectory) {
 }
 
 double backUp(const QString& dataDirectory, const QString& archive) {
-  NoProgress progress;
+  ardeva::SilentProgress progress;
   auto start = std::chrono::steady_clock::now();
   ardeva::admin::backUp(dataDirectory, archive, progress);
   return millisecondsSince(start);

@@ -50,4 +50,14 @@ class Progress {
   virtual void setPosition(int position) = 0;
 };
 
+// Progress that nobody sees, for work run where there is no window.
+class SilentProgress : public Progress {
+ public:
+  void show() override {}
+  void hide() override {}
+  void setDescription(const QString&) override {}
+  void setMaximum(int) override {}
+  void setPosition(int) override {}
+};
+
 }  // namespace ardeva

@@ -14,15 +14,6 @@
 namespace ardeva::admin {
 namespace {
 
-class NoProgress : public Progress {
- public:
-  void show() override {}
-  void hide() override {}
-  void setDescription(const QString&) override {}
-  void setMaximum(int) override {}
-  void setPosition(int) override {}
-};
-
 QByteArray le32(qint32 v) {
   QByteArray b(4, '\0');
   for (int i = 0; i < 4; ++i) b[i] = char((quint32(v) >> (8 * i)) & 0xFF);
@@ -48,7 +39,7 @@ class BackupTest : public ::testing::Test {
   QStringList listing(const QTemporaryDir& d) const { return QDir(d.path()).entryList(QDir::Files, QDir::Name); }
 
   QTemporaryDir data, other, archives;
-  NoProgress progress;
+  SilentProgress progress;
 };
 
 TEST_F(BackupTest, ABackupRestoredElsewhereGivesIdenticalFiles) {

@@ -12,15 +12,6 @@
 namespace ardeva::households {
 namespace {
 
-class NoProgress : public Progress {
- public:
-  void show() override {}
-  void hide() override {}
-  void setDescription(const QString&) override {}
-  void setMaximum(int) override {}
-  void setPosition(int) override {}
-};
-
 class HouseholdsTest : public ::testing::Test {
  protected:
   void SetUp() override { createMissingTables(db, settings); }
@@ -29,7 +20,7 @@ class HouseholdsTest : public ::testing::Test {
   QTemporaryDir dir;
   store::Database db{dir.path()};
   SettingsFile settings{dir.path()};
-  NoProgress progress;
+  SilentProgress progress;
 };
 
 TEST_F(HouseholdsTest, ANewHouseholdGetsItsNumberAndEmptyAssetRows) {

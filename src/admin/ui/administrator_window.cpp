@@ -13,6 +13,7 @@
 #include "core/ui/file_chooser.h"
 #include "core/store/database.h"
 #include "core/ui/combo_helpers.h"
+#include "core/ui/dialog_parts.h"
 #include "core/ui/enter_moves_focus.h"
 #include "core/ui/problem_hint.h"
 #include "core/ui/show_errors.h"
@@ -136,23 +137,14 @@ TForm4::TForm4(store::Database& db, SettingsFile& settings, admin::Administrator
   auto* unlock = new QCheckBox(QStringLiteral("Modificare valori din lege"), this);
   unlock->setObjectName("UnlockLevels");
   connect(unlock, &QCheckBox::toggled, this, &TForm4::unlockLevels);
-  auto* save = new QPushButton(QStringLiteral("Salveaza si inchide"), this);
-  save->setObjectName("SaveButton");
-  save->setAutoDefault(false);
-  connect(save, &QPushButton::clicked, this, &TForm4::saveAndClose);
-  auto* cancel = new QPushButton(QStringLiteral("Renunt la schimbari"), this);
-  cancel->setObjectName("CancelButton");
-  cancel->setAutoDefault(false);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   auto* status = new QLabel(QStringLiteral("ESC - Renunta si inchide"), this);
   status->setObjectName("StatusLabel");
-
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(status);
   bottom->addStretch();
   bottom->addWidget(unlock);
-  bottom->addWidget(save);
-  bottom->addWidget(cancel);
+  addButton(bottom, this, QStringLiteral("Salveaza si inchide"), "SaveButton", [this] { saveAndClose(); });
+  addButton(bottom, this, QStringLiteral("Renunt la schimbari"), "CancelButton", [this] { reject(); });
   auto* body = new QHBoxLayout;
   body->addWidget(pageList_);
   body->addWidget(pages_, 1);
@@ -188,16 +180,17 @@ QComboBox* TForm4::choice(const QString& name) {
 }
 
 QWidget* TForm4::explanationButton() {
-  auto* b = new QPushButton(QStringLiteral("Explicatii"));
-  b->setObjectName("ExplicatiiButton");
-  b->setAutoDefault(false);
-  connect(b, &QPushButton::clicked, this, [this] {
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  addButton(layout, this, QStringLiteral("Explicatii"), "ExplicatiiButton", [this] {
     messages_.inform(QStringLiteral("Explicatii"),
                      QStringLiteral("Nivelul impozitelor se calculeaza inmultind valoarea din lege\r\n"
                                     "cu coeficientul stabilit de consiliul local si cu\r\n"
                                     "coeficientii de zona si rang."));
   });
-  return b;
+  layout->addStretch();
+  return row;
 }
 
 QWidget* TForm4::generalPage() {
@@ -212,37 +205,19 @@ QWidget* TForm4::generalPage() {
   reduction_ = new QCheckBox(QStringLiteral("Acorda bonificatie pentru sume sub 50 ron"));
   reduction_->setObjectName("Bonif50Check");
   auto* usersBox = new QGroupBox(QStringLiteral("Gestiune utilizatori"));
-  users_ = new QTableWidget(0, 5, usersBox);
-  users_->setObjectName("UserGrid");
-  users_->setHorizontalHeaderLabels({"Numele", "Rangul", "Legitim.", "Chit.seria", "Chit.nr."});
-  users_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  users_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  users_->setSelectionMode(QAbstractItemView::SingleSelection);
-  users_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  users_->verticalHeader()->hide();
+  users_ = listGrid(usersBox, "UserGrid", {"Numele", "Rangul", "Legitim.", "Chit.seria", "Chit.nr."});
   auto* userButtons = new QHBoxLayout;
-  const std::tuple<const char*, const char*, void (TForm4::*)()> userActions[] = {
-      {"Adaugare", "AddUserButton", &TForm4::addUser},
-      {"Modificare", "EditUserButton", &TForm4::editUser},
-      {"Stergere", "DeleteUserButton", &TForm4::deleteUser}};
-  for (auto [caption, name, action] : userActions) {
-    auto* b = new QPushButton(QString::fromLatin1(caption));
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, action);
-    userButtons->addWidget(b);
-  }
+  addButton(userButtons, this, QStringLiteral("Adaugare"), "AddUserButton", [this] { addUser(); });
+  addButton(userButtons, this, QStringLiteral("Modificare"), "EditUserButton", [this] { editUser(); });
+  addButton(userButtons, this, QStringLiteral("Stergere"), "DeleteUserButton", [this] { deleteUser(); });
   userButtons->addStretch();
   auto* usersLayout = new QVBoxLayout(usersBox);
   usersLayout->addWidget(users_);
   usersLayout->addLayout(userButtons);
 
   auto* later = new QHBoxLayout;
-  auto* codes = new QPushButton(QStringLiteral("Coduri clasificare"));
-  codes->setObjectName("CoduriButton");
-  codes->setAutoDefault(false);
-  connect(codes, &QPushButton::clicked, this, [this] { TFClasificare(db_, settings_, messages_, this).exec(); });
-  later->addWidget(codes);
+  addButton(later, this, QStringLiteral("Coduri clasificare"), "CoduriButton",
+            [this] { TFClasificare(db_, settings_, messages_, this).exec(); });
   later->addStretch();
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(heading(QStringLiteral("Date generale"), page));
@@ -356,26 +331,11 @@ void TForm4::removeBackupFolder() {
 
 QWidget* TForm4::zonesPage() {
   auto* page = new QWidget;
-  localities_ = new QTableWidget(0, 3, page);
-  localities_->setObjectName("ZoneGrid");
-  localities_->setHorizontalHeaderLabels({"Localitatea", "Zona", "Rangul"});
-  localities_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-  localities_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  localities_->setSelectionMode(QAbstractItemView::SingleSelection);
-  localities_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  localities_->verticalHeader()->hide();
+  localities_ = listGrid(page, "ZoneGrid", {"Localitatea", "Zona", "Rangul"});
   auto* buttons = new QHBoxLayout;
-  const std::tuple<const char*, const char*, void (TForm4::*)()> actions[] = {
-      {"Adauga", "AddZoneButton", &TForm4::addLocality},
-      {"Modifica", "EditZoneButton", &TForm4::editLocality},
-      {"Sterge", "DeleteZoneButton", &TForm4::deleteLocality}};
-  for (auto [caption, name, action] : actions) {
-    auto* b = new QPushButton(QString::fromLatin1(caption));
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, action);
-    buttons->addWidget(b);
-  }
+  addButton(buttons, this, QStringLiteral("Adauga"), "AddZoneButton", [this] { addLocality(); });
+  addButton(buttons, this, QStringLiteral("Modifica"), "EditZoneButton", [this] { editLocality(); });
+  addButton(buttons, this, QStringLiteral("Sterge"), "DeleteZoneButton", [this] { deleteLocality(); });
   buttons->addStretch();
   auto* defaults = new QFormLayout;
   defaults->addRow(QStringLiteral("Zona implicita"), choice("ComboBox2"));

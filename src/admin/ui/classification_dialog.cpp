@@ -19,9 +19,7 @@ TFAddCODCL::TFAddCODCL(store::Database& db, Messages& messages, const admin::Cla
     : QDialog(parent), db_(db), messages_(messages), original_(code), editing_(editing) {
   setObjectName("TFAddCODCL");
   setWindowTitle(QStringLiteral("Cod clasificare"));
-  auto* title = new QLabel(editing ? QStringLiteral("Modificare creanta") : QStringLiteral("Adaugare creanta"), this);
-  title->setObjectName("TitleLabel");
-  title->setStyleSheet("font: bold 14px 'Arial'; color: #365F9C;");
+  QLabel* title = titleLabel(this, editing ? QStringLiteral("Modificare creanta") : QStringLiteral("Adaugare creanta"));
   group_ = new QLineEdit(code.group, this);
   group_->setObjectName("DenumireEdit");
   group_->setMaxLength(60);

@@ -4,6 +4,7 @@
 #include "admin/ui/classification_dialog.h"
 #include "core/messages.h"
 #include "core/store/database.h"
+#include "core/ui/dialog_parts.h"
 #include "core/ui/problem_hint.h"
 #include "core/ui/show_errors.h"
 
@@ -27,14 +28,7 @@ TFClasificare::TFClasificare(store::Database& db, SettingsFile& settings, Messag
   setObjectName("TFClasificare");
   setWindowTitle(QStringLiteral("Nomenclator Coduri clasificare bugetara"));
   resize(820, 480);
-  grid_ = new QTableWidget(0, 3, this);
-  grid_->setObjectName("CodeGrid");
-  grid_->setHorizontalHeaderLabels({"Denumirea creantei", "Cod persoane fizice", "Cod persoane juridice"});
-  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
+  grid_ = listGrid(this, "CodeGrid", {"Denumirea creantei", "Cod persoane fizice", "Cod persoane juridice"});
   connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
     order_ = kColumns[column];
     showingErrors(messages_, [&] { reload(currentId()); });
@@ -42,23 +36,11 @@ TFClasificare::TFClasificare(store::Database& db, SettingsFile& settings, Messag
   connect(grid_, &QTableWidget::cellDoubleClicked, this, &TFClasificare::change);
 
   auto* buttons = new QHBoxLayout;
-  const std::tuple<const char*, const char*, void (TFClasificare::*)()> actions[] = {
-      {"&Adauga", "AddButton", &TFClasificare::add},
-      {"&Modifica", "EditButton", &TFClasificare::change},
-      {"&Sterge", "DeleteButton", &TFClasificare::remove}};
-  for (auto [caption, name, action] : actions) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, action);
-    buttons->addWidget(b);
-  }
-  auto* close = new QPushButton(QStringLiteral("&Inchide"), this);
-  close->setObjectName("CloseButton");
-  close->setAutoDefault(false);
-  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  addButton(buttons, this, QStringLiteral("&Adauga"), "AddButton", [this] { add(); });
+  addButton(buttons, this, QStringLiteral("&Modifica"), "EditButton", [this] { change(); });
+  addButton(buttons, this, QStringLiteral("&Sterge"), "DeleteButton", [this] { remove(); });
   buttons->addStretch();
-  buttons->addWidget(close);
+  addButton(buttons, this, QStringLiteral("&Inchide"), "CloseButton", [this] { accept(); });
   auto* status = new QLabel(QStringLiteral("ESC - Iesire"), this);
   status->setObjectName("StatusLabel");
   auto* layout = new QVBoxLayout(this);

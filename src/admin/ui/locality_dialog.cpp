@@ -3,6 +3,7 @@
 #include "admin/administrator_settings.h"
 #include "core/text_rules.h"
 #include "core/ui/combo_helpers.h"
+#include "core/ui/dialog_parts.h"
 #include "core/ui/enter_moves_focus.h"
 #include "core/ui/problem_hint.h"
 #include "core/ui/show_errors.h"
@@ -21,9 +22,7 @@ TAddZonaF::TAddZonaF(store::Database& db, Messages& messages, const admin::Local
     : QDialog(parent), db_(db), messages_(messages), editing_(editing) {
   setObjectName("TAddZonaF");
   setWindowTitle(QStringLiteral("Constante de calcul"));
-  auto* title = new QLabel(editing ? QStringLiteral("Modificare zona") : QStringLiteral("Adaugare zona"), this);
-  title->setObjectName("TitleLabel");
-  title->setStyleSheet("font: bold 14px 'Arial'; color: #365F9C;");
+  QLabel* title = titleLabel(this, editing ? QStringLiteral("Modificare zona") : QStringLiteral("Adaugare zona"));
   name_ = new QLineEdit(locality.name, this);
   name_->setObjectName("LocalitateEdit");
   name_->setMaxLength(32);

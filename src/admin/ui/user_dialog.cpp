@@ -22,9 +22,7 @@ TFAddUser::TFAddUser(store::Database& db, Messages& messages, const admin::UserE
     : QDialog(parent), db_(db), messages_(messages), adding_(entry.name.isEmpty()) {
   setObjectName("TFAddUser");
   setWindowTitle(QStringLiteral("Utilizatori"));
-  auto* title = new QLabel(adding_ ? QStringLiteral("Adaugare Utilizator") : QStringLiteral("Modificare utilizator"), this);
-  title->setObjectName("TitleLabel");
-  title->setStyleSheet("font: bold 14px 'Arial'; color: #365F9C;");
+  QLabel* title = titleLabel(this, adding_ ? QStringLiteral("Adaugare Utilizator") : QStringLiteral("Modificare utilizator"));
   name_ = upperCaseField(this, "NumeEdit", 32);
   name_->setText(entry.name);
   name_->setReadOnly(!adding_);

@@ -4,8 +4,11 @@
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace ardeva {
 
@@ -36,6 +39,35 @@ QPushButton* addStoreAndCancel(QDialog* dialog, QBoxLayout* layout, const QStrin
   row->addWidget(cancelButton);
   layout->addLayout(row);
   return storeButton;
+}
+
+QLabel* titleLabel(QWidget* parent, const QString& text) {
+  auto* title = new QLabel(text, parent);
+  title->setObjectName("TitleLabel");
+  title->setStyleSheet("font: bold 14px 'Arial'; color: #365F9C;");
+  return title;
+}
+
+QTableWidget* listGrid(QWidget* parent, const char* name, const QStringList& titles) {
+  auto* grid = new QTableWidget(0, int(titles.size()), parent);
+  grid->setObjectName(QString::fromLatin1(name));
+  grid->setHorizontalHeaderLabels(titles);
+  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->verticalHeader()->hide();
+  return grid;
+}
+
+QPushButton* addButton(QBoxLayout* layout, QWidget* parent, const QString& caption, const char* name,
+                       std::function<void()> action) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAutoDefault(false);
+  QObject::connect(b, &QPushButton::clicked, parent, std::move(action));
+  layout->addWidget(b);
+  return b;
 }
 
 }  // namespace ardeva

@@ -2,13 +2,18 @@
 
 #include <QString>
 
+#include <QStringList>
+#include <functional>
+
 class QBoxLayout;
 class QDialog;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 class QWidget;
 
-// Pieces the program's dialogs share.
+// Pieces the program's windows and dialogs share.
 namespace ardeva {
 
 // An edit named `name` that keeps its text in upper case, at most `length` characters.
@@ -19,5 +24,15 @@ QLineEdit* passwordField(QWidget* parent, const char* name);
 // (`RenuntButton`, which cancels the dialog), at the right of a row added to the layout.
 QPushButton* addStoreAndCancel(QDialog* dialog, QBoxLayout* layout, const QString& store = QStringLiteral("Memoreaza"),
                                const QString& cancel = QStringLiteral("Renunt"));
+
+// The bold coloured title line of a dialog (`TitleLabel`).
+QLabel* titleLabel(QWidget* parent, const QString& text);
+
+// A read-only list of rows, one selected at a time, with the given column titles.
+QTableWidget* listGrid(QWidget* parent, const char* name, const QStringList& titles);
+
+// A button that runs `action`, added to the layout.
+QPushButton* addButton(QBoxLayout* layout, QWidget* parent, const QString& caption, const char* name,
+                       std::function<void()> action);
 
 }  // namespace ardeva

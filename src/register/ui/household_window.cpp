@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/store/database.h"
 #include "core/ui/combo_helpers.h"
+#include "core/ui/dialog_parts.h"
 #include "core/ui/enter_moves_focus.h"
 #include "core/ui/problem_hint.h"
 #include "core/ui/progress_window.h"
@@ -114,14 +115,7 @@ QWidget* TGospodarii::identificationPage() {
   connect(roll_, &QLineEdit::textChanged, this, [this] { search(Source::Roll); });
   connect(name_, &QLineEdit::textChanged, this, [this] { search(Source::Name); });
 
-  grid_ = new QTableWidget(0, 1, page);
-  grid_->setObjectName("DBGrid1");
-  grid_->setHorizontalHeaderLabels({"Cap de gospodarie"});
-  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
+  grid_ = listGrid(page, "DBGrid1", {"Cap de gospodarie"});
   connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
     if (row < 0 || busy_) return;
     list_.gotoBookmark(grid_->item(row, 0)->data(Qt::UserRole).toInt());
@@ -173,17 +167,9 @@ QWidget* TGospodarii::identificationPage() {
   counter->addStretch();
   details->addRow(counter);
   auto* buttons = new QHBoxLayout;
-  const std::tuple<const char*, const char*, void (TGospodarii::*)()> actions[] = {
-      {"&Adauga gospodarie", "AddButton", &TGospodarii::addHousehold},
-      {"&Modifica gospodarie", "EditButton", &TGospodarii::modifyHousehold},
-      {"&Sterge gospodarie", "DeleteButton", &TGospodarii::deleteHousehold}};
-  for (auto [caption, name, action] : actions) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), page);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, action);
-    buttons->addWidget(b);
-  }
+  addButton(buttons, this, QStringLiteral("&Adauga gospodarie"), "AddButton", [this] { addHousehold(); });
+  addButton(buttons, this, QStringLiteral("&Modifica gospodarie"), "EditButton", [this] { modifyHousehold(); });
+  addButton(buttons, this, QStringLiteral("&Sterge gospodarie"), "DeleteButton", [this] { deleteHousehold(); });
   buttons->addStretch();
 
   auto* columns = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include "core/store/database.h"
 #include "support/scripted.h"
 #include "support/screenshots.h"
+#include "support/widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,18 +33,7 @@ class AdministratorWindowTest : public ::testing::Test {
   }
   template <typename T>
   T* control(const char* name) {
-    T* c = window.findChild<T*>(name);
-    EXPECT_TRUE(c) << name;
-    return c;
-  }
-  // Runs `inside` on the modal dialog the next action opens.
-  template <typename Dialog>
-  void whenOpened(std::function<void(Dialog&)> inside) {
-    QTimer::singleShot(0, [inside] {
-      auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-      ASSERT_TRUE(d);
-      inside(*d);
-    });
+    return test::child<T>(window, name);
   }
 
   QTemporaryDir dir;
@@ -126,7 +116,7 @@ TEST_F(AdministratorWindowTest, LocalitiesAreAddedChangedAndDeletedThroughTheirD
     EXPECT_TRUE(QToolTip::text().contains("Nu aveti ce modifica!"));
 
     for (const char* name : {"  Valea   Mare ", "Deleni"}) {
-      whenOpened<TAddZonaF>([name](TAddZonaF& d) {
+      test::whenModal<TAddZonaF>([name](TAddZonaF& d) {
         EXPECT_EQ(d.findChild<QComboBox*>("RangCombo")->currentText(), "IV");  // the default rank
         d.findChild<QLineEdit*>("LocalitateEdit")->setText(name);
         d.findChild<QPushButton*>("MemoreazaButton")->click();
@@ -136,7 +126,7 @@ TEST_F(AdministratorWindowTest, LocalitiesAreAddedChangedAndDeletedThroughTheirD
     EXPECT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(grid->item(1, 0)->text(), "Valea Mare");
 
-    whenOpened<TAddZonaF>([](TAddZonaF& d) {
+    test::whenModal<TAddZonaF>([](TAddZonaF& d) {
       d.findChild<QLineEdit*>("LocalitateEdit")->setText("Valea Mare ");
       d.findChild<QPushButton*>("MemoreazaButton")->click();
       EXPECT_TRUE(d.isVisible());  // refused: the same name
@@ -147,7 +137,7 @@ TEST_F(AdministratorWindowTest, LocalitiesAreAddedChangedAndDeletedThroughTheirD
     control<QPushButton>("AddZoneButton")->click();
 
     grid->setCurrentCell(0, 0);
-    whenOpened<TAddZonaF>([](TAddZonaF& d) {
+    test::whenModal<TAddZonaF>([](TAddZonaF& d) {
       d.findChild<QComboBox*>("ZonaCombo")->setCurrentText("D");
       d.findChild<QPushButton*>("MemoreazaButton")->click();
     });

@@ -5,6 +5,7 @@
 #include "core/store/database.h"
 #include "support/scripted.h"
 #include "support/screenshots.h"
+#include "support/widgets.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -38,14 +39,12 @@ TEST(ClassificationWindow, ListsAddsAndRefusesAsTheNomenclatorDoes) {
     EXPECT_EQ(grid->item(0, 0)->text(), "Apa potabila");
     EXPECT_EQ(grid->currentItem()->text(), "Apa potabila");
 
-    QTimer::singleShot(0, [&] {
-      auto* d = qobject_cast<TFAddCODCL*>(QApplication::activeModalWidget());
-      ASSERT_TRUE(d);
-      d->findChild<QLineEdit*>("DenumireEdit")->setText("Amenzi");
-      QTest::keyClicks(d->findChild<QLineEdit*>("ContFizicaEdit"), "21a350000");
-      EXPECT_EQ(d->findChild<QLineEdit*>("ContJuridicaEdit")->text(), "21A350000");  // copied as typed
-      test::screenshot(*d, "classification_dialog");
-      d->findChild<QPushButton*>("MemoreazaButton")->click();
+    test::whenModal<TFAddCODCL>([](TFAddCODCL& d) {
+      d.findChild<QLineEdit*>("DenumireEdit")->setText("Amenzi");
+      QTest::keyClicks(d.findChild<QLineEdit*>("ContFizicaEdit"), "21a350000");
+      EXPECT_EQ(d.findChild<QLineEdit*>("ContJuridicaEdit")->text(), "21A350000");  // copied as typed
+      test::screenshot(d, "classification_dialog");
+      d.findChild<QPushButton*>("MemoreazaButton")->click();
     });
     window.findChild<QPushButton*>("AddButton")->click();
     EXPECT_EQ(grid->rowCount(), 13);

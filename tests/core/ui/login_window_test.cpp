@@ -14,6 +14,7 @@
 #include "core/user_file.h"
 #include "support/scripted.h"
 #include "support/screenshots.h"
+#include "support/widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,9 +41,7 @@ class LoginWindowTest : public ::testing::Test {
   }
   template <typename T>
   T* control(QWidget& in, const char* name) {
-    T* c = in.findChild<T*>(name);
-    EXPECT_TRUE(c) << name;
-    return c;
+    return test::child<T>(in, name);
   }
   void logIn(const QString& name, const QString& password) {
     control<QLineEdit>(window, "NumeEdit")->setText(name);
@@ -136,17 +135,15 @@ TEST_F(LoginWindowTest, TheAdministratorAddsAUserWhoLogsInAndChangesHisPassword)
   QTimer::singleShot(0, [&] {
     auto* grid = administrator.findChild<QTableWidget*>("UserGrid");
     EXPECT_EQ(grid->rowCount(), 0);
-    QTimer::singleShot(0, [&] {
-      auto* d = qobject_cast<TFAddUser*>(QApplication::activeModalWidget());
-      ASSERT_TRUE(d);
-      d->findChild<QLineEdit*>("NumeEdit")->setText("  ION   POP ");
-      d->findChild<QComboBox*>("RangCombo")->setCurrentText("CASIER");
-      d->findChild<QLineEdit*>("SeriaEdit")->setText("AB");
-      d->findChild<QLineEdit*>("NrEdit")->setText("101");
-      d->findChild<QLineEdit*>("ParolaEdit")->setText("INIT");
-      d->findChild<QLineEdit*>("VerificaEdit")->setText("INIT");
-      test::screenshot(*d, "user_dialog");
-      d->findChild<QPushButton*>("MemoreazaButton")->click();
+    test::whenModal<TFAddUser>([](TFAddUser& d) {
+      d.findChild<QLineEdit*>("NumeEdit")->setText("  ION   POP ");
+      d.findChild<QComboBox*>("RangCombo")->setCurrentText("CASIER");
+      d.findChild<QLineEdit*>("SeriaEdit")->setText("AB");
+      d.findChild<QLineEdit*>("NrEdit")->setText("101");
+      d.findChild<QLineEdit*>("ParolaEdit")->setText("INIT");
+      d.findChild<QLineEdit*>("VerificaEdit")->setText("INIT");
+      test::screenshot(d, "user_dialog");
+      d.findChild<QPushButton*>("MemoreazaButton")->click();
     });
     administrator.findChild<QPushButton*>("AddUserButton")->click();
     EXPECT_EQ(grid->rowCount(), 1);
@@ -161,17 +158,15 @@ TEST_F(LoginWindowTest, TheAdministratorAddsAUserWhoLogsInAndChangesHisPassword)
   control<QPushButton>(window, "IesireButton")->click();
   logIn("ION POP", "INIT");
   ASSERT_EQ(window.user().rank, rank::Cashier);
-  QTimer::singleShot(0, [&] {
-    auto* d = qobject_cast<TForm5*>(QApplication::activeModalWidget());
-    ASSERT_TRUE(d);
-    d->findChild<QLineEdit*>("ParolaEdit")->setText("NOUA");
-    d->findChild<QLineEdit*>("VerificaEdit")->setText("ALTA");
-    d->findChild<QPushButton*>("MemoreazaButton")->click();
-    EXPECT_TRUE(d->isVisible());  // the two fields differ
-    d->findChild<QLineEdit*>("VerificaEdit")->setText("NOUA");
-    d->findChild<QLineEdit*>("LegitimatiaEdit")->setText("CI RX 1");
-    test::screenshot(*d, "account_dialog");
-    d->findChild<QPushButton*>("MemoreazaButton")->click();
+  test::whenModal<TForm5>([](TForm5& d) {
+    d.findChild<QLineEdit*>("ParolaEdit")->setText("NOUA");
+    d.findChild<QLineEdit*>("VerificaEdit")->setText("ALTA");
+    d.findChild<QPushButton*>("MemoreazaButton")->click();
+    EXPECT_TRUE(d.isVisible());  // the two fields differ
+    d.findChild<QLineEdit*>("VerificaEdit")->setText("NOUA");
+    d.findChild<QLineEdit*>("LegitimatiaEdit")->setText("CI RX 1");
+    test::screenshot(d, "account_dialog");
+    d.findChild<QPushButton*>("MemoreazaButton")->click();
   });
   changeOwnAccount(messages, file(), window.user(), &window);
   EXPECT_EQ(messages.shown.back().text, "Modificarile au fost memorate cu succes!");

@@ -11,6 +11,7 @@
 #include "support/helpers.h"
 #include "support/scripted.h"
 #include "support/screenshots.h"
+#include "support/widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,23 +43,13 @@ class HouseholdWindowTest : public ::testing::Test {
   }
   template <typename T>
   T* control(const char* name) {
-    T* c = window.findChild<T*>(name);
-    EXPECT_TRUE(c) << name;
-    return c;
+    return test::child<T>(window, name);
   }
   QStringList names() {
     QStringList n;
     auto* grid = control<QTableWidget>("DBGrid1");
     for (int r = 0; r < grid->rowCount(); ++r) n << grid->item(r, 0)->text();
     return n;
-  }
-  // Runs `inside` on the household dialog the next action opens.
-  void inDialog(std::function<void(TAddGosF&)> inside) {
-    QTimer::singleShot(0, [inside] {
-      auto* d = qobject_cast<TAddGosF*>(QApplication::activeModalWidget());
-      ASSERT_TRUE(d);
-      inside(*d);
-    });
   }
 
   QTemporaryDir dir;
@@ -98,7 +89,7 @@ TEST_F(HouseholdWindowTest, ListsALocalityFiltersByRollAndPositionsByName) {
 
 TEST_F(HouseholdWindowTest, AddsChangesAndDeletesThroughTheDialog) {
   QTimer::singleShot(0, [&] {
-    inDialog([](TAddGosF& d) {
+    test::whenModal<TAddGosF>([](TAddGosF& d) {
       EXPECT_EQ(d.windowTitle(), "Adaugare gospodarie");
       EXPECT_EQ(d.findChild<QComboBox*>("LocalitateCombo")->currentText(), "Deleni");
       d.findChild<QComboBox*>("LocalitateCombo")->setCurrentText("  Zorile  Noi ");
@@ -119,7 +110,7 @@ TEST_F(HouseholdWindowTest, AddsChangesAndDeletesThroughTheDialog) {
     EXPECT_EQ(households::villages(dir.path()), QStringList({"Deleni", "Valea", "Zorile Noi"}));
     EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Pag2 WHERE IDGOS = ?", {window.current()->id}).integer("N"), 1);
 
-    inDialog([](TAddGosF& d) {
+    test::whenModal<TAddGosF>([](TAddGosF& d) {
       EXPECT_EQ(d.windowTitle(), "Modificare gospodarie");
       d.findChild<QComboBox*>("LocalitateCombo")->setCurrentText("Deleni");
       d.findChild<QLineEdit*>("ROLEdit")->setText("12");  // taken in Deleni
