@@ -28,7 +28,8 @@ BUILD_DIR=build
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
   BUILD_DIR=build-sanitize
-  options+=(-DARDEVA_SANITIZE=ON -DARDEVA_BENCHMARKS=OFF)
+  # Unoptimized: quicker to build, and the reports point at the very line.
+  options=(-DCMAKE_BUILD_TYPE=Debug -DARDEVA_SANITIZE=ON -DARDEVA_BENCHMARKS=OFF)
 fi
 cmake -S . -B "$BUILD_DIR" "${options[@]}" >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)"
