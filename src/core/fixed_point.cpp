@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <stdexcept>
 
 namespace ardeva {
 
@@ -103,14 +105,42 @@ Fixed Fixed::fromDouble(double value) {
   return Fixed(units);
 }
 
-Fixed Fixed::dividedBy(qint64 divisor) const {
-  qint64 quotient = units_ / divisor;
-  qint64 remainder = units_ % divisor;
-  qint64 twice = 2 * (remainder < 0 ? -remainder : remainder);
-  qint64 magnitude = divisor < 0 ? -divisor : divisor;
-  bool negative = (units_ < 0) != (divisor < 0);
-  if (twice > magnitude || (twice == magnitude && quotient % 2 != 0)) quotient += negative ? -1 : 1;
-  return Fixed(quotient);
+namespace {
+
+#ifdef __SIZEOF_INT128__
+using Wide = __int128;
+#else
+#error "a 128-bit integer is needed for exact products"
+#endif
+
+// n / d rounded to the nearest whole number, an exact half to the even one.
+qint64 roundedQuotient(Wide n, Wide d) {
+  if (d < 0) n = -n, d = -d;
+  Wide q = n / d, r = n % d;
+  Wide twice = 2 * (r < 0 ? -r : r);
+  if (twice > d || (twice == d && q % 2 != 0)) q += n < 0 ? -1 : 1;
+  if (q > Wide(std::numeric_limits<qint64>::max()) || q < Wide(std::numeric_limits<qint64>::min()))
+    throw std::overflow_error("fixed-point value out of range");
+  return qint64(q);
+}
+
+}  // namespace
+
+Fixed Fixed::dividedBy(qint64 divisor) const { return Fixed(roundedQuotient(units_, divisor)); }
+
+Fixed Fixed::operator*(Fixed o) const { return Fixed(roundedQuotient(Wide(units_) * o.units_, kOne)); }
+
+Fixed Fixed::operator/(Fixed o) const {
+  if (o.units_ == 0) throw std::overflow_error("division by zero");
+  return Fixed(roundedQuotient(Wide(units_) * kOne, o.units_));
+}
+
+qint64 Fixed::roundedLei() const { return roundedQuotient(units_, kOne); }
+
+Fixed Fixed::ceiling() const {
+  qint64 whole = units_ / kOne;
+  if (units_ % kOne > 0) ++whole;
+  return Fixed(whole * kOne);
 }
 
 QString Fixed::toString(int decimals) const {

@@ -37,6 +37,14 @@ class Fixed {
 
   // The quotient by a whole number, rounded to four decimals, an exact half to the even digit.
   Fixed dividedBy(qint64 divisor) const;
+  // The product and the quotient, rounded to four decimals, an exact half to the even digit.
+  // Throws std::overflow_error beyond the range of the type.
+  Fixed operator*(Fixed o) const;
+  Fixed operator/(Fixed o) const;
+  // Whole lei: rounded (an exact half to the even), the whole part, and the next whole number up.
+  qint64 roundedLei() const;
+  qint64 wholeLei() const { return units_ / kOne; }
+  Fixed ceiling() const;
 
   constexpr Fixed operator+(Fixed o) const { return Fixed(units_ + o.units_); }
   constexpr Fixed operator-(Fixed o) const { return Fixed(units_ - o.units_); }

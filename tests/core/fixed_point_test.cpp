@@ -51,6 +51,42 @@ TEST(Fixed, ReadsEngineValuesAsTheirDecimalText) {
   EXPECT_FALSE(Fixed::parse("x").has_value());
 }
 
+TEST(Fixed, ProductsQuotientsAndLeiRoundHalfToEven) {
+  auto f = [](const char* text) { return *Fixed::parse(text); };
+  struct Case {
+    const char* a;
+    const char* b;
+    const char* product;
+    const char* quotient;
+  };
+  const Case cases[] = {
+      {"230", "100", "23000.0000", "2.3000"},
+      {"0.0005", "0.5", "0.0002", "0.0010"},   // 0.00025: the even digit 2
+      {"0.0015", "0.5", "0.0008", "0.0030"},   // 0.00075: up to the even 8
+      {"-0.0005", "0.5", "-0.0002", "-0.0010"},
+      {"1", "3", "3.0000", "0.3333"},
+      {"2", "3", "6.0000", "0.6667"},
+      {"23550", "0.001", "23.5500", "23550000.0000"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ((f(c.a) * f(c.b)).toString(), c.product) << c.a << " * " << c.b;
+    EXPECT_EQ((f(c.a) / f(c.b)).toString(), c.quotient) << c.a << " / " << c.b;
+  }
+  struct Lei {
+    const char* value;
+    qint64 rounded, whole;
+    const char* ceiling;
+  };
+  const Lei lei[] = {{"2.5", 2, 2, "3.0000"},   {"3.5", 4, 3, "4.0000"}, {"-2.5", -2, -2, "-2.0000"},
+                     {"2.5001", 3, 2, "3.0000"}, {"7", 7, 7, "7.0000"},  {"0", 0, 0, "0.0000"}};
+  for (const Lei& c : lei) {
+    EXPECT_EQ(f(c.value).roundedLei(), c.rounded) << c.value;
+    EXPECT_EQ(f(c.value).wholeLei(), c.whole) << c.value;
+    EXPECT_EQ(f(c.value).ceiling().toString(), c.ceiling) << c.value;
+  }
+  EXPECT_THROW(f("1") / f("0"), std::overflow_error);
+}
+
 TEST(Fixed, DividesByAWholeNumberRoundingHalfToEven) {
   EXPECT_EQ(Fixed::fromLei(5).dividedBy(100).units(), 500);  // 5 % as a fraction
   EXPECT_EQ(Fixed::fromUnits(25).dividedBy(10).units(), 2);
