@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/fixed_point.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace ardeva::store {
+class Record;
+}
+
+// What the assessment computes for a household: its obligation rows, from its asset pages and the
+// rates, with no window and no table.
+namespace ardeva::assessment {
+
+// One obligation row as the assessment writes it.
+struct Line {
+  QString group;
+  QString name;
+  QString unit;
+  Fixed quantity;
+  Fixed amount;
+  Fixed reductionPercent;
+  Fixed reduction;
+  Fixed exempt;
+};
+
+// A household's page values by column name ("L1A", "C1S", "C1Z", ...), as stored.
+class PageValues {
+ public:
+  void set(const QString& column, const QVariant& value);
+  // Every column of a row read from a page table.
+  void add(const store::Record& row);
+  Fixed number(const QString& column) const { return numbers_.value(column.toUpper()); }
+  // The whole part of a number: years, counts, codes.
+  qint64 whole(const QString& column) const { return number(column).wholeLei(); }
+  QString text(const QString& column) const { return texts_.value(column.toUpper()); }
+
+ private:
+  QHash<QString, Fixed> numbers_;
+  QHash<QString, QString> texts_;
+};
+
+struct Taxpayer {
+  bool juridical = false;  // TIP "JURIDICA"
+  bool exempt = false;     // SCUTIT "DA": the building tax is recorded as exemption
+};
+
+}  // namespace ardeva::assessment
