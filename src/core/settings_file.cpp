@@ -114,6 +114,10 @@ void SettingsFile::write(const QString& section, const QString& key, const QStri
 }
 
 QString SettingsFile::nextNumber(const QString& section, const QString& key) {
+  return QString::number(takeNumbers(section, key, 1));
+}
+
+qint64 SettingsFile::takeNumbers(const QString& section, const QString& key, qint64 count) {
   return changeLocked([&](QStringList& lines) {
     QString value = valueAt(lines, find(lines, section, key));
     if (value.isEmpty()) value = QStringLiteral("1");
@@ -121,9 +125,9 @@ QString SettingsFile::nextNumber(const QString& section, const QString& key) {
       throw Error(QStringLiteral("Contorul %1 din sectiunea %2 a fisierului %3 are valoarea \"%4\", care nu este un "
                                  "numar intreg.")
                       .arg(key, section, path_, value));
-    setValue(lines, section, key, QString::number(value.toLongLong() + 1));
+    setValue(lines, section, key, QString::number(value.toLongLong() + count));
     return value;
-  });
+  }).toLongLong();
 }
 
 QString SettingsFile::currentNumber(const QString& section, const QString& key) const {

@@ -23,6 +23,9 @@ class SettingsFile {
   // The stored number ("1" when the key is missing or empty); stores the number after it. A stored
   // value that is not a whole number is an error (ardeva::Error), and nothing is stored.
   QString nextNumber(const QString& section, const QString& key);
+  // Takes `count` numbers of the counter at once (as `count` calls of nextNumber would, in one
+  // step) and returns the first.
+  qint64 takeNumbers(const QString& section, const QString& key, qint64 count);
   // The stored number ("1" when missing), unchanged.
   QString currentNumber(const QString& section, const QString& key) const;
 

@@ -16,7 +16,6 @@ namespace ardeva::households {
 namespace {
 
 const QString kVillageFile = QStringLiteral("Sate.lst");
-const QStringList kAssetTables = {"Pag1", "Pag2", "Pag4", "Pag5", "Pag6", "Pag7", "Pag8"};
 
 // The value of a column of an empty asset row: 0, but in the buildings' table the material 1, the
 // default zone and rank, "NU" for the yes/no columns and the dwelling number k for building k.
@@ -56,19 +55,26 @@ Problem problem(store::Database& db, const Household& h, std::optional<qint64> e
   return {};
 }
 
-void createEmptyAssetRows(store::Database& db, qint64 id, const QString& defaultZone, const QString& defaultRank) {
-  for (const QString& table : kAssetTables) {
-    const auto& columns = schema::table(table).columns;
-    QStringList names;
-    QVariantList values;
-    for (const store::Column& c : columns) {
-      names << c.name;
-      values << (c.name == u"IDGOS" ? QVariant(id) : emptyValue(c, defaultZone, defaultRank));
-    }
-    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(table, names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u',')),
-            values);
+const QStringList& assetTables() {
+  static const QStringList tables = {"Pag1", "Pag2", "Pag4", "Pag5", "Pag6", "Pag7", "Pag8"};
+  return tables;
+}
+
+void createEmptyAssetRow(store::Database& db, const QString& table, qint64 id, const QString& defaultZone,
+                         const QString& defaultRank) {
+  QStringList names;
+  QVariantList values;
+  for (const store::Column& c : schema::table(table).columns) {
+    names << c.name;
+    values << (c.name == u"IDGOS" ? QVariant(id) : emptyValue(c, defaultZone, defaultRank));
   }
+  db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(table, names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u',')),
+          values);
+}
+
+void createEmptyAssetRows(store::Database& db, qint64 id, const QString& defaultZone, const QString& defaultRank) {
+  for (const QString& table : assetTables()) createEmptyAssetRow(db, table, id, defaultZone, defaultRank);
 }
 
 qint64 add(store::Database& db, SettingsFile& settings, const Household& h, const QString& defaultZone,
@@ -103,7 +109,7 @@ void remove(store::Database& db, const Household& h, Progress& progress) {
     store::Transaction t(db);
     db.exec("DELETE FROM Gospodar WHERE IDGOS = ?", {h.id});
     progress.setPosition(20);
-    for (const QString& table : kAssetTables) db.exec(QStringLiteral("DELETE FROM %1 WHERE IDGOS = ?").arg(table), {h.id});
+    for (const QString& table : assetTables()) db.exec(QStringLiteral("DELETE FROM %1 WHERE IDGOS = ?").arg(table), {h.id});
     progress.setPosition(60);
     for (const char* table : {"Datorii", "SoldCalc", "Chitante"})
       db.exec(QStringLiteral("DELETE FROM %1 WHERE SATUL = ? AND ROL = ?").arg(QLatin1String(table)), {h.village, h.roll});

@@ -1,0 +1,204 @@
+#include "register/assessment_run.h"
+
+#include "admin/administrator_settings.h"
+#include "core/edition.h"
+#include "core/messages.h"
+#include "core/settings_file.h"
+#include "core/store/database.h"
+#include "core/tax_groups.h"
+#include "register/land_and_buildings.h"
+#include "register/transport_and_local_taxes.h"
+
+#include <QHash>
+
+namespace ardeva::assessment {
+
+namespace {
+
+using namespace tax_group;
+
+// The household's obligation rows, found by group and name (the first of each, the older first).
+class Obligations {
+ public:
+  Obligations(store::Database& db, SettingsFile& settings, const households::Household& h)
+      : db_(db), settings_(settings), household_(h) {
+    store::ResultSet rows = db.query("SELECT IDDAT, GRUPA, DENUM, SUMA, SUMA2, REST, RESTINI FROM Datorii "
+                                     "WHERE IDGOS = ? ORDER BY rowid",
+                                     {h.id});
+    for (; !rows.eof(); rows.next()) {
+      QString key = rows.text("GRUPA") + u'\x1F' + rows.text("DENUM");
+      if (!rows_.contains(key))
+        rows_.insert(key, {rows.integer("IDDAT"), rows.integer("SUMA"), rows.integer("SUMA2"), rows.integer("REST"),
+                           rows.integer("RESTINI")});
+    }
+  }
+
+  struct Row {
+    qint64 id = 0;
+    qint64 amount = 0, assessed = 0, arrears = 0, declaredArrears = 0;  // SUMA, SUMA2, REST, RESTINI
+  };
+
+  // The row of (group, name), appended empty when the household has none.
+  Row& upsert(const QString& group, const QString& name) {
+    QString key = group + u'\x1F' + name;
+    auto found = rows_.find(key);
+    if (found != rows_.end()) return found.value();
+    if (nextId_ == 0 || nextId_ == lastReserved_) {
+      nextId_ = settings_.takeNumbers("SERVER", "IDDAT", kBlock);
+      lastReserved_ = nextId_ + kBlock;
+    }
+    Row row{nextId_++};
+    db_.exec("INSERT INTO Datorii (IDDAT, IDGOS, DINDATA, SATUL, ROL, GRUPA, DENUM, DOCJUS, SUMA, REST, REDUC, UM, CANT, "
+             "REDUCP, SCUTIT, TIP, SUMA2, RESTINI) VALUES (?, ?, ?, ?, ?, ?, ?, '', 0, 0, 0, '', 0, 0, 0, 'A', 0, 0)",
+             {row.id, household_.id, edition::firstDay(), household_.village, household_.roll, group, name});
+    return rows_.insert(key, row).value();
+  }
+
+  // A computed tax: SUMA := (old SUMA - old SUMA2) + t, SUMA2 := t.
+  void write(const Line& line) {
+    Row& row = upsert(line.group, line.name);
+    qint64 t = line.amount.roundedLei();
+    row.amount = row.amount - row.assessed + t;
+    row.assessed = t;
+    db_.exec("UPDATE Datorii SET SATUL = ?, DINDATA = ?, SUMA = ?, SUMA2 = ?, UM = ?, CANT = ?, REDUCP = ?, REDUC = ?, "
+             "SCUTIT = ? WHERE IDDAT = ?",
+             {household_.village, edition::firstDay(), row.amount, row.assessed, line.unit, QVariant::fromValue(line.quantity),
+              line.reductionPercent.roundedLei(), line.reduction.roundedLei(), line.exempt.roundedLei(), row.id});
+  }
+
+  // Arrears declared on page 11: REST := old REST + c - old RESTINI, RESTINI := c.
+  void writeArrears(const QString& tax, qint64 declared) {
+    Row& row = upsert(tax, tax);
+    row.arrears = row.arrears + declared - row.declaredArrears;
+    row.declaredArrears = declared;
+    db_.exec("UPDATE Datorii SET SATUL = ?, DINDATA = ?, REST = ?, RESTINI = ?, UM = ' - ', CANT = ? WHERE IDDAT = ?",
+             {household_.village, edition::firstDay(), row.arrears, row.declaredArrears, declared > 0 ? 1 : 0, row.id});
+  }
+
+ private:
+  static constexpr qint64 kBlock = 32;  // numbers taken from the counter at a time
+  store::Database& db_;
+  SettingsFile& settings_;
+  const households::Household& household_;
+  QHash<QString, Row> rows_;
+  qint64 nextId_ = 0;
+  qint64 lastReserved_ = 0;
+};
+
+// The page values of the household, a missing page row created empty first.
+PageValues page(Context& c, const QString& table, const households::Household& h, PageValues values = {}) {
+  store::ResultSet row = c.db.query(QStringLiteral("SELECT * FROM %1 WHERE IDGOS = ?").arg(table), {h.id});
+  if (row.isEmpty()) {
+    households::createEmptyAssetRow(c.db, table, h.id, c.rates.text("ComboBox2"), c.rates.text("ComboBox3"));
+    row = c.db.query(QStringLiteral("SELECT * FROM %1 WHERE IDGOS = ?").arg(table), {h.id});
+  }
+  if (!row.isEmpty()) values.add(row);
+  return values;
+}
+
+// The yearly taxes' arrears on page 11: restanta LINk, majorari PENk, sold SOLDk, k in this order.
+const QString kYearlyOrder[] = {kLandOutside, kBuildings, kLandInside, kTransport};
+
+void yearlyArrears(Context& c, const households::Household& h, const PageValues& declared) {
+  bool withoutIncreases = h.noIncreases == u"DA" && c.rates.withoutIncreases;
+  for (int k = 1; k <= 4; ++k) {
+    const QString& group = kYearlyOrder[k - 1];
+    qint64 R = declared.number(QStringLiteral("LIN%1").arg(k)).roundedLei();
+    qint64 S = declared.number(QStringLiteral("SOLD%1").arg(k)).roundedLei();
+    qint64 P = withoutIncreases ? 0 : declared.number(QStringLiteral("PEN%1").arg(k)).roundedLei();
+    store::ResultSet balances = c.db.query("SELECT IDRES, TIP, DATOR, DATORI, DEPOZ, DEPOZI, MAJOR, MAJORI FROM SoldCalc "
+                                           "WHERE IDGOS = ? AND GRUPA = ? ORDER BY rowid",
+                                           {h.id, group});
+    if (balances.isEmpty()) {
+      c.db.exec("INSERT INTO SoldCalc (IDRES, IDGOS, SATUL, ROL, GRUPA, SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, MAJOR, "
+                "DATORI, DEPOZI, MAJORI, TIP) VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?, ?, ?, 'M')",
+                {c.settings.takeNumbers("SERVER", "IDRES", 1), h.id, h.village, h.roll, group, R, S, P, R, S, P});
+      continue;
+    }
+    if (balances.locate("TIP", "A")) continue;  // a balance of the "A" kind is not reconciled
+    balances.first();
+    // Keep what was already settled of each declared amount.
+    qint64 D = R - (balances.integer("DATORI") - balances.integer("DATOR"));
+    qint64 E = S - (balances.integer("DEPOZI") - balances.integer("DEPOZ"));
+    qint64 M = P - (balances.integer("MAJORI") - balances.integer("MAJOR"));
+    if (D < 0) E -= D, D = 0;
+    if (M < 0) E -= M, M = 0;
+    if (E < 0) D -= E, E = 0;
+    if (withoutIncreases) M = 0;
+    c.db.exec("UPDATE SoldCalc SET DEPOZI = ?, DATORI = ?, MAJORI = ?, DATOR = ?, MAJOR = ?, DEPOZ = ? WHERE IDRES = ?",
+              {S, R, P, D, M, E, balances.integer("IDRES")});
+  }
+}
+
+// The balances of the yearly taxes from the group's obligation rows, keeping what was paid.
+void balances(Context& c, const households::Household& h) {
+  store::ResultSet totals = c.db.query("SELECT GRUPA, SUM(SUMA) AS S, SUM(REDUC) AS R, SUM(SCUTIT) AS X FROM Datorii "
+                                       "WHERE IDGOS = ? AND GRUPA IN (?, ?, ?, ?) GROUP BY GRUPA",
+                                       {h.id, kBuildings, kLandInside, kLandOutside, kTransport});
+  for (; !totals.eof(); totals.next()) {
+    store::ResultSet balance = c.db.query("SELECT IDRES, SUMA, REST FROM SoldCalc WHERE IDGOS = ? AND GRUPA = ? "
+                                          "ORDER BY rowid LIMIT 1",
+                                          {h.id, totals.text("GRUPA")});
+    if (balance.isEmpty()) continue;
+    qint64 total = totals.integer("S");
+    c.db.exec("UPDATE SoldCalc SET REST = ?, SUMA = ?, REDUC = ?, SCUTIRE = ? WHERE IDRES = ?",
+              {total - (balance.integer("SUMA") - balance.integer("REST")), total, totals.integer("R"),
+               totals.integer("X"), balance.integer("IDRES")});
+  }
+}
+
+}  // namespace
+
+bool assessHousehold(Context& c, const households::Household& h) {
+  if (h.roll.trimmed().isEmpty()) {
+    c.messages.show(QStringLiteral("Adaugare la plata"), h.name + QStringLiteral(" nu are trecut ROL-ul si a fost respins."),
+                    MessageKind::Warning, button::Ok);
+    return false;
+  }
+  c.progress.setDescription(QStringLiteral("Transfer la datorii..."));
+  c.progress.setMaximum(8);
+  c.progress.setPosition(0);
+  c.progress.show();
+  try {
+    store::Transaction t(c.db);
+    Taxpayer taxpayer{h.type == u"JURIDICA", h.exempt == u"DA"};
+    PageValues land = page(c, "Pag4", h, page(c, "Pag2", h, page(c, "Pag1", h)));
+    PageValues vehicles = page(c, "Pag5", h), pasture = page(c, "Pag6", h), localTaxes = page(c, "Pag7", h);
+    PageValues declared = page(c, "Pag8", h);
+    Obligations rows(c.db, c.settings, h);
+    std::vector<Line> landLines = landAndBuildings(land, taxpayer, c.rates, edition::year());
+    std::vector<Line> local = pastureAndLocalTaxes(pasture, localTaxes, c.rates);
+    // The steps, as the progress shows them: land outside, buildings, annexes, land inside,
+    // transport, pasture, other local taxes.
+    const std::vector<std::vector<Line>> steps = {
+        {landLines.begin(), landLines.begin() + 11}, {landLines[11]}, {landLines[12]},
+        {landLines.begin() + 13, landLines.end()},   transport(vehicles, taxpayer, c.rates),
+        {local[0]},                                  {local.begin() + 1, local.end()}};
+    int step = 0;
+    for (const std::vector<Line>& lines : steps) {
+      for (const Line& line : lines) rows.write(line);
+      c.progress.setPosition(++step);
+    }
+    // The local taxes' arrears of page 11: LIN5 .. LIN11.
+    const QString localOrder[] = {kSlowVehicles, kPasture, kConcessions, kLighting, kDrinkingWater, kFireProtection, kGuarding};
+    for (int k = 0; k < 7; ++k)
+      rows.writeArrears(localOrder[k], declared.number(QStringLiteral("LIN%1").arg(k + 5)).roundedLei());
+    c.progress.setPosition(8);
+    yearlyArrears(c, h, declared);
+    balances(c, h);
+    t.commit();
+  } catch (...) {
+    c.progress.hide();
+    throw;
+  }
+  c.progress.hide();
+  return true;
+}
+
+LocalityResult assessHouseholds(Context& c, const std::vector<households::Household>& list) {
+  LocalityResult result;
+  for (const households::Household& h : list) (assessHousehold(c, h) ? result.added : result.rejected)++;
+  return result;
+}
+
+}  // namespace ardeva::assessment

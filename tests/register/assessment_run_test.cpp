@@ -1,0 +1,139 @@
+// The assessment run on a real data directory: the rules of repeated runs, payments kept, arrears.
+
+#include "admin/administrator_settings.h"
+#include "core/database_setup.h"
+#include "core/messages.h"
+#include "core/settings_file.h"
+#include "core/store/database.h"
+#include "register/assessment_run.h"
+#include "support/scripted.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace ardeva::assessment {
+namespace {
+
+class AssessmentRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    createMissingTables(db, settings);
+    rates.load(db, settings);
+    rates.setText("Alte2", "10");       // lighting, lei per unit
+    rates.setText("IA1ZAR4", "15000");  // annexes: 15 lei per mp of tax
+    household = {0, "Deleni", "12", "Pop Ion"};
+    household.id = households::add(db, settings, household, "A", "IV");
+    set("Pag7", "LIN2", 10);
+    set("Pag2", "CAS", 10);
+    set("Pag2", "CAC", 0);
+    set("Pag2", "CAA", 2009);  // new: no reduction for age
+  }
+  void set(const char* table, const char* column, const QVariant& value) {
+    db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE IDGOS = ?").arg(QLatin1String(table), QLatin1String(column)),
+            {value, household.id});
+  }
+  bool run() { return assessHousehold(context, household); }
+  store::ResultSet row(const char* group, const char* name) {
+    return db.query("SELECT * FROM Datorii WHERE IDGOS = ? AND GRUPA = ? AND DENUM = ?", {household.id, group, name});
+  }
+  store::ResultSet balance(const char* group) {
+    return db.query("SELECT * FROM SoldCalc WHERE IDGOS = ? AND GRUPA = ?", {household.id, group});
+  }
+
+  QTemporaryDir dir;
+  store::Database db{dir.path()};
+  SettingsFile settings{dir.path()};
+  admin::AdministratorSettings rates;
+  test::ScriptedMessages messages;
+  SilentProgress progress;
+  Context context{db, settings, rates, messages, progress};
+  households::Household household;
+};
+
+TEST_F(AssessmentRunTest, TheFirstRunWritesEveryRowAndARepeatedRunChangesNothing) {
+  ASSERT_TRUE(run());
+  EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Datorii").integer("N"), 11 + 2 + 9 + 118 + 1 + 6);
+  EXPECT_EQ(db.query("SELECT COUNT(DISTINCT IDDAT) AS N FROM Datorii").integer("N"), 147);
+  store::ResultSet lighting = row("Iluminat", "Iluminat");
+  EXPECT_EQ(lighting.integer("SUMA"), 100);
+  EXPECT_EQ(lighting.integer("SUMA2"), 100);
+  EXPECT_EQ(lighting.text("TIP"), "A");
+  EXPECT_EQ(lighting.text("UM"), " -");  // the arrears step sets " - "; trailing blanks do not count
+  EXPECT_EQ(lighting.date("DINDATA"), QDate(2009, 1, 1));
+  EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM SoldCalc").integer("N"), 4);
+  EXPECT_EQ(balance("Impozit pe cladiri").integer("SUMA"), 150);  // the annex: 10 mp x 15 lei
+  EXPECT_EQ(balance("Impozit pe cladiri").integer("REST"), 150);
+
+  QString before = db.query("SELECT SUM(SUMA) AS S, SUM(SUMA2) AS T, SUM(REST) AS R FROM Datorii").text("S");
+  ASSERT_TRUE(run());
+  EXPECT_EQ(db.query("SELECT SUM(SUMA) AS S FROM Datorii").text("S"), before);
+  EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Datorii").integer("N"), 147);
+  EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM SoldCalc").integer("N"), 4);
+}
+
+TEST_F(AssessmentRunTest, WhatWasPaidIsKept) {
+  ASSERT_TRUE(run());
+  db.exec("UPDATE Datorii SET SUMA = 40 WHERE GRUPA = 'Iluminat'");           // 60 of 100 paid
+  db.exec("UPDATE SoldCalc SET SUMA = 100, REST = 70 WHERE GRUPA = 'Impozit pe cladiri'");  // 30 paid
+  set("Pag7", "LIN2", 12);
+  ASSERT_TRUE(run());
+  EXPECT_EQ(row("Iluminat", "Iluminat").integer("SUMA"), 60);
+  EXPECT_EQ(row("Iluminat", "Iluminat").integer("SUMA2"), 120);
+  EXPECT_EQ(balance("Impozit pe cladiri").integer("SUMA"), 150);
+  EXPECT_EQ(balance("Impozit pe cladiri").integer("REST"), 120);
+}
+
+TEST_F(AssessmentRunTest, DeclaredArrearsAreCorrectedKeepingWhatWasSettled) {
+  set("Pag8", "LIN8", 50);  // lighting arrears
+  ASSERT_TRUE(run());
+  EXPECT_EQ(row("Iluminat", "Iluminat").integer("REST"), 50);
+  EXPECT_EQ(row("Iluminat", "Iluminat").integer("CANT"), 1);
+  db.exec("UPDATE Datorii SET REST = 30 WHERE GRUPA = 'Iluminat'");  // 20 paid
+  set("Pag8", "LIN8", 80);
+  ASSERT_TRUE(run());
+  EXPECT_EQ(row("Iluminat", "Iluminat").integer("REST"), 60);
+  EXPECT_EQ(row("Iluminat", "Iluminat").integer("RESTINI"), 80);
+
+  set("Pag8", "SOLD2", 100);  // a credit on the building tax, no arrears
+  ASSERT_TRUE(run());
+  EXPECT_EQ(balance("Impozit pe cladiri").integer("DEPOZ"), 100);
+  db.exec("UPDATE SoldCalc SET DEPOZ = 70 WHERE GRUPA = 'Impozit pe cladiri'");  // 30 of it used
+  set("Pag8", "SOLD2", 20);
+  ASSERT_TRUE(run());
+  EXPECT_EQ(balance("Impozit pe cladiri").integer("DEPOZ"), 0);
+  EXPECT_EQ(balance("Impozit pe cladiri").integer("DATOR"), 10);
+  EXPECT_EQ(balance("Impozit pe cladiri").integer("DEPOZI"), 20);
+}
+
+TEST_F(AssessmentRunTest, ABalanceOfKindAIsNotReconciledButStillSummed) {
+  db.exec("INSERT INTO SoldCalc (IDRES, IDGOS, SATUL, ROL, GRUPA, SUMA, REST, DATOR, DEPOZ, MAJOR, DATORI, DEPOZI, "
+          "MAJORI, TIP) VALUES (900, ?, 'Deleni', '12', 'Impozit pe cladiri', 0, 0, 5, 6, 7, 5, 6, 7, 'A')",
+          {household.id});
+  set("Pag8", "LIN2", 99);
+  ASSERT_TRUE(run());
+  store::ResultSet b = balance("Impozit pe cladiri");
+  EXPECT_EQ(b.recordCount(), 1);
+  EXPECT_EQ(b.integer("DATOR") * 100 + b.integer("DEPOZ") * 10 + b.integer("MAJOR"), 567);
+  EXPECT_EQ(b.integer("SUMA"), 150);
+}
+
+TEST_F(AssessmentRunTest, AnOlderManualRowIsFoundFirstAndARollIsNeeded) {
+  db.exec("INSERT INTO Datorii (IDDAT, IDGOS, SATUL, ROL, GRUPA, DENUM, SUMA, SUMA2, TIP) "
+          "VALUES (500, ?, 'Deleni', '12', 'Iluminat', 'Iluminat', 0, 0, 'M')",
+          {household.id});
+  ASSERT_TRUE(run());
+  EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Datorii WHERE GRUPA = 'Iluminat'").integer("N"), 1);
+  EXPECT_EQ(db.query("SELECT SUMA FROM Datorii WHERE IDDAT = 500").integer("SUMA"), 100);
+
+  households::Household nameless{0, "Deleni", "", "Ion Fara Rol"};
+  households::Household also{0, "Deleni", " ", "Ana Fara Rol"};
+  LocalityResult result = assessHouseholds(context, {nameless, also});
+  EXPECT_EQ(result.added, 0);
+  EXPECT_EQ(result.rejected, 2);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0].title, "Adaugare la plata");
+  EXPECT_EQ(messages.shown[0].text, "Ion Fara Rol nu are trecut ROL-ul si a fost respins.");
+}
+
+}  // namespace
+}  // namespace ardeva::assessment
