@@ -28,12 +28,12 @@ class LandAndBuildingsTest : public ::testing::Test {
     pages.set("C1S", 230);
     pages.set("C1A", kYear);
   }
-  const Line& line(const std::vector<Line>& lines, const QString& name) {
+  // A copy: the lines often come from a temporary.
+  Line line(const std::vector<Line>& lines, const QString& name) {
     for (const Line& l : lines)
       if (l.name == name) return l;
-    static Line none;
     ADD_FAILURE() << "no line " << name.toStdString();
-    return none;
+    return {};
   }
   std::vector<Line> compute(Taxpayer who = {}) { return landAndBuildings(pages, who, rates, kYear); }
   QString amount(const char* name, Taxpayer who = {}) { return line(compute(who), name).amount.toString(); }
@@ -108,7 +108,7 @@ TEST_F(LandAndBuildingsTest, ReductionsExemptionsAndLegalPersons) {
   pages.set("V2", 10000);
   pages.set("AM2", "DA");  // depreciated: 1 % x 0.85
   std::vector<Line> legal = compute({true, false});
-  const Line& buildings = line(legal, "Cladiri");
+  Line buildings = line(legal, "Cladiri");
   EXPECT_EQ(buildings.amount.toString(), "585.0000");
   EXPECT_EQ(buildings.unit, "Lei-Val.");
   EXPECT_EQ(buildings.quantity.toString(), "20000.0000");

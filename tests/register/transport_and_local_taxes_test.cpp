@@ -9,12 +9,12 @@ namespace {
 
 class TransportTest : public ::testing::Test {
  protected:
-  const Line& line(const std::vector<Line>& lines, const QString& name) {
+  // A copy: the lines often come from a temporary.
+  Line line(const std::vector<Line>& lines, const QString& name) {
     for (const Line& l : lines)
       if (l.name == name) return l;
-    static Line none;
     ADD_FAILURE() << "no line " << name.toStdString();
-    return none;
+    return {};
   }
   admin::AdministratorSettings rates;
   PageValues vehicles;
@@ -65,13 +65,13 @@ TEST_F(TransportTest, UnitsOfCapacityAndTonnage) {
   };
   for (const Case& c : cases) {
     vehicles.set(c.field, c.value);
-    const Line& l = line(transport(vehicles, {}, rates), c.row);
+    Line l = line(transport(vehicles, {}, rates), c.row);
     EXPECT_EQ(l.quantity.toString(), c.quantity) << c.field << " " << c.value;
     EXPECT_EQ(l.amount.toString(), c.amount) << c.field << " " << c.value;
   }
   vehicles.set("TRAC1", 650);  // four started units of 200 cmc
   vehicles.set("TBUC1", 2);
-  const Line& tractors = line(transport(vehicles, {}, rates), "Tractoare inmatriculate 1");
+  Line tractors = line(transport(vehicles, {}, rates), "Tractoare inmatriculate 1");
   EXPECT_EQ(tractors.amount.toString(), "160.0000");
   EXPECT_EQ(tractors.quantity.toString(), "1300.0000");
   EXPECT_EQ(tractors.unit, "cmc");
