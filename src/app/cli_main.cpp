@@ -1,11 +1,16 @@
 // ardeva-cli: the command-line companion of the program, for administrators and scripts.
 
+#include "admin/administrator_settings.h"
 #include "admin/backup.h"
 #include "core/messages.h"
+#include "core/settings_file.h"
 #include "core/store/database.h"
+#include "register/assessment_run.h"
+#include "register/sample_commune.h"
 #include "core/store/store_error.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QStringList>
 #include <cstdio>
 #include <functional>
@@ -45,6 +50,60 @@ class LineProgress : public ardeva::Progress {
   int maximum_ = 0;
 };
 
+// Messages on standard error; a question is answered NU.
+class LineMessages : public ardeva::Messages {
+ public:
+  int show(const QString& title, const QString& text, ardeva::MessageKind, int buttons) override {
+    write(stderr, title + QStringLiteral(": ") + QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) + u'\n');
+    return buttons & ardeva::button::Ok ? ardeva::answer::Ok : ardeva::answer::Nu;
+  }
+};
+
+int runAssess(const QStringList& args) {
+  if (args.size() == 2 || (args.size() == 3 && args.at(1) != u"--locality"))
+    throw ardeva::Error(QStringLiteral("Optiunea este --locality NUME."));
+  ardeva::store::Database db(args.at(0));
+  ardeva::SettingsFile settings(args.at(0));
+  ardeva::admin::AdministratorSettings rates;
+  rates.load(db, settings);
+  QString where = args.size() == 3 ? QStringLiteral(" WHERE SATUL = ?") : QString();
+  ardeva::store::ResultSet rows = db.query(
+      "SELECT IDGOS, SATUL, ROL, NUMEP, TIP, SCUTIT, NOTAX FROM Gospodar" + where + " ORDER BY SATUL, NUMEP, ROL",
+      args.size() == 3 ? QVariantList{args.at(2)} : QVariantList{});
+  LineMessages messages;
+  LineProgress progress;  // one line a household, not a line a step
+  ardeva::SilentProgress steps;
+  ardeva::assessment::Context context{db, settings, rates, messages, steps};
+  ardeva::assessment::LocalityResult result;
+  progress.setDescription(QStringLiteral("Adaugare la plata"));
+  progress.setMaximum(rows.recordCount());
+  int done = 0;
+  for (; !rows.eof(); rows.next()) {
+    ardeva::households::Household h{rows.integer("IDGOS"), rows.text("SATUL"), rows.text("ROL"), rows.text("NUMEP")};
+    h.type = rows.text("TIP");
+    h.exempt = rows.text("SCUTIT");
+    h.noIncreases = rows.text("NOTAX");
+    (ardeva::assessment::assessHousehold(context, h) ? result.added : result.rejected)++;
+    progress.setPosition(++done);
+  }
+  write(stdout, QStringLiteral("Au fost adaugate la plata %1 ROL-uri si respinse %2 ROL-uri.\n")
+                    .arg(result.added)
+                    .arg(result.rejected));
+  return 0;
+}
+
+int runDemo(const QStringList& args) {
+  bool ok = false;
+  int households = args.at(2).toInt(&ok);
+  if (args.at(1) != u"--households" || !ok || households < 0)
+    throw ardeva::Error(QStringLiteral("Optiunea este --households N."));
+  if (!QDir(args.at(0)).isEmpty())
+    throw ardeva::Error(QStringLiteral("Directorul %1 nu este gol: comuna de exemplu se face intr-un director nou.").arg(args.at(0)));
+  ardeva::sample_commune::generate(args.at(0), households);
+  write(stdout, QStringLiteral("Comuna de exemplu cu %1 gospodarii este in %2.\n").arg(households).arg(args.at(0)));
+  return 0;
+}
+
 int runBackup(const QStringList& args) {
   LineProgress progress;
   if (ardeva::admin::backUp(args.at(0), args.at(1), progress) == ardeva::admin::BackupResult::NothingToSave)
@@ -80,18 +139,23 @@ struct Command {
   const char* name;
   const char* usage;
   const char* help;
-  int arguments;
+  int minimum, maximum;  // arguments after the command's name
   std::function<int(const QStringList&)> run;
 };
 
 const Command kCommands[] = {
     {"sql", "sql DATA_DIR \"STATEMENT\"",
-     "runs one SQL statement on the tables of DATA_DIR; a SELECT prints CSV (UTF-8, header line)", 2, runSql},
+     "runs one SQL statement on the tables of DATA_DIR; a SELECT prints CSV (UTF-8, header line)", 2, 2, runSql},
+    {"assess", "assess DATA_DIR [--locality NAME]",
+     "assesses every household (of one locality): obligation rows and balances, as \"Adaugare la plata\"", 1, 3,
+     runAssess},
+    {"demo", "demo DATA_DIR --households N",
+     "makes a sample commune of N households in a new DATA_DIR, to try the program or time it", 3, 3, runDemo},
     {"backup", "backup DATA_DIR ARCHIVE",
-     "saves every non-empty file of DATA_DIR into ARCHIVE (.a09), then checks the copy against the files", 2,
+     "saves every non-empty file of DATA_DIR into ARCHIVE (.a09), then checks the copy against the files", 2, 2,
      runBackup},
     {"restore", "restore ARCHIVE DATA_DIR",
-     "checks ARCHIVE, then replaces the files of DATA_DIR with those it holds", 2, runRestore},
+     "checks ARCHIVE, then replaces the files of DATA_DIR with those it holds", 2, 2, runRestore},
 };
 
 void printHelp(FILE* to) {
@@ -111,7 +175,7 @@ int main(int argc, char** argv) {
   }
   for (const Command& c : kCommands) {
     if (args.first() != QLatin1String(c.name)) continue;
-    if (args.size() - 1 != c.arguments) {
+    if (args.size() - 1 < c.minimum || args.size() - 1 > c.maximum) {
       write(stderr, QStringLiteral("Usage: ardeva-cli %1\n").arg(QLatin1String(c.usage)));
       return 2;
     }

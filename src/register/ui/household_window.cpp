@@ -9,6 +9,7 @@
 #include "core/ui/problem_hint.h"
 #include "core/ui/progress_window.h"
 #include "core/ui/show_errors.h"
+#include "register/assessment_run.h"
 #include "register/ui/household_dialog.h"
 
 #include <QComboBox>
@@ -68,9 +69,11 @@ TGospodarii::TGospodarii(store::Database& db, SettingsFile& settings, const admi
   navigation_->setFixedWidth(240);
   auto* left = new QVBoxLayout;
   left->addWidget(navigation_, 1);
-  // The assessment and the fixed taxes come with their own parts of the program.
-  for (const char* caption : {"A&dauga Gospodaria la plata", "Adauga toata &Localitatea la plata",
-                              "Adauga la Alte taxe o cantitate fi&xa", "Adauga o taxa la to&ti"}) {
+  addButton(left, this, QStringLiteral("A&dauga Gospodaria la plata"), "AssessButton", [this] { assessCurrent(); });
+  addButton(left, this, QStringLiteral("Adauga toata &Localitatea la plata"), "AssessLocalityButton",
+            [this] { assessLocality(); });
+  // The fixed taxes come with their own part of the program.
+  for (const char* caption : {"Adauga la Alte taxe o cantitate fi&xa", "Adauga o taxa la to&ti"}) {
     auto* b = new QPushButton(QString::fromLatin1(caption), this);
     b->setEnabled(false);
     left->addWidget(b);
@@ -373,6 +376,41 @@ void TGospodarii::deleteHousehold() {
     showRows();
     showCurrent();
   });
+}
+
+void TGospodarii::assessCurrent() {
+  std::optional<households::Household> h = current();
+  if (!h) return problemHint(name_, QStringLiteral("Nu ati ales nici o persoana!"));
+  if (h->roll.trimmed().isEmpty())
+    return problemHint(roll_, h->name + QStringLiteral(" nu are Numar de ROL! Apasa Modifica si pune-i!"));
+  if (village_->currentText().trimmed().isEmpty()) return problemHint(village_, QStringLiteral("Nu ati ales Localitatea!"));
+  WindowProgress progress(*progress_, this);
+  assessment::Context context{db_, settings_, administrator_, messages_, progress};
+  bool added = false;
+  if (!showingErrors(messages_, [&] { added = assessment::assessHousehold(context, *h); }) || !added) return;
+  messages_.inform(QStringLiteral("Adaugare la plata"), h->roll + QStringLiteral(" a fost adaugat la plata."));
+}
+
+void TGospodarii::assessLocality() {
+  const QString title = QStringLiteral("Adaugare localitate la plata");
+  if (list_.isEmpty()) {
+    messages_.show(title, QStringLiteral("Nu aveti ce adauga la plata!"), MessageKind::Error, button::Ok);
+    return;
+  }
+  if (!messages_.confirm(title, QStringLiteral("Doriti sa adaugati toate pozitiile din loc.%1 la plata?")
+                                    .arg(village_->currentText())))
+    return;
+  std::vector<households::Household> all;
+  int bookmark = list_.bookmark();
+  for (list_.first(); !list_.eof(); list_.next()) all.push_back(householdOf(list_));
+  list_.gotoBookmark(bookmark);
+  WindowProgress progress(*progress_, this);
+  assessment::Context context{db_, settings_, administrator_, messages_, progress};
+  assessment::LocalityResult result;
+  if (!showingErrors(messages_, [&] { result = assessment::assessHouseholds(context, all); })) return;
+  messages_.inform(title, QStringLiteral("Au fost adaugate la plata %1 ROL-uri si respinse %2 ROL-uri.")
+                              .arg(result.added)
+                              .arg(result.rejected));
 }
 
 }  // namespace ardeva

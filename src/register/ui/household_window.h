@@ -50,6 +50,8 @@ class TGospodarii : public QDialog {
   void addHousehold();
   void modifyHousehold();
   void deleteHousehold();
+  void assessCurrent();
+  void assessLocality();
 
   store::Database& db_;
   SettingsFile& settings_;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// A sample commune for newcomers and benchmarks: localities with zones and ranks, a rate for every
+// key, and households of both kinds with assets on every page. The same seed gives the same commune.
+namespace ardeva::sample_commune {
+
+// Fills an empty data directory (its tables are created); throws ardeva::Error.
+void generate(const QString& dataDirectory, int households, unsigned seed = 2009);
+
+}  // namespace ardeva::sample_commune
