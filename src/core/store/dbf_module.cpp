@@ -278,9 +278,7 @@ int update(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int64* ne
   DbfFile& file = table.file();
   return guarded(vtab, [&] {
     auto currentRecord = [&](sqlite3_int64 rowid) {
-      DbfTable::Window window;  // read afresh: a window kept from an earlier statement may be stale
-      qint64 recno = rowid - 1;
-      return std::string(table.record(recno, window, recno + 1), size_t(file.recordLength()));
+      return std::string(table.recordToUpdate(rowid - 1), size_t(file.recordLength()));
     };
     if (argc == 1) {
       sqlite3_int64 rowid = sqlite3_value_int64(argv[0]);

@@ -108,15 +108,26 @@ void DbfTable::addIndex(int field) {
   extendIndex(field, index);
 }
 
+void DbfTable::notePending(qint64 recno, const char* record) {
+  for (auto& [field, keys] : pending_)
+    if (auto key = keyOf(record, field)) keys[*key].push_back(recno);
+}
+
 std::vector<qint64> DbfTable::lookup(int field, qint64 key) {
   ColumnIndex& index = indexes_[field];
   if (index.covered < fileRecords_) extendIndex(field, index);
+  if (!pending_.count(field)) {  // the first lookup on this field in the transaction
+    auto& keys = pending_[field];
+    for (const auto& [recno, change] : changed_)
+      if (auto k = keyOf(change.current.data(), field)) keys[*k].push_back(recno);
+    for (qint64 i = 0; i < appendedCount_; ++i)
+      if (auto k = keyOf(appended_.data() + i * file_->recordLength(), field)) keys[*k].push_back(fileRecords_ + i);
+  }
   std::vector<qint64> rows;
   if (auto found = index.rows.find(key); found != index.rows.end()) rows = found->second;
-  for (const auto& [recno, change] : changed_)
-    if (keyOf(change.current.data(), field) == key) rows.push_back(recno);
-  for (qint64 i = 0; i < appendedCount_; ++i)
-    if (keyOf(appended_.data() + i * file_->recordLength(), field) == key) rows.push_back(fileRecords_ + i);
+  const auto& keys = pending_[field];
+  if (auto found = keys.find(key); found != keys.end()) rows.insert(rows.end(), found->second.begin(), found->second.end());
+  std::erase_if(rows, [&](qint64 recno) { return recno >= rowCount(); });  // appends undone since
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   return rows;
@@ -131,6 +142,7 @@ void DbfTable::begin() {
         QStringLiteral("Tabela %1 este modificata de alt utilizator. Incercati din nou peste cateva momente.")
             .arg(name_));
   writing_ = true;
+  updateWindow_ = {};
   readState();
 }
 
@@ -140,8 +152,10 @@ void DbfTable::update(qint64 recno, const std::string& before, const std::string
     char* at = appended_.data() + (recno - fileRecords_) * file_->recordLength();
     if (keepUndo) undo_.push_back({recno, true, std::string(at, size_t(file_->recordLength()))});
     std::memcpy(at, record.data(), record.size());
+    notePending(recno, at);
     return;
   }
+  notePending(recno, record.data());
   auto found = changed_.find(recno);
   if (keepUndo) undo_.push_back({recno, found != changed_.end(), found != changed_.end() ? found->second.current : ""});
   if (found != changed_.end()) {
@@ -154,6 +168,7 @@ void DbfTable::update(qint64 recno, const std::string& before, const std::string
 qint64 DbfTable::append(const std::string& record) {
   if (!savepoints_.empty()) undo_.push_back({-1, false, {}});
   appended_ += record;
+  notePending(fileRecords_ + appendedCount_, record.data());
   return fileRecords_ + appendedCount_++;
 }
 
@@ -219,6 +234,8 @@ void DbfTable::sync() {
 }
 
 void DbfTable::clearChanges() {
+  updateWindow_ = {};
+  pending_.clear();
   changed_.clear();
   appended_.clear();
   appended_.shrink_to_fit();

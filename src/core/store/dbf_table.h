@@ -40,6 +40,10 @@ class DbfTable {
   const char* record(qint64 recno, Window& window, qint64 spanEnd);
   qint64 windowRecords() const;
 
+  // The records a write transaction reads for its updates, through a window that stays valid while
+  // the transaction holds the write lock (no other writer can change the file meanwhile).
+  const char* recordToUpdate(qint64 recno) { return record(recno, updateWindow_, recno + windowRecords()); }
+
   // Records whose integer field may equal key, in ascending order (a superset: callers check).
   std::vector<qint64> lookup(int field, qint64 key);
   void addIndex(int field);
@@ -101,6 +105,11 @@ class DbfTable {
   std::vector<std::pair<int, size_t>> savepoints_;
 
   std::map<int, ColumnIndex> indexes_;
+  Window updateWindow_;
+  // Per indexed field, the keys of the records this transaction changed or appended (entries may
+  // be stale: callers check the rows).
+  std::map<int, std::unordered_map<qint64, std::vector<qint64>>> pending_;
+  void notePending(qint64 recno, const char* record);
 };
 
 }  // namespace ardeva::store
