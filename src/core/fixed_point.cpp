@@ -1,5 +1,6 @@
 #include "core/fixed_point.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -25,6 +26,15 @@ DecimalParse parseDecimal(std::string_view text, int scale, qint64& units) {
   if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
     negative = s.front() == '-';
     s.remove_prefix(1);
+  }
+  // The common case first: a plain whole number of a few digits.
+  if (!s.empty() && s.size() <= 12 && scale <= 6 &&
+      std::all_of(s.begin(), s.end(), [](char c) { return isDigit(c); })) {
+    qint64 value = 0;
+    for (char c : s) value = value * 10 + (c - '0');
+    for (int k = 0; k < scale; ++k) value *= 10;
+    units = negative ? -value : value;
+    return DecimalParse::Ok;
   }
   std::string digits;
   size_t i = 0;
