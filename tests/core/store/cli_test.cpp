@@ -56,5 +56,22 @@ TEST(CliSql, ReportsErrorsOnStandardErrorWithAFailingStatus) {
   EXPECT_EQ(test::run(ARDEVA_CLI, {"--help"}).exitCode, 0);
 }
 
+TEST(CliAssess, ASampleCommuneIsMadeAndAssessed) {
+  QTemporaryDir dir;
+  QString data = QDir(dir.path()).filePath("Data");
+  test::ProcessResult demo = test::run(ARDEVA_CLI, {"demo", data, "--households", "12"});
+  ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
+  EXPECT_EQ(test::run(ARDEVA_CLI, {"demo", data, "--households", "12"}).exitCode, 1);  // not over an existing one
+  test::ProcessResult assess = test::run(ARDEVA_CLI, {"assess", data});
+  EXPECT_EQ(assess.exitCode, 0) << assess.err.toStdString();
+  EXPECT_EQ(assess.out, "Au fost adaugate la plata 12 ROL-uri si respinse 0 ROL-uri.\n");
+  EXPECT_TRUE(assess.err.contains("Adaugare la plata 12/12"));
+  test::ProcessResult one = test::run(ARDEVA_CLI, {"assess", data, "--locality", "Deleni"});
+  EXPECT_EQ(one.out, "Au fost adaugate la plata 2 ROL-uri si respinse 0 ROL-uri.\n");
+  test::ProcessResult rows = sql(data, "SELECT COUNT(*) AS N FROM Datorii");
+  EXPECT_EQ(rows.out, "N\r\n1764\r\n");  // 147 rows for each of the 12 households
+  EXPECT_EQ(test::run(ARDEVA_CLI, {"assess", data, "--localitate"}).exitCode, 1);
+}
+
 }  // namespace
 }  // namespace ardeva

@@ -140,5 +140,21 @@ TEST_F(HouseholdWindowTest, AddsChangesAndDeletesThroughTheDialog) {
   EXPECT_EQ(messages.shown[1].kind, MessageKind::Warning);
 }
 
+TEST_F(HouseholdWindowTest, AssessesTheCurrentHouseholdOrTheWholeLocality) {
+  QTimer::singleShot(0, [&] {
+    control<QTableWidget>("DBGrid1")->setCurrentCell(2, 0);  // Popescu Ion, roll 12
+    control<QPushButton>("AssessButton")->click();
+    messages.answer(answer::Da);
+    control<QPushButton>("AssessLocalityButton")->click();
+    window.reject();
+  });
+  window.exec();
+  ASSERT_EQ(messages.shown.size(), 3u);
+  EXPECT_EQ(messages.shown[0].text, "12 a fost adaugat la plata.");
+  EXPECT_EQ(messages.shown[1].text, "Doriti sa adaugati toate pozitiile din loc.Deleni la plata?");
+  EXPECT_EQ(messages.shown[2].text, "Au fost adaugate la plata 3 ROL-uri si respinse 0 ROL-uri.");
+  EXPECT_EQ(db.query("SELECT COUNT(DISTINCT IDGOS) AS N FROM Datorii").integer("N"), 3);
+}
+
 }  // namespace
 }  // namespace ardeva
