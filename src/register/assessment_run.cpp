@@ -87,11 +87,7 @@ class Obligations {
 
 // The page values of the household, a missing page row created empty first.
 PageValues page(Context& c, const QString& table, const households::Household& h, PageValues values = {}) {
-  store::ResultSet row = c.db.query(QStringLiteral("SELECT * FROM %1 WHERE IDGOS = ?").arg(table), {h.id});
-  if (row.isEmpty()) {
-    households::createEmptyAssetRow(c.db, table, h.id, c.rates.text("ComboBox2"), c.rates.text("ComboBox3"));
-    row = c.db.query(QStringLiteral("SELECT * FROM %1 WHERE IDGOS = ?").arg(table), {h.id});
-  }
+  store::ResultSet row = households::assetRow(c.db, table, h.id, c.rates.text("ComboBox2"), c.rates.text("ComboBox3"));
   if (!row.isEmpty()) values.add(row);
   return values;
 }

@@ -77,6 +77,15 @@ void createEmptyAssetRows(store::Database& db, qint64 id, const QString& default
   for (const QString& table : assetTables()) createEmptyAssetRow(db, table, id, defaultZone, defaultRank);
 }
 
+store::ResultSet assetRow(store::Database& db, const QString& table, qint64 id, const QString& defaultZone,
+                          const QString& defaultRank, const QString& columns) {
+  QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE IDGOS = ?").arg(columns, table);
+  store::ResultSet row = db.query(sql, {id});
+  if (!row.isEmpty()) return row;
+  createEmptyAssetRow(db, table, id, defaultZone, defaultRank);
+  return db.query(sql, {id});
+}
+
 qint64 add(store::Database& db, SettingsFile& settings, const Household& h, const QString& defaultZone,
            const QString& defaultRank) {
   qint64 id = settings.nextNumber("SERVER", "IDGOS").toLongLong();

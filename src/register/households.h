@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/store/result_set.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -61,6 +63,9 @@ const QStringList& assetTables();
 void createEmptyAssetRow(store::Database& db, const QString& table, qint64 id, const QString& defaultZone,
                          const QString& defaultRank);
 void createEmptyAssetRows(store::Database& db, qint64 id, const QString& defaultZone, const QString& defaultRank);
+// The household's row of an asset page table (the given columns), created empty first when missing.
+store::ResultSet assetRow(store::Database& db, const QString& table, qint64 id, const QString& defaultZone,
+                          const QString& defaultRank, const QString& columns = QStringLiteral("*"));
 
 // The village list of the data directory (Sate.lst), and the file with a village added at its end.
 QStringList villages(const QString& dataDirectory);
