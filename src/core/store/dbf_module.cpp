@@ -25,13 +25,6 @@ DbfTable* TableRegistry::find(const QString& name) const {
   return permanent;
 }
 
-std::vector<DbfTable*> TableRegistry::inSchema(const QString& schema) const {
-  std::vector<DbfTable*> tables;
-  for (const Entry& e : entries_)
-    if (e.schema == schema.toLower()) tables.push_back(e.table);
-  return tables;
-}
-
 QString dbfModuleArgument(const QString& path) {
   QString quoted = path;
   quoted.replace(u'\'', QStringLiteral("''"));

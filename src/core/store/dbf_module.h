@@ -17,7 +17,6 @@ class TableRegistry {
   void remove(const DbfTable* table);
   // A temporary table hides a permanent one of the same name, as in SQL.
   DbfTable* find(const QString& name) const;
-  std::vector<DbfTable*> inSchema(const QString& schema) const;
 
  private:
   struct Entry {
