@@ -56,19 +56,6 @@ void copyToNative(store::Database& db, const QString& file) {
   db.exec("DETACH DATABASE native");
 }
 
-std::vector<households::Household> householdsOf(store::Database& db) {
-  std::vector<households::Household> all;
-  store::ResultSet rows = db.query("SELECT IDGOS, SATUL, ROL, NUMEP, TIP, SCUTIT, NOTAX FROM Gospodar ORDER BY IDGOS");
-  for (; !rows.eof(); rows.next()) {
-    households::Household h{rows.integer("IDGOS"), rows.text("SATUL"), rows.text("ROL"), rows.text("NUMEP")};
-    h.type = rows.text("TIP");
-    h.exempt = rows.text("SCUTIT");
-    h.noIncreases = rows.text("NOTAX");
-    all.push_back(h);
-  }
-  return all;
-}
-
 struct Side {
   std::unique_ptr<store::Database> db;
   std::unique_ptr<SettingsFile> settings;
@@ -109,7 +96,7 @@ int main(int argc, char** argv) {
   }
   sides[0].settings = std::make_unique<SettingsFile>(dbfDirectory.path());
   sides[1].settings = std::make_unique<SettingsFile>(nativeDirectory.path());
-  for (Side& s : sides) s.households = householdsOf(*s.db);
+  for (Side& s : sides) s.households = households::list(*s.db);
 
   const char* runs[] = {"assess_first", "assess_second"};
   double ms[2][2] = {};

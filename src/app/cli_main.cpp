@@ -66,23 +66,16 @@ int runAssess(const QStringList& args) {
   ardeva::SettingsFile settings(args.at(0));
   ardeva::admin::AdministratorSettings rates;
   rates.load(db, settings);
-  QString where = args.size() == 3 ? QStringLiteral(" WHERE SATUL = ?") : QString();
-  ardeva::store::ResultSet rows = db.query(
-      "SELECT IDGOS, SATUL, ROL, NUMEP, TIP, SCUTIT, NOTAX FROM Gospodar" + where + " ORDER BY SATUL, NUMEP, ROL",
-      args.size() == 3 ? QVariantList{args.at(2)} : QVariantList{});
+  std::vector<ardeva::households::Household> all = ardeva::households::list(db, args.size() == 3 ? args.at(2) : QString());
   LineMessages messages;
   LineProgress progress;  // one line a household, not a line a step
   ardeva::SilentProgress steps;
   ardeva::assessment::Context context{db, settings, rates, messages, steps};
   ardeva::assessment::LocalityResult result;
   progress.setDescription(QStringLiteral("Adaugare la plata"));
-  progress.setMaximum(rows.recordCount());
+  progress.setMaximum(int(all.size()));
   int done = 0;
-  for (; !rows.eof(); rows.next()) {
-    ardeva::households::Household h{rows.integer("IDGOS"), rows.text("SATUL"), rows.text("ROL"), rows.text("NUMEP")};
-    h.type = rows.text("TIP");
-    h.exempt = rows.text("SCUTIT");
-    h.noIncreases = rows.text("NOTAX");
+  for (const ardeva::households::Household& h : all) {
     (ardeva::assessment::assessHousehold(context, h) ? result.added : result.rejected)++;
     progress.setPosition(++done);
   }

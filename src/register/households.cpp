@@ -34,6 +34,20 @@ QVariant emptyValue(const store::Column& c, const QString& zone, const QString& 
 
 }  // namespace
 
+Household fromRecord(const store::Record& r) {
+  return {r.integer("IDGOS"), r.text("SATUL"), r.text("ROL"), r.text("NUMEP"), r.text("CNP"), r.text("ADRESA"),
+          r.text("TIP"),      r.text("SCUTIT"), r.text("OBS"), r.text("NOTAX")};
+}
+
+std::vector<Household> list(store::Database& db, const QString& village) {
+  QString where = village.isEmpty() ? QString() : QStringLiteral(" WHERE SATUL = ?");
+  store::ResultSet rows = db.query(QStringLiteral("SELECT %1 FROM Gospodar%2 ORDER BY SATUL, NUMEP, ROL").arg(kColumns, where),
+                                   village.isEmpty() ? QVariantList{} : QVariantList{village});
+  std::vector<Household> all;
+  for (; !rows.eof(); rows.next()) all.push_back(fromRecord(rows));
+  return all;
+}
+
 Household normalized(const Household& h) {
   Household n = h;
   for (QString* field : {&n.village, &n.roll, &n.name, &n.address}) *field = squeezeSpaces(*field);

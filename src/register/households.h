@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace ardeva {
 class Progress;
@@ -31,6 +32,13 @@ struct Household {
 
   bool operator==(const Household&) const = default;
 };
+
+// The columns of Gospodar that make a Household, for SELECT lists.
+inline const QString kColumns = QStringLiteral("IDGOS, SATUL, ROL, NUMEP, CNP, ADRESA, TIP, SCUTIT, OBS, NOTAX");
+// The household of a row selected with those columns.
+Household fromRecord(const store::Record& r);
+// The households, in the register's order (locality, name, roll), of one locality when it is given.
+std::vector<Household> list(store::Database& db, const QString& village = {});
 
 // The household with its locality, roll number, name and address squeezed.
 Household normalized(const Household& h);

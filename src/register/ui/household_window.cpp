@@ -34,11 +34,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Stergere gospodarie");
 
-households::Household householdOf(const store::Record& r) {
-  return {r.integer("IDGOS"), r.text("SATUL"), r.text("ROL"), r.text("NUMEP"), r.text("CNP"), r.text("ADRESA"),
-          r.text("TIP"),      r.text("SCUTIT"), r.text("OBS"), r.text("NOTAX")};
-}
-
 QLabel* valueLabel(QWidget* parent, const char* name) {
   auto* l = new QLabel(parent);
   l->setObjectName(QString::fromLatin1(name));
@@ -216,14 +211,13 @@ int TGospodarii::exec() {
 }
 
 void TGospodarii::reload(qint64 positionOn) {
-  list_ = db_.query("SELECT IDGOS, SATUL, ROL, NUMEP, CNP, ADRESA, TIP, SCUTIT, OBS, NOTAX FROM Gospodar "
-                    "ORDER BY SATUL, NUMEP, ROL");
+  list_ = db_.query(QStringLiteral("SELECT %1 FROM Gospodar ORDER BY SATUL, NUMEP, ROL").arg(households::kColumns));
   if (positionOn >= 0) list_.locate("IDGOS", positionOn);
 }
 
 std::optional<households::Household> TGospodarii::current() const {
   if (list_.eof()) return std::nullopt;
-  return householdOf(list_);
+  return households::fromRecord(list_);
 }
 
 void TGospodarii::search(Source source) {
@@ -402,7 +396,7 @@ void TGospodarii::assessLocality() {
     return;
   std::vector<households::Household> all;
   int bookmark = list_.bookmark();
-  for (list_.first(); !list_.eof(); list_.next()) all.push_back(householdOf(list_));
+  for (list_.first(); !list_.eof(); list_.next()) all.push_back(households::fromRecord(list_));
   list_.gotoBookmark(bookmark);
   WindowProgress progress(*progress_, this);
   assessment::Context context{db_, settings_, administrator_, messages_, progress};
