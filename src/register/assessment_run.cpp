@@ -6,6 +6,7 @@
 #include "core/settings_file.h"
 #include "core/store/database.h"
 #include "core/tax_groups.h"
+#include "register/asset_pages.h"
 #include "register/land_and_buildings.h"
 #include "register/transport_and_local_taxes.h"
 
@@ -87,7 +88,7 @@ class Obligations {
 
 // The page values of the household, a missing page row created empty first.
 PageValues page(Context& c, const QString& table, const households::Household& h, PageValues values = {}) {
-  store::ResultSet row = households::assetRow(c.db, table, h.id, c.rates.text("ComboBox2"), c.rates.text("ComboBox3"));
+  store::ResultSet row = asset_pages::row(c.db, table, h.id, c.rates.text("ComboBox2"), c.rates.text("ComboBox3"));
   if (!row.isEmpty()) values.add(row);
   return values;
 }

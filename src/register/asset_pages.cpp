@@ -3,7 +3,6 @@
 #include "core/fixed_point.h"
 #include "core/schema.h"
 #include "core/store/database.h"
-#include "register/households.h"
 
 #include <QRegularExpression>
 #include <stdexcept>
@@ -45,15 +44,6 @@ std::vector<Page> build() {
   };
 }
 
-bool isZone(const QString& field) {
-  static const QRegularExpression zone(QStringLiteral("^(C[1-4]Z|CAZ2?)$"));
-  return zone.match(field).hasMatch();
-}
-bool isRank(const QString& field) {
-  static const QRegularExpression rank(QStringLiteral("^(C[1-4]R|CAR2?)$"));
-  return rank.match(field).hasMatch();
-}
-
 }  // namespace
 
 const std::vector<Page>& pages() {
@@ -66,16 +56,89 @@ const Page& page(int number) {
   return pages()[size_t(number - 1)];
 }
 
+const QStringList& tables() {
+  static const QStringList all = {"Pag1", "Pag2", "Pag4", "Pag5", "Pag6", "Pag7", "Pag8"};
+  return all;
+}
+
+Kind kind(const QString& field) {
+  static const QRegularExpression material(QStringLiteral("^(C[1-4]C|CAC2?)$"));
+  static const QRegularExpression dwelling(QStringLiteral("^NR[1-4]$"));
+  static const QRegularExpression zone(QStringLiteral("^(C[1-4]Z|CAZ2?)$"));
+  static const QRegularExpression rank(QStringLiteral("^(C[1-4]R|CAR2?)$"));
+  static const QRegularExpression yesNo(QStringLiteral("^(AM[1-4]|INV[1-4]|AMA[12]|INVA[12])$"));
+  if (material.match(field).hasMatch()) return Kind::Material;
+  if (dwelling.match(field).hasMatch()) return Kind::Dwelling;
+  if (zone.match(field).hasMatch()) return Kind::Zone;
+  if (rank.match(field).hasMatch()) return Kind::Rank;
+  if (yesNo.match(field).hasMatch()) return Kind::YesNo;
+  return Kind::Number;
+}
+
+const QStringList& choices(Kind kind) {
+  static const QStringList materials = {"1 SAU 2", "3,4 SAU 5"};
+  static const QStringList dwellings = {"MOSTENITA", "1", "2", "3", "4"};
+  static const QStringList zones = {"A", "B", "C", "D"};
+  static const QStringList ranks = {"0", "I", "II", "III", "IV", "V"};
+  static const QStringList none;
+  switch (kind) {
+    case Kind::Material: return materials;
+    case Kind::Dwelling: return dwellings;
+    case Kind::Zone: return zones;
+    case Kind::Rank: return ranks;
+    case Kind::YesNo:
+    case Kind::Number: break;
+  }
+  return none;
+}
+
+QVariant emptyValue(const QString& field, const QString& defaultZone, const QString& defaultRank) {
+  switch (kind(field)) {
+    case Kind::Material: return 1;
+    case Kind::Dwelling: return field.right(1).toInt();
+    case Kind::Zone: return defaultZone;
+    case Kind::Rank: return defaultRank;
+    case Kind::YesNo: return QStringLiteral("NU");
+    case Kind::Number: break;
+  }
+  return 0;
+}
+
+void createEmptyRow(store::Database& db, const QString& table, qint64 household, const QString& defaultZone,
+                    const QString& defaultRank) {
+  QStringList names;
+  QVariantList values;
+  for (const store::Column& c : schema::table(table).columns) {
+    names << c.name;
+    values << (c.name == u"IDGOS" ? QVariant(household) : emptyValue(c.name, defaultZone, defaultRank));
+  }
+  db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(table, names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u',')),
+          values);
+}
+
+void createEmptyRows(store::Database& db, qint64 household, const QString& defaultZone, const QString& defaultRank) {
+  for (const QString& table : tables()) createEmptyRow(db, table, household, defaultZone, defaultRank);
+}
+
+store::ResultSet row(store::Database& db, const QString& table, qint64 household, const QString& defaultZone,
+                     const QString& defaultRank, const QString& columns) {
+  QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE IDGOS = ?").arg(columns, table);
+  store::ResultSet found = db.query(sql, {household});
+  if (!found.isEmpty()) return found;
+  createEmptyRow(db, table, household, defaultZone, defaultRank);
+  return db.query(sql, {household});
+}
+
 Values load(store::Database& db, int number, qint64 household, const QString& defaultZone, const QString& defaultRank) {
   const Page& p = page(number);
-  store::ResultSet row = households::assetRow(db, p.table, household, defaultZone, defaultRank, p.fields.join(u','));
-  static const QStringList kZones = {"A", "B", "C", "D"};
-  static const QStringList kRanks = {"0", "I", "II", "III", "IV", "V"};
+  store::ResultSet stored = row(db, p.table, household, defaultZone, defaultRank, p.fields.join(u','));
   Values values;
   for (const QString& field : p.fields) {
-    QVariant v = row.isEmpty() ? QVariant() : row.value(field);
-    if (isZone(field) && !kZones.contains(v.toString())) v = defaultZone;
-    if (isRank(field) && !kRanks.contains(v.toString())) v = defaultRank;
+    QVariant v = stored.isEmpty() ? QVariant() : stored.value(field);
+    Kind k = kind(field);
+    if ((k == Kind::Zone || k == Kind::Rank) && !choices(k).contains(v.toString()))
+      v = k == Kind::Zone ? defaultZone : defaultRank;
     values.insert(field, v);
   }
   return values;
@@ -105,6 +168,27 @@ int creditWithArrears(const Values& values) {
     if (credit && owed) return k;
   }
   return 0;
+}
+
+const QStringList& outsideLandRows() {
+  static const QStringList rows = {"Teren arabil",
+                                   "Pasuni - fanete",
+                                   "Vie pe rod",
+                                   "Vie pana la intrarea pe rod",
+                                   "Livada pe rod",
+                                   "Livada pana la intrarea pe rod",
+                                   "Fond forestier sau alt teren",
+                                   "Teren de constructii",
+                                   "Teren neproductiv",
+                                   "Teren cu apa, fara amenajari piscicole",
+                                   "Teren cu amenajari piscicole"};
+  return rows;
+}
+
+const QStringList& insideLandRows() {
+  static const QStringList rows = {"Teren arabil", "Pasune", "Faneata", "Vie", "Livada", "Neproductiv", "Padure",
+                                   "Teren cu ape"};
+  return rows;
 }
 
 }  // namespace ardeva::asset_pages

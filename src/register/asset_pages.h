@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/store/result_set.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -10,8 +12,9 @@ namespace ardeva::store {
 class Database;
 }
 
-// The asset pages of a household: which table and which of its fields each page shows, and how a
-// page is read and stored. Pages 5, 8, 9 and 10 share the row of Pag5, each with its own fields.
+// The asset pages of a household: the rows that hold them, which table and which of its fields
+// each page shows, and how a page is read and stored. Pages 5, 8, 9 and 10 share the row of Pag5,
+// each with its own fields.
 namespace ardeva::asset_pages {
 
 struct Page {
@@ -23,6 +26,27 @@ struct Page {
 
 const std::vector<Page>& pages();
 const Page& page(int number);
+
+// The tables that hold a household's asset pages, one row per household each.
+const QStringList& tables();
+
+// What a field holds: a number, a choice stored as its index (the material, which dwelling of the
+// owner a building is), a choice stored as its text (zone, rank), or "DA"/"NU".
+enum class Kind { Number, Material, Dwelling, Zone, Rank, YesNo };
+Kind kind(const QString& field);
+const QStringList& choices(Kind kind);  // the items of a choice; none for a number or "DA"/"NU"
+
+// The value of a field on an empty page: 0, but the material "3,4 SAU 5", the default zone and
+// rank, "NU" and, for building k, dwelling number k.
+QVariant emptyValue(const QString& field, const QString& defaultZone, const QString& defaultRank);
+
+// Inserts the empty row of one asset table with the household's IDGOS, and of all of them.
+void createEmptyRow(store::Database& db, const QString& table, qint64 household, const QString& defaultZone,
+                    const QString& defaultRank);
+void createEmptyRows(store::Database& db, qint64 household, const QString& defaultZone, const QString& defaultRank);
+// The household's row of an asset table (the given columns), created empty first when missing.
+store::ResultSet row(store::Database& db, const QString& table, qint64 household, const QString& defaultZone,
+                     const QString& defaultRank, const QString& columns = QStringLiteral("*"));
 
 using Values = QHash<QString, QVariant>;  // by field name
 
@@ -36,5 +60,10 @@ void save(store::Database& db, int number, qint64 household, const Values& value
 // or increases, which cannot be stored; 0 when there is none.
 int creditWithArrears(const Values& values);
 inline const QString kCreditWithArrears = QStringLiteral("Nu puteti avea si sold si restanta!");
+
+// The rows of land outside (page 1) and inside (page 4) the built-up area; their captions name the
+// assessed obligations.
+const QStringList& outsideLandRows();
+const QStringList& insideLandRows();
 
 }  // namespace ardeva::asset_pages

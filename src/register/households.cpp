@@ -6,31 +6,16 @@
 #include "core/settings_file.h"
 #include "core/store/database.h"
 #include "core/text_rules.h"
+#include "register/asset_pages.h"
 #include "register/personal_code.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 namespace ardeva::households {
 
 namespace {
 
 const QString kVillageFile = QStringLiteral("Sate.lst");
-
-// The value of a column of an empty asset row: 0, but in the buildings' table the material 1, the
-// default zone and rank, "NU" for the yes/no columns and the dwelling number k for building k.
-QVariant emptyValue(const store::Column& c, const QString& zone, const QString& rank) {
-  static const QRegularExpression material(QStringLiteral("^(C[1-4]C|CAC2?)$"));
-  static const QRegularExpression zoneColumn(QStringLiteral("^(C[1-4]Z|CAZ2?)$"));
-  static const QRegularExpression rankColumn(QStringLiteral("^(C[1-4]R|CAR2?)$"));
-  static const QRegularExpression dwelling(QStringLiteral("^NR([1-4])$"));
-  if (material.match(c.name).hasMatch()) return 1;
-  if (zoneColumn.match(c.name).hasMatch()) return zone;
-  if (rankColumn.match(c.name).hasMatch()) return rank;
-  if (auto m = dwelling.match(c.name); m.hasMatch()) return m.captured(1).toInt();
-  if (c.type == store::Column::Type::Char) return QStringLiteral("NU");  // AM1, INV1, AMA1, INVA1, ...
-  return 0;
-}
 
 }  // namespace
 
@@ -69,37 +54,6 @@ Problem problem(store::Database& db, const Household& h, std::optional<qint64> e
   return {};
 }
 
-const QStringList& assetTables() {
-  static const QStringList tables = {"Pag1", "Pag2", "Pag4", "Pag5", "Pag6", "Pag7", "Pag8"};
-  return tables;
-}
-
-void createEmptyAssetRow(store::Database& db, const QString& table, qint64 id, const QString& defaultZone,
-                         const QString& defaultRank) {
-  QStringList names;
-  QVariantList values;
-  for (const store::Column& c : schema::table(table).columns) {
-    names << c.name;
-    values << (c.name == u"IDGOS" ? QVariant(id) : emptyValue(c, defaultZone, defaultRank));
-  }
-  db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-              .arg(table, names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u',')),
-          values);
-}
-
-void createEmptyAssetRows(store::Database& db, qint64 id, const QString& defaultZone, const QString& defaultRank) {
-  for (const QString& table : assetTables()) createEmptyAssetRow(db, table, id, defaultZone, defaultRank);
-}
-
-store::ResultSet assetRow(store::Database& db, const QString& table, qint64 id, const QString& defaultZone,
-                          const QString& defaultRank, const QString& columns) {
-  QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE IDGOS = ?").arg(columns, table);
-  store::ResultSet row = db.query(sql, {id});
-  if (!row.isEmpty()) return row;
-  createEmptyAssetRow(db, table, id, defaultZone, defaultRank);
-  return db.query(sql, {id});
-}
-
 qint64 add(store::Database& db, SettingsFile& settings, const Household& h, const QString& defaultZone,
            const QString& defaultRank) {
   qint64 id = settings.nextNumber("SERVER", "IDGOS").toLongLong();
@@ -107,7 +61,7 @@ qint64 add(store::Database& db, SettingsFile& settings, const Household& h, cons
   db.exec("INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, ADRESA, TIP, SCUTIT, OBS, NOTAX) "
           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
           {id, h.village, h.roll, h.name, h.code, h.address, h.type, h.exempt, h.observations, h.noIncreases});
-  createEmptyAssetRows(db, id, defaultZone, defaultRank);
+  asset_pages::createEmptyRows(db, id, defaultZone, defaultRank);
   t.commit();
   return id;
 }
@@ -132,7 +86,7 @@ void remove(store::Database& db, const Household& h, Progress& progress) {
     store::Transaction t(db);
     db.exec("DELETE FROM Gospodar WHERE IDGOS = ?", {h.id});
     progress.setPosition(20);
-    for (const QString& table : assetTables()) db.exec(QStringLiteral("DELETE FROM %1 WHERE IDGOS = ?").arg(table), {h.id});
+    for (const QString& table : asset_pages::tables()) db.exec(QStringLiteral("DELETE FROM %1 WHERE IDGOS = ?").arg(table), {h.id});
     progress.setPosition(60);
     for (const char* table : {"Datorii", "SoldCalc", "Chitante"})
       db.exec(QStringLiteral("DELETE FROM %1 WHERE SATUL = ? AND ROL = ?").arg(QLatin1String(table)), {h.village, h.roll});

@@ -65,16 +65,6 @@ void modify(store::Database& db, const Household& before, const Household& after
 // Debits, undo copies, cancelled receipts and the cash book stay.
 void remove(store::Database& db, const Household& h, Progress& progress);
 
-// The asset page tables, in the order of their pages.
-const QStringList& assetTables();
-// Inserts the empty row of one asset page table with the household's IDGOS, and of all of them.
-void createEmptyAssetRow(store::Database& db, const QString& table, qint64 id, const QString& defaultZone,
-                         const QString& defaultRank);
-void createEmptyAssetRows(store::Database& db, qint64 id, const QString& defaultZone, const QString& defaultRank);
-// The household's row of an asset page table (the given columns), created empty first when missing.
-store::ResultSet assetRow(store::Database& db, const QString& table, qint64 id, const QString& defaultZone,
-                          const QString& defaultRank, const QString& columns = QStringLiteral("*"));
-
 // The village list of the data directory (Sate.lst), and the file with a village added at its end.
 QStringList villages(const QString& dataDirectory);
 void appendVillage(const QString& dataDirectory, QStringList& villages, const QString& village);

@@ -2,6 +2,7 @@
 
 #include "admin/administrator_settings.h"
 #include "core/tax_groups.h"
+#include "register/asset_pages.h"
 
 #include <QStringList>
 
@@ -9,21 +10,9 @@ namespace ardeva::assessment {
 
 namespace {
 
-const QStringList kOutsideRows = {"Teren arabil",
-                                  "Pasuni - fanete",
-                                  "Vie pe rod",
-                                  "Vie pana la intrarea pe rod",
-                                  "Livada pe rod",
-                                  "Livada pana la intrarea pe rod",
-                                  "Fond forestier sau alt teren",
-                                  "Teren de constructii",
-                                  "Teren neproductiv",
-                                  "Teren cu apa, fara amenajari piscicole",
-                                  "Teren cu amenajari piscicole"};
-const QStringList kInsideRows = {"Teren arabil", "Pasune", "Faneata", "Vie", "Livada", "Neproductiv", "Padure",
-                                 "Teren cu ape"};
-const QStringList kRanks = {"0", "I", "II", "III", "IV", "V"};
-const QString kZones = QStringLiteral("ABCD");
+using asset_pages::Kind;
+const QStringList& kZones = asset_pages::choices(Kind::Zone);
+const QStringList& kRanks = asset_pages::choices(Kind::Rank);
 
 Fixed fixed(const char* text) { return *Fixed::parse(text); }
 
@@ -38,7 +27,7 @@ class Computation {
   // the list's means the default.
   QString zoneAndRank(const QString& zoneColumn, const QString& rankColumn) const {
     QString zone = pages_.text(zoneColumn);
-    if (zone.size() != 1 || !kZones.contains(zone)) zone = rates_.text("ComboBox2");
+    if (!kZones.contains(zone)) zone = rates_.text("ComboBox2");
     qsizetype rank = kRanks.indexOf(pages_.text(rankColumn));
     if (rank < 0) rank = kRanks.indexOf(rates_.text("ComboBox3"));
     return QStringLiteral("Z%1R%2").arg(zone).arg(std::max<qsizetype>(rank, 0));
@@ -69,8 +58,8 @@ class Computation {
   std::vector<Line> landOutside() const {
     std::vector<Line> lines;
     for (int i = 1; i <= 11; ++i) {
-      Line line{tax_group::kLandOutside, kOutsideRows[i - 1], "ha"};
-      for (QChar zone : kZones) {
+      Line line{tax_group::kLandOutside, asset_pages::outsideLandRows()[i - 1], "ha"};
+      for (const QString& zone : kZones) {
         Fixed area = pages_.number(QStringLiteral("L%1%2").arg(i).arg(zone));
         line.quantity = line.quantity + area;
         line.amount = line.amount + area * rate(QStringLiteral("EC%1Z%2").arg(i).arg(zone));
@@ -178,7 +167,7 @@ class Computation {
         [&](int z) { return QStringLiteral("ICC") + zones[z]; }));
     for (int i = 1; i <= 8; ++i)
       lines.push_back(landInside(
-          kInsideRows[i - 1], "ha", [i](QChar zone) { return QStringLiteral("AL%1%2").arg(i).arg(zone); },
+          asset_pages::insideLandRows()[i - 1], "ha", [i](QChar zone) { return QStringLiteral("AL%1%2").arg(i).arg(zone); },
           [i](int z) { return QStringLiteral("IA%1%2").arg(i).arg(z + 1); }));
     return lines;
   }
