@@ -165,4 +165,23 @@ QString Fixed::toString(int decimals) const {
   return QString::fromStdString(formatDecimal(units, decimals));
 }
 
+std::optional<Fixed> Fixed::fromVariant(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong: return fromLei(value.toLongLong());
+    case QMetaType::Double: return fromDouble(value.toDouble());
+    case QMetaType::QString: return parse(value.toString().toStdString());
+    default: break;
+  }
+  if (value.metaType() == QMetaType::fromType<Fixed>()) return value.value<Fixed>();
+  return std::nullopt;
+}
+
+QString Fixed::toShortString() const {
+  QString text = toString();
+  while (text.endsWith(u'0')) text.chop(1);
+  if (text.endsWith(u'.')) text.chop(1);
+  return text;
+}
+
 }  // namespace ardeva

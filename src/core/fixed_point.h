@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <compare>
 #include <optional>
 #include <string_view>
@@ -32,8 +33,14 @@ class Fixed {
   // A value the SQL engine computed, read as the decimal text it prints (15 significant digits).
   static Fixed fromDouble(double value);
 
+  // A number a variant holds: a Fixed, a whole number, a real the SQL engine computed or decimal
+  // text; nothing for anything else (NULL included).
+  static std::optional<Fixed> fromVariant(const QVariant& value);
+
   constexpr qint64 units() const { return units_; }
   QString toString(int decimals = kDecimals) const;
+  // The shortest text that keeps the value: "12.5", "3", "0.0001".
+  QString toShortString() const;
 
   // The quotient by a whole number, rounded to four decimals, an exact half to the even digit.
   Fixed dividedBy(qint64 divisor) const;

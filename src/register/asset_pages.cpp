@@ -157,11 +157,7 @@ void save(store::Database& db, int number, qint64 household, const Values& value
 }
 
 int creditWithArrears(const Values& values) {
-  auto number = [&](const QString& field) {
-    QVariant v = values.value(field);
-    return v.metaType() == QMetaType::fromType<Fixed>() ? v.value<Fixed>()
-                                                         : Fixed::parse(v.toString().toStdString()).value_or(Fixed());
-  };
+  auto number = [&](const QString& field) { return Fixed::fromVariant(values.value(field)).value_or(Fixed()); };
   for (int k = 1; k <= 4; ++k) {
     bool credit = number(QStringLiteral("SOLD%1").arg(k)) > Fixed();
     bool owed = number(QStringLiteral("LIN%1").arg(k)) + number(QStringLiteral("PEN%1").arg(k)) > Fixed();

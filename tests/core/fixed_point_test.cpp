@@ -51,6 +51,16 @@ TEST(Fixed, ReadsEngineValuesAsTheirDecimalText) {
   EXPECT_FALSE(Fixed::parse("x").has_value());
 }
 
+TEST(Fixed, ReadsVariantsAndWritesTheShortestText) {
+  EXPECT_EQ(Fixed::fromVariant(qint64(7))->toShortString(), "7");
+  EXPECT_EQ(Fixed::fromVariant(12.5)->toShortString(), "12.5");
+  EXPECT_EQ(Fixed::fromVariant(QStringLiteral("0.0001"))->toShortString(), "0.0001");
+  EXPECT_EQ(Fixed::fromVariant(QVariant::fromValue(Fixed::fromLei(-30)))->toShortString(), "-30");
+  EXPECT_EQ(Fixed().toShortString(), "0");
+  EXPECT_FALSE(Fixed::fromVariant(QVariant()).has_value());
+  EXPECT_FALSE(Fixed::fromVariant(QStringLiteral("A")).has_value());
+}
+
 TEST(Fixed, ProductsQuotientsAndLeiRoundHalfToEven) {
   auto f = [](const char* text) { return *Fixed::parse(text); };
   struct Case {

@@ -40,13 +40,7 @@ qint64 Record::integer(const QString& name) const {
 }
 
 Fixed Record::fixed(const QString& name) const {
-  QVariant v = value(name);
-  switch (v.typeId()) {
-    case QMetaType::LongLong: return Fixed::fromLei(v.toLongLong());
-    case QMetaType::Double: return Fixed::fromDouble(v.toDouble());
-    case QMetaType::QString: return Fixed::parse(v.toString().toStdString()).value_or(Fixed());
-    default: return Fixed();
-  }
+  return Fixed::fromVariant(value(name)).value_or(Fixed());
 }
 
 QDate Record::date(const QString& name) const {
