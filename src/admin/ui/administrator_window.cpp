@@ -30,7 +30,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -163,8 +162,7 @@ QLineEdit* TForm4::edit(const QString& name) {
   e->setObjectName(name);
   e->setMaxLength(40);
   if (d && d->kind == admin::SettingDefinition::Kind::Number) {
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(R"(-?\d{0,9}(\.\d{0,4})?)"), e));
-    e->setAlignment(Qt::AlignRight);
+    acceptNumbersOnly(e);
     e->setMaximumWidth(110);
   }
   edits_.insert(name, e);

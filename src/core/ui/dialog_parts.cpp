@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 
 namespace ardeva {
@@ -23,6 +24,13 @@ QLineEdit* passwordField(QWidget* parent, const char* name) {
   QLineEdit* e = upperCaseField(parent, name, 32);
   e->setEchoMode(QLineEdit::Password);
   return e;
+}
+
+void acceptNumbersOnly(QLineEdit* edit, bool negative) {
+  QString pattern = QStringLiteral(R"(\d{0,9}(\.\d{0,4})?)");
+  if (negative) pattern.prepend(QStringLiteral("-?"));
+  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+  edit->setAlignment(Qt::AlignRight);
 }
 
 QPushButton* addStoreAndCancel(QDialog* dialog, QBoxLayout* layout, const QString& store, const QString& cancel) {

@@ -20,6 +20,10 @@ namespace ardeva {
 QLineEdit* upperCaseField(QWidget* parent, const char* name, int length);
 // A password edit: upper case, at most 32 characters, shown as asterisks.
 QLineEdit* passwordField(QWidget* parent, const char* name);
+// Lets the edit take numbers only, with at most four decimals, and a minus sign when `negative`;
+// the text stands at the right.
+void acceptNumbersOnly(QLineEdit* edit, bool negative = true);
+
 // The store button (`MemoreazaButton`, returned for the caller to connect) and "Renunt"
 // (`RenuntButton`, which cancels the dialog), at the right of a row added to the layout.
 QPushButton* addStoreAndCancel(QDialog* dialog, QBoxLayout* layout, const QString& store = QStringLiteral("Memoreaza"),

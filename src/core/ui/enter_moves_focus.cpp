@@ -1,7 +1,9 @@
 #include "core/ui/enter_moves_focus.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
@@ -11,7 +13,8 @@ namespace ardeva {
 EnterMovesFocus::EnterMovesFocus(QWidget* window, const QList<QWidget*>& last, QAbstractButton* press)
     : QObject(window), last_(last), press_(press) {
   for (QWidget* field : window->findChildren<QWidget*>())
-    if (qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field)) field->installEventFilter(this);
+    if (qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field) || qobject_cast<QCheckBox*>(field))
+      field->installEventFilter(this);
 }
 
 bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
@@ -22,7 +25,9 @@ bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
     press_->click();
     return true;
   }
-  static_cast<QWidget*>(watched)->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+  // As TAB does: hidden and disabled fields are passed over, and a scrolling page follows.
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QCoreApplication::sendEvent(watched, &tab);
   return true;
 }
 

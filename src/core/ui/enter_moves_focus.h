@@ -8,7 +8,7 @@ class QWidget;
 
 namespace ardeva {
 
-// As the clerks work: ENTER in an edit or a list moves to the next field; in a field named last,
+// As the clerks work: ENTER in an edit, a list or a check box moves to the next field; in a field named last,
 // it clicks the given button instead.
 class EnterMovesFocus : public QObject {
  public:

@@ -10,6 +10,9 @@
 #include "core/ui/progress_window.h"
 #include "core/ui/show_errors.h"
 #include "register/assessment_run.h"
+#include "register/asset_pages.h"
+#include "register/ui/asset_page.h"
+#include "register/ui/asset_page_layouts.h"
 #include "register/ui/household_dialog.h"
 
 #include <QComboBox>
@@ -34,6 +37,24 @@ namespace {
 
 const QString kTitle = QStringLiteral("Stergere gospodarie");
 
+// The navigation list: the identification page, a heading, then the asset pages 1..11 in order.
+constexpr const char* kNavigation[] = {"Identificare gospodarie",
+                                       "   Categorii de taxe",
+                                       "   - teren extravilan",
+                                       "   - cladiri",
+                                       "   - cladiri anexe",
+                                       "   - teren intravilan",
+                                       "   - mijloace de transport",
+                                       "   - pasune",
+                                       "   - alte taxe",
+                                       "   - auto.transp.peste 12 tone",
+                                       "   - auto combinatii peste 12 t",
+                                       "   - mijloace transport pe apa",
+                                       "   - Restante"};
+constexpr int kHeadingItem = 1;
+int tabOf(int item) { return item == 0 ? 0 : item - 1; }
+int itemOf(int tab) { return tab == 0 ? 0 : tab + 1; }
+
 QLabel* valueLabel(QWidget* parent, const char* name) {
   auto* l = new QLabel(parent);
   l->setObjectName(QString::fromLatin1(name));
@@ -56,11 +77,17 @@ TGospodarii::TGospodarii(store::Database& db, SettingsFile& settings, const admi
       progress_(new TContor(this)) {
   setObjectName("TGospodarii");
   setWindowTitle(QStringLiteral("Ardeva"));
-  resize(1000, 620);
+  resize(1180, 700);
 
   navigation_ = new QListWidget(this);
   navigation_->setObjectName("ListView1");
-  navigation_->addItem(QStringLiteral("Identificare gospodarie"));
+  for (const char* text : kNavigation) navigation_->addItem(QString::fromLatin1(text));
+  QListWidgetItem* heading = navigation_->item(kHeadingItem);
+  heading->setFlags(Qt::ItemIsEnabled);  // not selectable
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  connect(navigation_, &QListWidget::currentRowChanged, this, &TGospodarii::navigate);
   navigation_->setFixedWidth(240);
   auto* left = new QVBoxLayout;
   left->addWidget(navigation_, 1);
@@ -77,18 +104,27 @@ TGospodarii::TGospodarii(store::Database& db, SettingsFile& settings, const admi
   auto* title = new QLabel(QStringLiteral("Gospodarii"), this);
   title->setObjectName("TitleLabel");
   title->setStyleSheet("font: bold 16px 'Arial'; color: #365F9C;");
-  auto* header = new QLabel(this);
-  header->setObjectName("AfisSus");
-  header->hide();  // shown on the asset pages
-  auto* pages = new QStackedWidget(this);
-  pages->addWidget(identificationPage());
+  header_ = new QLabel(this);
+  header_->setObjectName("AfisSus");
+  header_->setFrameShape(QFrame::StyledPanel);
+  header_->setStyleSheet("#AfisSus { background: #E8EEF7; padding: 4px; font: bold 13px; }");
+  header_->hide();  // shown on the asset pages
+  pages_ = new QStackedWidget(this);
+  pages_->setObjectName("Pages");
+  pages_->addWidget(identificationPage());
+  assetPages_ = buildAssetPages();
+  for (AssetPage* page : assetPages_) {
+    pages_->addWidget(page);
+    connect(page, &AssetPage::storeRequested, this, [this, page] { storePage(*page); });
+    connect(page, &AssetPage::dropRequested, this, [this, page] { loadPage(*page); });
+  }
   auto* status = new QLabel(QStringLiteral("ESC - Iesire"), this);
   status->setObjectName("StatusLabel");
 
   auto* right = new QVBoxLayout;
   right->addWidget(title);
-  right->addWidget(header);
-  right->addWidget(pages, 1);
+  right->addWidget(header_);
+  right->addWidget(pages_, 1);
   auto* body = new QHBoxLayout;
   body->addLayout(left);
   body->addLayout(right, 1);
@@ -198,7 +234,12 @@ int TGospodarii::exec() {
   bool shown = administrator_.withoutIncreases;
   noIncreases_->setVisible(shown);
   noIncreasesCaption_->setVisible(shown);
-  navigation_->clearSelection();
+  pages_->setCurrentIndex(0);
+  header_->hide();
+  {
+    QSignalBlocker quiet(navigation_);
+    navigation_->setCurrentRow(-1);
+  }
   {
     QSignalBlocker a(village_), b(name_);
     village_->setCurrentIndex(villages_.isEmpty() ? -1 : 0);
@@ -251,6 +292,7 @@ void TGospodarii::search(Source source) {
   showRows();
   busy_ = false;
   showCurrent();
+  if (AssetPage* page = shownPage(); std::exchange(loadPending_, false) && page) loadPage(*page);
 }
 
 void TGospodarii::showRows() {
@@ -405,6 +447,75 @@ void TGospodarii::assessLocality() {
   messages_.inform(title, QStringLiteral("Au fost adaugate la plata %1 ROL-uri si respinse %2 ROL-uri.")
                               .arg(result.added)
                               .arg(result.rejected));
+}
+
+void TGospodarii::reject() {
+  if (leaveShownPage()) QDialog::reject();
+}
+
+AssetPage* TGospodarii::shownPage() const { return qobject_cast<AssetPage*>(pages_->currentWidget()); }
+
+void TGospodarii::navigate(int item) {
+  int tab = tabOf(item);
+  bool ignored = item < 0 || item == kHeadingItem || list_.isEmpty() || tab == pages_->currentIndex();
+  if (ignored || !leaveShownPage()) return showNavigationItem();
+  if (tab > 0) {
+    AssetPage* page = assetPages_[tab - 1];
+    if (!loadPage(*page)) return showNavigationItem();
+    std::optional<households::Household> h = current();
+    header_->setText(QStringLiteral("%1     %2, nr.ROL: %3").arg(h->village, h->name, h->roll));
+  }
+  pages_->setCurrentIndex(tab);
+  header_->setVisible(tab > 0);
+}
+
+// Keeps the navigation list on the page shown when a move was refused.
+void TGospodarii::showNavigationItem() {
+  QSignalBlocker quiet(navigation_);
+  navigation_->setCurrentRow(itemOf(pages_->currentIndex()));
+}
+
+bool TGospodarii::loadPage(AssetPage& page) {
+  if (busy_) {
+    loadPending_ = true;
+    return false;
+  }
+  std::optional<households::Household> h = current();
+  if (!h) return false;
+  asset_pages::Values values;
+  bool loaded = showingErrors(messages_, [&] {
+    values = asset_pages::load(db_, page.number(), h->id, administrator_.text("ComboBox2"), administrator_.text("ComboBox3"));
+  });
+  if (!loaded) return false;
+  page.showValues(values);
+  page.showPersonPanels(h->type == u"JURIDICA");
+  return true;
+}
+
+bool TGospodarii::storePage(AssetPage& page) {
+  std::optional<households::Household> h = current();
+  if (!h) return false;
+  asset_pages::Values values = page.values();
+  if (page.number() == 11) {
+    if (int row = asset_pages::creditWithArrears(values)) {
+      problemHint(page.control(QStringLiteral("SOLD%1").arg(row)), asset_pages::kCreditWithArrears);
+      return false;
+    }
+  }
+  if (!showingErrors(messages_, [&] { asset_pages::save(db_, page.number(), h->id, values); })) return false;
+  page.setStored();
+  return true;
+}
+
+bool TGospodarii::leaveShownPage() {
+  AssetPage* page = shownPage();
+  if (!page || !page->hasUnsavedChanges()) return true;
+  bool store = messages_.confirm(QStringLiteral("Date nememorate"),
+                                 QStringLiteral("Ati facut modificari in pagina si nu le-ati memorat!\r\nDoriti sa le memorati?"),
+                                 MessageKind::Warning);
+  if (store) return storePage(*page);
+  page->setStored();  // the changes are dropped; the page is read again when it is next shown
+  return true;
 }
 
 }  // namespace ardeva

@@ -10,10 +10,12 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QStackedWidget;
 class QTableWidget;
 
 namespace ardeva {
 
+class AssetPage;
 class Messages;
 class SettingsFile;
 class TAddGosF;
@@ -36,6 +38,8 @@ class TGospodarii : public QDialog {
   // The village list the locality list shows.
   void setVillages(const QStringList& villages);
   int exec() override;
+  // ESC and the close box: unsaved changes of the shown page are offered for storing first.
+  void reject() override;
   // The household the window stands on, if any.
   std::optional<households::Household> current() const;
 
@@ -52,6 +56,14 @@ class TGospodarii : public QDialog {
   void deleteHousehold();
   void assessCurrent();
   void assessLocality();
+  // The asset pages: opening one from the navigation list, reading it, storing it, and leaving
+  // the shown one (false when its changes could not be stored).
+  void navigate(int item);
+  void showNavigationItem();
+  bool loadPage(AssetPage& page);
+  bool storePage(AssetPage& page);
+  bool leaveShownPage();
+  AssetPage* shownPage() const;
 
   store::Database& db_;
   SettingsFile& settings_;
@@ -60,8 +72,12 @@ class TGospodarii : public QDialog {
   QStringList villages_;
   store::ResultSet list_;
   bool busy_ = false;
+  bool loadPending_ = false;  // a page load asked for while busy, run when the search ends
 
   QListWidget* navigation_;
+  QStackedWidget* pages_;
+  QList<AssetPage*> assetPages_;
+  QLabel* header_;
   QComboBox* village_;
   QLineEdit* roll_;
   QLineEdit* name_;

@@ -8,6 +8,7 @@
 #include "register/ui/cnp_edit.h"
 #include "register/ui/household_dialog.h"
 #include "register/ui/household_window.h"
+#include "register/ui/household_window_fixture.h"
 #include "support/helpers.h"
 #include "support/scripted.h"
 #include "support/screenshots.h"
@@ -28,37 +29,7 @@
 namespace ardeva {
 namespace {
 
-class HouseholdWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    createMissingTables(db, settings);
-    values.load(db, settings);
-    test::writeFile(QDir(dir.path()).filePath("Sate.lst"), "Deleni\r\nValea\r\n");
-    const households::Household rows[] = {{0, "Deleni", "12", "Popescu Ion", "1800101220011", "Str. Mare 1"},
-                                          {0, "Deleni", "3", "Ionescu Ana", "", "Str. Mica"},
-                                          {0, "Deleni", "120", "Popa Vasile"},
-                                          {0, "Valea", "12", QString::fromUtf8("Ștefănescu Maria")}};
-    for (const auto& h : rows) households::add(db, settings, h, "A", "IV");
-    window.setVillages({"Deleni", "Valea"});
-  }
-  template <typename T>
-  T* control(const char* name) {
-    return test::child<T>(window, name);
-  }
-  QStringList names() {
-    QStringList n;
-    auto* grid = control<QTableWidget>("DBGrid1");
-    for (int r = 0; r < grid->rowCount(); ++r) n << grid->item(r, 0)->text();
-    return n;
-  }
-
-  QTemporaryDir dir;
-  store::Database db{dir.path()};
-  SettingsFile settings{dir.path()};
-  admin::AdministratorSettings values;
-  test::ScriptedMessages messages;
-  TGospodarii window{db, settings, values, messages};
-};
+using test::HouseholdWindowTest;
 
 TEST_F(HouseholdWindowTest, ListsALocalityFiltersByRollAndPositionsByName) {
   QTimer::singleShot(0, [&] {

@@ -1,0 +1,217 @@
+// The asset pages of the household window, driven by their named controls.
+
+#include "register/ui/asset_page.h"
+#include "register/ui/household_window_fixture.h"
+#include "support/screenshots.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace ardeva {
+namespace {
+
+class AssetPagesWindowTest : public test::HouseholdWindowTest {
+ protected:
+  // Opens the page of a navigation item, on the household at the grid's row.
+  void open(int item) { control<QListWidget>("ListView1")->setCurrentRow(item); }
+  QString shown() { return control<QStackedWidget>("Pages")->currentWidget()->objectName(); }
+  void type(const char* edit, const QString& text) { control<QLineEdit>(edit)->setText(text); }
+  QWidget* savePanel(int page) { return control<QWidget>(QStringLiteral("Modi%1").arg(page).toLatin1().constData()); }
+  void store(int page) { savePanel(page)->findChild<QPushButton*>("MemoreazaButton")->click(); }
+  qint64 household() { return window.current()->id; }
+  QVariant stored(const QString& table, const QString& field) {
+    return db.query(QStringLiteral("SELECT %1 FROM %2 WHERE IDGOS = ?").arg(field, table), {household()}).value(field);
+  }
+  // Runs the steps inside the open window, on Popescu Ion (Deleni, roll 12).
+  void inWindow(std::function<void()> steps) {
+    QTimer::singleShot(0, [this, steps] {
+      control<QTableWidget>("DBGrid1")->setCurrentCell(2, 0);
+      steps();
+      window.reject();
+    });
+    window.exec();
+  }
+};
+
+TEST_F(AssetPagesWindowTest, EachPageStoresExactlyItsOwnFields) {
+  inWindow([&] {
+    open(1);  // the heading
+    EXPECT_EQ(shown(), "IdentificareP");
+    open(2);
+    EXPECT_EQ(shown(), "Pag1");
+    EXPECT_EQ(control<QLabel>("AfisSus")->text(), "Deleni     Popescu Ion, nr.ROL: 12");
+    EXPECT_FALSE(savePanel(1)->isVisibleTo(&window));
+    type("EC7ZB", "1.25");
+    EXPECT_TRUE(savePanel(1)->isVisibleTo(&window));
+    store(1);
+    EXPECT_FALSE(savePanel(1)->isVisibleTo(&window));
+    EXPECT_DOUBLE_EQ(stored("Pag1", "L7B").toDouble(), 1.25);
+
+    // The four vehicle pages share the row of Pag5 and keep each other's values.
+    const std::tuple<int, const char*, const char*> vehicles[] = {
+        {6, "AUTO23", "AUTO16"}, {9, "G15B", "G15B"}, {10, "GC24A", "GC24A"}, {11, "APA10", "APA10"}};
+    for (auto [item, edit, field] : vehicles) {
+      open(item);
+      type(edit, "2");
+      store(item - 1);
+    }
+    for (auto [item, edit, field] : vehicles) EXPECT_EQ(stored("Pag5", field).toInt(), 2) << field;
+
+    open(3);
+    control<QComboBox>("ComboBox7")->setCurrentText("C");  // zone of building 2
+    control<QComboBox>("Nr1C")->setCurrentIndex(0);        // inherited
+    type("NumericEdit5", "1975");
+    store(2);
+    EXPECT_EQ(stored("Pag2", "C2Z").toString(), "C");
+    EXPECT_EQ(stored("Pag2", "NR1").toInt(), 0);
+    EXPECT_EQ(stored("Pag2", "C2A").toInt(), 1975);
+    EXPECT_EQ(stored("Pag2", "CAS").toInt(), 0);
+
+    open(4);
+    type("NumericEdit11", "30.5");
+    control<QCheckBox>("CheckBox7")->setChecked(true);
+    store(3);
+    EXPECT_DOUBLE_EQ(stored("Pag2", "CAS").toDouble(), 30.5);
+    EXPECT_EQ(stored("Pag2", "AMA1").toString(), "DA");
+    EXPECT_EQ(stored("Pag2", "C2Z").toString(), "C");  // page 2's fields untouched
+
+    open(8);
+    type("Alte4", "3");
+    store(7);
+    EXPECT_EQ(stored("Pag7", "LIN4").toInt(), 3);
+  });
+}
+
+TEST_F(AssetPagesWindowTest, AMissingOrDamagedRowShowsTheEmptyPageAndTheDefaults) {
+  db.exec("DELETE FROM Pag2");
+  inWindow([&] {
+    open(3);
+    EXPECT_EQ(stored("Pag2", "C4Z").toString(), "A");  // created with the defaults
+    EXPECT_EQ(control<QLineEdit>("NumericEdit2")->text(), "0");
+    EXPECT_EQ(control<QComboBox>("ComboBox3")->currentText(), "3,4 SAU 5");
+    EXPECT_EQ(control<QComboBox>("Nr3C")->currentText(), "3");
+    EXPECT_EQ(control<QComboBox>("ComboBox5")->currentText(), "IV");
+    EXPECT_FALSE(savePanel(2)->isVisibleTo(&window));
+
+    open(0);
+    db.exec("UPDATE Pag2 SET C1Z = 'X', C1S = 120.5, NR2 = 9 WHERE IDGOS = ?", {household()});
+    open(3);
+    EXPECT_EQ(control<QComboBox>("ComboBox4")->currentText(), "A");
+    EXPECT_EQ(control<QLineEdit>("NumericEdit2")->text(), "120.5");
+    EXPECT_EQ(control<QComboBox>("Nr2C")->currentText(), "2");  // an index outside the list
+    type("NumericEdit3", "2001");
+    store(2);
+    EXPECT_EQ(stored("Pag2", "C1Z").toString(), "A");
+  });
+}
+
+TEST_F(AssetPagesWindowTest, UnsavedChangesAreOfferedForStoringOnLeavingAndClosing) {
+  inWindow([&] {
+    open(3);
+    type("NumericEdit2", "85");
+    messages.answer(answer::Nu);
+    open(2);
+    EXPECT_EQ(shown(), "Pag1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Date nememorate");
+    EXPECT_EQ(messages.shown[0].text, "Ati facut modificari in pagina si nu le-ati memorat!\r\nDoriti sa le memorati?");
+    EXPECT_EQ(messages.shown[0].kind, MessageKind::Warning);
+    open(3);
+    EXPECT_EQ(control<QLineEdit>("NumericEdit2")->text(), "0");  // dropped
+
+    type("NumericEdit2", "85");
+    messages.answer(answer::Da);
+    open(0);
+    EXPECT_EQ(stored("Pag2", "C1S").toInt(), 85);
+
+    open(7);
+    type("PAS3", "12");
+    savePanel(6)->findChild<QPushButton*>("AnuleazaButton")->click();
+    EXPECT_EQ(control<QLineEdit>("PAS3")->text(), "0");
+    EXPECT_FALSE(savePanel(6)->isVisibleTo(&window));
+    type("PAS3", "14");
+    messages.answer(answer::Da);  // asked again when the window closes
+  });
+  EXPECT_EQ(messages.shown.size(), 3u);
+  EXPECT_EQ(db.query("SELECT LIN3 FROM Pag6 WHERE LIN3 > 0").integer("LIN3"), 14);
+}
+
+TEST_F(AssetPagesWindowTest, ArrearsRefuseACreditWithArrearsOnTheSameRow) {
+  inWindow([&] {
+    open(12);
+    EXPECT_EQ(control<QLabel>("Label116")->text(), "Vehicule lente");
+    type("Sold1", "10");
+    type("NumericEdit12", "5");
+    store(11);
+    EXPECT_TRUE(savePanel(11)->isVisibleTo(&window));
+    EXPECT_EQ(stored("Pag8", "SOLD1").toInt(), 0);
+    type("NumericEdit12", "0");
+    type("NumericEdit13", "5");  // arrears of another row
+    type("NumericEdit23", "7");
+    store(11);
+    EXPECT_EQ(stored("Pag8", "SOLD1").toInt(), 10);
+    EXPECT_EQ(stored("Pag8", "LIN2").toInt(), 5);
+    EXPECT_EQ(stored("Pag8", "LIN11").toInt(), 7);
+  });
+}
+
+TEST_F(AssetPagesWindowTest, LegalPersonsSeeTheBookValuePanels) {
+  db.exec("UPDATE Gospodar SET TIP = 'JURIDICA' WHERE NUMEP = 'Popescu Ion'");
+  inWindow([&] {
+    open(3);
+    EXPECT_TRUE(control<QWidget>("CladJuridice")->isVisibleTo(&window));
+    EXPECT_FALSE(control<QWidget>("CladFizice")->isVisibleTo(&window));
+    type("CladJur2", "250000");
+    control<QCheckBox>("Neeval2")->setChecked(true);
+    store(2);
+    EXPECT_EQ(stored("Pag2", "V2").toInt(), 250000);
+    EXPECT_EQ(stored("Pag2", "INV2").toString(), "DA");
+    open(4);
+    EXPECT_TRUE(control<QWidget>("Panel10")->isVisibleTo(&window));
+    EXPECT_FALSE(control<QWidget>("CLAnx1")->isVisibleTo(&window));
+  });
+}
+
+TEST_F(AssetPagesWindowTest, NumbersOnlyWithFourDecimalsAndEnterMovesOn) {
+  inWindow([&] {
+    open(2);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* area = control<QLineEdit>("EC1ZA");
+    area->clear();
+    area->setFocus();
+    QTest::keyClicks(area, "1a2.345678");
+    EXPECT_EQ(area->text(), "12.3456");
+    QTest::keyClick(area, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>("EC1ZB"));
+    type("EC1ZB", ".");  // not a number: stored as 0
+    store(1);
+    EXPECT_DOUBLE_EQ(stored("Pag1", "L1A").toDouble(), 12.3456);
+    EXPECT_EQ(stored("Pag1", "L1B").toInt(), 0);
+
+    open(3);  // from building 1 to building 2, passing over the hidden legal-person panel
+    auto* dwelling = control<QComboBox>("Nr1C");
+    dwelling->setFocus();
+    QTest::keyClick(dwelling, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>("NumericEdit4"));
+  });
+}
+
+TEST_F(AssetPagesWindowTest, EveryPageIsLaidOut) {
+  window.resize(1180, 700);
+  inWindow([&] {
+    for (int item = 2; item <= 12; ++item) {
+      open(item);
+      test::screenshot(window, QStringLiteral("asset_page_%1").arg(item - 1, 2, 10, QChar(u'0')));
+    }
+  });
+}
+
+}  // namespace
+}  // namespace ardeva
