@@ -316,27 +316,23 @@ struct AxleGroup {
   std::vector<int> bounds;
 };
 
-// The frame of lorries or combinations over 12 tonnes: fields <prefix>nA and <prefix>nB (n counted
-// over all groups), the groups split into side-by-side columns after the given ones.
+// The frame of lorries or combinations over 12 tonnes: fields <prefix>nA and <prefix>nB, n counted
+// over all groups.
 QFrame* heavyVehicles(AssetPage* page, QWidget* parent, const QString& frameName, const QString& prefix,
-                      const QString& columnA, const QString& columnB, const std::vector<AxleGroup>& groups,
-                      std::vector<size_t> columnBreaks) {
+                      const QString& columnA, const QString& columnB, const std::vector<AxleGroup>& groups) {
   QFrame* frame = panel(parent, frameName);
-  auto* columns = new QHBoxLayout(frame);
-  QGridLayout* grid = nullptr;
-  int row = 0, n = 0;
-  for (size_t g = 0; g < groups.size(); ++g) {
-    if (g == 0 || std::find(columnBreaks.begin(), columnBreaks.end(), g) != columnBreaks.end()) {
-      grid = new QGridLayout;
-      columns->addLayout(grid);
-      columns->setAlignment(grid, Qt::AlignTop);
-      grid->addWidget(heading(frame, columnA), 0, 1, Qt::AlignHCenter);
-      grid->addWidget(heading(frame, columnB), 0, 2, Qt::AlignHCenter);
-      row = 1;
-    }
-    grid->addWidget(heading(frame, QString::fromLatin1(groups[g].caption)), row++, 0);
-    const std::vector<int>& b = groups[g].bounds;
-    for (size_t i = 0; i < b.size(); ++i) {
+  auto* grid = new QGridLayout(frame);
+  int column = 1;
+  for (const QString& title : {columnA, columnB}) {
+    QLabel* l = heading(frame, title);
+    l->setAlignment(Qt::AlignCenter);
+    grid->addWidget(l, 0, column++);
+  }
+  int row = 1, n = 0;
+  for (const AxleGroup& group : groups) {
+    grid->addWidget(heading(frame, QString::fromLatin1(group.caption)), row++, 0);
+    const std::vector<int>& b = group.bounds;
+    for (size_t i = 0; i < b.size(); ++i, ++row) {
       QString band = i + 1 < b.size()
                          ? QStringLiteral("%1. Masa peste %2 tone, dar nu mai mult de %3 tone").arg(i + 1).arg(b[i]).arg(b[i + 1])
                          : QStringLiteral("%1. Masa peste %2 tone").arg(i + 1).arg(b[i]);
@@ -346,10 +342,9 @@ QFrame* heavyVehicles(AssetPage* page, QWidget* parent, const QString& frameName
         QString field = prefix + QString::number(n) + (c == 0 ? 'A' : 'B');
         grid->addWidget(page->bind(field, field, 4), row, c + 1, Qt::AlignHCenter);
       }
-      ++row;
     }
   }
-  columns->addStretch();
+  packLeft(grid);
   return frame;
 }
 
@@ -361,8 +356,7 @@ AssetPage* lorries() {
                                 QStringLiteral("Fara suspensie\npneumatica"),
                                 {{"Vehicule cu doua axe", {12, 13, 14, 15}},
                                  {"Vehicule cu trei axe", {15, 17, 19, 21, 23, 25}},
-                                 {"Vehicule cu patru axe", {23, 25, 27, 29, 31}}},
-                                {});
+                                 {"Vehicule cu patru axe", {23, 25, 27, 29, 31}}});
   auto* layout = new QVBoxLayout(body);
   layout->addWidget(frame);
   layout->addStretch();
@@ -379,8 +373,7 @@ AssetPage* combinations() {
                                  {"Vehicule cu 2+2 axe", {23, 25, 26, 28, 29, 31, 33, 36}},
                                  {"Vehicule cu 2+3 axe", {36, 38}},
                                  {"Vehicule cu 3+2 axe", {36, 38, 40}},
-                                 {"Vehicule cu 3+3 axe", {36, 38, 40}}},
-                                {2});
+                                 {"Vehicule cu 3+3 axe", {36, 38, 40}}});
   auto* layout = new QVBoxLayout(body);
   layout->addWidget(frame);
   layout->addStretch();
@@ -401,9 +394,9 @@ AssetPage* waterTransport() {
       "Remorchere si impingatoare: peste 2.000 CP si pana la 4.000 CP inclusiv",
       "Remorchere si impingatoare: peste 4.000 CP",
       "Vapoare - total tdw",
-      "Ceamuri, slepuri si barje fluviale: cu capacitatea de incarcare pana la 1.500 tone inclusiv",
-      "Ceamuri, slepuri si barje fluviale: cu capacitatea de incarcare peste 1.500 tone si pana la 3.000 tone inclusiv",
-      "Ceamuri, slepuri si barje fluviale: cu capacitatea de incarcare peste 3.000 tone",
+      "Ceamuri, slepuri si barje fluviale cu capacitatea de incarcare:\npana la 1.500 tone inclusiv",
+      "Ceamuri, slepuri si barje fluviale cu capacitatea de incarcare:\npeste 1.500 tone si pana la 3.000 tone inclusiv",
+      "Ceamuri, slepuri si barje fluviale cu capacitatea de incarcare:\npeste 3.000 tone",
   };
   auto* grid = new QGridLayout(body);
   grid->addWidget(heading(body, QStringLiteral("Bucati")), 0, 1, Qt::AlignHCenter);

@@ -169,6 +169,8 @@ TEST_F(AssetPagesWindowTest, LegalPersonsSeeTheBookValuePanels) {
     EXPECT_FALSE(control<QWidget>("CladFizice")->isVisibleTo(&window));
     type("CladJur2", "250000");
     control<QCheckBox>("Neeval2")->setChecked(true);
+    QCoreApplication::processEvents();
+    test::screenshot(window, "asset_page_02_legal_person_unsaved");
     store(2);
     EXPECT_EQ(stored("Pag2", "V2").toInt(), 250000);
     EXPECT_EQ(stored("Pag2", "INV2").toString(), "DA");
@@ -208,6 +210,7 @@ TEST_F(AssetPagesWindowTest, EveryPageIsLaidOut) {
   inWindow([&] {
     for (int item = 2; item <= 12; ++item) {
       open(item);
+      QCoreApplication::processEvents();  // the page's layout settles
       test::screenshot(window, QStringLiteral("asset_page_%1").arg(item - 1, 2, 10, QChar(u'0')));
     }
   });
