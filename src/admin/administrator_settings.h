@@ -54,6 +54,9 @@ class AdministratorSettings {
   bool withoutIncreases = false;  // FARAMAJORARI: the "Fara majorari" controls are shown
   // The rate for legal persons' buildings not re-evaluated for three years, as a fraction.
   Fixed unevaluatedBuildingRate() const { return number(QStringLiteral("CoefPJ3")).dividedBy(100); }
+  // "Zona implicita" and "Rangul implicit": where a building stands unless it says otherwise.
+  QString defaultZone() const { return text(QStringLiteral("ComboBox2")); }
+  QString defaultRank() const { return text(QStringLiteral("ComboBox3")); }
 
   // From Ini and the settings file. An absent or empty Ini is made from the legacy file
   // Ardeva.bin when there is one, else from the current values.

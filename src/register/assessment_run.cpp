@@ -88,7 +88,7 @@ class Obligations {
 
 // The page values of the household, a missing page row created empty first.
 PageValues page(Context& c, const QString& table, const households::Household& h, PageValues values = {}) {
-  store::ResultSet row = asset_pages::row(c.db, table, h.id, c.rates.text("ComboBox2"), c.rates.text("ComboBox3"));
+  store::ResultSet row = asset_pages::row(c.db, table, h.id, c.rates.defaultZone(), c.rates.defaultRank());
   if (!row.isEmpty()) values.add(row);
   return values;
 }

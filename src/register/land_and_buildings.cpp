@@ -27,9 +27,9 @@ class Computation {
   // the list's means the default.
   QString zoneAndRank(const QString& zoneColumn, const QString& rankColumn) const {
     QString zone = pages_.text(zoneColumn);
-    if (!kZones.contains(zone)) zone = rates_.text("ComboBox2");
+    if (!kZones.contains(zone)) zone = rates_.defaultZone();
     qsizetype rank = kRanks.indexOf(pages_.text(rankColumn));
-    if (rank < 0) rank = kRanks.indexOf(rates_.text("ComboBox3"));
+    if (rank < 0) rank = kRanks.indexOf(rates_.defaultRank());
     return QStringLiteral("Z%1R%2").arg(zone).arg(std::max<qsizetype>(rank, 0));
   }
 

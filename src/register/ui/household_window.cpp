@@ -292,7 +292,7 @@ void TGospodarii::search(Source source) {
   showRows();
   busy_ = false;
   showCurrent();
-  if (AssetPage* page = shownPage(); std::exchange(loadPending_, false) && page) loadPage(*page);
+  if (int item = std::exchange(pendingItem_, -1); item >= 0) navigate(item);
 }
 
 void TGospodarii::showRows() {
@@ -343,7 +343,7 @@ void TGospodarii::addHousehold() {
   if (dialog_->add(village_->currentText()) != QDialog::Accepted) return;
   households::Household h = dialog_->household();
   showingErrors(messages_, [&] {
-    qint64 id = households::add(db_, settings_, h, administrator_.text("ComboBox2"), administrator_.text("ComboBox3"));
+    qint64 id = households::add(db_, settings_, h, administrator_.defaultZone(), administrator_.defaultRank());
     if (!villages_.contains(h.village)) {
       households::appendVillage(db_.directory(), villages_, h.village);
       setVillages(villages_);
@@ -456,6 +456,10 @@ void TGospodarii::reject() {
 AssetPage* TGospodarii::shownPage() const { return qobject_cast<AssetPage*>(pages_->currentWidget()); }
 
 void TGospodarii::navigate(int item) {
+  if (busy_) {
+    pendingItem_ = item;  // opened when the search ends
+    return;
+  }
   int tab = tabOf(item);
   bool ignored = item < 0 || item == kHeadingItem || list_.isEmpty() || tab == pages_->currentIndex();
   if (ignored || !leaveShownPage()) return showNavigationItem();
@@ -476,15 +480,11 @@ void TGospodarii::showNavigationItem() {
 }
 
 bool TGospodarii::loadPage(AssetPage& page) {
-  if (busy_) {
-    loadPending_ = true;
-    return false;
-  }
   std::optional<households::Household> h = current();
   if (!h) return false;
   asset_pages::Values values;
   bool loaded = showingErrors(messages_, [&] {
-    values = asset_pages::load(db_, page.number(), h->id, administrator_.text("ComboBox2"), administrator_.text("ComboBox3"));
+    values = asset_pages::load(db_, page.number(), h->id, administrator_.defaultZone(), administrator_.defaultRank());
   });
   if (!loaded) return false;
   page.showValues(values);

@@ -72,7 +72,7 @@ class TGospodarii : public QDialog {
   QStringList villages_;
   store::ResultSet list_;
   bool busy_ = false;
-  bool loadPending_ = false;  // a page load asked for while busy, run when the search ends
+  int pendingItem_ = -1;  // a page asked for while busy, opened when the search ends
 
   QListWidget* navigation_;
   QStackedWidget* pages_;
