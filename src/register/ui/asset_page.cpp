@@ -19,8 +19,8 @@ using asset_pages::Kind;
 
 AssetPage::AssetPage(int number, QWidget* parent) : QWidget(parent), number_(number), body_(new QWidget) {
   setObjectName(QStringLiteral("Pag%1").arg(number));
-  auto* title = new QLabel(asset_pages::page(number).title, this);
-  title->setStyleSheet("font: bold 14px 'Arial'; color: #365F9C;");
+  QLabel* title = titleLabel(this, asset_pages::page(number).title);
+  title->setObjectName("PageTitle");
 
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);

@@ -217,7 +217,9 @@ QWidget* TGospodarii::identificationPage() {
   detailSide->addStretch();
   columns->addLayout(detailSide, 2);
   auto* layout = new QVBoxLayout(page);
-  layout->addWidget(new QLabel(QStringLiteral("<b>Identificare gospodarie</b>"), page));
+  QLabel* title = titleLabel(page, QStringLiteral("Identificare gospodarie"));
+  title->setObjectName("PageTitle");
+  layout->addWidget(title);
   layout->addLayout(columns, 1);
   layout->addLayout(buttons);
   return page;
