@@ -65,7 +65,7 @@ QWidget* AssetPage::bind(const QString& field, const QString& control, int chara
     widget = choice;
   }
   widget->setObjectName(control);
-  bindings_.append({field, kind, widget});
+  bindings_.append({field, kind, widget, characters});
   return widget;
 }
 
@@ -84,9 +84,15 @@ void AssetPage::showValues(const asset_pages::Values& values) {
     QSignalBlocker quiet(b.control);
     QVariant v = values.value(b.field);
     switch (b.kind) {
-      case Kind::Number:
-        static_cast<QLineEdit*>(b.control)->setText(Fixed::fromVariant(v).value_or(Fixed()).toShortString());
+      case Kind::Number: {
+        // A stored value longer than the edit (another program's, an import's) is shown whole, so
+        // that storing the page never cuts it.
+        auto* edit = static_cast<QLineEdit*>(b.control);
+        QString text = Fixed::fromVariant(v).value_or(Fixed()).toShortString();
+        edit->setMaxLength(std::max(b.characters, int(text.size())));
+        edit->setText(text);
         break;
+      }
       case Kind::YesNo: static_cast<QCheckBox*>(b.control)->setChecked(v.toString() == u"DA"); break;
       case Kind::Material:
       case Kind::Dwelling: {

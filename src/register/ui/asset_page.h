@@ -41,6 +41,7 @@ class AssetPage : public QWidget {
     QString field;
     asset_pages::Kind kind;
     QWidget* control;
+    int characters;  // of a numeric edit
   };
   void changed();
 

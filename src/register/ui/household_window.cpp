@@ -82,8 +82,10 @@ TGospodarii::TGospodarii(store::Database& db, SettingsFile& settings, const admi
   navigation_ = new QListWidget(this);
   navigation_->setObjectName("ListView1");
   for (const char* text : kNavigation) navigation_->addItem(QString::fromLatin1(text));
+  // The heading can be neither selected nor reached with the arrow keys; it is drawn as text all the same.
   QListWidgetItem* heading = navigation_->item(kHeadingItem);
-  heading->setFlags(Qt::ItemIsEnabled);  // not selectable
+  heading->setFlags(Qt::NoItemFlags);
+  heading->setForeground(navigation_->palette().text());
   QFont bold = heading->font();
   bold.setBold(true);
   heading->setFont(bold);
@@ -417,6 +419,7 @@ void TGospodarii::deleteHousehold() {
 }
 
 void TGospodarii::assessCurrent() {
+  if (!settleShownPage()) return;  // the assessment reads the stored pages
   std::optional<households::Household> h = current();
   if (!h) return problemHint(name_, QStringLiteral("Nu ati ales nici o persoana!"));
   if (h->roll.trimmed().isEmpty())
@@ -431,6 +434,7 @@ void TGospodarii::assessCurrent() {
 
 void TGospodarii::assessLocality() {
   const QString title = QStringLiteral("Adaugare localitate la plata");
+  if (!settleShownPage()) return;
   if (list_.isEmpty()) {
     messages_.show(title, QStringLiteral("Nu aveti ce adauga la plata!"), MessageKind::Error, button::Ok);
     return;
@@ -452,7 +456,7 @@ void TGospodarii::assessLocality() {
 }
 
 void TGospodarii::reject() {
-  if (leaveShownPage()) QDialog::reject();
+  if (settleShownPage()) QDialog::reject();
 }
 
 AssetPage* TGospodarii::shownPage() const { return qobject_cast<AssetPage*>(pages_->currentWidget()); }
@@ -464,7 +468,7 @@ void TGospodarii::navigate(int item) {
   }
   int tab = tabOf(item);
   bool ignored = item < 0 || item == kHeadingItem || list_.isEmpty() || tab == pages_->currentIndex();
-  if (ignored || !leaveShownPage()) return showNavigationItem();
+  if (ignored || !settleShownPage()) return showNavigationItem();
   if (tab > 0) {
     AssetPage* page = assetPages_[tab - 1];
     if (!loadPage(*page)) return showNavigationItem();
@@ -509,14 +513,14 @@ bool TGospodarii::storePage(AssetPage& page) {
   return true;
 }
 
-bool TGospodarii::leaveShownPage() {
+bool TGospodarii::settleShownPage() {
   AssetPage* page = shownPage();
   if (!page || !page->hasUnsavedChanges()) return true;
   bool store = messages_.confirm(QStringLiteral("Date nememorate"),
                                  QStringLiteral("Ati facut modificari in pagina si nu le-ati memorat!\r\nDoriti sa le memorati?"),
                                  MessageKind::Warning);
   if (store) return storePage(*page);
-  page->setStored();  // the changes are dropped; the page is read again when it is next shown
+  if (!loadPage(*page)) page->setStored();  // the changes are dropped: the stored values come back
   return true;
 }
 

@@ -56,13 +56,14 @@ class TGospodarii : public QDialog {
   void deleteHousehold();
   void assessCurrent();
   void assessLocality();
-  // The asset pages: opening one from the navigation list, reading it, storing it, and leaving
-  // the shown one (false when its changes could not be stored).
+  // The asset pages: opening one from the navigation list, reading it, storing it, and settling
+  // the unsaved changes of the shown one, stored or dropped as the user answers (false when they
+  // could not be stored).
   void navigate(int item);
   void showNavigationItem();
   bool loadPage(AssetPage& page);
   bool storePage(AssetPage& page);
-  bool leaveShownPage();
+  bool settleShownPage();
   AssetPage* shownPage() const;
 
   store::Database& db_;

@@ -100,14 +100,17 @@ TEST_F(AssetPagesWindowTest, AMissingOrDamagedRowShowsTheEmptyPageAndTheDefaults
     EXPECT_FALSE(savePanel(2)->isVisibleTo(&window));
 
     open(0);
-    db.exec("UPDATE Pag2 SET C1Z = 'X', C1S = 120.5, NR2 = 9 WHERE IDGOS = ?", {household()});
+    // Another program's values: a zone outside the list, an area longer than the edit, an index
+    // outside the list.
+    db.exec("UPDATE Pag2 SET C1Z = 'X', C1S = 123456.78, NR2 = 9 WHERE IDGOS = ?", {household()});
     open(3);
     EXPECT_EQ(control<QComboBox>("ComboBox4")->currentText(), "A");
-    EXPECT_EQ(control<QLineEdit>("NumericEdit2")->text(), "120.5");
-    EXPECT_EQ(control<QComboBox>("Nr2C")->currentText(), "2");  // an index outside the list
+    EXPECT_EQ(control<QLineEdit>("NumericEdit2")->text(), "123456.78");
+    EXPECT_EQ(control<QComboBox>("Nr2C")->currentText(), "2");
     type("NumericEdit3", "2001");
     store(2);
     EXPECT_EQ(stored("Pag2", "C1Z").toString(), "A");
+    EXPECT_DOUBLE_EQ(stored("Pag2", "C1S").toDouble(), 123456.78);
   });
 }
 
@@ -136,10 +139,18 @@ TEST_F(AssetPagesWindowTest, UnsavedChangesAreOfferedForStoringOnLeavingAndClosi
     EXPECT_EQ(control<QLineEdit>("PAS3")->text(), "0");
     EXPECT_FALSE(savePanel(6)->isVisibleTo(&window));
     type("PAS3", "14");
+    messages.answer(answer::Da);  // the assessment reads stored pages: asked first
+    control<QPushButton>("AssessButton")->click();
+    ASSERT_EQ(messages.shown.size(), 4u);
+    EXPECT_EQ(messages.shown[2].title, "Date nememorate");
+    EXPECT_EQ(messages.shown[3].text, "12 a fost adaugat la plata.");
+    EXPECT_EQ(stored("Pag6", "LIN3").toInt(), 14);
+
+    type("PAS3", "16");
     messages.answer(answer::Da);  // asked again when the window closes
   });
-  EXPECT_EQ(messages.shown.size(), 3u);
-  EXPECT_EQ(db.query("SELECT LIN3 FROM Pag6 WHERE LIN3 > 0").integer("LIN3"), 14);
+  EXPECT_EQ(messages.shown.size(), 5u);
+  EXPECT_EQ(db.query("SELECT LIN3 FROM Pag6 WHERE LIN3 > 0").integer("LIN3"), 16);
 }
 
 TEST_F(AssetPagesWindowTest, ArrearsRefuseACreditWithArrearsOnTheSameRow) {
@@ -180,11 +191,21 @@ TEST_F(AssetPagesWindowTest, LegalPersonsSeeTheBookValuePanels) {
   });
 }
 
-TEST_F(AssetPagesWindowTest, NumbersOnlyWithFourDecimalsAndEnterMovesOn) {
+TEST_F(AssetPagesWindowTest, TheKeyboardAloneMovesThroughPagesAndFields) {
   inWindow([&] {
-    open(2);
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* list = control<QListWidget>("ListView1");
+    list->setFocus();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Down);  // past the heading
+    EXPECT_EQ(shown(), "Pag1");
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(shown(), "Pag2");
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(shown(), "IdentificareP");
+    open(2);
     auto* area = control<QLineEdit>("EC1ZA");
     area->clear();
     area->setFocus();
