@@ -9,9 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <sqlite3.h>
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <optional>
 
@@ -26,11 +26,18 @@ QString quoted(const QString& identifier) {
 }
 
 // Decimals of a column declared DECIMAL(p,s); -1 for any other column or expression.
+// Read by hand: every query asks for each of its columns.
 int declaredScale(const char* declaredType) {
-  static const QRegularExpression decimal(QStringLiteral(R"(^DECIMAL\(\d+,(\d+)\)$)"));
-  if (!declaredType) return -1;
-  auto match = decimal.match(QLatin1String(declaredType));
-  return match.hasMatch() ? match.captured(1).toInt() : -1;
+  static constexpr std::string_view kDecimal = "DECIMAL(";
+  std::string_view t = declaredType ? declaredType : "";
+  if (!t.starts_with(kDecimal) || !t.ends_with(')')) return -1;
+  std::string_view inside = t.substr(kDecimal.size(), t.size() - kDecimal.size() - 1);
+  size_t comma = inside.find(',');
+  auto digits = [](std::string_view d) { return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos; };
+  if (comma == std::string_view::npos || !digits(inside.substr(0, comma)) || !digits(inside.substr(comma + 1))) return -1;
+  int scale = 0;
+  for (char c : inside.substr(comma + 1)) scale = scale * 10 + (c - '0');
+  return scale;
 }
 
 }  // namespace
@@ -193,9 +200,10 @@ void Database::bindParameters(Statement& s, const QString& sql, const QVariantLi
       case QMetaType::Double:
       case QMetaType::Float: sqlite3_bind_double(s.handle, at, v.toDouble()); break;
       case QMetaType::QDate:
-        if (v.toDate().isValid()) {
-          QByteArray iso = v.toDate().toString(Qt::ISODate).toLatin1();
-          sqlite3_bind_text(s.handle, at, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
+        if (QDate d = v.toDate(); d.isValid() && d.year() >= 1 && d.year() <= 9999) {
+          char iso[16];  // yyyy-MM-dd, written by hand: a date is bound on most writes
+          int size = std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+          sqlite3_bind_text(s.handle, at, iso, size, SQLITE_TRANSIENT);
         } else {
           sqlite3_bind_null(s.handle, at);
         }

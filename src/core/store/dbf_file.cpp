@@ -391,6 +391,24 @@ void DbfFile::encode(char* record, int index, const Input& value) const {
     }
     case 'D': {
       if (value.kind != Input::Kind::Text) refuse(index, value, QStringLiteral("nu este o data si nu poate fi scrisa"));
+      // The usual form, yyyy-MM-dd, is copied digit by digit; the others go through QDate.
+      std::string_view iso = value.text;
+      auto digitsAt = [&](size_t from, size_t length) {
+        return iso.substr(from, length).find_first_not_of("0123456789") == std::string_view::npos;
+      };
+      if (iso.size() == 10 && iso[4] == '-' && iso[7] == '-' && digitsAt(0, 4) && digitsAt(5, 2) && digitsAt(8, 2)) {
+        auto number = [&](size_t from, size_t length) {
+          int n = 0;
+          for (size_t i = from; i < from + length; ++i) n = n * 10 + (iso[i] - '0');
+          return n;
+        };
+        if (number(0, 4) >= 1 && QDate::isValid(number(0, 4), number(5, 2), number(8, 2))) {
+          std::memcpy(p, iso.data(), 4);
+          std::memcpy(p + 4, iso.data() + 5, 2);
+          std::memcpy(p + 6, iso.data() + 8, 2);
+          return;
+        }
+      }
       QString text = describe(value).trimmed();
       if (text.isEmpty()) {
         std::memset(p, ' ', 8);

@@ -49,6 +49,7 @@ TEST_F(TransactionTest, AValueThatDoesNotFitIsRefusedNamingTableColumnAndValue) 
       {"GRUPA = ?", QString(41, u'x'), "GRUPA"},
       {"SUMA = ?", "12 lei", "SUMA"},
       {"DINDATA = ?", "2009-02-29", "DINDATA"},
+      {"DINDATA = ?", "2009-13-01", "DINDATA"},
       {"GRUPA = ?", QString::fromUtf8("taxă 中"), "GRUPA"},  // not in Windows-1250
   };
   QString before = fileRows("Datorii");
@@ -65,7 +66,8 @@ TEST_F(TransactionTest, AValueThatDoesNotFitIsRefusedNamingTableColumnAndValue) 
 
   const Case accepted[] = {{"SUMA = ?", -999999, ""},           {"SUMA = ?", 999999, ""},
                            {"CANT = ?", "1500.00004", ""},      {"GRUPA = ?", QString(40, u'y') + "   ", ""},
-                           {"DINDATA = ?", "31.03.2009", ""},   {"SUMA = ?", " 12 ", ""}};
+                           {"DINDATA = ?", "2009-03-30", ""},   {"DINDATA = ?", "31.03.2009", ""},
+                           {"SUMA = ?", " 12 ", ""}};
   for (const Case& c : accepted)
     EXPECT_NO_THROW(db->exec(QStringLiteral("UPDATE Datorii SET %1 WHERE IDDAT = 2").arg(QLatin1String(c.assignment)),
                              {c.value}));
