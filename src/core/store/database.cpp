@@ -98,6 +98,7 @@ Database::~Database() {
 void Database::forgetStatements() {
   for (sqlite3_stmt* s : std::as_const(statements_)) sqlite3_finalize(s);
   statements_.clear();
+  resultColumns_.clear();
 }
 
 void Database::connectTable(const QString& schema, const QString& name, const QString& path) {
@@ -241,17 +242,24 @@ void Database::exec(const QString& sql, const QVariantList& parameters) {
 
 ResultSet Database::query(const QString& sql, const QVariantList& parameters) {
   ResultSet result;
-  auto columns = std::make_shared<Record::Columns>();
+  std::shared_ptr<const Record::Columns> columns;
   if (structureStatement(statements_, sql)) {
     exec(sql, parameters);
+    columns = std::make_shared<Record::Columns>();
   } else {
     Statement s = prepare(sql, parameters);
     int count = sqlite3_column_count(s.handle);
-    for (int i = 0; i < count; ++i) {
-      QString name = QString::fromUtf8(sqlite3_column_name(s.handle, i));
-      columns->names << name;
-      columns->scales.push_back(declaredScale(sqlite3_column_decltype(s.handle, i)));
-      if (!columns->byName.contains(name.toUpper())) columns->byName.insert(name.toUpper(), i);
+    columns = s.cached ? resultColumns_.value(s.handle) : nullptr;
+    if (!columns) {
+      auto described = std::make_shared<Record::Columns>();
+      for (int i = 0; i < count; ++i) {
+        QString name = QString::fromUtf8(sqlite3_column_name(s.handle, i));
+        described->names << name;
+        described->scales.push_back(declaredScale(sqlite3_column_decltype(s.handle, i)));
+        if (!described->byName.contains(name.toUpper())) described->byName.insert(name.toUpper(), i);
+      }
+      columns = described;
+      if (s.cached) resultColumns_.insert(s.handle, columns);
     }
     int rc;
     while ((rc = sqlite3_step(s.handle)) == SQLITE_ROW) {

@@ -79,6 +79,8 @@ class Database {
   QSet<QString> temporaryTables_;  // upper case
   // Statements prepared once and reset after every use, by their SQL text; never a DDL statement.
   QHash<QString, sqlite3_stmt*> statements_;
+  // The result columns of those statements, described on their first query.
+  QHash<sqlite3_stmt*, std::shared_ptr<const Record::Columns>> resultColumns_;
 };
 
 // A group of statements applied together at commit() or not at all; nested groups are savepoints.

@@ -5,7 +5,8 @@
 namespace ardeva::store {
 
 std::optional<int> Record::findField(const QString& name) const {
-  auto found = columns_->byName.constFind(name.toUpper());
+  auto found = columns_->byName.constFind(name);  // callers mostly write the names in upper case
+  if (found == columns_->byName.constEnd()) found = columns_->byName.constFind(name.toUpper());
   if (found == columns_->byName.constEnd()) return std::nullopt;
   return found.value();
 }
