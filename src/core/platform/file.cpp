@@ -1,6 +1,8 @@
 #include "core/platform/file.h"
 
 #include <QFile>
+#include <QRandomGenerator>
+#include <atomic>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -13,6 +15,18 @@
 #endif
 
 namespace ardeva::platform {
+
+namespace {
+std::atomic<WriteHook> writeHook{nullptr};
+}  // namespace
+
+void setWriteHook(WriteHook hook) { writeHook = hook; }
+
+// Whether the test hook lets this write through; a refused write fails as a full disk would.
+static bool hookAllows(const QString& path) {
+  WriteHook hook = writeHook.load();
+  return !hook || hook(path);
+}
 
 File::~File() { close(); }
 
@@ -31,7 +45,9 @@ bool File::open(const QString& path, Mode mode) {
   close();
   path_ = path;
   DWORD access = mode == Mode::ReadOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
-  DWORD disposition = mode == Mode::CreateNew ? CREATE_ALWAYS : OPEN_EXISTING;
+  DWORD disposition = mode == Mode::CreateNew         ? CREATE_ALWAYS
+                      : mode == Mode::CreateExclusive ? CREATE_NEW
+                                                      : OPEN_EXISTING;
   HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), access,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -72,6 +88,7 @@ qint64 File::readAt(qint64 offset, void* buffer, qint64 n) {
 }
 
 bool File::writeAt(qint64 offset, const void* data, qint64 n) {
+  if (!hookAllows(path_)) return fail(QStringLiteral("Scriere in"));
   OVERLAPPED o{};
   o.Offset = DWORD(offset);
   o.OffsetHigh = DWORD(offset >> 32);
@@ -82,11 +99,41 @@ bool File::writeAt(qint64 offset, const void* data, qint64 n) {
 }
 
 bool File::truncate(qint64 size) {
+  if (!hookAllows(path_)) return fail(QStringLiteral("Scurtare"));
   FILE_END_OF_FILE_INFO info;
   info.EndOfFile.QuadPart = size;
   if (!SetFileInformationByHandle(static_cast<HANDLE>(handle_), FileEndOfFileInfo, &info, sizeof info))
     return fail(QStringLiteral("Scurtare"));
   return true;
+}
+
+bool File::flush() {
+  if (!FlushFileBuffers(static_cast<HANDLE>(handle_))) return fail(QStringLiteral("Scriere pe disc a"));
+  return true;
+}
+
+static FileIdentity identityOf(HANDLE h) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(h, &info)) return {};
+  return {info.dwVolumeSerialNumber, (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+FileIdentity File::identity() { return identityOf(static_cast<HANDLE>(handle_)); }
+
+FileIdentity fileIdentity(const QString& path) {
+  HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), 0,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return {};
+  FileIdentity id = identityOf(h);
+  CloseHandle(h);
+  return id;
+}
+
+bool removeFile(const QString& path, QString* error) {
+  if (DeleteFileW(reinterpret_cast<LPCWSTR>(path.utf16())) || GetLastError() == ERROR_FILE_NOT_FOUND) return true;
+  if (error) *error = QStringLiteral("Nu se poate sterge %1: eroarea %2").arg(path).arg(GetLastError());
+  return false;
 }
 
 bool File::tryLock(qint64 offset, qint64 length, Lock kind) {
@@ -120,6 +167,7 @@ bool File::open(const QString& path, Mode mode) {
   path_ = path;
   int flags = mode == Mode::ReadOnly ? O_RDONLY : O_RDWR;
   if (mode == Mode::CreateNew) flags |= O_CREAT | O_TRUNC;
+  if (mode == Mode::CreateExclusive) flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
   fd_ = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, 0666);
   if (fd_ < 0) return fail(QStringLiteral("Nu se poate deschide"));
   return true;
@@ -157,6 +205,7 @@ qint64 File::readAt(qint64 offset, void* buffer, qint64 n) {
 }
 
 bool File::writeAt(qint64 offset, const void* data, qint64 n) {
+  if (!hookAllows(path_)) return errno = ENOSPC, fail(QStringLiteral("Scriere in"));
   qint64 done = 0;
   while (done < n) {
     ssize_t w = ::pwrite(fd_, static_cast<const char*>(data) + done, size_t(n - done), off_t(offset + done));
@@ -168,8 +217,32 @@ bool File::writeAt(qint64 offset, const void* data, qint64 n) {
 }
 
 bool File::truncate(qint64 size) {
+  if (!hookAllows(path_)) return errno = ENOSPC, fail(QStringLiteral("Scurtare"));
   if (::ftruncate(fd_, off_t(size)) != 0) return fail(QStringLiteral("Scurtare"));
   return true;
+}
+
+bool File::flush() {
+  if (::fdatasync(fd_) != 0) return fail(QStringLiteral("Scriere pe disc a"));
+  return true;
+}
+
+FileIdentity File::identity() {
+  struct stat st;
+  if (fstat(fd_, &st) != 0) return {};
+  return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+FileIdentity fileIdentity(const QString& path) {
+  struct stat st;
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+bool removeFile(const QString& path, QString* error) {
+  if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT) return true;
+  if (error) *error = QStringLiteral("Nu se poate sterge %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+  return false;
 }
 
 // Open-file-description locks: owned by this open file, so closing another descriptor of the same
@@ -199,9 +272,15 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
 #endif
 
 bool writeFileReplacing(const QString& path, std::initializer_list<std::string_view> parts, QString* error) {
-  QString temporary = path + QStringLiteral(".tmp");
+  // A name nobody can have prepared: a link planted in a shared folder is never written through.
   File out;
-  bool ok = out.open(temporary, File::Mode::CreateNew);
+  QString temporary;
+  bool created = false;
+  for (int attempt = 0; attempt < 20 && !created; ++attempt) {
+    temporary = path + QStringLiteral(".tmp%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+    created = out.open(temporary, File::Mode::CreateExclusive);
+  }
+  bool ok = created;
   qint64 at = 0;
   for (std::string_view part : parts) {
     if (!ok) break;
@@ -211,7 +290,7 @@ bool writeFileReplacing(const QString& path, std::initializer_list<std::string_v
   if (!ok && error) *error = out.error();
   out.close();
   if (ok) ok = replaceFile(temporary, path, error);
-  if (!ok) QFile::remove(temporary);
+  if (!ok && created) removeFile(temporary, nullptr);
   return ok;
 }
 

@@ -7,12 +7,28 @@
 
 namespace ardeva::platform {
 
+// Which file of the file system a path or an open file is (another file after a rename over it).
+struct FileIdentity {
+  quint64 device = 0;
+  quint64 node = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+// Of the file a path names now; a zero identity when there is none.
+FileIdentity fileIdentity(const QString& path);
+
+// A test can make writes fail or stop the process: the hook runs before every write and
+// truncation of a File, and a false answer makes that call fail as a full disk would. Only tests set it.
+using WriteHook = bool (*)(const QString& path);
+void setWriteHook(WriteHook hook);
+
 // A file read and written at explicit offsets, with byte-range locks that belong to this open file
 // (not to the process), so that two opens of one file in one process exclude each other as two
 // workstations do. Every call reports failure through its result; error() describes the last one.
 class File {
  public:
-  enum class Mode { ReadOnly, ReadWrite, CreateNew };
+  // CreateExclusive makes a new file and fails when the name is taken, by a file or by a link
+  // (which is never followed): the form for every temporary file in a shared folder.
+  enum class Mode { ReadOnly, ReadWrite, CreateNew, CreateExclusive };
   enum class Lock { Shared, Exclusive };
 
   File() = default;
@@ -32,6 +48,9 @@ class File {
   qint64 readAt(qint64 offset, void* buffer, qint64 n);
   bool writeAt(qint64 offset, const void* data, qint64 n);
   bool truncate(qint64 size);
+  // Asks the system to put what was written on the disk (a power cut then loses none of it).
+  bool flush();
+  FileIdentity identity();
 
   // Non-blocking; a lock already held by this open file is converted to the requested kind.
   bool tryLock(qint64 offset, qint64 length, Lock kind);
@@ -49,11 +68,15 @@ class File {
 #endif
 };
 
+// Deletes a file (a link itself, never what it points to); true when it is gone or was never there.
+bool removeFile(const QString& path, QString* error);
+
 // Moves `from` over `to` in one step, so that a reader sees either the old or the new file.
 bool replaceFile(const QString& from, const QString& to, QString* error);
 
 // Writes the parts, one after the other, as the new contents of `path`: into a temporary file
-// beside it that then replaces it in one step. On failure the old file stays as it was.
+// beside it, created under a name of its own, that then replaces it in one step. On failure the
+// old file stays as it was.
 bool writeFileReplacing(const QString& path, std::initializer_list<std::string_view> parts, QString* error);
 
 }  // namespace ardeva::platform
