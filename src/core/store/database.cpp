@@ -62,13 +62,15 @@ namespace {
 constexpr int kCachedStatements = 256;
 }  // namespace
 
-Database::Database(const QString& directory)
-    : directory_(QDir::cleanPath(QDir(directory).absolutePath())), registry_(std::make_unique<TableRegistry>()) {
+Database::Database(const QString& directory, Durability durability)
+    : directory_(QDir::cleanPath(QDir(directory).absolutePath())) {
   // No allocation statistics: they cost a global mutex on every allocation of the engine. This
   // only takes effect before the engine's first use in the process.
   static std::once_flag configured;
   std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
   if (!QDir(directory_).exists()) throw StoreError(QStringLiteral("Directorul de date %1 nu exista.").arg(directory_));
+  lock_ = std::make_unique<DirectoryLock>(directory_, durability);
+  registry_ = std::make_unique<TableRegistry>(*lock_);
   if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
     throw StoreError(QStringLiteral("Motorul SQL nu poate porni: %1").arg(QString::fromUtf8(sqlite3_errmsg(db_))));
   // "x" is always a name, never a string.
@@ -77,6 +79,7 @@ Database::Database(const QString& directory)
   registerDbfModule(db_, registry_.get());
   registerSqlFunctions(db_);
 
+  DirectoryLock::Hold reading(*lock_, DirectoryLock::Level::Shared);
   QSet<QString> seen;
   for (const QString& file : QDir(directory_).entryList({QStringLiteral("*.dbf")}, QDir::Files, QDir::Name)) {
     QString name = file.chopped(4);
@@ -102,6 +105,7 @@ void Database::forgetStatements() {
 }
 
 void Database::connectTable(const QString& schema, const QString& name, const QString& path) {
+  DirectoryLock::Hold reading(*lock_, DirectoryLock::Level::Shared);
   forgetStatements();
   QString sql = QStringLiteral("CREATE VIRTUAL TABLE %1.%2 USING dbf(%3)")
                     .arg(schema, quoted(name), dbfModuleArgument(path));
@@ -234,10 +238,42 @@ void Database::exec(const QString& sql, const QVariantList& parameters) {
     return runDdl(*ddl);
   }
   Statement s = prepare(sql, parameters);
+  run(s, [] {});
+}
+
+template <typename Row>
+void Database::run(Statement& s, Row row) {
+  if (sqlite3_get_autocommit(db_))
+    lock_->raise(sqlite3_stmt_readonly(s.handle) ? DirectoryLock::Level::Shared : DirectoryLock::Level::Reserved);
   int rc;
-  while ((rc = sqlite3_step(s.handle)) == SQLITE_ROW) {
+  try {
+    while ((rc = sqlite3_step(s.handle)) == SQLITE_ROW) row();
+  } catch (...) {
+    sqlite3_reset(s.handle);
+    settleLock();
+    throw;
   }
-  if (rc != SQLITE_DONE) throw StoreError(QString::fromUtf8(sqlite3_errmsg(db_)));
+  if (rc != SQLITE_DONE) {
+    StoreError error(QString::fromUtf8(sqlite3_errmsg(db_)));
+    sqlite3_reset(s.handle);
+    settleLock();
+    throw error;
+  }
+  settleLock();
+}
+
+// After a statement: a transaction that ended lets go of the directory; one that began with it
+// (BEGIN, SAVEPOINT) reserves the directory now, before it reads what it will change.
+void Database::settleLock() {
+  if (sqlite3_get_autocommit(db_)) return lock_->lower(DirectoryLock::Level::None);
+  if (lock_->level() >= DirectoryLock::Level::Reserved) return;
+  try {
+    lock_->raise(DirectoryLock::Level::Reserved);
+  } catch (const StoreError&) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    lock_->lower(DirectoryLock::Level::None);
+    throw;
+  }
 }
 
 ResultSet Database::query(const QString& sql, const QVariantList& parameters) {
@@ -261,8 +297,7 @@ ResultSet Database::query(const QString& sql, const QVariantList& parameters) {
       columns = described;
       if (s.cached) resultColumns_.insert(s.handle, columns);
     }
-    int rc;
-    while ((rc = sqlite3_step(s.handle)) == SQLITE_ROW) {
+    run(s, [&] {
       QVariantList row;
       row.reserve(count);
       for (int i = 0; i < count; ++i) {
@@ -276,8 +311,7 @@ ResultSet Database::query(const QString& sql, const QVariantList& parameters) {
         }
       }
       result.rows_.push_back(std::move(row));
-    }
-    if (rc != SQLITE_DONE) throw StoreError(QString::fromUtf8(sqlite3_errmsg(db_)));
+    });
   }
   result.columns_ = std::move(columns);
   result.applyFilter();
@@ -342,6 +376,7 @@ void Database::createTable(const QString& name, const std::vector<Column>& colum
 }
 
 void Database::createTableFile(const QString& fileName, const std::vector<Column>& columns) {
+  DirectoryLock::Hold exclusive(*lock_, DirectoryLock::Level::Exclusive);
   // Only a plain name: nothing that leads out of the data directory.
   QString name = fileName.chopped(4);
   if (!fileName.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive) || !isValidTableName(name))
@@ -353,6 +388,7 @@ void Database::createTableFile(const QString& fileName, const std::vector<Column
 }
 
 void Database::dropTable(const QString& name) {
+  DirectoryLock::Hold exclusive(*lock_, DirectoryLock::Level::Exclusive);
   bool temporary = temporaryTables_.contains(name.toUpper());
   DbfTable* table = registry_->find(name);
   QString path = table ? table->path() : fileInDirectory(name);
@@ -372,6 +408,7 @@ void Database::dropTable(const QString& name) {
 }
 
 void Database::alterTable(const QString& name, const std::vector<Column>& added, const QStringList& dropped) {
+  DirectoryLock::Hold exclusive(*lock_, DirectoryLock::Level::Exclusive);
   DbfTable& table = registered(name);
   std::vector<Field> fields = table.file().fields();
   std::vector<int> sources;
@@ -409,9 +446,13 @@ void Database::alterTable(const QString& name, const std::vector<Column>& added,
   connectTable(schema, tableName, path);
 }
 
-void Database::pack(const QString& name) { registered(name).pack(); }
+void Database::pack(const QString& name) {
+  DirectoryLock::Hold exclusive(*lock_, DirectoryLock::Level::Exclusive);
+  registered(name).pack();
+}
 
 void Database::addIndex(const QString& table, const QString& column) {
+  DirectoryLock::Hold reading(*lock_, DirectoryLock::Level::Shared);
   DbfTable& t = registered(table);
   int field = t.file().fieldIndex(column);
   if (field < 0) throw StoreError(QStringLiteral("Coloana %1 nu exista in tabela %2.").arg(column, t.name()));

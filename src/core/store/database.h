@@ -2,6 +2,7 @@
 
 #include "core/store/column.h"
 #include "core/store/dbf_file.h"
+#include "core/store/directory_lock.h"
 #include "core/store/result_set.h"
 
 #include <QHash>
@@ -25,10 +26,13 @@ struct DdlStatement;
 // dialect; every value is a bound `?` parameter (QString, integers, Fixed, QDate, null QVariant).
 // Besides SQL, the store itself carries out CREATE/ALTER/DROP TABLE and CREATE INDEX on the files.
 // TEMP tables are working tables of this connection alone, in a folder of its own.
+// Several processes share the directory (see DirectoryLock): a statement that reads sees every
+// commit whole or not at all; a statement that writes, and a transaction from its BEGIN, have
+// the directory's writing to themselves; a commit survives a killed process whole or not at all.
 // Every failure throws StoreError with a message fit for the user.
 class Database {
  public:
-  explicit Database(const QString& directory);
+  explicit Database(const QString& directory, Durability durability = Durability::ProcessCrash);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -64,6 +68,10 @@ class Database {
   struct Statement;
   Statement prepare(const QString& sql, const QVariantList& parameters);
   void prepareNew(const QString& sql, Statement& s);
+  // Steps the statement to its end under the directory lock it needs, handing each row over.
+  template <typename Row>
+  void run(Statement& s, Row row);
+  void settleLock();
   void bindParameters(Statement& s, const QString& sql, const QVariantList& parameters);
   void runDdl(const DdlStatement& ddl);
   void connectTable(const QString& schema, const QString& name, const QString& path);
@@ -74,6 +82,7 @@ class Database {
 
   QString directory_;
   sqlite3* db_ = nullptr;
+  std::unique_ptr<DirectoryLock> lock_;
   std::unique_ptr<TableRegistry> registry_;
   std::unique_ptr<QTemporaryDir> workingFolder_;
   QSet<QString> temporaryTables_;  // upper case

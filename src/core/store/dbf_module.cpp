@@ -1,11 +1,14 @@
 #include "core/store/dbf_module.h"
 
 #include "core/store/dbf_table.h"
+#include "core/store/directory_lock.h"
+#include "core/store/journal.h"
 #include "core/store/store_error.h"
 
 #include <sqlite3.h>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace ardeva::store {
 
@@ -23,6 +26,33 @@ DbfTable* TableRegistry::find(const QString& name) const {
     if (e.schema == u"main") permanent = e.table;
   }
   return permanent;
+}
+
+void TableRegistry::commit() {
+  std::vector<DbfTable*> changed;
+  for (const Entry& e : entries_)
+    if (e.table->hasChanges()) changed.push_back(e.table);
+  if (changed.empty()) return;
+  Journal journal(lock_.directory());
+  for (DbfTable* table : changed) table->keepBeforeImages(journal);
+  // Working tables alone need nobody to wait.
+  std::optional<DirectoryLock::Hold> exclusive;
+  if (journal.touchesDirectory()) exclusive.emplace(lock_, DirectoryLock::Level::Exclusive);
+  try {
+    journal.write(lock_.durability());
+    for (DbfTable* table : changed) table->writeChanges();
+    if (lock_.durability() == Durability::PowerLoss)
+      for (DbfTable* table : changed) table->flush();
+    journal.remove();
+  } catch (const StoreError&) {
+    try {
+      journal.rollBack(lock_.durability());
+    } catch (const StoreError&) {
+      // The journal stays: whoever reads next rolls it back.
+    }
+    throw;
+  }
+  for (DbfTable* table : changed) table->committed();
 }
 
 QString dbfModuleArgument(const QString& path) {
@@ -305,7 +335,7 @@ int begin(sqlite3_vtab* vtab) {
   return guarded(vtab, [&] { tableOf(vtab).begin(); });
 }
 int sync(sqlite3_vtab* vtab) {
-  return guarded(vtab, [&] { tableOf(vtab).sync(); });
+  return guarded(vtab, [&] { static_cast<Vtab*>(vtab)->registry->commit(); });
 }
 int commit(sqlite3_vtab* vtab) {
   tableOf(vtab).commit();

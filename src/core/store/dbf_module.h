@@ -8,17 +8,27 @@ struct sqlite3;
 namespace ardeva::store {
 
 class DbfTable;
+class DirectoryLock;
 
 // The tables the module has connected, so that the database can reach them for the operations
-// SQL has no statement for (pack, restructure, index).
+// SQL has no statement for (pack, restructure, index), and so that a transaction's changes to
+// all of them are committed as one.
 class TableRegistry {
  public:
+  explicit TableRegistry(DirectoryLock& lock) : lock_(lock) {}
   void add(const QString& schema, DbfTable* table);
   void remove(const DbfTable* table);
   // A temporary table hides a permanent one of the same name, as in SQL.
   DbfTable* find(const QString& name) const;
 
+  // Writes the changes of every table as one commit, all of it or (on StoreError) none: their
+  // before-images to the journal, then the tables, then the journal's removal, under the
+  // directory's exclusive lock. The engine asks every table of the transaction in turn; the first
+  // request commits them all, the others find nothing left.
+  void commit();
+
  private:
+  DirectoryLock& lock_;
   struct Entry {
     QString schema;
     DbfTable* table;

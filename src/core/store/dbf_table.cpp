@@ -1,5 +1,6 @@
 #include "core/store/dbf_table.h"
 
+#include "core/store/journal.h"
 #include "core/store/store_error.h"
 
 #include <QDir>
@@ -14,10 +15,8 @@ namespace ardeva::store {
 
 namespace {
 
-// Lock bytes far beyond any record, so that locking never blocks reading or writing the data.
+// A lock byte far beyond any record, so that locking never blocks reading or writing the data.
 constexpr qint64 kOpenLock = 0x7FFFFFF0;
-constexpr qint64 kWriteLock = 0x7FFFFFF1;
-constexpr auto kWriteLockPatience = std::chrono::seconds(30);
 constexpr auto kOpenLockPatience = std::chrono::seconds(10);
 constexpr qint64 kWindowBytes = 256 * 1024;
 
@@ -35,10 +34,30 @@ bool waitForLock(platform::File& file, qint64 offset, platform::File::Lock kind,
 
 }  // namespace
 
-DbfTable::DbfTable(const QString& path, const QString& name)
-    : name_(name), file_(std::make_unique<DbfFile>(path, name)) {
-  if (!waitForLock(file_->file(), kOpenLock, platform::File::Lock::Shared, kOpenLockPatience))
-    throw StoreError(QStringLiteral("Tabela %1 este deschisa exclusiv de alt program.").arg(name_));
+DbfTable::DbfTable(const QString& path, const QString& name) : name_(name) {
+  file_ = std::make_unique<DbfFile>(path, name);
+  openFile();
+}
+
+// Takes the open lock of the file just opened. Packing or altering may have replaced the file
+// between its opening and the lock: the table then goes on with the file that is there now.
+void DbfTable::openFile() {
+  for (;;) {
+    if (!waitForLock(file_->file(), kOpenLock, platform::File::Lock::Shared, kOpenLockPatience))
+      throw StoreError(QStringLiteral("Tabela %1 este deschisa exclusiv de alt program.").arg(name_));
+    if (!replacedOnDisk()) break;
+    auto reopened = std::make_unique<DbfFile>(file_->path(), name_);
+    const auto& now = reopened->fields();
+    const auto& before = file_->fields();
+    bool sameLayout = now.size() == before.size() && std::equal(now.begin(), now.end(), before.begin(), [](const Field& a, const Field& b) {
+      return a.name == b.name && a.type == b.type && a.width == b.width && a.decimals == b.decimals;
+    });
+    if (!sameLayout)
+      throw StoreError(QStringLiteral("Structura tabelei %1 a fost schimbata de alt program. Reporniti programul.").arg(name_));
+    file_ = std::move(reopened);
+    indexes_.clear();
+    fileRecords_ = 0;
+  }
   readState();
 }
 
@@ -52,8 +71,17 @@ void DbfTable::readState() {
   modified_ = s.modified;
 }
 
+// Whether the path names another file than the one open (a file renamed away, or deleted, is
+// still the table's own).
+bool DbfTable::replacedOnDisk() {
+  platform::FileIdentity now = platform::fileIdentity(file_->path());
+  return now != platform::FileIdentity{} && now != file_->file().identity();
+}
+
 void DbfTable::refresh() {
-  if (!writing_) readState();
+  if (writing_) return;
+  if (replacedOnDisk()) openFile();
+  readState();
 }
 
 qint64 DbfTable::windowRecords() const { return std::max<qint64>(1, kWindowBytes / file_->recordLength()); }
@@ -137,13 +165,9 @@ void DbfTable::begin() {
   if (file_->readOnly())
     throw StoreError(QStringLiteral("Tabela %1 poate fi doar citita (fisierul %2 nu permite scrierea).")
                          .arg(name_, file_->path()));
-  if (!waitForLock(file_->file(), kWriteLock, platform::File::Lock::Exclusive, kWriteLockPatience))
-    throw StoreError(
-        QStringLiteral("Tabela %1 este modificata de alt utilizator. Incercati din nou peste cateva momente.")
-            .arg(name_));
+  refresh();
   writing_ = true;
   updateWindow_ = {};
-  readState();
 }
 
 void DbfTable::update(qint64 recno, const std::string& before, const std::string& record) {
@@ -204,32 +228,49 @@ void DbfTable::undoTo(size_t mark) {
   }
 }
 
-void DbfTable::sync() {
-  if (changed_.empty() && appendedCount_ == 0) return;
-  try {
-    bool changedExisting = false;
-    for (const auto& [recno, change] : changed_) {
-      if (change.current == change.original) continue;
-      file_->writeRecord(recno, change.current.data());
-      changedExisting = true;
-      for (auto& [field, index] : indexes_) {
-        if (recno >= index.covered) continue;
-        auto before = keyOf(change.original.data(), field);
-        auto after = keyOf(change.current.data(), field);
-        if (before == after) continue;
-        if (before) std::erase(index.rows[*before], recno);
-        if (after) index.rows[*after].push_back(recno);
-      }
-    }
-    if (appendedCount_ > 0) file_->writeRecordsAtEnd(fileRecords_, appended_.data(), appendedCount_);
-    if (changedExisting) ++generation_;
-    file_->writeHeader(fileRecords_ + appendedCount_, generation_);
-    fileRecords_ += appendedCount_;
-    modified_ = file_->file().lastModified();
-  } catch (...) {
-    indexes_.clear();
-    throw;
+void DbfTable::keepBeforeImages(Journal& journal) {
+  platform::File& file = file_->file();
+  std::string header(32, '\0');
+  if (file.readAt(0, header.data(), qint64(header.size())) != qint64(header.size()))
+    throw StoreError(QStringLiteral("Tabela %1 nu poate fi citita: %2").arg(name_, file.error()));
+  journal.keepBytes(file, 0, std::move(header));
+  for (const auto& [recno, change] : changed_)
+    if (change.current != change.original)
+      journal.keepBytes(file, file_->headerLength() + recno * file_->recordLength(), change.original);
+  if (appendedCount_ > 0) journal.keepEnd(file, file_->headerLength() + fileRecords_ * file_->recordLength());
+}
+
+void DbfTable::writeChanges() {
+  bool changedExisting = false;
+  for (const auto& [recno, change] : changed_) {
+    if (change.current == change.original) continue;
+    file_->writeRecord(recno, change.current.data());
+    changedExisting = true;
   }
+  if (appendedCount_ > 0) file_->writeRecordsAtEnd(fileRecords_, appended_.data(), appendedCount_);
+  writtenGeneration_ = changedExisting ? generation_ + 1 : generation_;
+  file_->writeHeader(fileRecords_ + appendedCount_, writtenGeneration_);
+}
+
+void DbfTable::flush() {
+  if (!file_->file().flush())
+    throw StoreError(QStringLiteral("Tabela %1 nu poate fi scrisa: %2").arg(name_, file_->file().error()));
+}
+
+void DbfTable::committed() {
+  for (const auto& [recno, change] : changed_) {
+    for (auto& [field, index] : indexes_) {
+      if (recno >= index.covered) continue;
+      auto before = keyOf(change.original.data(), field);
+      auto after = keyOf(change.current.data(), field);
+      if (before == after) continue;
+      if (before) std::erase(index.rows[*before], recno);
+      if (after) index.rows[*after].push_back(recno);
+    }
+  }
+  generation_ = writtenGeneration_;
+  fileRecords_ += appendedCount_;
+  modified_ = file_->file().lastModified();
   clearChanges();
 }
 
@@ -247,13 +288,11 @@ void DbfTable::clearChanges() {
 void DbfTable::commit() {
   clearChanges();
   writing_ = false;
-  file_->file().unlock(kWriteLock, 1);
 }
 
 void DbfTable::rollback() {
   clearChanges();
   writing_ = false;
-  file_->file().unlock(kWriteLock, 1);
 }
 
 void DbfTable::lockExclusive() {

@@ -10,13 +10,12 @@
 
 namespace ardeva::store {
 
+class Journal;
+
 // A table of the connection: its file, the changes of the open write transaction (written at
-// commit, dropped at rollback, undone to a savepoint), the indexes on integer columns, and the
-// locks that several processes on one data directory rely on:
-// - every connection holds the open lock shared; packing and altering need it exclusive;
-// - a write transaction holds the write lock from its first write until commit or rollback, so
-//   that its reads and writes see no other writer in between;
-// - readers take no lock: records are written before the header counts them.
+// commit, dropped at rollback, undone to a savepoint) and the indexes on integer columns. Every
+// connection holds the table's open lock shared; packing and altering need it exclusive. Whom a
+// statement waits for is the directory's affair (DirectoryLock): the table is only used under it.
 class DbfTable {
  public:
   DbfTable(const QString& path, const QString& name);
@@ -25,7 +24,8 @@ class DbfTable {
   const QString& path() const { return file_->path(); }
   DbfFile& file() { return *file_; }
 
-  // Brings the record count and the indexes in step with the file; called as a statement starts.
+  // Brings the record count and the indexes in step with the file, opening the table's file
+  // again when packing or altering replaced it; called as a statement starts.
   void refresh();
   qint64 rowCount() const { return fileRecords_ + appendedCount_; }
 
@@ -41,7 +41,7 @@ class DbfTable {
   qint64 windowRecords() const;
 
   // The records a write transaction reads for its updates, through a window that stays valid while
-  // the transaction holds the write lock (no other writer can change the file meanwhile).
+  // the transaction lasts (no other writer can change the file meanwhile).
   const char* recordToUpdate(qint64 recno) { return record(recno, updateWindow_, recno + windowRecords()); }
 
   // Records whose integer field may equal key, in ascending order (a superset: callers check).
@@ -56,7 +56,13 @@ class DbfTable {
   void savepoint(int level);
   void release(int level);
   void rollbackTo(int level);
-  void sync();
+  // The commit, in the steps that one commit of several tables needs (see commitTogether).
+  bool hasChanges() const { return !changed_.empty() || appendedCount_ > 0; }
+  void keepBeforeImages(Journal& journal);
+  void writeChanges();
+  void flush();
+  void committed();
+  // The end of the transaction, committed or not.
   void commit();
   void rollback();
 
@@ -83,6 +89,8 @@ class DbfTable {
   };
 
   void readState();
+  void openFile();
+  bool replacedOnDisk();
   void undoTo(size_t mark);
   std::optional<qint64> keyOf(const char* record, int field) const;
   void extendIndex(int field, ColumnIndex& index);
@@ -98,6 +106,7 @@ class DbfTable {
   qint64 modified_ = 0;
 
   bool writing_ = false;
+  quint32 writtenGeneration_ = 0;
   std::unordered_map<qint64, Change> changed_;
   std::string appended_;
   qint64 appendedCount_ = 0;

@@ -1,0 +1,172 @@
+#include "core/store/directory_lock.h"
+
+#include "core/store/journal.h"
+#include "core/store/store_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <chrono>
+#include <thread>
+
+namespace ardeva::store {
+
+namespace {
+
+// Bytes of the lock file; the file itself stays empty, so that backups pass it by.
+constexpr qint64 kInUse = 0;
+constexpr qint64 kIntent = 1;
+constexpr qint64 kPending = 2;
+constexpr qint64 kReserved = 3;
+constexpr qint64 kShared = 4;
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kPatience = std::chrono::seconds(8);
+
+using Lock = platform::File::Lock;
+
+// Retries `attempt` with growing pauses until it succeeds (true) or the patience is spent (false).
+template <typename Attempt>
+bool retry(Attempt attempt, Clock::duration patience = kPatience) {
+  auto deadline = Clock::now() + patience;
+  auto pause = std::chrono::microseconds(50);
+  while (!attempt()) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(pause);
+    pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// Opens the lock file of a directory, making it when it is missing.
+void openLockFile(platform::File& file, const QString& directory) {
+  QString path = QDir(directory).filePath(DirectoryLock::kFileName);
+  if (file.open(path, platform::File::Mode::ReadWrite) || file.open(path, platform::File::Mode::CreateExclusive) ||
+      file.open(path, platform::File::Mode::ReadWrite))
+    return;
+  throw StoreError(QStringLiteral("Fisierul de blocare al datelor nu poate fi deschis: %1").arg(file.error()));
+}
+
+// Takes the in-use lock of a directory's lock file. A restore may have replaced the file meanwhile:
+// the lock is then taken again on the file that is there now.
+bool lockInUse(platform::File& file, const QString& directory, Lock kind) {
+  for (;;) {
+    if (!file.tryLock(kInUse, 1, kind)) return false;
+    if (platform::fileIdentity(file.path()) == file.identity()) return true;
+    file.close();
+    openLockFile(file, directory);
+  }
+}
+
+}  // namespace
+
+DirectoryLock::DirectoryLock(const QString& directory, Durability durability)
+    : directory_(directory), durability_(durability) {
+  openLockFile(file_, directory_);
+  if (!retry([&] { return lockInUse(file_, directory_, Lock::Shared); }))
+    throw StoreError(QStringLiteral("Directorul de date %1 este ocupat de o restaurare. Incercati din nou peste "
+                                    "cateva momente.")
+                         .arg(QDir::toNativeSeparators(directory_)));
+}
+
+void DirectoryLock::busy() const {
+  throw StoreError(QStringLiteral("Datele sunt modificate de alt utilizator. Incercati din nou peste cateva momente."));
+}
+
+// One attempt at Shared from None. New readers wait while a writer holds pending.
+bool DirectoryLock::tryShared() {
+  if (!file_.tryLock(kPending, 1, Lock::Shared)) return false;
+  bool shared = file_.tryLock(kShared, 1, Lock::Shared);
+  file_.unlock(kPending, 1);
+  if (!shared) return false;
+  level_ = Level::Shared;
+  if (QFileInfo::exists(QDir(directory_).filePath(Journal::kFileName)) && !recoverJournal()) {
+    lower(Level::None);
+    return false;
+  }
+  return true;
+}
+
+// A journal seen while holding Shared was left by a process that died while it wrote its commit: a
+// live writer holds Exclusive as long as its journal exists. The first to reserve rolls it back.
+bool DirectoryLock::recoverJournal() {
+  if (!file_.tryLock(kReserved, 1, Lock::Exclusive)) return false;
+  level_ = Level::Reserved;
+  try {
+    waitForExclusive();
+    Journal::recover(directory_, durability_);
+  } catch (...) {
+    lower(Level::None);
+    throw;
+  }
+  lower(Level::Shared);
+  return true;
+}
+
+void DirectoryLock::waitForExclusive() {
+  bool barred = retry([&] { return file_.tryLock(kPending, 1, Lock::Exclusive); });
+  if (barred && retry([&] { return file_.tryLock(kShared, 1, Lock::Exclusive); })) {
+    level_ = Level::Exclusive;
+    return;
+  }
+  if (barred) file_.unlock(kPending, 1);
+  busy();
+}
+
+void DirectoryLock::raise(Level level) {
+  if (level <= level_) return;
+  if (level_ == Level::Shared) lower(Level::None);  // never wait for a writer while holding Shared
+  if (level_ == Level::None) {
+    bool done = retry([&] {
+      if (level == Level::Shared) return tryShared();
+      // A writer that just committed lets one that waits go first.
+      if (!intent_) {
+        if (!file_.tryLock(kIntent, 1, Lock::Shared)) return false;
+        file_.unlock(kIntent, 1);
+      }
+      if (tryShared()) {
+        if (file_.tryLock(kReserved, 1, Lock::Exclusive)) {
+          level_ = Level::Reserved;
+          return true;
+        }
+        lower(Level::None);
+      }
+      if (!intent_) intent_ = file_.tryLock(kIntent, 1, Lock::Exclusive);
+      return false;
+    });
+    if (intent_) file_.unlock(kIntent, 1);
+    intent_ = false;
+    if (!done) busy();
+  }
+  if (level == Level::Exclusive && level_ == Level::Reserved) waitForExclusive();
+}
+
+void DirectoryLock::lower(Level level) {
+  if (level >= level_) return;
+  if (level_ == Level::Exclusive) {
+    file_.tryLock(kShared, 1, Lock::Shared);  // a lock of one's own converts at once
+    file_.unlock(kPending, 1);
+    level_ = Level::Reserved;
+  }
+  if (level < Level::Reserved && level_ == Level::Reserved) {
+    file_.unlock(kReserved, 1);
+    level_ = Level::Shared;
+  }
+  if (level == Level::None && level_ == Level::Shared) {
+    file_.unlock(kShared, 1);
+    level_ = Level::None;
+  }
+}
+
+DirectoryLock::Hold::Hold(DirectoryLock& lock, Level level) : lock_(lock), before_(lock.level()) { lock_.raise(level); }
+
+DirectoryLock::Hold::~Hold() { lock_.lower(before_); }
+
+DirectoryClaim::DirectoryClaim(const QString& directory) {
+  openLockFile(file_, directory);
+  if (!lockInUse(file_, directory, Lock::Exclusive))
+    throw StoreError(QStringLiteral("Baza de date din %1 este folosita de alt program. Inchideti programul pe celelalte "
+                                    "statii si incercati din nou.")
+                         .arg(QDir::toNativeSeparators(directory)));
+}
+
+}  // namespace ardeva::store
