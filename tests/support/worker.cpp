@@ -3,15 +3,36 @@
 //   worker increment DIR TABLE COUNT       adds 1 to N of the row with ID 0, COUNT times
 //   worker churn DIR TABLE                 appends and updates in transactions until killed
 //   worker counter DIR SECTION KEY COUNT   takes COUNT numbers of a settings counter, one a line
+//   worker repeat DIR COUNT STATEMENT      runs the statement COUNT times
+//   worker reopening DIR TABLE FIRST COUNT as append, each row through a new connection
+//   worker commit DIR K                    one transaction over the tables A, B and C (see
+//                                          MultiProcessTest), the process ending at its K-th write
+//   worker hold DIR MS                     holds a write transaction on T open for MS milliseconds
 
 #include "core/settings_file.h"
 #include "core/store/database.h"
 #include "core/store/store_error.h"
 
+#include "core/platform/file.h"
+
 #include <QCoreApplication>
+#include <QThread>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace ardeva::store;
+
+namespace {
+
+int writesLeft = 0;
+
+// Ends the process as a kill would: what was written stays, nothing else happens.
+bool dieAtLastWrite(const QString&) {
+  if (--writesLeft == 0) std::_Exit(9);
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -23,7 +44,38 @@ int main(int argc, char** argv) {
         std::printf("%s\n", settings.nextNumber(a.at(3), a.at(4)).toUtf8().constData());
       return 0;
     }
+    if (a.at(1) == u"reopening") {
+      qint64 first = a.at(4).toLongLong();
+      for (qint64 i = 0; i < a.at(5).toLongLong(); ++i)
+        Database(a.at(2)).exec(QStringLiteral("INSERT INTO %1 (ID, TAG, N) VALUES (?, ?, 0)").arg(a.at(3)),
+                               {first + i, QStringLiteral("proces %1").arg(first)});
+      return 0;
+    }
     Database db(a.at(2));
+    if (a.at(1) == u"repeat") {
+      for (int i = 0; i < a.at(3).toInt(); ++i) db.exec(a.at(4));
+      return 0;
+    }
+    if (a.at(1) == u"commit") {
+      writesLeft = a.at(3).toInt();
+      ardeva::platform::setWriteHook(dieAtLastWrite);
+      Transaction t(db);
+      db.exec("UPDATE A SET N = N + 1");
+      qint64 round = db.query("SELECT N FROM C").integer("N") + 1;
+      for (int i = 0; i < 5; ++i) db.exec("INSERT INTO B (ID, N) VALUES (?, ?)", {round * 10 + i, round});
+      db.exec("UPDATE C SET N = N + 1");
+      t.commit();
+      return 0;
+    }
+    if (a.at(1) == u"hold") {
+      Transaction t(db);
+      db.exec("UPDATE T SET N = N + 1");
+      std::puts("holding");
+      std::fflush(stdout);
+      QThread::msleep(a.at(3).toULong());
+      t.commit();
+      return 0;
+    }
     QString table = a.at(3);
     if (a.at(1) == u"append") {
       qint64 first = a.at(4).toLongLong();
