@@ -1,8 +1,11 @@
 // What a failing statement and a transaction leave in the tables, and values that do not fit.
 
+#include "core/platform/file.h"
 #include "core/store/database.h"
 #include "core/store/store_error.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -111,6 +114,42 @@ TEST_F(TransactionTest, StatementsOfATransactionAreAppliedAtCommitOrNotAtAll) {
   }  // never committed
   EXPECT_EQ(fileRows("SoldCalc"), "1|5");
   EXPECT_EQ(db->query("SELECT COUNT(*) AS N FROM Datorii").integer("N"), 4);
+}
+
+// A write failing anywhere in a commit (a full disk), for every write until the commit gets
+// through: the tables and the working table stay as they were, for this connection and others.
+TEST_F(TransactionTest, AWriteFailingAnywhereInACommitLeavesEveryTableAsItWas) {
+  db->exec("CREATE TEMP TABLE W (N DECIMAL(6,0))");
+  const QString datorii = fileRows("Datorii");
+  static int writesLeft = 0;
+  for (int k = 1;; ++k) {
+    writesLeft = k;
+    platform::setWriteHook([](const QString&) { return --writesLeft != 0; });
+    bool committed = false;
+    try {
+      Transaction t(*db);
+      db->exec("UPDATE Datorii SET SUMA = SUMA + 1");
+      db->exec("INSERT INTO SoldCalc (IDRES, SUMA) VALUES (?, 1)", {k});
+      db->exec("INSERT INTO W (N) VALUES (1)");
+      t.commit();
+      committed = true;
+    } catch (const StoreError& e) {
+      EXPECT_TRUE(e.message().contains("Scriere in") || e.message().contains("Scurtare")) << e.message().toStdString();
+    }
+    platform::setWriteHook(nullptr);
+    if (committed) {
+      EXPECT_EQ(fileRows("Datorii"), "1||11||\n2||21||\n3||999991||");
+      EXPECT_EQ(fileRows("SoldCalc"), QStringLiteral("%1|1").arg(k));
+      EXPECT_EQ(db->query("SELECT COUNT(*) AS N FROM W").integer("N"), 1);
+      break;
+    }
+    ASSERT_EQ(fileRows("Datorii"), datorii) << "write " << k;
+    ASSERT_EQ(fileRows("SoldCalc"), "") << "write " << k;
+    ASSERT_EQ(db->query("SELECT SUM(SUMA) AS S FROM Datorii").integer("S"), 10 + 20 + 999990) << "write " << k;
+    ASSERT_EQ(db->query("SELECT COUNT(*) AS N FROM W").integer("N"), 0) << "write " << k;
+    ASSERT_LT(k, 50);
+  }
+  EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath("Ardeva.jrn")));
 }
 
 }  // namespace
