@@ -162,7 +162,9 @@ int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
   for (int i = 0; i < info->nConstraint; ++i) {
     const auto& c = info->aConstraint[i];
     if (!c.usable || c.op != SQLITE_INDEX_CONSTRAINT_EQ || c.iColumn < 0) continue;
-    if (!fields[size_t(c.iColumn)].isInteger()) continue;
+    // Keys are 64-bit: a wider column (of another program's file) is compared by the engine.
+    const Field& f = fields[size_t(c.iColumn)];
+    if (!f.isInteger() || f.integerDigits() > 18) continue;
     info->idxNum = c.iColumn + 1;
     info->aConstraintUsage[i].argvIndex = 1;  // the engine checks the rows again
     info->estimatedCost = 10;

@@ -107,7 +107,7 @@ std::optional<qint64> DbfTable::keyOf(const char* record, int field) const {
   Cell cell;
   file_->decode(record, field, cell);
   if (cell.kind == Cell::Kind::Integer) return cell.number;
-  if (cell.kind == Cell::Kind::Decimal) {
+  if (cell.kind == Cell::Kind::Decimal && cell.scale <= 18) {
     qint64 unit = 1;
     for (int i = 0; i < cell.scale; ++i) unit *= 10;
     if (cell.number % unit == 0) return cell.number / unit;

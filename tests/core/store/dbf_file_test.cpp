@@ -111,6 +111,19 @@ TEST_F(DbfFileTest, ReadsFilesOfOtherProgramsWithTheirCodePageAndFieldTypes) {
   for (const char* column : {"SUPR", "NR", "ACTIV", "DATA"}) EXPECT_TRUE(rows.isNull(column)) << column;
 }
 
+TEST_F(DbfFileTest, NumbersWiderThanAKeyAreComparedExactly) {
+  std::vector<RawField> fields = {{"X", 'N', 22, 0}};
+  std::vector<QByteArray> records;
+  for (const char* x : {"  12345678901234567890", "                     7", " 0.0000000000000000001"})
+    records.push_back(QByteArray(" ") + x);
+  writeFile(path("BIG.DBF"), rawDbf(fields, records) + '\x1A');
+  Database db(dir.path());
+  db.addIndex("BIG", "X");
+  EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Big WHERE X = 7").integer("N"), 1);
+  EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Big WHERE X = 12345678901234567890").integer("N"), 1);
+  EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Big WHERE X = 0").integer("N"), 0);
+}
+
 TEST_F(DbfFileTest, DamagedFilesOpenWithAnErrorNamingThemOrYieldTheirCompleteRecords) {
   std::vector<RawField> fields = {{"ID", 'N', 5, 0}, {"DATA", 'D', 8, 0}};
   // Each record: the deletion flag, ID in 5 characters, DATA in 8.
