@@ -208,5 +208,24 @@ TEST_F(DatabaseTest, TablesAreCreatedFoundAndDroppedAsFiles) {
   EXPECT_FALSE(db->hasTable("T"));
 }
 
+// A link planted in a shared data directory, where the store makes its temporary files or its
+// journal, never leads a write to the file it points to.
+TEST_F(DatabaseTest, APlantedLinkIsNeverWrittenThrough) {
+  QTemporaryDir outside;
+  QString victim = QDir(outside.path()).filePath("victim");
+  test::writeFile(victim, "keep");
+  ASSERT_TRUE(QFile::link(victim, QDir(dir.path()).filePath("Nou.dbf.tmp")));
+  db->exec("CREATE TABLE Nou (A CHAR(3))");
+  db->exec("INSERT INTO Nou VALUES ('x')");
+  db->pack("Nou");
+  EXPECT_EQ(test::readFile(victim), "keep");
+
+  QString planted = QDir(outside.path()).filePath("new");
+  ASSERT_TRUE(QFile::link(planted, QDir(dir.path()).filePath("Ardeva.jrn")));
+  EXPECT_THROW(db->exec("INSERT INTO Nou VALUES ('y')"), StoreError);
+  EXPECT_FALSE(QFile::exists(planted));
+  EXPECT_EQ(column("SELECT A FROM Nou", "A"), QStringList{"x"});
+}
+
 }  // namespace
 }  // namespace ardeva::store
