@@ -33,6 +33,9 @@ constexpr int kRows = 500'000;
 constexpr int kFetches = 1'000;
 constexpr int kUpdates = 10'000;
 constexpr int kScans = 5;  // the scan changes nothing: the mean of several runs is reported
+constexpr int kCommits = 2'000;
+constexpr int kPaidRows = 10'000;  // the obligation rows a payment picks from
+constexpr int kFlushedCommits = 200;  // each waits for the disk several times
 constexpr unsigned kSeed = 2009;
 
 // The native table and its indexes go to SQLite directly: the facade carries out CREATE TABLE and
@@ -47,6 +50,24 @@ void createNativeTable(Database& db) {
                     .arg(declared.join(u", "));
   if (sqlite3_exec(db.handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
     throw std::runtime_error(sqlite3_errmsg(db.handle()));
+}
+
+// The tables of a payment besides Datorii: a balance row changed and a document row added.
+void createPaymentTables(Database& db) {
+  db.exec("CREATE TABLE SoldCalc (IDRES DECIMAL(10,0), SUMA DECIMAL(6,0))");
+  db.exec("CREATE TABLE Chitante (IDCHIT DECIMAL(10,0), IDRES DECIMAL(10,0), SUMA DECIMAL(6,0))");
+  const char* native =
+      "CREATE TABLE native.SoldCalc (IDRES DECIMAL(10,0), SUMA DECIMAL(6,0));"
+      "CREATE INDEX native.SoldCalc_IDRES ON SoldCalc (IDRES);"
+      "CREATE TABLE native.Chitante (IDCHIT DECIMAL(10,0), IDRES DECIMAL(10,0), SUMA DECIMAL(6,0));";
+  if (sqlite3_exec(db.handle(), native, nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw std::runtime_error(sqlite3_errmsg(db.handle()));
+  for (const char* schema : {"main", "native"}) {
+    ardeva::store::Transaction t(db);
+    for (int i = 1; i <= 1000; ++i)
+      db.exec(QStringLiteral("INSERT INTO %1.SoldCalc (IDRES, SUMA) VALUES (?, 0)").arg(schema), {i});
+    t.commit();
+  }
 }
 
 struct Outcome {
@@ -82,15 +103,57 @@ int main(int argc, char** argv) {
   db.createTable("Datorii", columns());
   db.exec("ATTACH DATABASE ? AS native", {directory.filePath("native.db")});
   // WAL with synchronous=NORMAL is a fast SQLite setting that stays consistent on a crash: a commit
-  // waits for no fsync. The dBase store does not fsync either, so neither side waits for the disk.
+  // waits for no fsync. The store by default does not flush either (a killed process loses nothing,
+  // a power cut may): neither side waits for the disk, and SQLite is the safer of the two.
   db.exec("PRAGMA native.journal_mode=WAL");
   db.exec("PRAGMA native.synchronous=NORMAL");
   createNativeTable(db);
+  createPaymentTables(db);
+  // The same promise on both sides: every commit on the disk before it returns.
+  QTemporaryDir flushedDirectory;
+  Database flushed(flushedDirectory.path(), ardeva::store::Durability::PowerLoss);
+  flushed.createTable("Datorii", columns());
+  flushed.exec("ATTACH DATABASE ? AS native", {flushedDirectory.filePath("native.db")});
+  flushed.exec("PRAGMA native.journal_mode=WAL");
+  flushed.exec("PRAGMA native.synchronous=FULL");
+  createNativeTable(flushed);
+  createPaymentTables(flushed);
 
   const bench::Assessment data = bench::assessment(kRows, kSeed);
   QStringList names;
   for (const Column& c : columns()) names << c.name;
   const QString placeholders = QStringList(names.size(), "?").join(", ");
+  for (const char* table : {"Datorii", "native.Datorii"}) {
+    Transaction t(flushed);
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), placeholders);
+    for (int i = 0; i < kPaidRows; ++i) flushed.exec(sql, data.rows[size_t(i)]);
+    t.commit();
+  }
+
+  // A payment: one transaction over three tables, committed `commits` times.
+  auto payments = [&](Database& on, const QString& datorii, int commits) {
+    QString schema = datorii.section(u'.', 0, -2);
+    QString prefix = schema.isEmpty() ? QString() : schema + u'.';
+    QString paid = QStringLiteral("UPDATE %1 SET SUMA = SUMA - 1 WHERE IDDAT = ?").arg(datorii);
+    QString balance = QStringLiteral("UPDATE %1SoldCalc SET SUMA = SUMA + 1 WHERE IDRES = ?").arg(prefix);
+    QString receipt = QStringLiteral("INSERT INTO %1Chitante (IDCHIT, IDRES, SUMA) VALUES (?, ?, 1)").arg(prefix);
+    std::mt19937 rng(kSeed);
+    std::uniform_int_distribution<int> row(1, kPaidRows);
+    std::uniform_int_distribution<int> account(1, 1000);
+    Outcome o;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < commits; ++i) {
+      Transaction t(on);
+      on.exec(paid, {row(rng)});
+      int a = account(rng);
+      on.exec(balance, {a});
+      on.exec(receipt, {i, a});
+      t.commit();
+      o.rows += 3;
+    }
+    o.ms = millisecondsSince(start);
+    return o;
+  };
 
   Comparison comparisons[] = {
       {"append", "append 500,000 rows, one transaction", 1,
@@ -128,6 +191,10 @@ int main(int argc, char** argv) {
          o.ms = millisecondsSince(start);
          return o;
        }},
+      {"commit", "payment over 3 tables, 2,000 commits", 1,
+       [&](const QString& table) { return payments(db, table, kCommits); }},
+      {"commit_flushed", "the same flushed, 200 commits", 1,
+       [&](const QString& table) { return payments(flushed, table, kFlushedCommits); }},
       {"scan", "sum by group over all rows, mean of 5", kScans,
        [&](const QString& table) {
          QString sql = QStringLiteral("SELECT GRUPA, SUM(SUMA) FROM %1 GROUP BY GRUPA").arg(table);

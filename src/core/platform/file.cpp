@@ -47,11 +47,19 @@ bool File::open(const QString& path, Mode mode) {
   DWORD access = mode == Mode::ReadOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
   DWORD disposition = mode == Mode::CreateNew         ? CREATE_ALWAYS
                       : mode == Mode::CreateExclusive ? CREATE_NEW
+                      : mode == Mode::Own             ? OPEN_ALWAYS
                                                       : OPEN_EXISTING;
+  DWORD flags = FILE_ATTRIBUTE_NORMAL | (mode == Mode::Own ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
   HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), access,
-                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition, flags, nullptr);
   if (h == INVALID_HANDLE_VALUE) return fail(QStringLiteral("Nu se poate deschide"));
+  BY_HANDLE_FILE_INFORMATION info;
+  if (mode == Mode::Own && GetFileInformationByHandle(h, &info) &&
+      (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    CloseHandle(h);
+    SetLastError(ERROR_CANT_ACCESS_FILE);
+    return fail(QStringLiteral("Nu se poate deschide (este o legatura)"));
+  }
   handle_ = h;
   return true;
 }
@@ -130,6 +138,12 @@ FileIdentity fileIdentity(const QString& path) {
   return id;
 }
 
+qint64 fileSize(const QString& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(reinterpret_cast<LPCWSTR>(path.utf16()), GetFileExInfoStandard, &data)) return -1;
+  return (qint64(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
 bool removeFile(const QString& path, QString* error) {
   if (DeleteFileW(reinterpret_cast<LPCWSTR>(path.utf16())) || GetLastError() == ERROR_FILE_NOT_FOUND) return true;
   if (error) *error = QStringLiteral("Nu se poate sterge %1: eroarea %2").arg(path).arg(GetLastError());
@@ -168,6 +182,7 @@ bool File::open(const QString& path, Mode mode) {
   int flags = mode == Mode::ReadOnly ? O_RDONLY : O_RDWR;
   if (mode == Mode::CreateNew) flags |= O_CREAT | O_TRUNC;
   if (mode == Mode::CreateExclusive) flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
+  if (mode == Mode::Own) flags |= O_CREAT | O_NOFOLLOW;
   fd_ = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, 0666);
   if (fd_ < 0) return fail(QStringLiteral("Nu se poate deschide"));
   return true;
@@ -237,6 +252,12 @@ FileIdentity fileIdentity(const QString& path) {
   struct stat st;
   if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
   return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+qint64 fileSize(const QString& path) {
+  struct stat st;
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return -1;
+  return st.st_size;
 }
 
 bool removeFile(const QString& path, QString* error) {

@@ -15,6 +15,8 @@ struct FileIdentity {
 };
 // Of the file a path names now; a zero identity when there is none.
 FileIdentity fileIdentity(const QString& path);
+// The length of the file a path names (a link's own length), -1 when there is none.
+qint64 fileSize(const QString& path);
 
 // A test can make writes fail or stop the process: the hook runs before every write and
 // truncation of a File, and a false answer makes that call fail as a full disk would. Only tests set it.
@@ -27,8 +29,9 @@ void setWriteHook(WriteHook hook);
 class File {
  public:
   // CreateExclusive makes a new file and fails when the name is taken, by a file or by a link
-  // (which is never followed): the form for every temporary file in a shared folder.
-  enum class Mode { ReadOnly, ReadWrite, CreateNew, CreateExclusive };
+  // (which is never followed): the form for every temporary file in a shared folder. Own reads and
+  // writes a file of the program's own, made when missing, and fails on a link in its place.
+  enum class Mode { ReadOnly, ReadWrite, CreateNew, CreateExclusive, Own };
   enum class Lock { Shared, Exclusive };
 
   File() = default;

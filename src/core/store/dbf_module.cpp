@@ -2,7 +2,6 @@
 
 #include "core/store/dbf_table.h"
 #include "core/store/directory_lock.h"
-#include "core/store/journal.h"
 #include "core/store/store_error.h"
 
 #include <sqlite3.h>
@@ -28,30 +27,33 @@ DbfTable* TableRegistry::find(const QString& name) const {
   return permanent;
 }
 
+TableRegistry::TableRegistry(DirectoryLock& lock) : lock_(lock), journal_(lock.directory()) {}
+
 void TableRegistry::commit() {
   std::vector<DbfTable*> changed;
   for (const Entry& e : entries_)
     if (e.table->hasChanges()) changed.push_back(e.table);
   if (changed.empty()) return;
-  Journal journal(lock_.directory());
-  for (DbfTable* table : changed) table->keepBeforeImages(journal);
+  journal_.clear();
+  for (DbfTable* table : changed) table->keepBeforeImages(journal_);
   // Working tables alone need nobody to wait.
   std::optional<DirectoryLock::Hold> exclusive;
-  if (journal.touchesDirectory()) exclusive.emplace(lock_, DirectoryLock::Level::Exclusive);
+  if (journal_.touchesDirectory()) exclusive.emplace(lock_, DirectoryLock::Level::Exclusive);
   try {
-    journal.write(lock_.durability());
+    journal_.write(lock_.durability());
     for (DbfTable* table : changed) table->writeChanges();
     if (lock_.durability() == Durability::PowerLoss)
       for (DbfTable* table : changed) table->flush();
-    journal.remove();
+    journal_.commit(lock_.durability());
   } catch (const StoreError&) {
     try {
-      journal.rollBack(lock_.durability());
+      journal_.rollBack(lock_.durability());
     } catch (const StoreError&) {
-      // The journal stays: whoever reads next rolls it back.
+      // The journal keeps its content: whoever reads next rolls it back.
     }
     throw;
   }
+  journal_.clear();
   for (DbfTable* table : changed) table->committed();
 }
 

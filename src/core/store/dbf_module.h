@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/store/journal.h"
+
 #include <QString>
 #include <vector>
 
@@ -15,20 +17,21 @@ class DirectoryLock;
 // all of them are committed as one.
 class TableRegistry {
  public:
-  explicit TableRegistry(DirectoryLock& lock) : lock_(lock) {}
+  explicit TableRegistry(DirectoryLock& lock);
   void add(const QString& schema, DbfTable* table);
   void remove(const DbfTable* table);
   // A temporary table hides a permanent one of the same name, as in SQL.
   DbfTable* find(const QString& name) const;
 
   // Writes the changes of every table as one commit, all of it or (on StoreError) none: their
-  // before-images to the journal, then the tables, then the journal's removal, under the
+  // before-images to the journal, then the tables, then the journal emptied, under the
   // directory's exclusive lock. The engine asks every table of the transaction in turn; the first
   // request commits them all, the others find nothing left.
   void commit();
 
  private:
   DirectoryLock& lock_;
+  Journal journal_;
   struct Entry {
     QString schema;
     DbfTable* table;

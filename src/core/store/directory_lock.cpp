@@ -79,15 +79,16 @@ bool DirectoryLock::tryShared() {
   file_.unlock(kPending, 1);
   if (!shared) return false;
   level_ = Level::Shared;
-  if (QFileInfo::exists(QDir(directory_).filePath(Journal::kFileName)) && !recoverJournal()) {
+  if (Journal::isHot(directory_) && !recoverJournal()) {
     lower(Level::None);
     return false;
   }
   return true;
 }
 
-// A journal seen while holding Shared was left by a process that died while it wrote its commit: a
-// live writer holds Exclusive as long as its journal exists. The first to reserve rolls it back.
+// A journal with content seen while holding Shared was left by a process that died while it wrote
+// its commit: a live writer holds Exclusive as long as its journal has content. The first to
+// reserve rolls it back.
 bool DirectoryLock::recoverJournal() {
   if (!file_.tryLock(kReserved, 1, Lock::Exclusive)) return false;
   level_ = Level::Reserved;

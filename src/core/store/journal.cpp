@@ -80,6 +80,15 @@ bool Journal::touchesDirectory() const {
   return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.name.isEmpty(); });
 }
 
+// Opens the journal file, again when it was deleted or replaced since: a journal that others
+// cannot find is no journal.
+void Journal::openFile() {
+  QString path = QDir(directory_).filePath(kFileName);
+  if (file_.isOpen() && platform::fileIdentity(path) == file_.identity()) return;
+  if (!file_.open(path, platform::File::Mode::Own))
+    throw StoreError(QStringLiteral("Jurnalul modificarilor nu poate fi deschis: %1").arg(file_.error()));
+}
+
 void Journal::write(Durability durability) {
   std::string out(kMark);
   qint64 count = 0;
@@ -99,13 +108,17 @@ void Journal::write(Durability durability) {
   put(out, checksum(out), 8);
   out += kMark;
 
-  platform::File file;
-  QString path = QDir(directory_).filePath(kFileName);
-  if (!file.open(path, platform::File::Mode::CreateExclusive))
-    throw StoreError(QStringLiteral("Jurnalul modificarilor nu poate fi creat: %1").arg(file.error()));
+  openFile();
   written_ = true;
-  if (!file.writeAt(0, out.data(), qint64(out.size())) || (durability == Durability::PowerLoss && !file.flush()))
-    throw StoreError(QStringLiteral("Jurnalul modificarilor nu poate fi scris: %1").arg(file.error()));
+  if (!file_.writeAt(0, out.data(), qint64(out.size())) || (durability == Durability::PowerLoss && !file_.flush()))
+    throw StoreError(QStringLiteral("Jurnalul modificarilor nu poate fi scris: %1").arg(file_.error()));
+}
+
+void Journal::commit(Durability durability) {
+  if (!written_) return;  // nothing of this commit reached the data directory
+  if (!file_.truncate(0) || (durability == Durability::PowerLoss && !file_.flush()))
+    throw StoreError(QStringLiteral("Jurnalul modificarilor nu poate fi golit: %1").arg(file_.error()));
+  written_ = false;
 }
 
 void Journal::rollBack(Durability durability) {
@@ -116,30 +129,25 @@ void Journal::rollBack(Durability durability) {
     if ((e.length >= 0 && !e.file->truncate(e.length)) || (durability == Durability::PowerLoss && !e.file->flush()))
       throw StoreError(QStringLiteral("Modificarile nu pot fi anulate: %1").arg(e.file->error()));
   }
-  remove();
+  commit(durability);
 }
 
-void Journal::remove() {
-  if (!written_) return;  // nothing of this commit reached the data directory
-  QString error;
-  if (!platform::removeFile(QDir(directory_).filePath(kFileName), &error))
-    throw StoreError(QStringLiteral("Jurnalul modificarilor nu poate fi sters: %1").arg(error));
-  written_ = false;
-}
+bool Journal::isHot(const QString& directory) { return platform::fileSize(QDir(directory).filePath(kFileName)) > 0; }
 
 void Journal::recover(const QString& directory, Durability durability) {
-  platform::File file;
+  Journal journal(directory);
   QString path = QDir(directory).filePath(kFileName);
-  if (!file.open(path, platform::File::Mode::ReadOnly)) {
-    if (!QFileInfo::exists(path)) return;  // another process rolled it back first
-    cannotRollBack(file.error());
+  if (QFileInfo(path).isSymLink()) {  // not ours: planted in a shared folder
+    QString error;
+    if (!platform::removeFile(path, &error)) cannotRollBack(error);
+    return;
   }
+  journal.openFile();
+  platform::File& file = journal.file_;
   std::string bytes(size_t(std::max<qint64>(0, file.size())), '\0');
   if (file.readAt(0, bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) cannotRollBack(file.error());
-  file.close();
-
-  Journal journal(directory);
   journal.written_ = true;
+
   std::vector<std::unique_ptr<platform::File>> files;
   std::string_view all(bytes);
   bool whole = all.size() >= kMark.size() + kClosingSize && all.starts_with(kMark) && all.ends_with(kMark);

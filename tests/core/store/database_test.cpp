@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -220,11 +221,17 @@ TEST_F(DatabaseTest, APlantedLinkIsNeverWrittenThrough) {
   db->pack("Nou");
   EXPECT_EQ(test::readFile(victim), "keep");
 
-  QString planted = QDir(outside.path()).filePath("new");
-  ASSERT_TRUE(QFile::link(planted, QDir(dir.path()).filePath("Ardeva.jrn")));
-  EXPECT_THROW(db->exec("INSERT INTO Nou VALUES ('y')"), StoreError);
-  EXPECT_FALSE(QFile::exists(planted));
-  EXPECT_EQ(column("SELECT A FROM Nou", "A"), QStringList{"x"});
+  // A link in the journal's place is taken away, not written through.
+  QString journal = QDir(dir.path()).filePath("Ardeva.jrn");
+  for (const QString& target : {victim, QDir(outside.path()).filePath("new")}) {
+    ASSERT_TRUE(QFile::remove(journal));
+    ASSERT_TRUE(QFile::link(target, journal));
+    db->exec("INSERT INTO Nou VALUES ('y')");
+    EXPECT_FALSE(QFileInfo(journal).isSymLink());
+  }
+  EXPECT_EQ(test::readFile(victim), "keep");
+  EXPECT_FALSE(QFile::exists(QDir(outside.path()).filePath("new")));
+  EXPECT_EQ(column("SELECT A FROM Nou", "A"), QStringList({"x", "y", "y"}));
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(MultiProcessTest, AProcessEndedAtEveryWriteOfACommitLeavesItWholeOrAbsent
     EXPECT_EQ(db.query("SELECT COUNT(*) AS K FROM B").integer("K"), 5 * c) << "write " << k;
     EXPECT_EQ(test::runDbfread(dbfread, dir.path()), QByteArray("12\n%1\n1\n").replace("%1", QByteArray::number(5 * c)))
         << "write " << k;
-    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath("Ardeva.jrn")));
+    EXPECT_EQ(QFileInfo(QDir(dir.path()).filePath("Ardeva.jrn")).size(), 0);  // nothing left to roll back
     if (r.exitCode == 0) break;
     ASSERT_LT(k, 100) << "the commit never got through";
   }

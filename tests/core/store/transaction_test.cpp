@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -149,7 +150,7 @@ TEST_F(TransactionTest, AWriteFailingAnywhereInACommitLeavesEveryTableAsItWas) {
     ASSERT_EQ(db->query("SELECT COUNT(*) AS N FROM W").integer("N"), 0) << "write " << k;
     ASSERT_LT(k, 50);
   }
-  EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath("Ardeva.jrn")));
+  EXPECT_EQ(QFileInfo(QDir(dir.path()).filePath("Ardeva.jrn")).size(), 0);  // nothing left to roll back
 }
 
 }  // namespace
