@@ -44,6 +44,7 @@ bool File::fail(const QString& what) {
 bool File::open(const QString& path, Mode mode) {
   close();
   path_ = path;
+  identity_ = {};
   DWORD access = mode == Mode::ReadOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
   DWORD disposition = mode == Mode::CreateNew         ? CREATE_ALWAYS
                       : mode == Mode::CreateExclusive ? CREATE_NEW
@@ -126,7 +127,16 @@ static FileIdentity identityOf(HANDLE h) {
   return {info.dwVolumeSerialNumber, (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
-FileIdentity File::identity() { return identityOf(static_cast<HANDLE>(handle_)); }
+FileIdentity File::identity() {
+  if (identity_ == FileIdentity{}) identity_ = identityOf(static_cast<HANDLE>(handle_));
+  return identity_;
+}
+
+bool File::status(qint64& size, qint64& modified) {
+  size = this->size();
+  modified = lastModified();
+  return size >= 0;
+}
 
 FileIdentity fileIdentity(const QString& path) {
   HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), 0,
@@ -179,6 +189,7 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
 bool File::open(const QString& path, Mode mode) {
   close();
   path_ = path;
+  identity_ = {};
   int flags = mode == Mode::ReadOnly ? O_RDONLY : O_RDWR;
   if (mode == Mode::CreateNew) flags |= O_CREAT | O_TRUNC;
   if (mode == Mode::CreateExclusive) flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
@@ -244,8 +255,16 @@ bool File::flush() {
 
 FileIdentity File::identity() {
   struct stat st;
-  if (fstat(fd_, &st) != 0) return {};
-  return {quint64(st.st_dev), quint64(st.st_ino)};
+  if (identity_ == FileIdentity{} && fstat(fd_, &st) == 0) identity_ = {quint64(st.st_dev), quint64(st.st_ino)};
+  return identity_;
+}
+
+bool File::status(qint64& size, qint64& modified) {
+  struct stat st;
+  if (fstat(fd_, &st) != 0) return fail(QStringLiteral("Dimensiune"));
+  size = st.st_size;
+  modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return true;
 }
 
 FileIdentity fileIdentity(const QString& path) {

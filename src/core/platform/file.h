@@ -47,13 +47,15 @@ class File {
 
   qint64 size();
   qint64 lastModified();  // nanoseconds since the epoch, -1 on error
+  // Both at once; false on error.
+  bool status(qint64& size, qint64& lastModified);
   // Reads up to n bytes; returns the number read (short at the end of the file), -1 on error.
   qint64 readAt(qint64 offset, void* buffer, qint64 n);
   bool writeAt(qint64 offset, const void* data, qint64 n);
   bool truncate(qint64 size);
   // Asks the system to put what was written on the disk (a power cut then loses none of it).
   bool flush();
-  FileIdentity identity();
+  FileIdentity identity();  // asked of the system once
 
   // Non-blocking; a lock already held by this open file is converted to the requested kind.
   bool tryLock(qint64 offset, qint64 length, Lock kind);
@@ -64,6 +66,7 @@ class File {
 
   QString path_;
   QString error_;
+  FileIdentity identity_;
 #ifdef _WIN32
   void* handle_ = nullptr;
 #else

@@ -240,15 +240,14 @@ int DbfFile::fieldIndex(QStringView name) const {
 }
 
 DbfFile::State DbfFile::readState() {
-  unsigned char h[kHeaderSize];
-  qint64 size = file_.size();
-  if (size < 0 || file_.readAt(0, h, kHeaderSize) != kHeaderSize)
-    throw StoreError(QStringLiteral("Tabela %1 nu poate fi citita: %2").arg(table_, file_.error()));
+  qint64 size = 0;
   State s;
+  if (!file_.status(size, s.modified) || file_.readAt(0, header_.data(), kHeaderSize) != kHeaderSize)
+    throw StoreError(QStringLiteral("Tabela %1 nu poate fi citita: %2").arg(table_, file_.error()));
+  const auto* h = reinterpret_cast<const unsigned char*>(header_.data());
   qint64 complete = std::max<qint64>(0, (size - headerLength_) / recordLength_);
   s.records = std::min<qint64>(le32(h + 4), complete);
   s.generation = le32(h + kGenerationOffset);
-  s.modified = file_.lastModified();
   return s;
 }
 
@@ -264,8 +263,7 @@ void DbfFile::writeRecord(qint64 recno, const char* record) {
 }
 
 void DbfFile::writeRecordsAtEnd(qint64 at, const char* records, qint64 count) {
-  // The records in one write, then the end mark: a process stopped between the two leaves complete
-  // records that the header does not count yet, which every reader takes in its stride.
+  // The records in one write, then the end mark; the header counts them last.
   qint64 end = headerLength_ + (at + count) * recordLength_;
   if (!file_.writeAt(headerLength_ + at * recordLength_, records, count * recordLength_) ||
       !file_.writeAt(end, &kEndOfFile, 1))
@@ -273,14 +271,14 @@ void DbfFile::writeRecordsAtEnd(qint64 at, const char* records, qint64 count) {
 }
 
 void DbfFile::writeHeader(qint64 records, quint32 generation) {
-  unsigned char h[kHeaderSize];
-  if (file_.readAt(0, h, kHeaderSize) != kHeaderSize)
-    throw StoreError(QStringLiteral("Tabela %1 nu poate fi citita: %2").arg(table_, file_.error()));
+  std::array<char, kHeaderSize> header = header_;
+  auto* h = reinterpret_cast<unsigned char*>(header.data());
   stampToday(h);
   putLe32(h + 4, quint32(records));
   putLe32(h + kGenerationOffset, generation);
   if (!file_.writeAt(0, h, kHeaderSize))
     throw StoreError(QStringLiteral("Tabela %1 nu poate fi scrisa: %2").arg(table_, file_.error()));
+  header_ = header;
 }
 
 std::string DbfFile::blankRecord() const {

@@ -5,6 +5,7 @@
 #include "core/store/column.h"
 
 #include <QString>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,9 @@ class DbfFile {
   };
   State readState();
 
+  // The header as the last readState() read it or writeHeader() wrote it.
+  std::string header() const { return std::string(header_.begin(), header_.end()); }
+
   void readRecords(qint64 first, qint64 count, char* out);
   void writeRecord(qint64 recno, const char* record);
   // Writes records at `at` followed by the end-of-file mark.
@@ -103,6 +107,7 @@ class DbfFile {
   std::vector<Field> fields_;
   int recordLength_ = 0;
   qint64 headerLength_ = 0;
+  std::array<char, 32> header_{};
 };
 
 // Why a column cannot be a field of a table (its name or type), or nothing when it can.

@@ -29,6 +29,8 @@ DbfTable* TableRegistry::find(const QString& name) const {
 
 TableRegistry::TableRegistry(DirectoryLock& lock) : lock_(lock), journal_(lock.directory()) {}
 
+quint64 TableRegistry::turn() const { return lock_.turn(); }
+
 void TableRegistry::commit() {
   std::vector<DbfTable*> changed;
   for (const Entry& e : entries_)
@@ -237,7 +239,7 @@ std::optional<qint64> integerKey(sqlite3_value* value) {
 int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char*, int argc, sqlite3_value** argv) {
   auto& c = *static_cast<Cursor*>(cursor);
   return guarded(cursor->pVtab, [&] {
-    c.table->refresh();
+    c.table->refresh(static_cast<Vtab*>(cursor->pVtab)->registry->turn());
     c.window = {};
     c.recno = -1;
     c.listed = idxNum > 0;
@@ -336,7 +338,7 @@ int update(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int64* ne
 }
 
 int begin(sqlite3_vtab* vtab) {
-  return guarded(vtab, [&] { tableOf(vtab).begin(); });
+  return guarded(vtab, [&] { tableOf(vtab).begin(static_cast<Vtab*>(vtab)->registry->turn()); });
 }
 int sync(sqlite3_vtab* vtab) {
   return guarded(vtab, [&] { static_cast<Vtab*>(vtab)->registry->commit(); });

@@ -28,6 +28,8 @@ class TableRegistry {
   // directory's exclusive lock. The engine asks every table of the transaction in turn; the first
   // request commits them all, the others find nothing left.
   void commit();
+  // See DirectoryLock::turn().
+  quint64 turn() const;
 
  private:
   DirectoryLock& lock_;

@@ -78,10 +78,11 @@ bool DbfTable::replacedOnDisk() {
   return now != platform::FileIdentity{} && now != file_->file().identity();
 }
 
-void DbfTable::refresh() {
-  if (writing_) return;
+void DbfTable::refresh(quint64 turn) {
+  if (writing_ || turn == refreshedIn_) return;
   if (replacedOnDisk()) openFile();
   readState();
+  refreshedIn_ = turn;
 }
 
 qint64 DbfTable::windowRecords() const { return std::max<qint64>(1, kWindowBytes / file_->recordLength()); }
@@ -161,11 +162,11 @@ std::vector<qint64> DbfTable::lookup(int field, qint64 key) {
   return rows;
 }
 
-void DbfTable::begin() {
+void DbfTable::begin(quint64 turn) {
   if (file_->readOnly())
     throw StoreError(QStringLiteral("Tabela %1 poate fi doar citita (fisierul %2 nu permite scrierea).")
                          .arg(name_, file_->path()));
-  refresh();
+  refresh(turn);
   writing_ = true;
   updateWindow_ = {};
 }
@@ -229,11 +230,9 @@ void DbfTable::undoTo(size_t mark) {
 }
 
 void DbfTable::keepBeforeImages(Journal& journal) {
+  // The header as read when the transaction began: nobody else has written it since.
   platform::File& file = file_->file();
-  std::string header(32, '\0');
-  if (file.readAt(0, header.data(), qint64(header.size())) != qint64(header.size()))
-    throw StoreError(QStringLiteral("Tabela %1 nu poate fi citita: %2").arg(name_, file.error()));
-  journal.keepBytes(file, 0, std::move(header));
+  journal.keepBytes(file, 0, file_->header());
   for (const auto& [recno, change] : changed_)
     if (change.current != change.original)
       journal.keepBytes(file, file_->headerLength() + recno * file_->recordLength(), change.original);

@@ -25,8 +25,9 @@ class DbfTable {
   DbfFile& file() { return *file_; }
 
   // Brings the record count and the indexes in step with the file, opening the table's file
-  // again when packing or altering replaced it; called as a statement starts.
-  void refresh();
+  // again when packing or altering replaced it; called as a statement starts, in the directory
+  // lock's `turn` (once a turn is enough: nobody else writes meanwhile).
+  void refresh(quint64 turn);
   qint64 rowCount() const { return fileRecords_ + appendedCount_; }
 
   // Records read through a window of consecutive records.
@@ -49,7 +50,7 @@ class DbfTable {
   void addIndex(int field);
 
   // The write transaction.
-  void begin();
+  void begin(quint64 turn);
   // `before` is the record as this connection saw it, `after` its new bytes.
   void update(qint64 recno, const std::string& before, const std::string& after);
   qint64 append(const std::string& record);
@@ -106,6 +107,7 @@ class DbfTable {
   qint64 modified_ = 0;
 
   bool writing_ = false;
+  quint64 refreshedIn_ = 0;
   quint32 writtenGeneration_ = 0;
   std::unordered_map<qint64, Change> changed_;
   std::string appended_;

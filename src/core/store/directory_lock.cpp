@@ -79,6 +79,7 @@ bool DirectoryLock::tryShared() {
   file_.unlock(kPending, 1);
   if (!shared) return false;
   level_ = Level::Shared;
+  ++turn_;
   if (Journal::isHot(directory_) && !recoverJournal()) {
     lower(Level::None);
     return false;

@@ -36,6 +36,9 @@ class DirectoryLock {
   const QString& directory() const { return directory_; }
   Durability durability() const { return durability_; }
   Level level() const { return level_; }
+  // Counts the times this connection took the lock from None: other processes can change the files
+  // only between two turns, never while the lock is held.
+  quint64 turn() const { return turn_; }
 
   // Waits a few seconds at most, then throws StoreError. From None to Reserved it never waits while
   // holding Shared, so that two writers never wait for each other.
@@ -66,6 +69,7 @@ class DirectoryLock {
   Durability durability_;
   platform::File file_;
   Level level_ = Level::None;
+  quint64 turn_ = 0;
   bool intent_ = false;
 };
 
