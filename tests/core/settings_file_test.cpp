@@ -34,6 +34,23 @@ TEST_F(SettingsFileTest, ReadsAndWritesAsTheWindowsProfileFunctions) {
   EXPECT_EQ(settings.read(QString::fromUtf8("Ștefan"), "seria"), "AB");
 }
 
+TEST_F(SettingsFileTest, AFileEditedByHandIsReadAndRewrittenInTheWindowsForm) {
+  const QByteArray edited[] = {
+      "\xEF\xBB\xBF[SERVER]\r\nIDGOS=7\r\n[VARIABILE]\r\nSAT=\xC8\x98tiuca\r\n",  // UTF-8, with its mark
+      "\xEF\xBB\xBF[SERVER]\nIDGOS=7\n[VARIABILE]\nSAT=\xC5\x9Etiuca",  // cedilla letter, no last line end
+      "[SERVER]\rIDGOS=7\r[VARIABILE]\rSAT=\xAAtiuca\r",                // old Mac line ends
+      "[SERVER]\nIDGOS=7\r[VARIABILE]\r\nSAT=\xAAtiuca\n",              // mixed
+  };
+  for (const QByteArray& bytes : edited) {
+    SCOPED_TRACE(bytes.toStdString());
+    test::writeFile(file(), bytes);
+    EXPECT_EQ(settings.read("SERVER", "IDGOS"), "7");
+    EXPECT_EQ(settings.read("VARIABILE", "SAT"), QString::fromUtf8("Știuca"));
+    EXPECT_EQ(settings.nextNumber("SERVER", "IDGOS"), "7");
+    EXPECT_EQ(test::readFile(file()), "[SERVER]\r\nIDGOS=8\r\n[VARIABILE]\r\nSAT=\xAAtiuca\r\n");
+  }
+}
+
 TEST_F(SettingsFileTest, CountersStartAtOneAndRefuseAValueThatIsNotAWholeNumber) {
   EXPECT_EQ(settings.currentNumber("SERVER", "IDGOS"), "1");
   EXPECT_EQ(settings.nextNumber("SERVER", "IDGOS"), "1");
