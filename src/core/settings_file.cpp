@@ -151,4 +151,14 @@ QString SettingsFile::currentNumber(const QString& section, const QString& key) 
   return QString::number(counterValue(read(section, key), 1, section, key, path_));
 }
 
+bool SettingsFile::raiseNumber(const QString& section, const QString& key, qint64 atLeast) {
+  // Checked first without the lock: a counter ahead, the usual case, costs no lock and no write.
+  if (counterValue(read(section, key), 1, section, key, path_) >= atLeast) return false;
+  return changeLocked([&](QStringList& lines) {
+    if (counterValue(valueAt(lines, find(lines, section, key)), 1, section, key, path_) >= atLeast) return false;
+    setValue(lines, section, key, QString::number(atLeast));
+    return true;
+  });
+}
+
 }  // namespace ardeva
