@@ -42,6 +42,7 @@ TEST_F(TransactionTest, AValueThatDoesNotFitIsRefusedNamingTableColumnAndValue) 
     QVariant value;
     const char* column;
     char32_t character = 0;  // the one the message names, when the code page lacks it
+    QString quoted = {};     // what the message quotes, when not the whole value
   };
   const Case refused[] = {
       {"SUMA = ?", 1000000, "SUMA"},
@@ -58,6 +59,11 @@ TEST_F(TransactionTest, AValueThatDoesNotFitIsRefusedNamingTableColumnAndValue) 
       {"GRUPA = ?", QString::fromUtf8("a\u0088"), "GRUPA", 0x88},
       {"GRUPA = ?", QString::fromUtf8("a\u0090"), "GRUPA", 0x90},
       {"GRUPA = ?", QString::fromUtf8("a\u0098"), "GRUPA", 0x98},
+      // A long value is quoted by its first 80 characters.
+      {"GRUPA = ?", QString(80, u'z'), "GRUPA"},
+      {"GRUPA = ?", QString(81, u'z'), "GRUPA", 0, QString(80, u'z') + "..."},
+      {"GRUPA = ?", QString(79, u'x') + QString::fromUtf8("𝄞yy"), "GRUPA", U'𝄞',
+       QString(79, u'x') + QString::fromUtf8("𝄞...")},
   };
   QString before = fileRows("Datorii");
   for (const Case& c : refused) {
@@ -65,7 +71,8 @@ TEST_F(TransactionTest, AValueThatDoesNotFitIsRefusedNamingTableColumnAndValue) 
       db->exec(QStringLiteral("UPDATE Datorii SET %1 WHERE IDDAT = 2").arg(QLatin1String(c.assignment)), {c.value});
       ADD_FAILURE() << "accepted " << c.value.toString().toStdString();
     } catch (const StoreError& e) {
-      for (const QString& part : {QString("Datorii"), QString::fromLatin1(c.column), c.value.toString()})
+      QString quoted = '"' + (c.quoted.isEmpty() ? c.value.toString() : c.quoted) + '"';
+      for (const QString& part : {QString("Datorii"), QString::fromLatin1(c.column), quoted})
         EXPECT_TRUE(e.message().contains(part)) << e.message().toStdString();
       if (c.character) {
         EXPECT_TRUE(e.message().contains("caracterul \"" + QString::fromUcs4(&c.character, 1) + "\""))
