@@ -16,11 +16,20 @@ QStringList readAnsiLines(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};
   QByteArray bytes = f.readAll();
-  std::string utf8;
-  ansi().decode(bytes.constData(), size_t(bytes.size()), utf8);
-  QStringList lines = QString::fromStdString(utf8).split(u'\n');
-  for (QString& line : lines)
-    if (line.endsWith(u'\r')) line.chop(1);
+  // A file saved as UTF-8 by an editor starts with a byte-order mark, and its letters are UTF-8.
+  static const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+  QString text;
+  if (bytes.startsWith(kUtf8Mark)) {
+    text = QString::fromUtf8(bytes.mid(kUtf8Mark.size()));
+    for (QChar& c : text) c = QChar(char16_t(store::commaBelowForm(c.unicode())));  // as the code page does
+  } else {
+    std::string utf8;
+    ansi().decode(bytes.constData(), size_t(bytes.size()), utf8);
+    text = QString::fromStdString(utf8);
+  }
+  // Lines end in CR LF, LF or, from old editors, CR alone, even mixed in one file.
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+  QStringList lines = text.split(u'\n');
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   return lines;
 }

@@ -9,6 +9,12 @@ namespace ardeva {
 
 namespace {
 
+constexpr const char* kCounterSection = "SERVER";
+constexpr IdentifierCounter kIdentifierCounters[] = {
+    {"IDCOD", "CODCL", "IDCOD"},   {"DEFZONE", "DefZone", "ID"},   {"IDGOS", "Gospodar", "IDGOS"},
+    {"IDDAT", "Datorii", "IDDAT"}, {"IDRES", "SoldCalc", "IDRES"},
+};
+
 // The classification codes a new database starts with, without codes: the four yearly taxes ("I")
 // and the local fees ("T"). Concessions appear twice, as they always have.
 void seedClassificationCodes(store::Database& db, SettingsFile& settings) {
@@ -31,6 +37,21 @@ QStringList createMissingTables(store::Database& db, SettingsFile& settings) {
     created << table.name;
   }
   return created;
+}
+
+std::span<const IdentifierCounter> identifierCounters() { return kIdentifierCounters; }
+
+std::optional<qint64> raiseCounterBehindTable(store::Database& db, SettingsFile& settings,
+                                              const IdentifierCounter& counter) {
+  QString table = QLatin1String(counter.table);
+  if (!db.hasTable(table)) return std::nullopt;
+  // Names from the fixed list above, never from input.
+  qint64 highest =
+      db.query(QStringLiteral("SELECT MAX(%1) AS N FROM %2").arg(QLatin1String(counter.column), table))
+          .integer("N");  // NULL, for an empty table, reads as 0
+  if (!settings.raiseNumber(QLatin1String(kCounterSection), QLatin1String(counter.key), highest + 1))
+    return std::nullopt;
+  return highest + 1;
 }
 
 }  // namespace ardeva

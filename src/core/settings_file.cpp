@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 namespace ardeva {
@@ -73,9 +74,29 @@ void setValue(QStringList& lines, const QString& section, const QString& key, co
     lines << u'[' + section + u']' << line;
 }
 
-bool isWholeNumber(const QString& text) {
+// Identifiers are DECIMAL(10,0) columns: a counter hands out numbers from 1 to this one.
+constexpr qint64 kLargestNumber = 9'999'999'999;
+
+// The stored value of a counter ("1" when missing or empty) that is to hand out `count` numbers.
+// A value that is not a whole number, or from which they would not all fit, is an error naming the
+// key and the file.
+qint64 counterValue(const QString& stored, qint64 count, const QString& section, const QString& key,
+                    const QString& path) {
   static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
-  return whole.match(text).hasMatch();
+  QString text = stored.isEmpty() ? QStringLiteral("1") : stored;
+  bool fits = false;  // in 64 bits
+  qint64 value = text.toLongLong(&fits);
+  QString why;
+  if (!whole.match(text).hasMatch())
+    why = QStringLiteral("care nu este un numar intreg");
+  else if (!fits || value < 1 || value > kLargestNumber)
+    why = QStringLiteral("care nu este intre 1 si %1").arg(kLargestNumber);
+  else if (count > kLargestNumber - value + 1)
+    why = QStringLiteral("iar numerele cerute (%1) ar trece de %2").arg(count).arg(kLargestNumber);
+  if (!why.isEmpty())
+    throw Error(QStringLiteral("Contorul %1 din sectiunea %2 a fisierului %3 are valoarea \"%4\", %5.")
+                    .arg(key, section, path, text, why));
+  return value;
 }
 
 }  // namespace
@@ -83,7 +104,7 @@ bool isWholeNumber(const QString& text) {
 SettingsFile::SettingsFile(const QString& dataDirectory) : path_(QDir(dataDirectory).filePath(kFileName)) {}
 
 template <typename Change>
-QString SettingsFile::changeLocked(Change change) {
+auto SettingsFile::changeLocked(Change change) {
   // The lock lives in a file of its own: the settings file itself is replaced on every write.
   platform::File lock;
   if (!lock.open(path_ + QStringLiteral(".lock"), platform::File::Mode::ReadWrite) &&
@@ -96,7 +117,7 @@ QString SettingsFile::changeLocked(Change change) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   QStringList lines = readAnsiLines(path_);
-  QString result = change(lines);
+  auto result = change(lines);
   writeAnsiLines(path_, lines);
   return result;  // the lock ends with the file
 }
@@ -109,7 +130,7 @@ QString SettingsFile::read(const QString& section, const QString& key) const {
 void SettingsFile::write(const QString& section, const QString& key, const QString& value) {
   changeLocked([&](QStringList& lines) {
     setValue(lines, section, key, value);
-    return QString();
+    return true;
   });
 }
 
@@ -118,21 +139,26 @@ QString SettingsFile::nextNumber(const QString& section, const QString& key) {
 }
 
 qint64 SettingsFile::takeNumbers(const QString& section, const QString& key, qint64 count) {
+  if (count < 1) throw std::logic_error("takeNumbers: a count below 1");
   return changeLocked([&](QStringList& lines) {
-    QString value = valueAt(lines, find(lines, section, key));
-    if (value.isEmpty()) value = QStringLiteral("1");
-    if (!isWholeNumber(value))
-      throw Error(QStringLiteral("Contorul %1 din sectiunea %2 a fisierului %3 are valoarea \"%4\", care nu este un "
-                                 "numar intreg.")
-                      .arg(key, section, path_, value));
-    setValue(lines, section, key, QString::number(value.toLongLong() + count));
+    qint64 value = counterValue(valueAt(lines, find(lines, section, key)), count, section, key, path_);
+    setValue(lines, section, key, QString::number(value + count));
     return value;
-  }).toLongLong();
+  });
 }
 
 QString SettingsFile::currentNumber(const QString& section, const QString& key) const {
-  QString value = read(section, key);
-  return value.isEmpty() ? QStringLiteral("1") : value;
+  return QString::number(counterValue(read(section, key), 1, section, key, path_));
+}
+
+bool SettingsFile::raiseNumber(const QString& section, const QString& key, qint64 atLeast) {
+  // Checked first without the lock: a counter ahead, the usual case, costs no lock and no write.
+  if (counterValue(read(section, key), 1, section, key, path_) >= atLeast) return false;
+  return changeLocked([&](QStringList& lines) {
+    if (counterValue(valueAt(lines, find(lines, section, key)), 1, section, key, path_) >= atLeast) return false;
+    setValue(lines, section, key, QString::number(atLeast));
+    return true;
+  });
 }
 
 }  // namespace ardeva

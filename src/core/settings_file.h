@@ -20,18 +20,24 @@ class SettingsFile {
   // An empty text for a missing key.
   QString read(const QString& section, const QString& key) const;
   void write(const QString& section, const QString& key, const QString& value);
-  // The stored number ("1" when the key is missing or empty); stores the number after it. A stored
-  // value that is not a whole number is an error (ardeva::Error), and nothing is stored.
+  // The stored number ("1" when the key is missing or empty); stores the number after it. The
+  // numbers become identifiers of ten digits at most: a stored value that is not a whole number from
+  // 1 to 9999999999 is an error (ardeva::Error) naming the key and the file, and nothing is stored.
+  // A counter of a table's identifiers is listed in core/database_setup.h, so that start-up keeps it
+  // ahead of its table.
   QString nextNumber(const QString& section, const QString& key);
-  // Takes `count` numbers of the counter at once (as `count` calls of nextNumber would, in one
-  // step) and returns the first.
+  // Takes `count` (at least 1) numbers of the counter at once, as `count` calls of nextNumber would,
+  // in one step, and returns the first; an error as nextNumber when the last would not fit.
   qint64 takeNumbers(const QString& section, const QString& key, qint64 count);
-  // The stored number ("1" when missing), unchanged.
+  // The stored number ("1" when missing), unchanged; an error as nextNumber.
   QString currentNumber(const QString& section, const QString& key) const;
+  // Raises the counter to `atLeast` when its stored number is below it; a counter already there is
+  // left alone, and the file is not rewritten. An error as nextNumber. Returns whether it was raised.
+  bool raiseNumber(const QString& section, const QString& key, qint64 atLeast);
 
  private:
   template <typename Change>
-  QString changeLocked(Change change);
+  auto changeLocked(Change change);
 
   QString path_;
 };

@@ -64,6 +64,27 @@ void packTables(store::Database& db, StartupObserver& observer) {
   }
 }
 
+// Step 5 also, in either mode: the counters live beside the tables and every workstation takes
+// identifiers from them. A counter behind its table is raised and the user told of it; one that
+// cannot be checked is reported, and the start goes on.
+void raiseCountersBehindTables(store::Database& db, const QString& dataDirectory, Messages& messages) {
+  SettingsFile settings(dataDirectory);
+  QStringList raised;
+  for (const IdentifierCounter& counter : identifierCounters()) {
+    try {
+      if (std::optional<qint64> value = raiseCounterBehindTable(db, settings, counter))
+        raised << QStringLiteral("Contorul %1 din %2 era in urma tabelei %3 si a fost ridicat la %4.")
+                      .arg(QLatin1String(counter.key), SettingsFile::kFileName, QLatin1String(counter.table),
+                           QString::number(*value));
+    } catch (const Error& e) {
+      messages.show(QStringLiteral("Pornire program"), e.message(), MessageKind::Error, button::Ok);
+    }
+  }
+  if (!raised.isEmpty())
+    messages.show(QStringLiteral("Pornire program"), raised.join(QStringLiteral("\r\n")),
+                  MessageKind::Warning, button::Ok);
+}
+
 void writeVillageFile(const QString& dataDirectory, const QStringList& villages) {
   QString path = QDir(dataDirectory).filePath(kVillageFile);
   QFile::remove(path);
@@ -132,6 +153,7 @@ std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& m
     messages.show(QStringLiteral("Pornire program"), e.message(), MessageKind::Error, button::Ok);
     return nullptr;
   }
+  raiseCountersBehindTables(*session->db, dirs.data, messages);
 
   try {
     // 6. The edition that last started on this workstation.

@@ -46,7 +46,8 @@ class StartupObserver {
 // The files a server data directory must have, in the order they are checked.
 const QStringList& requiredServerFiles();
 
-// The start-up sequence: directories, server, tables, version, village list, cleaning and packing.
+// The start-up sequence: directories, server, tables and the counters of their identifiers, version,
+// village list, cleaning and packing.
 // A failure before the village list (the tables cannot be created) is reported and gives nothing;
 // a failure after it is reported and the program goes on.
 std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& messages, StartupObserver& observer);

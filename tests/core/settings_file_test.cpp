@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace ardeva {
@@ -34,7 +35,24 @@ TEST_F(SettingsFileTest, ReadsAndWritesAsTheWindowsProfileFunctions) {
   EXPECT_EQ(settings.read(QString::fromUtf8("Ștefan"), "seria"), "AB");
 }
 
-TEST_F(SettingsFileTest, CountersStartAtOneAndRefuseAValueThatIsNotAWholeNumber) {
+TEST_F(SettingsFileTest, AFileEditedByHandIsReadAndRewrittenInTheWindowsForm) {
+  const QByteArray edited[] = {
+      "\xEF\xBB\xBF[SERVER]\r\nIDGOS=7\r\n[VARIABILE]\r\nSAT=\xC8\x98tiuca\r\n",  // UTF-8, with its mark
+      "\xEF\xBB\xBF[SERVER]\nIDGOS=7\n[VARIABILE]\nSAT=\xC5\x9Etiuca",  // cedilla letter, no last line end
+      "[SERVER]\rIDGOS=7\r[VARIABILE]\rSAT=\xAAtiuca\r",                // old Mac line ends
+      "[SERVER]\nIDGOS=7\r[VARIABILE]\r\nSAT=\xAAtiuca\n",              // mixed
+  };
+  for (const QByteArray& bytes : edited) {
+    SCOPED_TRACE(bytes.toStdString());
+    test::writeFile(file(), bytes);
+    EXPECT_EQ(settings.read("SERVER", "IDGOS"), "7");
+    EXPECT_EQ(settings.read("VARIABILE", "SAT"), QString::fromUtf8("Știuca"));
+    EXPECT_EQ(settings.nextNumber("SERVER", "IDGOS"), "7");
+    EXPECT_EQ(test::readFile(file()), "[SERVER]\r\nIDGOS=8\r\n[VARIABILE]\r\nSAT=\xAAtiuca\r\n");
+  }
+}
+
+TEST_F(SettingsFileTest, CountersStartAtOne) {
   EXPECT_EQ(settings.currentNumber("SERVER", "IDGOS"), "1");
   EXPECT_EQ(settings.nextNumber("SERVER", "IDGOS"), "1");
   EXPECT_EQ(settings.read("SERVER", "IDGOS"), "2");
@@ -43,14 +61,49 @@ TEST_F(SettingsFileTest, CountersStartAtOneAndRefuseAValueThatIsNotAWholeNumber)
 
   settings.write("SERVER", "IDDAT", "");
   EXPECT_EQ(settings.nextNumber("SERVER", "IDDAT"), "1");
-  settings.write("SERVER", "IDRES", "12a");
-  try {
-    settings.nextNumber("SERVER", "IDRES");
-    ADD_FAILURE() << "accepted";
-  } catch (const Error& e) {
-    EXPECT_TRUE(e.message().contains("IDRES") && e.message().contains("12a")) << e.message().toStdString();
+}
+
+// Identifiers are DECIMAL(10,0) columns: a counter hands out only numbers that fit them.
+TEST_F(SettingsFileTest, ACounterRefusesAValueFromWhichItsNumbersWouldNotFitAnIdentifier) {
+  struct Case {
+    const char* stored;
+    qint64 count;
+  };
+  const Case refused[] = {
+      {"12a", 1},
+      {"-5", 1},
+      {"0", 1},
+      {"10000000000", 1},
+      {"99999999999999999999", 1},  // twenty digits
+      {"9223372036854775807", 1},   // the next one would overflow
+      {"9999999990", 11},           // the last of the block would have eleven digits
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.stored);
+    test::writeFile(file(), QByteArray("[SERVER]\r\nIDRES=") + c.stored + "\r\n");
+    QByteArray before = test::readFile(file());
+    std::vector<std::function<void()>> uses = {[&] { settings.takeNumbers("SERVER", "IDRES", c.count); }};
+    if (c.count == 1) {
+      uses.push_back([&] { settings.nextNumber("SERVER", "IDRES"); });
+      uses.push_back([&] { settings.currentNumber("SERVER", "IDRES"); });
+    }
+    for (const auto& use : uses) {
+      try {
+        use();
+        ADD_FAILURE() << "accepted";
+      } catch (const Error& e) {
+        for (const QString& named : {QString("IDRES"), settings.path(), QString::fromLatin1(c.stored)})
+          EXPECT_TRUE(e.message().contains(named)) << e.message().toStdString();
+      }
+    }
+    EXPECT_EQ(test::readFile(file()), before);
   }
-  EXPECT_EQ(settings.read("SERVER", "IDRES"), "12a");
+
+  settings.write("SERVER", "IDRES", "9999999990");
+  EXPECT_EQ(settings.takeNumbers("SERVER", "IDRES", 9), 9999999990);
+  EXPECT_EQ(settings.nextNumber("SERVER", "IDRES"), "9999999999");
+  EXPECT_THROW(settings.currentNumber("SERVER", "IDRES"), Error);
+  EXPECT_EQ(settings.read("SERVER", "IDRES"), "10000000000");
 }
 
 TEST_F(SettingsFileTest, ACounterHandsOutEachValueOnceAcrossProcesses) {

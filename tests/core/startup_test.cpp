@@ -3,6 +3,7 @@
 #include "core/edition.h"
 #include "core/platform/registry.h"
 #include "core/schema.h"
+#include "core/settings_file.h"
 #include "core/startup.h"
 #include "core/store/database.h"
 #include "support/helpers.h"
@@ -162,6 +163,54 @@ TEST_F(StartupTest, AnEmptyVillageListDeletesTheVillageFileAndEveryOrphan) {
   EXPECT_TRUE(session->villages.isEmpty());
   EXPECT_FALSE(QFile::exists(data("Sate.lst")));
   EXPECT_EQ(session->db->query("SELECT IDDAT FROM Datorii").integer("IDDAT"), 2);
+}
+
+// A settings file lost or restored from an old copy would hand out identifiers already used.
+TEST_F(StartupTest, ACounterBehindItsTableIsRaisedAndTheUserToldOneAheadIsLeftAlone) {
+  ASSERT_TRUE(start());
+  {
+    store::Database db(data());
+    db.exec("INSERT INTO Gospodar (IDGOS, SATUL, ROL) VALUES (40, 'Deleni', '1'), (7, 'Deleni', '2')");
+    db.exec("INSERT INTO DefZone (ID, LOCALIT) VALUES (1, 'Deleni'), (3, 'Valea')");
+    db.exec("INSERT INTO Datorii (IDDAT, SATUL, ROL) VALUES (5, 'Deleni', '1')");
+  }
+  SettingsFile settings(data());
+  test::writeFile(settings.path(), "[SERVER]\r\nIDGOS=12\r\nDEFZONE=3\r\nIDDAT=100\r\nIDCOD=13\r\n");
+  auto session = start();
+  ASSERT_TRUE(session);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, "Pornire program");
+  EXPECT_EQ(messages.shown[0].kind, MessageKind::Warning);
+  EXPECT_EQ(messages.shown[0].text,
+            "Contorul DEFZONE din Ardeva.ini era in urma tabelei DefZone si a fost ridicat la 4.\r\n"
+            "Contorul IDGOS din Ardeva.ini era in urma tabelei Gospodar si a fost ridicat la 41.");
+  EXPECT_EQ(settings.read("SERVER", "IDGOS"), "41");
+  EXPECT_EQ(settings.read("SERVER", "DEFZONE"), "4");
+  EXPECT_EQ(settings.read("SERVER", "IDDAT"), "100");
+  EXPECT_EQ(settings.read("SERVER", "IDCOD"), "13");
+  EXPECT_EQ(settings.read("SERVER", "IDRES"), "");  // its table is empty: nothing to be behind
+
+  // A workstation connected to these tables checks them too: a table that is not there is skipped,
+  // a counter that cannot be checked is reported, the others are still raised and the start goes on.
+  session.reset();
+  messages.shown.clear();
+  QFile::remove(data("CODCL.dbf"));
+  settings.write("SERVER", "IDCOD", "1");
+  settings.write("SERVER", "IDGOS", "12a");
+  settings.write("SERVER", "IDDAT", "2");
+  registry.write("SERVER", data());
+  QTemporaryDir workstation;
+  session = runStartup(workstation.path(), messages, observer);
+  ASSERT_TRUE(session);
+  EXPECT_TRUE(session->directories.connected());
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
+  EXPECT_TRUE(messages.shown[0].text.contains("IDGOS") && messages.shown[0].text.contains("12a"))
+      << messages.shown[0].text.toStdString();
+  EXPECT_EQ(messages.shown[1].text, "Contorul IDDAT din Ardeva.ini era in urma tabelei Datorii si a fost ridicat la 6.");
+  EXPECT_EQ(settings.read("SERVER", "IDDAT"), "6");
+  EXPECT_EQ(settings.read("SERVER", "IDGOS"), "12a");
+  EXPECT_EQ(settings.read("SERVER", "IDCOD"), "1");
 }
 
 TEST_F(StartupTest, ATableThatCannotBeCreatedStopsTheStartWithAMessage) {

@@ -58,7 +58,11 @@ CodePage::CodePage(quint8 driver, const char* icuName) : driver_(driver) {
     char byte = char(b);
     QString s = decoder.decode(QByteArrayView(&byte, 1));
     char32_t cp = s.size() == 1 ? s.at(0).unicode() : 0xFFFD;
-    if (cp != 0xFFFD) fromUnicode_.emplace(cp, byte);
+    // A byte the page leaves undefined (0x81 0x83 0x88 0x90 0x98 in Windows-1250) comes back as the
+    // C1 control of the same number. It reads as that, but nothing is written as it: other programs
+    // know no character there.
+    bool undefined = cp >= 0x80 && cp <= 0x9F;
+    if (cp != 0xFFFD && !undefined) fromUnicode_.emplace(cp, byte);
     if (char32_t comma = commaBelowForm(cp); comma != cp) {
       fromUnicode_.emplace(comma, byte);
       cp = comma;

@@ -346,8 +346,15 @@ void DbfFile::decode(const char* record, int index, Cell& out) const {
 
 void DbfFile::refuse(int index, const Input& value, const QString& why) const {
   const Field& f = fields_[size_t(index)];
+  // A long text is quoted by its first characters, so that the message stays readable.
+  constexpr int kQuoted = 80;
+  QString text = describe(value);
+  qsizetype end = 0;
+  for (int n = 0; n < kQuoted && end < text.size(); ++n)
+    end += text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+  if (end < text.size()) text = text.left(end) + QStringLiteral("...");
   throw StoreError(QStringLiteral("Valoarea \"%1\" %2 in coloana %3 (%4) a tabelei %5.")
-                       .arg(describe(value), why, f.name, f.sqlType(), table_));
+                       .arg(text, why, f.name, f.sqlType(), table_));
 }
 
 void DbfFile::encode(char* record, int index, const Input& value) const {

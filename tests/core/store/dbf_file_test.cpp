@@ -124,6 +124,23 @@ TEST_F(DbfFileTest, NumbersWiderThanAKeyAreComparedExactly) {
   EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Big WHERE X = 0").integer("N"), 0);
 }
 
+// Bytes Windows-1250 leaves undefined, as another program may have left them: read as the C1
+// controls of the same numbers, kept while the row changes elsewhere, never written anew.
+TEST_F(DbfFileTest, BytesWithoutACharacterAreReadAndKeptButNotWritten) {
+  QByteArray undefined = QByteArray("a\x81\x83\x88\x90\x98") + "b   ";
+  writeFile(
+      path("Sate.dbf"),
+      rawDbf({{"NUME", 'C', 10, 0}, {"NR", 'N', 4, 0}}, {" " + undefined + "   1"}, -1, 0x03, 0xC8) + '\x1A');
+  Database db(dir.path());
+  QString read = db.query("SELECT NUME FROM Sate").text("NUME");
+  EXPECT_EQ(read, QString::fromUtf8("a\u0081\u0083\u0088\u0090\u0098b"));
+
+  db.exec("UPDATE Sate SET NR = 2");
+  EXPECT_TRUE(readFile(path("Sate.dbf")).contains(" " + undefined + "   2"));
+  EXPECT_THROW(db.exec("UPDATE Sate SET NUME = ?", {read}), StoreError);
+  EXPECT_THROW(db.exec("INSERT INTO Sate SELECT * FROM Sate"), StoreError);
+}
+
 TEST_F(DbfFileTest, DamagedFilesOpenWithAnErrorNamingThemOrYieldTheirCompleteRecords) {
   std::vector<RawField> fields = {{"ID", 'N', 5, 0}, {"DATA", 'D', 8, 0}};
   // Each record: the deletion flag, ID in 5 characters, DATA in 8.

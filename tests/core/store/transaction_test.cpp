@@ -45,6 +45,8 @@ TEST_F(TransactionTest, AValueThatDoesNotFitIsRefusedNamingTableColumnAndValue) 
     const char* assignment;
     QVariant value;
     const char* column;
+    char32_t character = 0;  // the one the message names, when the code page lacks it
+    QString quoted = {};     // what the message quotes, when not the whole value
   };
   const Case refused[] = {
       {"SUMA = ?", 1000000, "SUMA"},
@@ -54,7 +56,18 @@ TEST_F(TransactionTest, AValueThatDoesNotFitIsRefusedNamingTableColumnAndValue) 
       {"SUMA = ?", "12 lei", "SUMA"},
       {"DINDATA = ?", "2009-02-29", "DINDATA"},
       {"DINDATA = ?", "2009-13-01", "DINDATA"},
-      {"GRUPA = ?", QString::fromUtf8("taxă 中"), "GRUPA"},  // not in Windows-1250
+      {"GRUPA = ?", QString::fromUtf8("taxă 中"), "GRUPA", U'中'},  // not in Windows-1250
+      // The bytes Windows-1250 leaves undefined come back from the conversion as these controls.
+      {"GRUPA = ?", QString::fromUtf8("a\u0081"), "GRUPA", 0x81},
+      {"GRUPA = ?", QString::fromUtf8("a\u0083"), "GRUPA", 0x83},
+      {"GRUPA = ?", QString::fromUtf8("a\u0088"), "GRUPA", 0x88},
+      {"GRUPA = ?", QString::fromUtf8("a\u0090"), "GRUPA", 0x90},
+      {"GRUPA = ?", QString::fromUtf8("a\u0098"), "GRUPA", 0x98},
+      // A long value is quoted by its first 80 characters.
+      {"GRUPA = ?", QString(80, u'z'), "GRUPA"},
+      {"GRUPA = ?", QString(81, u'z'), "GRUPA", 0, QString(80, u'z') + "..."},
+      {"GRUPA = ?", QString(79, u'x') + QString::fromUtf8("𝄞yy"), "GRUPA", U'𝄞',
+       QString(79, u'x') + QString::fromUtf8("𝄞...")},
   };
   QString before = fileRows("Datorii");
   for (const Case& c : refused) {
@@ -62,8 +75,13 @@ TEST_F(TransactionTest, AValueThatDoesNotFitIsRefusedNamingTableColumnAndValue) 
       db->exec(QStringLiteral("UPDATE Datorii SET %1 WHERE IDDAT = 2").arg(QLatin1String(c.assignment)), {c.value});
       ADD_FAILURE() << "accepted " << c.value.toString().toStdString();
     } catch (const StoreError& e) {
-      for (const QString& part : {QString("Datorii"), QString::fromLatin1(c.column), c.value.toString()})
+      QString quoted = '"' + (c.quoted.isEmpty() ? c.value.toString() : c.quoted) + '"';
+      for (const QString& part : {QString("Datorii"), QString::fromLatin1(c.column), quoted})
         EXPECT_TRUE(e.message().contains(part)) << e.message().toStdString();
+      if (c.character) {
+        EXPECT_TRUE(e.message().contains("caracterul \"" + QString::fromUcs4(&c.character, 1) + "\""))
+            << e.message().toStdString();
+      }
     }
   }
   EXPECT_EQ(fileRows("Datorii"), before);
