@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace ardeva::admin {
 
@@ -38,11 +39,32 @@ class Comparison : public archive::Sink {
   QFile file_;
 };
 
+// The file names of an archive's entries as they come, refusing a second entry that Windows would
+// take for the same file (the names differ only in letter case).
+class EntryNames {
+ public:
+  QString file(const QString& entryName) {
+    QString file = archive::dataFileName(entryName);
+    QString key = file.toCaseFolded();
+    if (auto earlier = seen_.constFind(key); earlier != seen_.cend())
+      throw Error(QStringLiteral("Arhiva contine intrarile \"%1\" si \"%2\", care pe Windows ar fi acelasi fisier.")
+                      .arg(archive::shown(*earlier), archive::shown(entryName)));
+    seen_.insert(key, entryName);
+    return file;
+  }
+
+ private:
+  QHash<QString, QString> seen_;
+};
+
 // Checks every entry's name and stream without writing anything.
 class Check : public archive::Sink {
  public:
-  void begin(const QString& name, qint64) override { archive::dataFileName(name); }
+  void begin(const QString& name, qint64) override { names_.file(name); }
   void data(const char*, qint64) override {}
+
+ private:
+  EntryNames names_;
 };
 
 class Unpack : public archive::Sink {

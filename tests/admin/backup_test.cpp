@@ -97,6 +97,20 @@ TEST_F(BackupTest, ADamagedOrHostileArchiveIsRefusedBeforeAnythingChanges) {
       {"absolute", handmade({{"/etc/A.dbf", 1, "x"}}), "nu este un fisier al bazei de date"},
       {"drive", handmade({{"C:\\A.dbf", 1, "x"}}), "nu este un fisier al bazei de date"},
       {"bare dots", handmade({{"Data\\..", 1, "x"}}), "nu este un fisier al bazei de date"},
+      {"empty name", handmade({{"Data\\", 1, "x"}}), "nu este un fisier al bazei de date"},
+      {"NUL byte", handmade({{"Data\\A.dbf", 1, "x"}, {QByteArray("Data\\B\0.dbf", 11), 1, "x"}}),
+       "\"Data\\B<00>.dbf\", al carei nume nu poate fi dat unui fisier: numele are un caracter de control."},
+      {"control character", handmade({{"Data\\B\x1F.dbf", 1, "x"}}), "caracter de control"},
+      {"character Windows refuses", handmade({{"Data\\A?.dbf", 1, "x"}}), "caracterul \"?\""},
+      {"final dot", handmade({{"Data\\A.dbf.", 1, "x"}}), "se termina cu punct sau spatiu"},
+      {"final space", handmade({{"Data\\A.dbf ", 1, "x"}}), "se termina cu punct sau spatiu"},
+      {"device name", handmade({{"Data\\nul.dbf", 1, "x"}}), "dispozitiv Windows"},
+      {"numbered device", handmade({{"Data\\COM1", 1, "x"}}), "dispozitiv Windows"},
+      {"256 bytes", handmade({{"Data\\" + QByteArray(256, 'a'), 1, "x"}}), "mai mult de 255 de octeti"},
+      {"256 bytes in UTF-8", handmade({{"Data\\" + QByteArray(128, '\xE3'), 1, "x"}}), "mai mult de 255 de octeti"},
+      {"twice", handmade({{"Data\\A.dbf", 1, "x"}, {"Data\\A.dbf", 1, "y"}}), "acelasi fisier"},
+      {"letter case", handmade({{"Data\\A.dbf", 1, "x"}, {"data\\a.DBF", 1, "y"}}),
+       "intrarile \"Data\\A.dbf\" si \"data\\a.DBF\", care pe Windows ar fi acelasi fisier"},
       {"no count", QByteArray("\x01\x00", 2), "se termina inainte de vreme"},
   };
   test::writeFile(in(other, "Gospodar.dbf"), "datele de azi");
@@ -115,6 +129,18 @@ TEST_F(BackupTest, ADamagedOrHostileArchiveIsRefusedBeforeAnythingChanges) {
     EXPECT_EQ(listing(other), QStringList{"Gospodar.dbf"});
   }
   EXPECT_FALSE(QFile::exists(QDir(other.path()).filePath("../A.dbf")));
+}
+
+TEST_F(BackupTest, NamesAtTheLimitsOfWindowsAreRestored) {
+  const QByteArray names[] = {"Data\\" + QByteArray(255, 'a'), "Data\\" + QByteArray(127, '\xE3') + "a",
+                              "Data\\COM10.dbf", "Data\\Console.dbf", "Data\\.ascuns"};
+  std::vector<std::tuple<QByteArray, qint32, QByteArray>> entries;
+  for (const QByteArray& name : names) entries.push_back({name, 1, "x"});
+  QString archive = in(archives, "limite.a09");
+  test::writeFile(archive, handmade(entries));
+  restore(archive, other.path(), progress);
+  EXPECT_EQ(QDir(other.path()).entryList(QDir::Files | QDir::Hidden).size(), 5);
+  EXPECT_TRUE(QFile::exists(in(other, QString(127, QChar(u'\u0103')) + "a")));
 }
 
 TEST_F(BackupTest, AutomaticBackupsOfOneDayAreNumberedAndPathsAreChecked) {
