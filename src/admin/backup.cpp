@@ -4,11 +4,15 @@
 #include "core/edition.h"
 #include "core/error.h"
 #include "core/messages.h"
+#include "core/platform/file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <memory>
 
 namespace ardeva::admin {
 
@@ -57,34 +61,119 @@ class EntryNames {
   QHash<QString, QString> seen_;
 };
 
-// Checks every entry's name and stream without writing anything.
-class Check : public archive::Sink {
+// A symbolic link or a junction: what it points to lies outside the data directory, so it is never
+// followed out of it nor written through. (Windows shortcuts are plain files.)
+bool isLink(const QFileInfo& f) { return f.isSymbolicLink() || f.isJunction(); }
+
+// Everything a folder holds, broken links and special files too.
+QFileInfoList entries(const QString& folder) {
+  return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Deletes a file or a link; a link goes itself, what it points to stays.
+bool removeEntry(const QFileInfo& f) {
+  QString path = f.absoluteFilePath();
+  if (QFile::remove(path)) return true;
+  if (isLink(f)) return QDir().rmdir(path);  // a link to a folder, on Windows
+  // A read-only file cannot be deleted on Windows until it may be written.
+  return QFile::setPermissions(path, f.permissions() | QFileDevice::WriteOwner) && QFile::remove(path);
+}
+
+// A folder of the restore's own in the data directory's parent, so that its files move into the
+// directory by a rename on the same disk. It is made new under a name nobody had, so nothing can
+// have been put in it before; it holds files and links only, and goes with them unless kept.
+class WorkFolder {
  public:
-  void begin(const QString& name, qint64) override { names_.file(name); }
-  void data(const char*, qint64) override {}
+  WorkFolder(const QString& dataDirectory, const QString& purpose)
+      : dir_(QFileInfo(dataDirectory)
+                 .dir()
+                 .filePath(QStringLiteral("%1.%2-XXXXXX").arg(QFileInfo(dataDirectory).fileName(), purpose))) {
+    dir_.setAutoRemove(false);
+    if (!dir_.isValid())
+      throw Error(QStringLiteral("Langa directorul de date %1 nu se poate face un director nou: %2")
+                      .arg(dataDirectory, dir_.errorString()));
+  }
+  ~WorkFolder() {
+    if (!kept_) remove();
+  }
+  QString path() const { return dir_.path(); }
+  QString filePath(const QString& name) const { return dir_.filePath(name); }
+  void keep() { kept_ = true; }
+  bool remove() {
+    bool gone = true;
+    for (const QFileInfo& f : entries(dir_.path())) gone = removeEntry(f) && gone;
+    return gone && QDir().rmdir(dir_.path());
+  }
 
  private:
-  EntryNames names_;
+  QTemporaryDir dir_;
+  bool kept_ = false;
 };
 
+// Unpacks the entries into the work folder, each file put on the disk whole before it counts. There
+// the files are numbered in archive order (the name of the file numbered i is files()[i]), so that a
+// name near the longest one does not grow too long for the temporary file that writes it.
 class Unpack : public archive::Sink {
  public:
-  explicit Unpack(const QString& dataDirectory) : directory_(dataDirectory) {}
+  explicit Unpack(const WorkFolder& folder) : folder_(folder) {}
   void begin(const QString& name, qint64) override {
-    file_.setFileName(QDir(directory_).filePath(archive::dataFileName(name)));
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      throw Error(QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(file_.fileName(), file_.errorString()));
+    QString file = names_.file(name);
+    file_ = std::make_unique<QSaveFile>(folder_.filePath(QString::number(files_.size())));
+    if (!file_->open(QIODevice::WriteOnly)) failed();
+    files_ << file;
   }
   void data(const char* bytes, qint64 n) override {
-    if (file_.write(bytes, n) != n)
-      throw Error(QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(file_.fileName(), file_.errorString()));
+    if (file_->write(bytes, n) != n) failed();
   }
-  void end() override { file_.close(); }
+  void end() override {
+    if (!file_->commit()) failed();
+  }
+  const QStringList& files() const { return files_; }
 
  private:
-  QString directory_;
-  QFile file_;
+  [[noreturn]] void failed() {
+    throw Error(QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(file_->fileName(), file_->errorString()));
+  }
+  const WorkFolder& folder_;
+  EntryNames names_;
+  std::unique_ptr<QSaveFile> file_;
+  QStringList files_;
 };
+
+// Puts the unpacked files in place of the directory's own: the old ones go aside into a second new
+// folder, the new ones come in, and only then are the old ones deleted. Each step is a rename on one
+// disk, so nothing is copied and a link is moved itself, never followed. Folders in the directory stay.
+// A failure puts the old files back; RestoreIncomplete when even that fails, and then the old files
+// left aside stay in their folder, which the message names.
+void swapIn(const WorkFolder& unpacked, const QStringList& files, const QString& dataDirectory) {
+  QDir data(dataDirectory);
+  WorkFolder aside(dataDirectory, QStringLiteral("vechi"));
+  QStringList movedAside;
+  qsizetype movedIn = 0;
+  auto undo = [&](const QString& why) {
+    bool undone = true;
+    for (qsizetype i = 0; i < movedIn; ++i)
+      undone = platform::replaceFile(data.filePath(files[i]), unpacked.filePath(QString::number(i)), nullptr) && undone;
+    for (const QString& f : movedAside)
+      undone = platform::replaceFile(aside.filePath(f), data.filePath(f), nullptr) && undone;
+    if (!undone) {
+      aside.keep();
+      throw RestoreIncomplete(
+          why + QStringLiteral("\r\nFisierele de dinainte care nu au putut fi puse la loc sunt in %1.")
+                    .arg(QDir::toNativeSeparators(aside.path())));
+    }
+    throw Error(why + QStringLiteral("\r\nRestaurarea a fost anulata; datele sunt cele de dinainte."));
+  };
+  QString error;
+  for (const QFileInfo& f : entries(dataDirectory)) {
+    if (f.isDir() && !isLink(f)) continue;
+    if (!platform::replaceFile(f.absoluteFilePath(), aside.filePath(f.fileName()), &error)) undo(error);
+    movedAside << f.fileName();
+  }
+  for (; movedIn < files.size(); ++movedIn)
+    if (!platform::replaceFile(unpacked.filePath(QString::number(movedIn)), data.filePath(files[movedIn]), &error))
+      undo(error);
+}
 
 }  // namespace
 
@@ -117,23 +206,23 @@ BackupResult backUp(const QString& dataDirectory, const QString& archivePath, Pr
 
 void restore(const QString& archivePath, const QString& dataDirectory, Progress& progress,
              const std::function<void()>& beforeEmptying) {
-  Check check;
-  archive::read(archivePath, check);
-  if (beforeEmptying) beforeEmptying();
-  QDir dir(dataDirectory);
-  for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden))
-    if (!dir.remove(f))
-      throw RestoreIncomplete(QStringLiteral("Fisierul %1 nu poate fi sters; restaurarea s-a oprit.").arg(dir.filePath(f)));
+  QString directory = QDir(dataDirectory).canonicalPath();  // its parent is where the folder beside it goes
+  if (directory.isEmpty()) throw Error(QStringLiteral("Directorul de date %1 nu exista.").arg(dataDirectory));
+  WorkFolder unpacked(directory, QStringLiteral("restaurare"));
+  Unpack unpack(unpacked);
   progress.setDescription(QStringLiteral("Restaurez baza de date..."));
   progress.show();
   try {
-    Unpack unpack(dataDirectory);
     archive::read(archivePath, unpack, &progress);
-  } catch (const Error& e) {
+  } catch (const Error&) {
     progress.hide();
-    throw RestoreIncomplete(e.message() + QStringLiteral("\r\nDirectorul de date a fost golit si este incomplet."));
+    throw;
   }
   progress.hide();
+  if (beforeEmptying) beforeEmptying();
+  // Nothing of the data directory has changed so far. From here until the swap is over the directory
+  // must be this process's alone: its files are not taken from under a workstation that has it open.
+  swapIn(unpacked, unpack.files(), directory);
 }
 
 QString automaticBackupPath(const QString& folder, const QDate& day) {

@@ -22,15 +22,18 @@ enum class BackupResult { Saved, NothingToSave };
 // ardeva::Error, and then leaves no archive, when a file cannot be read or the copy differs.
 BackupResult backUp(const QString& dataDirectory, const QString& archivePath, Progress& progress);
 
-// An error of a restore after the data directory was emptied: the program cannot go on with it.
+// A restore that stopped halfway through swapping the files and could not put the old ones back:
+// the data directory holds some of each, and the program cannot go on with it.
 class RestoreIncomplete : public Error {
  public:
   using Error::Error;
 };
 
-// Checks the whole archive first: a damaged one is refused (ardeva::Error) and nothing is touched.
-// Then `beforeEmptying` runs (the program lets go of its tables), the data directory loses its
-// files, and the archive is unpacked into it (RestoreIncomplete when that fails).
+// Unpacks the archive into a new folder beside the data directory, checking every entry's name and
+// stream: a damaged or hostile archive, or a full disk, is an ardeva::Error and the data directory
+// stays as it was. Then `beforeEmptying` runs (the program lets go of its tables) and the unpacked
+// files take the place of the directory's files and links (its folders stay); a failure there puts
+// the old files back (ardeva::Error), or else is RestoreIncomplete.
 void restore(const QString& archivePath, const QString& dataDirectory, Progress& progress,
              const std::function<void()>& beforeEmptying = {});
 

@@ -148,7 +148,8 @@ const Command kCommands[] = {
      "saves every non-empty file of DATA_DIR into ARCHIVE (.a09), then checks the copy against the files", 2, 2,
      runBackup},
     {"restore", "restore ARCHIVE DATA_DIR",
-     "checks ARCHIVE, then replaces the files of DATA_DIR with those it holds", 2, 2, runRestore},
+     "unpacks ARCHIVE beside DATA_DIR, checking all of it, then swaps its files in for those of DATA_DIR", 2, 2,
+     runRestore},
 };
 
 void printHelp(FILE* to) {

@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -35,10 +37,33 @@ QByteArray handmade(const std::vector<std::tuple<QByteArray, qint32, QByteArray>
 
 class BackupTest : public ::testing::Test {
  protected:
+  BackupTest() { QDir(root.path()).mkdir("Data"); }
   QString in(const QTemporaryDir& d, const QString& f) const { return QDir(d.path()).filePath(f); }
-  QStringList listing(const QTemporaryDir& d) const { return QDir(d.path()).entryList(QDir::Files, QDir::Name); }
+  QStringList listing(const QString& dir) const { return QDir(dir).entryList(QDir::Files, QDir::Name); }
+  QStringList listing(const QTemporaryDir& d) const { return listing(d.path()); }
+  // Everything a folder holds, links that lead nowhere too.
+  QStringList everything(const QString& dir) const {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  }
 
-  QTemporaryDir data, other, archives;
+  // A data directory alone in its parent folder, where a restore works: what it leaves there shows.
+  QString target() const { return QDir(root.path()).filePath("Data"); }
+  QString inTarget(const QString& f) const { return QDir(target()).filePath(f); }
+  // The message of the error a restore into the target ends in; a failure when it restores instead,
+  // or leaves the directory incomplete.
+  QString refusal(const QString& archive, const std::function<void()>& beforeEmptying = {}) {
+    try {
+      restore(archive, target(), progress, beforeEmptying);
+      ADD_FAILURE() << "restored";
+    } catch (const RestoreIncomplete& e) {
+      ADD_FAILURE() << "left incomplete: " << e.message().toStdString();
+    } catch (const Error& e) {
+      return e.message();
+    }
+    return {};
+  }
+
+  QTemporaryDir data, other, archives, root;
   SilentProgress progress;
 };
 
@@ -92,6 +117,9 @@ TEST_F(BackupTest, ADamagedOrHostileArchiveIsRefusedBeforeAnythingChanges) {
       {"declared size too large", handmade({{"Data\\A.dbf", 9, "12345"}}), "are 5 octeti, nu 9"},
       {"declared size too small", handmade({{"Data\\A.dbf", 2, "12345"}}), "nu 2 cat declara"},
       {"corrupt stream", [&] { QByteArray b = good; b[good.indexOf("A.dbf") + 15] ^= 0x55; return b; }(), "Arhiva"},
+      // All of the last file has come out when its check sum shows the damage.
+      {"last check sum", [&] { QByteArray b = good; b[good.size() - 1] ^= 0x01; return b; }(),
+       "intrarea Data\\B.dbf este deteriorata"},
       {"parent folder", handmade({{"Data\\..\\A.dbf", 1, "x"}}), "nu este un fisier al bazei de date"},
       {"subfolder", handmade({{"Data\\sub\\A.dbf", 1, "x"}}), "nu este un fisier al bazei de date"},
       {"absolute", handmade({{"/etc/A.dbf", 1, "x"}}), "nu este un fisier al bazei de date"},
@@ -113,22 +141,57 @@ TEST_F(BackupTest, ADamagedOrHostileArchiveIsRefusedBeforeAnythingChanges) {
        "intrarile \"Data\\A.dbf\" si \"data\\a.DBF\", care pe Windows ar fi acelasi fisier"},
       {"no count", QByteArray("\x01\x00", 2), "se termina inainte de vreme"},
   };
-  test::writeFile(in(other, "Gospodar.dbf"), "datele de azi");
+  test::writeFile(inTarget("Gospodar.dbf"), "datele de azi");
+  int released = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     QString archive = in(archives, "rea.a09");
     test::writeFile(archive, c.archive);
-    try {
-      restore(archive, other.path(), progress);
-      ADD_FAILURE() << "restored";
-    } catch (const RestoreIncomplete&) {
-      ADD_FAILURE() << "the data directory was touched";
-    } catch (const Error& e) {
-      EXPECT_TRUE(e.message().contains(c.message)) << e.message().toStdString();
-    }
-    EXPECT_EQ(listing(other), QStringList{"Gospodar.dbf"});
+    QString message = refusal(archive, [&] { ++released; });
+    EXPECT_TRUE(message.contains(c.message)) << message.toStdString();
+    EXPECT_EQ(everything(target()), QStringList{"Gospodar.dbf"});
+    EXPECT_EQ(everything(root.path()), QStringList{"Data"});  // nothing half unpacked left beside it
   }
-  EXPECT_FALSE(QFile::exists(QDir(other.path()).filePath("../A.dbf")));
+  EXPECT_EQ(released, 0);  // the program kept its tables
+  EXPECT_EQ(test::readFile(inTarget("Gospodar.dbf")), "datele de azi");
+}
+
+TEST_F(BackupTest, ASwapThatFailsPutsTheOldFilesBack) {
+  test::writeFile(inTarget("Gospodar.dbf"), "vechi");
+  test::writeFile(inTarget("Pag1.dbf"), "vechi 1");
+  QDir(target()).mkdir("B.dbf");  // a folder where the archive has a file: the swap stops there
+  QString archive = in(archives, "copie.a09");
+  test::writeFile(archive,
+                  handmade({{"Data\\Gospodar.dbf", 3, "nou"}, {"Data\\A.dbf", 1, "a"}, {"Data\\B.dbf", 1, "b"}}));
+  int released = 0;
+  QString message = refusal(archive, [&] { ++released; });
+  EXPECT_TRUE(message.endsWith("Restaurarea a fost anulata; datele sunt cele de dinainte.")) << message.toStdString();
+  EXPECT_EQ(released, 1);
+  EXPECT_EQ(everything(target()), QStringList({"B.dbf", "Gospodar.dbf", "Pag1.dbf"}));
+  EXPECT_EQ(test::readFile(inTarget("Gospodar.dbf")), "vechi");
+  EXPECT_EQ(test::readFile(inTarget("Pag1.dbf")), "vechi 1");
+  EXPECT_EQ(everything(root.path()), QStringList{"Data"});
+}
+
+TEST_F(BackupTest, ARestoreRemovesTheLinksOfTheDirectoryAndLeavesWhatTheyLeadTo) {
+  QString outside = in(other, "Pag1.dbf");
+  test::writeFile(outside, "de neatins");
+  QDir(other.path()).mkdir("folder");
+  test::writeFile(in(other, "folder/Pag2.dbf"), "de neatins");
+  ASSERT_TRUE(QFile::link(outside, inTarget("Pag1.dbf")));  // named as a file of the archive
+  ASSERT_TRUE(QFile::link(outside, inTarget("Pag8.dbf")));
+  ASSERT_TRUE(QFile::link(in(other, "folder"), inTarget("folder")));
+  ASSERT_TRUE(QFile::link(in(other, "nu-exista"), inTarget("rupta.dbf")));
+  QString archive = in(archives, "copie.a09");
+  test::writeFile(archive, handmade({{"Data\\Pag1.dbf", 10, "din arhiva"}}));
+
+  restore(archive, target(), progress);
+  EXPECT_EQ(everything(target()), QStringList{"Pag1.dbf"});
+  EXPECT_FALSE(QFileInfo(inTarget("Pag1.dbf")).isSymLink());
+  EXPECT_EQ(test::readFile(inTarget("Pag1.dbf")), "din arhiva");
+  EXPECT_EQ(test::readFile(outside), "de neatins");
+  EXPECT_EQ(test::readFile(in(other, "folder/Pag2.dbf")), "de neatins");
+  EXPECT_EQ(everything(root.path()), QStringList{"Data"});
 }
 
 TEST_F(BackupTest, NamesAtTheLimitsOfWindowsAreRestored) {
