@@ -105,6 +105,35 @@ TEST_F(BackupWindowTest, RestoresAfterTheWarningAndEndsTheProgram) {
   EXPECT_EQ(ended, 1);
 }
 
+TEST_F(BackupWindowTest, AFailedRestoreEndsTheProgramOnceTheTablesWereLetGo) {
+  QTemporaryDir source;
+  test::writeFile(QDir(source.path()).filePath("Pag1.dbf"), "din arhiva");
+  {
+    TContor progressWindow;
+    ASSERT_TRUE(backUpShowingProgress(messages, progressWindow, nullptr, source.path(), archive("veche.a09")));
+  }
+  test::writeFile(archive("rea.a09"), "nu este o arhiva");
+  QDir(data.path()).mkdir("Pag1.dbf");  // a folder where the archive has a file: the swap is undone
+  QTimer::singleShot(0, [&] {
+    chooser.next = archive("rea.a09");
+    messages.answer(answer::Da);
+    window.findChild<QPushButton*>("RestoreButton")->click();  // refused while the tables are open
+    EXPECT_EQ(released, 0);
+    EXPECT_TRUE(window.isVisible());
+    chooser.next = archive("veche.a09");
+    messages.answer(answer::Da);
+    window.findChild<QPushButton*>("RestoreButton")->click();
+    if (window.isVisible()) window.reject();  // the program would have gone on without its tables
+  });
+  window.open(rank::Administrator);
+  EXPECT_EQ(released, 1);
+  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(messages.shown.back().text.endsWith(
+      "Restaurarea a fost anulata; datele sunt cele de dinainte.\r\nPorniti programul din nou !"))
+      << messages.shown.back().text.toStdString();
+  EXPECT_EQ(test::readFile(QDir(data.path()).filePath("Gospodar.dbf")), "gospodarii");
+}
+
 TEST_F(BackupWindowTest, ClosingOffersTheAutomaticBackupInLocalModeOnly) {
   TContor progressWindow;
   platform::Registry registry(edition::kRegistryKey);
