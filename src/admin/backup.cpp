@@ -61,6 +61,17 @@ class EntryNames {
   QHash<QString, QString> seen_;
 };
 
+// The table store's own files in a data directory, which are not data: the lock file that every
+// process using the directory holds open, and the journal that lives while a commit is under way. A
+// backup leaves them out and a restore neither brings them back from an archive nor moves the lock
+// file (the processes' hold on the directory); a journal left in the directory goes with the old
+// files, since replayed over the restored tables it would spoil them.
+const QString kLockFile = QStringLiteral("Ardeva.lck");
+const QString kJournal = QStringLiteral("Ardeva.jrn");
+bool isStoreFile(const QString& name) {
+  return name.compare(kLockFile, Qt::CaseInsensitive) == 0 || name.compare(kJournal, Qt::CaseInsensitive) == 0;
+}
+
 // A symbolic link or a junction: what it points to lies outside the data directory, so it is never
 // followed out of it nor written through. (Windows shortcuts are plain files.)
 bool isLink(const QFileInfo& f) { return f.isSymbolicLink() || f.isJunction(); }
@@ -118,15 +129,17 @@ class Unpack : public archive::Sink {
   explicit Unpack(const WorkFolder& folder) : folder_(folder) {}
   void begin(const QString& name, qint64) override {
     QString file = names_.file(name);
+    file_.reset();
+    if (isStoreFile(file)) return;  // read for its check, not kept
     file_ = std::make_unique<QSaveFile>(folder_.filePath(QString::number(files_.size())));
     if (!file_->open(QIODevice::WriteOnly)) failed();
     files_ << file;
   }
   void data(const char* bytes, qint64 n) override {
-    if (file_->write(bytes, n) != n) failed();
+    if (file_ && file_->write(bytes, n) != n) failed();
   }
   void end() override {
-    if (!file_->commit()) failed();
+    if (file_ && !file_->commit()) failed();
   }
   const QStringList& files() const { return files_; }
 
@@ -142,7 +155,8 @@ class Unpack : public archive::Sink {
 
 // Puts the unpacked files in place of the directory's own: the old ones go aside into a second new
 // folder, the new ones come in, and only then are the old ones deleted. Each step is a rename on one
-// disk, so nothing is copied and a link is moved itself, never followed. Folders in the directory stay.
+// disk, so nothing is copied and a link is moved itself, never followed. Folders in the directory and
+// its lock file stay.
 // A failure puts the old files back; RestoreIncomplete when even that fails, and then the old files
 // left aside stay in their folder, which the message names.
 void swapIn(const WorkFolder& unpacked, const QStringList& files, const QString& dataDirectory) {
@@ -166,7 +180,7 @@ void swapIn(const WorkFolder& unpacked, const QStringList& files, const QString&
   };
   QString error;
   for (const QFileInfo& f : entries(dataDirectory)) {
-    if (f.isDir() && !isLink(f)) continue;
+    if ((f.isDir() || f.fileName().compare(kLockFile, Qt::CaseInsensitive) == 0) && !isLink(f)) continue;
     if (!platform::replaceFile(f.absoluteFilePath(), aside.filePath(f.fileName()), &error)) undo(error);
     movedAside << f.fileName();
   }
@@ -180,7 +194,7 @@ void swapIn(const WorkFolder& unpacked, const QStringList& files, const QString&
 QStringList backupFiles(const QString& dataDirectory) {
   QStringList files;
   for (const QFileInfo& f : QDir(dataDirectory).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
-    if (f.size() > 0) files << f.fileName();
+    if (f.size() > 0 && !isStoreFile(f.fileName())) files << f.fileName();
   return files;
 }
 

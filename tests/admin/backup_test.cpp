@@ -194,6 +194,26 @@ TEST_F(BackupTest, ARestoreRemovesTheLinksOfTheDirectoryAndLeavesWhatTheyLeadTo)
   EXPECT_EQ(everything(root.path()), QStringList{"Data"});
 }
 
+TEST_F(BackupTest, TheLockFileAndTheJournalOfTheStoreAreNeitherSavedNorRestored) {
+  test::writeFile(in(data, "Gospodar.dbf"), "gospodarii");
+  test::writeFile(in(data, "Ardeva.jrn"), "jurnal");
+  test::writeFile(in(data, "Ardeva.lck"), "x");
+  EXPECT_EQ(backupFiles(data.path()), QStringList{"Gospodar.dbf"});
+
+  test::writeFile(inTarget("Ardeva.lck"), "");
+  test::writeFile(inTarget("Ardeva.jrn"), "jurnalul altor tabele");
+  QFile held(inTarget("Ardeva.lck"));  // as a process holds it while it uses the directory
+  ASSERT_TRUE(held.open(QIODevice::WriteOnly));
+  QString archive = in(archives, "copie.a09");
+  test::writeFile(archive, handmade({{"Data\\ardeva.JRN", 6, "jurnal"}, {"Data\\Ardeva.lck", 1, "x"},
+                                     {"Data\\Gospodar.dbf", 3, "nou"}}));
+  restore(archive, target(), progress);
+  EXPECT_EQ(everything(target()), QStringList({"Ardeva.lck", "Gospodar.dbf"}));
+  held.write("tot acolo");
+  held.close();
+  EXPECT_EQ(test::readFile(inTarget("Ardeva.lck")), "tot acolo");  // the very file stayed
+}
+
 TEST_F(BackupTest, NamesAtTheLimitsOfWindowsAreRestored) {
   const QByteArray names[] = {"Data\\" + QByteArray(255, 'a'), "Data\\" + QByteArray(127, '\xE3') + "a",
                               "Data\\COM10.dbf", "Data\\Console.dbf", "Data\\.ascuns"};
