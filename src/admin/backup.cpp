@@ -194,13 +194,21 @@ void swapIn(const WorkFolder& unpacked, const QStringList& files, const QString&
 QStringList backupFiles(const QString& dataDirectory) {
   QStringList files;
   for (const QFileInfo& f : QDir(dataDirectory).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
-    if (f.size() > 0 && !isStoreFile(f.fileName())) files << f.fileName();
+    if (f.size() > 0 && !isLink(f) && !isStoreFile(f.fileName())) files << f.fileName();
   return files;
 }
 
-BackupResult backUp(const QString& dataDirectory, const QString& archivePath, Progress& progress) {
+QStringList backupLinks(const QString& dataDirectory) {
+  QStringList links;
+  for (const QFileInfo& f : entries(dataDirectory))
+    if (isLink(f)) links << f.fileName();
+  return links;
+}
+
+BackupOutcome backUp(const QString& dataDirectory, const QString& archivePath, Progress& progress) {
+  BackupOutcome outcome{BackupResult::NothingToSave, backupLinks(dataDirectory)};
   QStringList files = backupFiles(dataDirectory);
-  if (files.isEmpty()) return BackupResult::NothingToSave;
+  if (files.isEmpty()) return outcome;
   std::vector<archive::Source> sources;
   for (const QString& f : files) sources.push_back({kDataPrefix + f, QDir(dataDirectory).filePath(f)});
   progress.setDescription(QStringLiteral("Salvez datele actuale..."));
@@ -215,7 +223,14 @@ BackupResult backUp(const QString& dataDirectory, const QString& archivePath, Pr
     throw;
   }
   progress.hide();
-  return BackupResult::Saved;
+  outcome.result = BackupResult::Saved;
+  return outcome;
+}
+
+QString linksLeftOutWarning(const QStringList& links) {
+  if (links.isEmpty()) return {};
+  return QStringLiteral("Legaturile simbolice din directorul de date nu au fost salvate, ele duc in afara lui: %1.")
+      .arg(links.join(QStringLiteral(", ")));
 }
 
 void restore(const QString& archivePath, const QString& dataDirectory, Progress& progress,

@@ -14,14 +14,25 @@ class Progress;
 // Backups of the local data directory into ".a09" archives, and their restore.
 namespace ardeva::admin {
 
-// The files a backup saves: every non-empty file of the directory, in listing order, but the table
-// store's lock file and journal (Ardeva.lck, Ardeva.jrn).
+// The files a backup saves: every non-empty file of the directory, in listing order, but links and
+// the table store's lock file and journal (Ardeva.lck, Ardeva.jrn).
 QStringList backupFiles(const QString& dataDirectory);
 
+// The links of the directory (to a file or a folder, or leading nowhere), in listing order: a
+// backup does not follow them out of it, so they are not saved.
+QStringList backupLinks(const QString& dataDirectory);
+
 enum class BackupResult { Saved, NothingToSave };
+struct BackupOutcome {
+  BackupResult result = BackupResult::NothingToSave;
+  QStringList linksLeftOut;  // the user hears of them: linksLeftOutWarning
+};
 // Writes the archive, then reads it back and compares every entry with its file. Throws
 // ardeva::Error, and then leaves no archive, when a file cannot be read or the copy differs.
-BackupResult backUp(const QString& dataDirectory, const QString& archivePath, Progress& progress);
+BackupOutcome backUp(const QString& dataDirectory, const QString& archivePath, Progress& progress);
+
+// What the user is told of the links a backup left out; empty when there were none.
+QString linksLeftOutWarning(const QStringList& links);
 
 // A restore that stopped halfway through swapping the files and could not put the old ones back:
 // the data directory holds some of each, and the program cannot go on with it.

@@ -79,7 +79,7 @@ TEST_F(BackupTest, ABackupRestoredElsewhereGivesIdenticalFiles) {
   test::writeFile(in(other, "vechi.dbf"), "de sters");
   QString archive = in(archives, "copie.a09");
 
-  EXPECT_EQ(backUp(data.path(), archive, progress), BackupResult::Saved);
+  EXPECT_EQ(backUp(data.path(), archive, progress).result, BackupResult::Saved);
   QByteArray bytes = test::readFile(archive);
   EXPECT_EQ(bytes.left(4), le32(3));  // the empty file and the folder are not saved
   EXPECT_EQ(bytes.mid(4, 4), le32(15));
@@ -93,10 +93,34 @@ TEST_F(BackupTest, ABackupRestoredElsewhereGivesIdenticalFiles) {
     if (!content.isEmpty()) EXPECT_EQ(test::readFile(in(other, name)), content) << name.toStdString();
 }
 
+TEST_F(BackupTest, ABackupDoesNotFollowLinksAndNamesThem) {
+  test::writeFile(in(other, "Pag1.dbf"), "din afara");
+  QDir(other.path()).mkdir("folder");
+  test::writeFile(in(other, "folder/Pag2.dbf"), "din afara");
+  ASSERT_TRUE(QFile::link(in(other, "Pag1.dbf"), in(data, "Pag1.dbf")));
+  ASSERT_TRUE(QFile::link(in(other, "folder"), in(data, "folder")));
+  ASSERT_TRUE(QFile::link(in(other, "nu-exista"), in(data, "rupta.dbf")));
+  QString archive = in(archives, "copie.a09");
+  BackupOutcome outcome = backUp(data.path(), archive, progress);
+  EXPECT_EQ(outcome.result, BackupResult::NothingToSave);
+  EXPECT_EQ(outcome.linksLeftOut, QStringList({"Pag1.dbf", "folder", "rupta.dbf"}));
+  EXPECT_EQ(linksLeftOutWarning(outcome.linksLeftOut),
+            "Legaturile simbolice din directorul de date nu au fost salvate, ele duc in afara lui: Pag1.dbf, folder, "
+            "rupta.dbf.");
+
+  test::writeFile(in(data, "Gospodar.dbf"), "gospodarii");
+  outcome = backUp(data.path(), archive, progress);
+  EXPECT_EQ(outcome.result, BackupResult::Saved);
+  EXPECT_EQ(outcome.linksLeftOut.size(), 3);
+  restore(archive, target(), progress);
+  EXPECT_EQ(everything(target()), QStringList{"Gospodar.dbf"});
+  EXPECT_TRUE(linksLeftOutWarning({}).isEmpty());
+}
+
 TEST_F(BackupTest, NothingToSaveWritesNoArchiveAndAnEmptyArchiveEmptiesTheDirectory) {
   test::writeFile(in(data, "gol.dbf"), "");
   QString archive = in(archives, "nimic.a09");
-  EXPECT_EQ(backUp(data.path(), archive, progress), BackupResult::NothingToSave);
+  EXPECT_EQ(backUp(data.path(), archive, progress).result, BackupResult::NothingToSave);
   EXPECT_FALSE(QFile::exists(archive));
 
   test::writeFile(archive, le32(0));

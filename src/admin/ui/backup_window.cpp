@@ -23,13 +23,19 @@ const QString kArchiveFilter = QStringLiteral("Arhiva Ardeva 2009 (*.a09)");
 bool backUpShowingProgress(Messages& messages, TContor& progressWindow, QWidget* owner, const QString& dataDirectory,
                            const QString& archivePath) {
   WindowProgress progress(progressWindow, owner);
+  admin::BackupOutcome outcome;
   try {
-    admin::backUp(dataDirectory, archivePath, progress);
+    outcome = admin::backUp(dataDirectory, archivePath, progress);
   } catch (const Error& e) {
     messages.show(QStringLiteral("Eroare"), e.message(), MessageKind::Error, button::Ok);
     return false;
   }
-  messages.inform(QStringLiteral("Informatie"), QStringLiteral("Salvare incheiata cu succes !"));
+  QString links = admin::linksLeftOutWarning(outcome.linksLeftOut);
+  if (links.isEmpty())
+    messages.inform(QStringLiteral("Informatie"), QStringLiteral("Salvare incheiata cu succes !"));
+  else
+    messages.inform(QStringLiteral("Informatie"), QStringLiteral("Salvare incheiata cu succes !\r\n") + links,
+                    MessageKind::Warning);
   return true;
 }
 

@@ -78,6 +78,18 @@ TEST_F(BackupWindowTest, SavesReplacingAnOldCopyOnlyWhenTheUserAgrees) {
   EXPECT_EQ(messages.shown.back().text, "Vreti sa inlocuiti salvarea " + archive("azi.a09") + "?");
 }
 
+TEST_F(BackupWindowTest, TheMessageOfASavedCopyNamesTheLinksLeftOut) {
+  QTemporaryDir outside;
+  test::writeFile(QDir(outside.path()).filePath("Pag1.dbf"), "din afara");
+  ASSERT_TRUE(QFile::link(QDir(outside.path()).filePath("Pag1.dbf"), QDir(data.path()).filePath("Pag1.dbf")));
+  TContor progressWindow;
+  EXPECT_TRUE(backUpShowingProgress(messages, progressWindow, nullptr, data.path(), archive("azi.a09")));
+  EXPECT_EQ(messages.shown.back().kind, MessageKind::Warning);
+  EXPECT_EQ(messages.shown.back().text,
+            "Salvare incheiata cu succes !\r\nLegaturile simbolice din directorul de date nu au fost salvate, ele duc "
+            "in afara lui: Pag1.dbf.");
+}
+
 TEST_F(BackupWindowTest, RestoresAfterTheWarningAndEndsTheProgram) {
   QTemporaryDir source;
   test::writeFile(QDir(source.path()).filePath("Pag1.dbf"), "din arhiva");
