@@ -189,6 +189,24 @@ void swapIn(const WorkFolder& unpacked, const QStringList& files, const QString&
       undo(error);
 }
 
+// A copy is worth making only if it can be restored: a file name the restore would refuse stops the
+// backup before the archive is written, naming the file for the user to rename or delete.
+void checkRestorableNames(const QStringList& files) {
+  QHash<QString, QString> seen;
+  for (const QString& f : files) {
+    QString fault = archive::nameFault(f);
+    if (!fault.isEmpty())
+      throw Error(QStringLiteral("Fisierul \"%1\" din directorul de date nu poate fi salvat: %2. Redenumiti-l sau "
+                                 "stergeti-l.")
+                      .arg(archive::shown(f), fault));
+    if (auto earlier = seen.constFind(f.toCaseFolded()); earlier != seen.cend())
+      throw Error(QStringLiteral("Fisierele \"%1\" si \"%2\" din directorul de date difera doar prin litere mari si "
+                                 "mici, iar pe Windows ar fi acelasi fisier. Redenumiti-l sau stergeti-l pe unul.")
+                      .arg(*earlier, f));
+    seen.insert(f.toCaseFolded(), f);
+  }
+}
+
 }  // namespace
 
 QStringList backupFiles(const QString& dataDirectory) {
@@ -209,6 +227,7 @@ BackupOutcome backUp(const QString& dataDirectory, const QString& archivePath, P
   BackupOutcome outcome{BackupResult::NothingToSave, backupLinks(dataDirectory)};
   QStringList files = backupFiles(dataDirectory);
   if (files.isEmpty()) return outcome;
+  checkRestorableNames(files);
   std::vector<archive::Source> sources;
   for (const QString& f : files) sources.push_back({kDataPrefix + f, QDir(dataDirectory).filePath(f)});
   progress.setDescription(QStringLiteral("Salvez datele actuale..."));

@@ -117,6 +117,30 @@ TEST_F(BackupTest, ABackupDoesNotFollowLinksAndNamesThem) {
   EXPECT_TRUE(linksLeftOutWarning({}).isEmpty());
 }
 
+TEST_F(BackupTest, ABackupThatCouldNotBeRestoredIsNotMade) {
+  const struct {
+    QStringList files;
+    const char* message;
+  } cases[] = {
+      {{"Gospodar.dbf", "a?b.dbf"}, "Fisierul \"a?b.dbf\" din directorul de date nu poate fi salvat: numele are"},
+      {{"Gospodar.dbf", "nul.txt"}, "dispozitiv Windows"},
+      {{"GOSPODAR.DBF", "Gospodar.dbf"}, "Fisierele \"GOSPODAR.DBF\" si \"Gospodar.dbf\" din directorul de date"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    QTemporaryDir odd;
+    for (const QString& f : c.files) test::writeFile(in(odd, f), "x");
+    QString archive = in(archives, "copie.a09");
+    try {
+      backUp(odd.path(), archive, progress);
+      ADD_FAILURE() << "saved";
+    } catch (const Error& e) {
+      EXPECT_TRUE(e.message().contains(c.message)) << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(archive));
+  }
+}
+
 TEST_F(BackupTest, NothingToSaveWritesNoArchiveAndAnEmptyArchiveEmptiesTheDirectory) {
   test::writeFile(in(data, "gol.dbf"), "");
   QString archive = in(archives, "nimic.a09");
