@@ -224,6 +224,8 @@ QStringList backupLinks(const QString& dataDirectory) {
 }
 
 BackupOutcome backUp(const QString& dataDirectory, const QString& archivePath, Progress& progress) {
+  // The copy is of one moment only if no commit runs from the listing to the last comparison: all
+  // of this body is the span to hold the directory's shared lock over.
   BackupOutcome outcome{BackupResult::NothingToSave, backupLinks(dataDirectory)};
   QStringList files = backupFiles(dataDirectory);
   if (files.isEmpty()) return outcome;
@@ -268,8 +270,9 @@ void restore(const QString& archivePath, const QString& dataDirectory, Progress&
   }
   progress.hide();
   if (beforeEmptying) beforeEmptying();
-  // Nothing of the data directory has changed so far. From here until the swap is over the directory
-  // must be this process's alone: its files are not taken from under a workstation that has it open.
+  // Nothing of the data directory has changed so far, and this process has let go of it. From here
+  // until the swap is over the directory must be this process's alone, claimed right here: its files
+  // are not to be taken from under a workstation that has it open, and a refusal changes nothing.
   swapIn(unpacked, unpack.files(), directory);
 }
 
