@@ -15,6 +15,18 @@ namespace {
 constexpr qint64 kBuffer = 256 * 1024;
 const QString kDataPrefix = QStringLiteral("Data\\");
 
+// The longest name, in UTF-8 bytes, that every file system of the workstations takes (255 is the
+// bound of ext4 in bytes and of NTFS in UTF-16 units).
+constexpr qsizetype kLongestName = 255;
+
+// Names Windows keeps for its devices whatever the extension: "NUL.dbf" is the null device there.
+bool isDeviceName(const QString& file) {
+  QString base = file.section(u'.', 0, 0).trimmed().toUpper();
+  for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+    if (base == QLatin1String(device)) return true;
+  return base.size() == 4 && (base.startsWith(u"COM") || base.startsWith(u"LPT")) && base[3] >= u'1' && base[3] <= u'9';
+}
+
 const store::CodePage& ansi() { return store::CodePage::forLanguageDriver(store::CodePage::kWindows1250); }
 
 QByteArray int32(qint64 v) {
@@ -177,8 +189,37 @@ QString dataFileName(const QString& entryName) {
   QString file = entryName.startsWith(kDataPrefix, Qt::CaseInsensitive) ? entryName.mid(kDataPrefix.size()) : QString();
   bool plain = !file.isEmpty() && file != u"." && file != u".." && !file.contains(u'\\') && !file.contains(u'/') &&
                !file.contains(u':');
-  if (!plain) throw Error(QStringLiteral("Arhiva contine intrarea \"%1\", care nu este un fisier al bazei de date.").arg(entryName));
+  if (!plain)
+    throw Error(
+        QStringLiteral("Arhiva contine intrarea \"%1\", care nu este un fisier al bazei de date.").arg(shown(entryName)));
+  QString fault = nameFault(file);
+  if (!fault.isEmpty())
+    throw Error(QStringLiteral("Arhiva contine intrarea \"%1\", al carei nume nu poate fi dat unui fisier: %2.")
+                    .arg(shown(entryName), fault));
   return file;
+}
+
+QString nameFault(const QString& file) {
+  if (file.isEmpty()) return QStringLiteral("numele este gol");
+  for (QChar c : file) {
+    if (c.category() == QChar::Other_Control) return QStringLiteral("numele are un caracter de control");
+    if (QStringView(u"<>:\"/\\|?*").contains(c))
+      return QStringLiteral("numele are caracterul \"%1\", pe care Windows nu il primeste").arg(c);
+  }
+  // Windows drops a final dot or space: "A.dbf." would become another file's name.
+  if (file.endsWith(u'.') || file.endsWith(u' ')) return QStringLiteral("numele se termina cu punct sau spatiu");
+  if (isDeviceName(file)) return QStringLiteral("numele este al unui dispozitiv Windows");
+  if (file.toUtf8().size() > kLongestName)
+    return QStringLiteral("numele are mai mult de %1 de octeti").arg(kLongestName);
+  return {};
+}
+
+QString shown(const QString& name) {
+  QString s;
+  for (QChar c : name)
+    s += c.category() == QChar::Other_Control ? QStringLiteral("<%1>").arg(c.unicode(), 2, 16, QChar(u'0')).toUpper()
+                                              : QString(c);
+  return s;
 }
 
 }  // namespace ardeva::archive

@@ -37,8 +37,16 @@ class Sink {
 // archive.
 void read(const QString& archivePath, Sink& sink, Progress* progress = nullptr);
 
-// The file name of an entry "Data\<file>", or an error for a name that would lead elsewhere
-// (another folder, "..", a drive or an absolute path).
+// The file name of an entry "Data\<file>", or an error naming the entry for a name that would lead
+// elsewhere (another folder, "..", a drive or an absolute path) or that nameFault refuses.
 QString dataFileName(const QString& entryName);
+
+// Why a file name cannot be given to a file on the workstations (Windows) or on the server, or
+// nothing: an empty name, a control character, a character Windows refuses, a final dot or space,
+// a device name such as NUL, more than 255 bytes in UTF-8.
+QString nameFault(const QString& file);
+
+// The name as a message shows it, control characters written as <1F>.
+QString shown(const QString& name);
 
 }  // namespace ardeva::archive

@@ -4,10 +4,15 @@
 #include "core/edition.h"
 #include "core/error.h"
 #include "core/messages.h"
+#include "core/platform/file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <memory>
 
 namespace ardeva::admin {
 
@@ -38,44 +43,193 @@ class Comparison : public archive::Sink {
   QFile file_;
 };
 
-// Checks every entry's name and stream without writing anything.
-class Check : public archive::Sink {
+// The file names of an archive's entries as they come, refusing a second entry that Windows would
+// take for the same file (the names differ only in letter case).
+class EntryNames {
  public:
-  void begin(const QString& name, qint64) override { archive::dataFileName(name); }
-  void data(const char*, qint64) override {}
-};
-
-class Unpack : public archive::Sink {
- public:
-  explicit Unpack(const QString& dataDirectory) : directory_(dataDirectory) {}
-  void begin(const QString& name, qint64) override {
-    file_.setFileName(QDir(directory_).filePath(archive::dataFileName(name)));
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      throw Error(QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(file_.fileName(), file_.errorString()));
+  QString file(const QString& entryName) {
+    QString file = archive::dataFileName(entryName);
+    QString key = file.toCaseFolded();
+    if (auto earlier = seen_.constFind(key); earlier != seen_.cend())
+      throw Error(QStringLiteral("Arhiva contine intrarile \"%1\" si \"%2\", care pe Windows ar fi acelasi fisier.")
+                      .arg(archive::shown(*earlier), archive::shown(entryName)));
+    seen_.insert(key, entryName);
+    return file;
   }
-  void data(const char* bytes, qint64 n) override {
-    if (file_.write(bytes, n) != n)
-      throw Error(QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(file_.fileName(), file_.errorString()));
-  }
-  void end() override { file_.close(); }
 
  private:
-  QString directory_;
-  QFile file_;
+  QHash<QString, QString> seen_;
 };
+
+// The table store's own files in a data directory, which are not data: the lock file that every
+// process using the directory holds open, and the journal that lives while a commit is under way. A
+// backup leaves them out and a restore neither brings them back from an archive nor moves the lock
+// file (the processes' hold on the directory); a journal left in the directory goes with the old
+// files, since replayed over the restored tables it would spoil them.
+const QString kLockFile = QStringLiteral("Ardeva.lck");
+const QString kJournal = QStringLiteral("Ardeva.jrn");
+bool isStoreFile(const QString& name) {
+  return name.compare(kLockFile, Qt::CaseInsensitive) == 0 || name.compare(kJournal, Qt::CaseInsensitive) == 0;
+}
+
+// A symbolic link or a junction: what it points to lies outside the data directory, so it is never
+// followed out of it nor written through. (Windows shortcuts are plain files.)
+bool isLink(const QFileInfo& f) { return f.isSymbolicLink() || f.isJunction(); }
+
+// Everything a folder holds, broken links and special files too.
+QFileInfoList entries(const QString& folder) {
+  return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Deletes a file or a link; a link goes itself, what it points to stays.
+bool removeEntry(const QFileInfo& f) {
+  QString path = f.absoluteFilePath();
+  if (QFile::remove(path)) return true;
+  if (isLink(f)) return QDir().rmdir(path);  // a link to a folder, on Windows
+  // A read-only file cannot be deleted on Windows until it may be written.
+  return QFile::setPermissions(path, f.permissions() | QFileDevice::WriteOwner) && QFile::remove(path);
+}
+
+// A folder of the restore's own in the data directory's parent, so that its files move into the
+// directory by a rename on the same disk. It is made new under a name nobody had, so nothing can
+// have been put in it before; it holds files and links only, and goes with them unless kept.
+class WorkFolder {
+ public:
+  WorkFolder(const QString& dataDirectory, const QString& purpose)
+      : dir_(QFileInfo(dataDirectory)
+                 .dir()
+                 .filePath(QStringLiteral("%1.%2-XXXXXX").arg(QFileInfo(dataDirectory).fileName(), purpose))) {
+    dir_.setAutoRemove(false);
+    if (!dir_.isValid())
+      throw Error(QStringLiteral("Langa directorul de date %1 nu se poate face un director nou: %2")
+                      .arg(dataDirectory, dir_.errorString()));
+  }
+  ~WorkFolder() {
+    if (!kept_) remove();
+  }
+  QString path() const { return dir_.path(); }
+  QString filePath(const QString& name) const { return dir_.filePath(name); }
+  void keep() { kept_ = true; }
+  bool remove() {
+    bool gone = true;
+    for (const QFileInfo& f : entries(dir_.path())) gone = removeEntry(f) && gone;
+    return gone && QDir().rmdir(dir_.path());
+  }
+
+ private:
+  QTemporaryDir dir_;
+  bool kept_ = false;
+};
+
+// Unpacks the entries into the work folder, each file put on the disk whole before it counts. There
+// the files are numbered in archive order (the name of the file numbered i is files()[i]), so that a
+// name near the longest one does not grow too long for the temporary file that writes it.
+class Unpack : public archive::Sink {
+ public:
+  explicit Unpack(const WorkFolder& folder) : folder_(folder) {}
+  void begin(const QString& name, qint64) override {
+    QString file = names_.file(name);
+    file_.reset();
+    if (isStoreFile(file)) return;  // read for its check, not kept
+    file_ = std::make_unique<QSaveFile>(folder_.filePath(QString::number(files_.size())));
+    if (!file_->open(QIODevice::WriteOnly)) failed();
+    files_ << file;
+  }
+  void data(const char* bytes, qint64 n) override {
+    if (file_ && file_->write(bytes, n) != n) failed();
+  }
+  void end() override {
+    if (file_ && !file_->commit()) failed();
+  }
+  const QStringList& files() const { return files_; }
+
+ private:
+  [[noreturn]] void failed() {
+    throw Error(QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(file_->fileName(), file_->errorString()));
+  }
+  const WorkFolder& folder_;
+  EntryNames names_;
+  std::unique_ptr<QSaveFile> file_;
+  QStringList files_;
+};
+
+// Puts the unpacked files in place of the directory's own: the old ones go aside into a second new
+// folder, the new ones come in, and only then are the old ones deleted. Each step is a rename on one
+// disk, so nothing is copied and a link is moved itself, never followed. Folders in the directory and
+// its lock file stay.
+// A failure puts the old files back; RestoreIncomplete when even that fails, and then the old files
+// left aside stay in their folder, which the message names.
+void swapIn(const WorkFolder& unpacked, const QStringList& files, const QString& dataDirectory) {
+  QDir data(dataDirectory);
+  WorkFolder aside(dataDirectory, QStringLiteral("vechi"));
+  QStringList movedAside;
+  qsizetype movedIn = 0;
+  auto undo = [&](const QString& why) {
+    bool undone = true;
+    for (qsizetype i = 0; i < movedIn; ++i)
+      undone = platform::replaceFile(data.filePath(files[i]), unpacked.filePath(QString::number(i)), nullptr) && undone;
+    for (const QString& f : movedAside)
+      undone = platform::replaceFile(aside.filePath(f), data.filePath(f), nullptr) && undone;
+    if (!undone) {
+      aside.keep();
+      throw RestoreIncomplete(
+          why + QStringLiteral("\r\nFisierele de dinainte care nu au putut fi puse la loc sunt in %1.")
+                    .arg(QDir::toNativeSeparators(aside.path())));
+    }
+    throw Error(why + QStringLiteral("\r\nRestaurarea a fost anulata; datele sunt cele de dinainte."));
+  };
+  QString error;
+  for (const QFileInfo& f : entries(dataDirectory)) {
+    if ((f.isDir() || f.fileName().compare(kLockFile, Qt::CaseInsensitive) == 0) && !isLink(f)) continue;
+    if (!platform::replaceFile(f.absoluteFilePath(), aside.filePath(f.fileName()), &error)) undo(error);
+    movedAside << f.fileName();
+  }
+  for (; movedIn < files.size(); ++movedIn)
+    if (!platform::replaceFile(unpacked.filePath(QString::number(movedIn)), data.filePath(files[movedIn]), &error))
+      undo(error);
+}
+
+// A copy is worth making only if it can be restored: a file name the restore would refuse stops the
+// backup before the archive is written, naming the file for the user to rename or delete.
+void checkRestorableNames(const QStringList& files) {
+  QHash<QString, QString> seen;
+  for (const QString& f : files) {
+    QString fault = archive::nameFault(f);
+    if (!fault.isEmpty())
+      throw Error(QStringLiteral("Fisierul \"%1\" din directorul de date nu poate fi salvat: %2. Redenumiti-l sau "
+                                 "stergeti-l.")
+                      .arg(archive::shown(f), fault));
+    if (auto earlier = seen.constFind(f.toCaseFolded()); earlier != seen.cend())
+      throw Error(QStringLiteral("Fisierele \"%1\" si \"%2\" din directorul de date difera doar prin litere mari si "
+                                 "mici, iar pe Windows ar fi acelasi fisier. Redenumiti-l sau stergeti-l pe unul.")
+                      .arg(*earlier, f));
+    seen.insert(f.toCaseFolded(), f);
+  }
+}
 
 }  // namespace
 
 QStringList backupFiles(const QString& dataDirectory) {
   QStringList files;
   for (const QFileInfo& f : QDir(dataDirectory).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
-    if (f.size() > 0) files << f.fileName();
+    if (f.size() > 0 && !isLink(f) && !isStoreFile(f.fileName())) files << f.fileName();
   return files;
 }
 
-BackupResult backUp(const QString& dataDirectory, const QString& archivePath, Progress& progress) {
+QStringList backupLinks(const QString& dataDirectory) {
+  QStringList links;
+  for (const QFileInfo& f : entries(dataDirectory))
+    if (isLink(f)) links << f.fileName();
+  return links;
+}
+
+BackupOutcome backUp(const QString& dataDirectory, const QString& archivePath, Progress& progress) {
+  // The copy is of one moment only if no commit runs from the listing to the last comparison: all
+  // of this body is the span to hold the directory's shared lock over.
+  BackupOutcome outcome{BackupResult::NothingToSave, backupLinks(dataDirectory)};
   QStringList files = backupFiles(dataDirectory);
-  if (files.isEmpty()) return BackupResult::NothingToSave;
+  if (files.isEmpty()) return outcome;
+  checkRestorableNames(files);
   std::vector<archive::Source> sources;
   for (const QString& f : files) sources.push_back({kDataPrefix + f, QDir(dataDirectory).filePath(f)});
   progress.setDescription(QStringLiteral("Salvez datele actuale..."));
@@ -90,28 +244,36 @@ BackupResult backUp(const QString& dataDirectory, const QString& archivePath, Pr
     throw;
   }
   progress.hide();
-  return BackupResult::Saved;
+  outcome.result = BackupResult::Saved;
+  return outcome;
+}
+
+QString linksLeftOutWarning(const QStringList& links) {
+  if (links.isEmpty()) return {};
+  return QStringLiteral("Legaturile simbolice din directorul de date nu au fost salvate, ele duc in afara lui: %1.")
+      .arg(links.join(QStringLiteral(", ")));
 }
 
 void restore(const QString& archivePath, const QString& dataDirectory, Progress& progress,
              const std::function<void()>& beforeEmptying) {
-  Check check;
-  archive::read(archivePath, check);
-  if (beforeEmptying) beforeEmptying();
-  QDir dir(dataDirectory);
-  for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden))
-    if (!dir.remove(f))
-      throw RestoreIncomplete(QStringLiteral("Fisierul %1 nu poate fi sters; restaurarea s-a oprit.").arg(dir.filePath(f)));
+  QString directory = QDir(dataDirectory).canonicalPath();  // its parent is where the folder beside it goes
+  if (directory.isEmpty()) throw Error(QStringLiteral("Directorul de date %1 nu exista.").arg(dataDirectory));
+  WorkFolder unpacked(directory, QStringLiteral("restaurare"));
+  Unpack unpack(unpacked);
   progress.setDescription(QStringLiteral("Restaurez baza de date..."));
   progress.show();
   try {
-    Unpack unpack(dataDirectory);
     archive::read(archivePath, unpack, &progress);
-  } catch (const Error& e) {
+  } catch (const Error&) {
     progress.hide();
-    throw RestoreIncomplete(e.message() + QStringLiteral("\r\nDirectorul de date a fost golit si este incomplet."));
+    throw;
   }
   progress.hide();
+  if (beforeEmptying) beforeEmptying();
+  // Nothing of the data directory has changed so far, and this process has let go of it. From here
+  // until the swap is over the directory must be this process's alone, claimed right here: its files
+  // are not to be taken from under a workstation that has it open, and a refusal changes nothing.
+  swapIn(unpacked, unpack.files(), directory);
 }
 
 QString automaticBackupPath(const QString& folder, const QDate& day) {

@@ -14,23 +14,41 @@ class Progress;
 // Backups of the local data directory into ".a09" archives, and their restore.
 namespace ardeva::admin {
 
-// The files a backup saves: every non-empty file of the directory, in listing order.
+// The files a backup saves: every non-empty file of the directory, in listing order, but links and
+// the table store's lock file and journal (Ardeva.lck, Ardeva.jrn).
 QStringList backupFiles(const QString& dataDirectory);
 
-enum class BackupResult { Saved, NothingToSave };
-// Writes the archive, then reads it back and compares every entry with its file. Throws
-// ardeva::Error, and then leaves no archive, when a file cannot be read or the copy differs.
-BackupResult backUp(const QString& dataDirectory, const QString& archivePath, Progress& progress);
+// The links of the directory (to a file or a folder, or leading nowhere), in listing order: a
+// backup does not follow them out of it, so they are not saved.
+QStringList backupLinks(const QString& dataDirectory);
 
-// An error of a restore after the data directory was emptied: the program cannot go on with it.
+enum class BackupResult { Saved, NothingToSave };
+struct BackupOutcome {
+  BackupResult result = BackupResult::NothingToSave;
+  QStringList linksLeftOut;  // the user hears of them: linksLeftOutWarning
+};
+// Writes the archive, then reads it back and compares every entry with its file. Throws
+// ardeva::Error, and then leaves no archive, when a file cannot be read or the copy differs, or
+// when a file's name is one a restore would refuse (archive::nameFault, or two names that differ
+// only in letter case).
+BackupOutcome backUp(const QString& dataDirectory, const QString& archivePath, Progress& progress);
+
+// What the user is told of the links a backup left out; empty when there were none.
+QString linksLeftOutWarning(const QStringList& links);
+
+// A restore that stopped halfway through swapping the files and could not put the old ones back:
+// the data directory holds some of each, and the program cannot go on with it.
 class RestoreIncomplete : public Error {
  public:
   using Error::Error;
 };
 
-// Checks the whole archive first: a damaged one is refused (ardeva::Error) and nothing is touched.
-// Then `beforeEmptying` runs (the program lets go of its tables), the data directory loses its
-// files, and the archive is unpacked into it (RestoreIncomplete when that fails).
+// Unpacks the archive into a new folder beside the data directory, checking every entry's name and
+// stream: a damaged or hostile archive, or a full disk, is an ardeva::Error and the data directory
+// stays as it was. Then `beforeEmptying` runs (the program lets go of its tables) and the unpacked
+// files take the place of the directory's files and links (its folders and the store's lock file
+// stay; entries named as the lock file or the journal are not restored); a failure there puts the old
+// files back (ardeva::Error), or else is RestoreIncomplete.
 void restore(const QString& archivePath, const QString& dataDirectory, Progress& progress,
              const std::function<void()>& beforeEmptying = {});
 

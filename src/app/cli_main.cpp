@@ -99,10 +99,12 @@ int runDemo(const QStringList& args) {
 
 int runBackup(const QStringList& args) {
   LineProgress progress;
-  if (ardeva::admin::backUp(args.at(0), args.at(1), progress) == ardeva::admin::BackupResult::NothingToSave)
+  ardeva::admin::BackupOutcome outcome = ardeva::admin::backUp(args.at(0), args.at(1), progress);
+  if (outcome.result == ardeva::admin::BackupResult::NothingToSave)
     write(stderr, QStringLiteral("Nu exista date de salvat in %1.\n").arg(args.at(0)));
   else
     write(stdout, QStringLiteral("Salvare incheiata cu succes !\n"));
+  if (!outcome.linksLeftOut.isEmpty()) write(stderr, ardeva::admin::linksLeftOutWarning(outcome.linksLeftOut) + u'\n');
   return 0;
 }
 
@@ -145,10 +147,12 @@ const Command kCommands[] = {
     {"demo", "demo DATA_DIR --households N",
      "makes a sample commune of N households in a new DATA_DIR, to try the program or time it", 3, 3, runDemo},
     {"backup", "backup DATA_DIR ARCHIVE",
-     "saves every non-empty file of DATA_DIR into ARCHIVE (.a09), then checks the copy against the files", 2, 2,
-     runBackup},
+     "saves every non-empty file of DATA_DIR into ARCHIVE (.a09), then checks the copy against the files; links "
+     "are not followed, but named",
+     2, 2, runBackup},
     {"restore", "restore ARCHIVE DATA_DIR",
-     "checks ARCHIVE, then replaces the files of DATA_DIR with those it holds", 2, 2, runRestore},
+     "unpacks ARCHIVE beside DATA_DIR, checking all of it, then swaps its files in for those of DATA_DIR", 2, 2,
+     runRestore},
 };
 
 void printHelp(FILE* to) {

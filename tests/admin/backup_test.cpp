@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -35,10 +37,33 @@ QByteArray handmade(const std::vector<std::tuple<QByteArray, qint32, QByteArray>
 
 class BackupTest : public ::testing::Test {
  protected:
+  BackupTest() { QDir(root.path()).mkdir("Data"); }
   QString in(const QTemporaryDir& d, const QString& f) const { return QDir(d.path()).filePath(f); }
-  QStringList listing(const QTemporaryDir& d) const { return QDir(d.path()).entryList(QDir::Files, QDir::Name); }
+  QStringList listing(const QString& dir) const { return QDir(dir).entryList(QDir::Files, QDir::Name); }
+  QStringList listing(const QTemporaryDir& d) const { return listing(d.path()); }
+  // Everything a folder holds, links that lead nowhere too.
+  QStringList everything(const QString& dir) const {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  }
 
-  QTemporaryDir data, other, archives;
+  // A data directory alone in its parent folder, where a restore works: what it leaves there shows.
+  QString target() const { return QDir(root.path()).filePath("Data"); }
+  QString inTarget(const QString& f) const { return QDir(target()).filePath(f); }
+  // The message of the error a restore into the target ends in; a failure when it restores instead,
+  // or leaves the directory incomplete.
+  QString refusal(const QString& archive, const std::function<void()>& beforeEmptying = {}) {
+    try {
+      restore(archive, target(), progress, beforeEmptying);
+      ADD_FAILURE() << "restored";
+    } catch (const RestoreIncomplete& e) {
+      ADD_FAILURE() << "left incomplete: " << e.message().toStdString();
+    } catch (const Error& e) {
+      return e.message();
+    }
+    return {};
+  }
+
+  QTemporaryDir data, other, archives, root;
   SilentProgress progress;
 };
 
@@ -54,7 +79,7 @@ TEST_F(BackupTest, ABackupRestoredElsewhereGivesIdenticalFiles) {
   test::writeFile(in(other, "vechi.dbf"), "de sters");
   QString archive = in(archives, "copie.a09");
 
-  EXPECT_EQ(backUp(data.path(), archive, progress), BackupResult::Saved);
+  EXPECT_EQ(backUp(data.path(), archive, progress).result, BackupResult::Saved);
   QByteArray bytes = test::readFile(archive);
   EXPECT_EQ(bytes.left(4), le32(3));  // the empty file and the folder are not saved
   EXPECT_EQ(bytes.mid(4, 4), le32(15));
@@ -68,10 +93,58 @@ TEST_F(BackupTest, ABackupRestoredElsewhereGivesIdenticalFiles) {
     if (!content.isEmpty()) EXPECT_EQ(test::readFile(in(other, name)), content) << name.toStdString();
 }
 
+TEST_F(BackupTest, ABackupDoesNotFollowLinksAndNamesThem) {
+  test::writeFile(in(other, "Pag1.dbf"), "din afara");
+  QDir(other.path()).mkdir("folder");
+  test::writeFile(in(other, "folder/Pag2.dbf"), "din afara");
+  ASSERT_TRUE(QFile::link(in(other, "Pag1.dbf"), in(data, "Pag1.dbf")));
+  ASSERT_TRUE(QFile::link(in(other, "folder"), in(data, "folder")));
+  ASSERT_TRUE(QFile::link(in(other, "nu-exista"), in(data, "rupta.dbf")));
+  QString archive = in(archives, "copie.a09");
+  BackupOutcome outcome = backUp(data.path(), archive, progress);
+  EXPECT_EQ(outcome.result, BackupResult::NothingToSave);
+  EXPECT_EQ(outcome.linksLeftOut, QStringList({"Pag1.dbf", "folder", "rupta.dbf"}));
+  EXPECT_EQ(linksLeftOutWarning(outcome.linksLeftOut),
+            "Legaturile simbolice din directorul de date nu au fost salvate, ele duc in afara lui: Pag1.dbf, folder, "
+            "rupta.dbf.");
+
+  test::writeFile(in(data, "Gospodar.dbf"), "gospodarii");
+  outcome = backUp(data.path(), archive, progress);
+  EXPECT_EQ(outcome.result, BackupResult::Saved);
+  EXPECT_EQ(outcome.linksLeftOut.size(), 3);
+  restore(archive, target(), progress);
+  EXPECT_EQ(everything(target()), QStringList{"Gospodar.dbf"});
+  EXPECT_TRUE(linksLeftOutWarning({}).isEmpty());
+}
+
+TEST_F(BackupTest, ABackupThatCouldNotBeRestoredIsNotMade) {
+  const struct {
+    QStringList files;
+    const char* message;
+  } cases[] = {
+      {{"Gospodar.dbf", "a?b.dbf"}, "Fisierul \"a?b.dbf\" din directorul de date nu poate fi salvat: numele are"},
+      {{"Gospodar.dbf", "nul.txt"}, "dispozitiv Windows"},
+      {{"GOSPODAR.DBF", "Gospodar.dbf"}, "Fisierele \"GOSPODAR.DBF\" si \"Gospodar.dbf\" din directorul de date"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    QTemporaryDir odd;
+    for (const QString& f : c.files) test::writeFile(in(odd, f), "x");
+    QString archive = in(archives, "copie.a09");
+    try {
+      backUp(odd.path(), archive, progress);
+      ADD_FAILURE() << "saved";
+    } catch (const Error& e) {
+      EXPECT_TRUE(e.message().contains(c.message)) << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(archive));
+  }
+}
+
 TEST_F(BackupTest, NothingToSaveWritesNoArchiveAndAnEmptyArchiveEmptiesTheDirectory) {
   test::writeFile(in(data, "gol.dbf"), "");
   QString archive = in(archives, "nimic.a09");
-  EXPECT_EQ(backUp(data.path(), archive, progress), BackupResult::NothingToSave);
+  EXPECT_EQ(backUp(data.path(), archive, progress).result, BackupResult::NothingToSave);
   EXPECT_FALSE(QFile::exists(archive));
 
   test::writeFile(archive, le32(0));
@@ -92,29 +165,113 @@ TEST_F(BackupTest, ADamagedOrHostileArchiveIsRefusedBeforeAnythingChanges) {
       {"declared size too large", handmade({{"Data\\A.dbf", 9, "12345"}}), "are 5 octeti, nu 9"},
       {"declared size too small", handmade({{"Data\\A.dbf", 2, "12345"}}), "nu 2 cat declara"},
       {"corrupt stream", [&] { QByteArray b = good; b[good.indexOf("A.dbf") + 15] ^= 0x55; return b; }(), "Arhiva"},
+      // All of the last file has come out when its check sum shows the damage.
+      {"last check sum", [&] { QByteArray b = good; b[good.size() - 1] ^= 0x01; return b; }(),
+       "intrarea Data\\B.dbf este deteriorata"},
       {"parent folder", handmade({{"Data\\..\\A.dbf", 1, "x"}}), "nu este un fisier al bazei de date"},
       {"subfolder", handmade({{"Data\\sub\\A.dbf", 1, "x"}}), "nu este un fisier al bazei de date"},
       {"absolute", handmade({{"/etc/A.dbf", 1, "x"}}), "nu este un fisier al bazei de date"},
       {"drive", handmade({{"C:\\A.dbf", 1, "x"}}), "nu este un fisier al bazei de date"},
       {"bare dots", handmade({{"Data\\..", 1, "x"}}), "nu este un fisier al bazei de date"},
+      {"empty name", handmade({{"Data\\", 1, "x"}}), "nu este un fisier al bazei de date"},
+      {"NUL byte", handmade({{"Data\\A.dbf", 1, "x"}, {QByteArray("Data\\B\0.dbf", 11), 1, "x"}}),
+       "\"Data\\B<00>.dbf\", al carei nume nu poate fi dat unui fisier: numele are un caracter de control."},
+      {"control character", handmade({{"Data\\B\x1F.dbf", 1, "x"}}), "caracter de control"},
+      {"character Windows refuses", handmade({{"Data\\A?.dbf", 1, "x"}}), "caracterul \"?\""},
+      {"final dot", handmade({{"Data\\A.dbf.", 1, "x"}}), "se termina cu punct sau spatiu"},
+      {"final space", handmade({{"Data\\A.dbf ", 1, "x"}}), "se termina cu punct sau spatiu"},
+      {"device name", handmade({{"Data\\nul.dbf", 1, "x"}}), "dispozitiv Windows"},
+      {"numbered device", handmade({{"Data\\COM1", 1, "x"}}), "dispozitiv Windows"},
+      {"256 bytes", handmade({{"Data\\" + QByteArray(256, 'a'), 1, "x"}}), "mai mult de 255 de octeti"},
+      {"256 bytes in UTF-8", handmade({{"Data\\" + QByteArray(128, '\xE3'), 1, "x"}}), "mai mult de 255 de octeti"},
+      {"twice", handmade({{"Data\\A.dbf", 1, "x"}, {"Data\\A.dbf", 1, "y"}}), "acelasi fisier"},
+      {"letter case", handmade({{"Data\\A.dbf", 1, "x"}, {"data\\a.DBF", 1, "y"}}),
+       "intrarile \"Data\\A.dbf\" si \"data\\a.DBF\", care pe Windows ar fi acelasi fisier"},
       {"no count", QByteArray("\x01\x00", 2), "se termina inainte de vreme"},
   };
-  test::writeFile(in(other, "Gospodar.dbf"), "datele de azi");
+  test::writeFile(inTarget("Gospodar.dbf"), "datele de azi");
+  int released = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     QString archive = in(archives, "rea.a09");
     test::writeFile(archive, c.archive);
-    try {
-      restore(archive, other.path(), progress);
-      ADD_FAILURE() << "restored";
-    } catch (const RestoreIncomplete&) {
-      ADD_FAILURE() << "the data directory was touched";
-    } catch (const Error& e) {
-      EXPECT_TRUE(e.message().contains(c.message)) << e.message().toStdString();
-    }
-    EXPECT_EQ(listing(other), QStringList{"Gospodar.dbf"});
+    QString message = refusal(archive, [&] { ++released; });
+    EXPECT_TRUE(message.contains(c.message)) << message.toStdString();
+    EXPECT_EQ(everything(target()), QStringList{"Gospodar.dbf"});
+    EXPECT_EQ(everything(root.path()), QStringList{"Data"});  // nothing half unpacked left beside it
   }
-  EXPECT_FALSE(QFile::exists(QDir(other.path()).filePath("../A.dbf")));
+  EXPECT_EQ(released, 0);  // the program kept its tables
+  EXPECT_EQ(test::readFile(inTarget("Gospodar.dbf")), "datele de azi");
+}
+
+TEST_F(BackupTest, ASwapThatFailsPutsTheOldFilesBack) {
+  test::writeFile(inTarget("Gospodar.dbf"), "vechi");
+  test::writeFile(inTarget("Pag1.dbf"), "vechi 1");
+  QDir(target()).mkdir("B.dbf");  // a folder where the archive has a file: the swap stops there
+  QString archive = in(archives, "copie.a09");
+  test::writeFile(archive,
+                  handmade({{"Data\\Gospodar.dbf", 3, "nou"}, {"Data\\A.dbf", 1, "a"}, {"Data\\B.dbf", 1, "b"}}));
+  int released = 0;
+  QString message = refusal(archive, [&] { ++released; });
+  EXPECT_TRUE(message.endsWith("Restaurarea a fost anulata; datele sunt cele de dinainte.")) << message.toStdString();
+  EXPECT_EQ(released, 1);
+  EXPECT_EQ(everything(target()), QStringList({"B.dbf", "Gospodar.dbf", "Pag1.dbf"}));
+  EXPECT_EQ(test::readFile(inTarget("Gospodar.dbf")), "vechi");
+  EXPECT_EQ(test::readFile(inTarget("Pag1.dbf")), "vechi 1");
+  EXPECT_EQ(everything(root.path()), QStringList{"Data"});
+}
+
+TEST_F(BackupTest, ARestoreRemovesTheLinksOfTheDirectoryAndLeavesWhatTheyLeadTo) {
+  QString outside = in(other, "Pag1.dbf");
+  test::writeFile(outside, "de neatins");
+  QDir(other.path()).mkdir("folder");
+  test::writeFile(in(other, "folder/Pag2.dbf"), "de neatins");
+  ASSERT_TRUE(QFile::link(outside, inTarget("Pag1.dbf")));  // named as a file of the archive
+  ASSERT_TRUE(QFile::link(outside, inTarget("Pag8.dbf")));
+  ASSERT_TRUE(QFile::link(in(other, "folder"), inTarget("folder")));
+  ASSERT_TRUE(QFile::link(in(other, "nu-exista"), inTarget("rupta.dbf")));
+  QString archive = in(archives, "copie.a09");
+  test::writeFile(archive, handmade({{"Data\\Pag1.dbf", 10, "din arhiva"}}));
+
+  restore(archive, target(), progress);
+  EXPECT_EQ(everything(target()), QStringList{"Pag1.dbf"});
+  EXPECT_FALSE(QFileInfo(inTarget("Pag1.dbf")).isSymLink());
+  EXPECT_EQ(test::readFile(inTarget("Pag1.dbf")), "din arhiva");
+  EXPECT_EQ(test::readFile(outside), "de neatins");
+  EXPECT_EQ(test::readFile(in(other, "folder/Pag2.dbf")), "de neatins");
+  EXPECT_EQ(everything(root.path()), QStringList{"Data"});
+}
+
+TEST_F(BackupTest, TheLockFileAndTheJournalOfTheStoreAreNeitherSavedNorRestored) {
+  test::writeFile(in(data, "Gospodar.dbf"), "gospodarii");
+  test::writeFile(in(data, "Ardeva.jrn"), "jurnal");
+  test::writeFile(in(data, "Ardeva.lck"), "x");
+  EXPECT_EQ(backupFiles(data.path()), QStringList{"Gospodar.dbf"});
+
+  test::writeFile(inTarget("Ardeva.lck"), "");
+  test::writeFile(inTarget("Ardeva.jrn"), "jurnalul altor tabele");
+  QFile held(inTarget("Ardeva.lck"));  // as a process holds it while it uses the directory
+  ASSERT_TRUE(held.open(QIODevice::WriteOnly));
+  QString archive = in(archives, "copie.a09");
+  test::writeFile(archive, handmade({{"Data\\ardeva.JRN", 6, "jurnal"}, {"Data\\Ardeva.lck", 1, "x"},
+                                     {"Data\\Gospodar.dbf", 3, "nou"}}));
+  restore(archive, target(), progress);
+  EXPECT_EQ(everything(target()), QStringList({"Ardeva.lck", "Gospodar.dbf"}));
+  held.write("tot acolo");
+  held.close();
+  EXPECT_EQ(test::readFile(inTarget("Ardeva.lck")), "tot acolo");  // the very file stayed
+}
+
+TEST_F(BackupTest, NamesAtTheLimitsOfWindowsAreRestored) {
+  const QByteArray names[] = {"Data\\" + QByteArray(255, 'a'), "Data\\" + QByteArray(127, '\xE3') + "a",
+                              "Data\\COM10.dbf", "Data\\Console.dbf", "Data\\.ascuns"};
+  std::vector<std::tuple<QByteArray, qint32, QByteArray>> entries;
+  for (const QByteArray& name : names) entries.push_back({name, 1, "x"});
+  QString archive = in(archives, "limite.a09");
+  test::writeFile(archive, handmade(entries));
+  restore(archive, other.path(), progress);
+  EXPECT_EQ(QDir(other.path()).entryList(QDir::Files | QDir::Hidden).size(), 5);
+  EXPECT_TRUE(QFile::exists(in(other, QString(127, QChar(u'\u0103')) + "a")));
 }
 
 TEST_F(BackupTest, AutomaticBackupsOfOneDayAreNumberedAndPathsAreChecked) {

@@ -23,13 +23,19 @@ const QString kArchiveFilter = QStringLiteral("Arhiva Ardeva 2009 (*.a09)");
 bool backUpShowingProgress(Messages& messages, TContor& progressWindow, QWidget* owner, const QString& dataDirectory,
                            const QString& archivePath) {
   WindowProgress progress(progressWindow, owner);
+  admin::BackupOutcome outcome;
   try {
-    admin::backUp(dataDirectory, archivePath, progress);
+    outcome = admin::backUp(dataDirectory, archivePath, progress);
   } catch (const Error& e) {
     messages.show(QStringLiteral("Eroare"), e.message(), MessageKind::Error, button::Ok);
     return false;
   }
-  messages.inform(QStringLiteral("Informatie"), QStringLiteral("Salvare incheiata cu succes !"));
+  QString links = admin::linksLeftOutWarning(outcome.linksLeftOut);
+  if (links.isEmpty())
+    messages.inform(QStringLiteral("Informatie"), QStringLiteral("Salvare incheiata cu succes !"));
+  else
+    messages.inform(QStringLiteral("Informatie"), QStringLiteral("Salvare incheiata cu succes !\r\n") + links,
+                    MessageKind::Warning);
   return true;
 }
 
@@ -105,16 +111,21 @@ void TForm21::restoreArchive() {
     return;
   }
   WindowProgress progress(*progress_, this);
+  bool released = false;
   try {
-    admin::restore(path, dataDirectory_, progress, beforeRestore_);
-  } catch (const admin::RestoreIncomplete& e) {
-    accept();
+    admin::restore(path, dataDirectory_, progress, [this, &released] {
+      released = true;
+      if (beforeRestore_) beforeRestore_();
+    });
+  } catch (const Error& e) {
+    if (!released) {  // the archive was refused while the program still had its tables
+      messages_.show(QStringLiteral("Eroare"), e.message(), MessageKind::Error, button::Ok);
+      return;
+    }
+    accept();  // the tables are let go, whether the old files came back or the directory is incomplete
     messages_.show(QStringLiteral("Eroare"), e.message() + QStringLiteral("\r\nPorniti programul din nou !"),
                    MessageKind::Error, button::Ok);
     return endProgram_();
-  } catch (const Error& e) {  // the archive was refused before anything changed
-    messages_.show(QStringLiteral("Eroare"), e.message(), MessageKind::Error, button::Ok);
-    return;
   }
   accept();
   messages_.inform(QStringLiteral("Informatie"),

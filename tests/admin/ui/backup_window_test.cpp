@@ -78,6 +78,18 @@ TEST_F(BackupWindowTest, SavesReplacingAnOldCopyOnlyWhenTheUserAgrees) {
   EXPECT_EQ(messages.shown.back().text, "Vreti sa inlocuiti salvarea " + archive("azi.a09") + "?");
 }
 
+TEST_F(BackupWindowTest, TheMessageOfASavedCopyNamesTheLinksLeftOut) {
+  QTemporaryDir outside;
+  test::writeFile(QDir(outside.path()).filePath("Pag1.dbf"), "din afara");
+  ASSERT_TRUE(QFile::link(QDir(outside.path()).filePath("Pag1.dbf"), QDir(data.path()).filePath("Pag1.dbf")));
+  TContor progressWindow;
+  EXPECT_TRUE(backUpShowingProgress(messages, progressWindow, nullptr, data.path(), archive("azi.a09")));
+  EXPECT_EQ(messages.shown.back().kind, MessageKind::Warning);
+  EXPECT_EQ(messages.shown.back().text,
+            "Salvare incheiata cu succes !\r\nLegaturile simbolice din directorul de date nu au fost salvate, ele duc "
+            "in afara lui: Pag1.dbf.");
+}
+
 TEST_F(BackupWindowTest, RestoresAfterTheWarningAndEndsTheProgram) {
   QTemporaryDir source;
   test::writeFile(QDir(source.path()).filePath("Pag1.dbf"), "din arhiva");
@@ -103,6 +115,35 @@ TEST_F(BackupWindowTest, RestoresAfterTheWarningAndEndsTheProgram) {
   EXPECT_EQ(QDir(data.path()).entryList(QDir::Files), QStringList{"Pag1.dbf"});
   EXPECT_EQ(released, 1);
   EXPECT_EQ(ended, 1);
+}
+
+TEST_F(BackupWindowTest, AFailedRestoreEndsTheProgramOnceTheTablesWereLetGo) {
+  QTemporaryDir source;
+  test::writeFile(QDir(source.path()).filePath("Pag1.dbf"), "din arhiva");
+  {
+    TContor progressWindow;
+    ASSERT_TRUE(backUpShowingProgress(messages, progressWindow, nullptr, source.path(), archive("veche.a09")));
+  }
+  test::writeFile(archive("rea.a09"), "nu este o arhiva");
+  QDir(data.path()).mkdir("Pag1.dbf");  // a folder where the archive has a file: the swap is undone
+  QTimer::singleShot(0, [&] {
+    chooser.next = archive("rea.a09");
+    messages.answer(answer::Da);
+    window.findChild<QPushButton*>("RestoreButton")->click();  // refused while the tables are open
+    EXPECT_EQ(released, 0);
+    EXPECT_TRUE(window.isVisible());
+    chooser.next = archive("veche.a09");
+    messages.answer(answer::Da);
+    window.findChild<QPushButton*>("RestoreButton")->click();
+    if (window.isVisible()) window.reject();  // the program would have gone on without its tables
+  });
+  window.open(rank::Administrator);
+  EXPECT_EQ(released, 1);
+  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(messages.shown.back().text.endsWith(
+      "Restaurarea a fost anulata; datele sunt cele de dinainte.\r\nPorniti programul din nou !"))
+      << messages.shown.back().text.toStdString();
+  EXPECT_EQ(test::readFile(QDir(data.path()).filePath("Gospodar.dbf")), "gospodarii");
 }
 
 TEST_F(BackupWindowTest, ClosingOffersTheAutomaticBackupInLocalModeOnly) {
