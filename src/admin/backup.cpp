@@ -5,6 +5,8 @@
 #include "core/error.h"
 #include "core/messages.h"
 #include "core/platform/file.h"
+#include "core/store/directory_lock.h"
+#include "core/store/journal.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,10 +68,9 @@ class EntryNames {
 // backup leaves them out and a restore neither brings them back from an archive nor moves the lock
 // file (the processes' hold on the directory); a journal left in the directory goes with the old
 // files, since replayed over the restored tables it would spoil them.
-const QString kLockFile = QStringLiteral("Ardeva.lck");
-const QString kJournal = QStringLiteral("Ardeva.jrn");
 bool isStoreFile(const QString& name) {
-  return name.compare(kLockFile, Qt::CaseInsensitive) == 0 || name.compare(kJournal, Qt::CaseInsensitive) == 0;
+  return name.compare(store::DirectoryLock::kFileName, Qt::CaseInsensitive) == 0 ||
+         name.compare(store::Journal::kFileName, Qt::CaseInsensitive) == 0;
 }
 
 // A symbolic link or a junction: what it points to lies outside the data directory, so it is never
@@ -180,7 +181,7 @@ void swapIn(const WorkFolder& unpacked, const QStringList& files, const QString&
   };
   QString error;
   for (const QFileInfo& f : entries(dataDirectory)) {
-    if ((f.isDir() || f.fileName().compare(kLockFile, Qt::CaseInsensitive) == 0) && !isLink(f)) continue;
+    if ((f.isDir() || f.fileName().compare(store::DirectoryLock::kFileName, Qt::CaseInsensitive) == 0) && !isLink(f)) continue;
     if (!platform::replaceFile(f.absoluteFilePath(), aside.filePath(f.fileName()), &error)) undo(error);
     movedAside << f.fileName();
   }
@@ -224,19 +225,31 @@ QStringList backupLinks(const QString& dataDirectory) {
 }
 
 BackupOutcome backUp(const QString& dataDirectory, const QString& archivePath, Progress& progress) {
-  // The copy is of one moment only if no commit runs from the listing to the last comparison: all
-  // of this body is the span to hold the directory's shared lock over.
-  BackupOutcome outcome{BackupResult::NothingToSave, backupLinks(dataDirectory)};
-  QStringList files = backupFiles(dataDirectory);
-  if (files.isEmpty()) return outcome;
-  checkRestorableNames(files);
+  // The files of one moment: copied while no commit can run (the directory's shared lock), then
+  // compressed from the copies, so that the workstations wait for the copying only.
+  store::DirectoryLock lock(dataDirectory);
+  QTemporaryDir snapshot(QDir::tempPath() + QStringLiteral("/ardeva-salvare-XXXXXX"));
+  if (!snapshot.isValid())
+    throw Error(QStringLiteral("Nu se poate crea un director de lucru in %1.").arg(QDir::tempPath()));
+  BackupOutcome outcome{BackupResult::NothingToSave, {}};
+  QStringList files;
+  {
+    store::DirectoryLock::Hold reading(lock, store::DirectoryLock::Level::Shared);
+    outcome.linksLeftOut = backupLinks(dataDirectory);
+    files = backupFiles(dataDirectory);
+    if (files.isEmpty()) return outcome;
+    checkRestorableNames(files);
+    for (const QString& f : files)
+      if (!QFile::copy(QDir(dataDirectory).filePath(f), snapshot.filePath(f)))
+        throw Error(QStringLiteral("Fisierul %1 nu poate fi citit. Salvarea nu a reusit.").arg(QDir(dataDirectory).filePath(f)));
+  }
   std::vector<archive::Source> sources;
-  for (const QString& f : files) sources.push_back({kDataPrefix + f, QDir(dataDirectory).filePath(f)});
+  for (const QString& f : files) sources.push_back({kDataPrefix + f, snapshot.filePath(f)});
   progress.setDescription(QStringLiteral("Salvez datele actuale..."));
   progress.show();
   try {
     archive::write(archivePath, sources, &progress);
-    Comparison comparison(dataDirectory);
+    Comparison comparison(snapshot.path());
     archive::read(archivePath, comparison);
   } catch (const Error&) {
     progress.hide();
@@ -270,9 +283,10 @@ void restore(const QString& archivePath, const QString& dataDirectory, Progress&
   }
   progress.hide();
   if (beforeEmptying) beforeEmptying();
-  // Nothing of the data directory has changed so far, and this process has let go of it. From here
-  // until the swap is over the directory must be this process's alone, claimed right here: its files
-  // are not to be taken from under a workstation that has it open, and a refusal changes nothing.
+  // Nothing of the data directory has changed so far, and this process has let go of it. Until the
+  // swap is over the directory is this process's alone: its files are not taken from under a
+  // workstation that has it open, and a refusal changes nothing.
+  store::DirectoryClaim claim(directory);
   swapIn(unpacked, unpack.files(), directory);
 }
 

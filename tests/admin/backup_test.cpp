@@ -3,11 +3,14 @@
 #include "admin/archive.h"
 #include "admin/backup.h"
 #include "core/messages.h"
+#include "core/store/database.h"
+#include "core/store/directory_lock.h"
 #include "support/helpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -39,11 +42,18 @@ class BackupTest : public ::testing::Test {
  protected:
   BackupTest() { QDir(root.path()).mkdir("Data"); }
   QString in(const QTemporaryDir& d, const QString& f) const { return QDir(d.path()).filePath(f); }
-  QStringList listing(const QString& dir) const { return QDir(dir).entryList(QDir::Files, QDir::Name); }
+  // The data of a folder: the table store's lock file, in every directory a backup or a restore
+  // has held, is none.
+  static QStringList withoutLockFile(QStringList names) {
+    names.removeAll(store::DirectoryLock::kFileName);
+    return names;
+  }
+  QStringList listing(const QString& dir) const { return withoutLockFile(QDir(dir).entryList(QDir::Files, QDir::Name)); }
   QStringList listing(const QTemporaryDir& d) const { return listing(d.path()); }
   // Everything a folder holds, links that lead nowhere too.
   QStringList everything(const QString& dir) const {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return withoutLockFile(
+        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name));
   }
 
   // A data directory alone in its parent folder, where a restore works: what it leaves there shows.
@@ -256,10 +266,56 @@ TEST_F(BackupTest, TheLockFileAndTheJournalOfTheStoreAreNeitherSavedNorRestored)
   test::writeFile(archive, handmade({{"Data\\ardeva.JRN", 6, "jurnal"}, {"Data\\Ardeva.lck", 1, "x"},
                                      {"Data\\Gospodar.dbf", 3, "nou"}}));
   restore(archive, target(), progress);
-  EXPECT_EQ(everything(target()), QStringList({"Ardeva.lck", "Gospodar.dbf"}));
+  EXPECT_EQ(everything(target()), QStringList{"Gospodar.dbf"});
   held.write("tot acolo");
   held.close();
   EXPECT_EQ(test::readFile(inTarget("Ardeva.lck")), "tot acolo");  // the very file stayed
+}
+
+// Workstations go on while a backup is made: it holds what was committed, every commit whole
+// (here each commit changes two tables, A and C, alike).
+TEST_F(BackupTest, ABackupWhileAnotherProcessCommitsHoldsWholeCommits) {
+  {
+    store::Database db(data.path());
+    db.exec("CREATE TABLE A (N DECIMAL(6,0))");
+    db.exec("CREATE TABLE C (N DECIMAL(6,0))");
+    for (int i = 0; i < 200; ++i) db.exec("INSERT INTO A (N) VALUES (0)");
+    db.exec("INSERT INTO C (N) VALUES (0)");
+  }
+  QProcess writer;
+  writer.start(WORKER, {"pairs", data.path()});
+  ASSERT_TRUE(writer.waitForReadyRead(30000));
+  for (int round = 0; round < 10; ++round) {
+    QString archive = in(archives, QStringLiteral("copie%1.a09").arg(round));
+    backUp(data.path(), archive, progress);
+    QTemporaryDir copy;
+    restore(archive, copy.path(), progress);
+    store::Database saved(copy.path());
+    qint64 n = saved.query("SELECT N FROM C").integer("N");
+    EXPECT_EQ(saved.query("SELECT COUNT(*) AS K FROM A WHERE N = ?", {n}).integer("K"), 200) << "a commit saved in part";
+  }
+  writer.kill();
+  writer.waitForFinished();
+}
+
+TEST_F(BackupTest, ARestoreIsRefusedWhileAnotherProcessHasTheDirectoryOpen) {
+  test::writeFile(in(data, "Gospodar.dbf"), "nou");
+  QString archive = in(archives, "copie.a09");
+  backUp(data.path(), archive, progress);
+  ASSERT_TRUE(QDir().mkpath(target()));
+  store::Database(target()).exec("CREATE TABLE T (ID DECIMAL(10,0), TAG CHAR(20), N DECIMAL(6,0))");
+  QProcess workstation;
+  workstation.start(WORKER, {"hold", target(), "20000"});
+  ASSERT_TRUE(workstation.waitForReadyRead(10000));
+  bool letGo = false;
+  EXPECT_TRUE(refusal(archive, [&] { letGo = true; }).contains("este folosita de alt program"));
+  EXPECT_TRUE(letGo);
+  EXPECT_EQ(everything(target()), QStringList{"T.dbf"});  // nothing changed
+  EXPECT_EQ(everything(root.path()), QStringList{"Data"});
+  workstation.kill();
+  workstation.waitForFinished();
+  restore(archive, target(), progress);
+  EXPECT_EQ(everything(target()), QStringList{"Gospodar.dbf"});
 }
 
 TEST_F(BackupTest, NamesAtTheLimitsOfWindowsAreRestored) {
@@ -270,7 +326,7 @@ TEST_F(BackupTest, NamesAtTheLimitsOfWindowsAreRestored) {
   QString archive = in(archives, "limite.a09");
   test::writeFile(archive, handmade(entries));
   restore(archive, other.path(), progress);
-  EXPECT_EQ(QDir(other.path()).entryList(QDir::Files | QDir::Hidden).size(), 5);
+  EXPECT_EQ(withoutLockFile(QDir(other.path()).entryList(QDir::Files | QDir::Hidden)).size(), 5);
   EXPECT_TRUE(QFile::exists(in(other, QString(127, QChar(u'\u0103')) + "a")));
 }
 

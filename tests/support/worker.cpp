@@ -8,6 +8,8 @@
 //   worker commit DIR K                    one transaction over the tables A, B and C (see
 //                                          MultiProcessTest), the process ending at its K-th write
 //   worker hold DIR MS                     holds a write transaction on T open for MS milliseconds
+//   worker pairs DIR                       adds 1 to N of every row of A and of C, in one
+//                                          transaction at a time, until killed
 
 #include "core/settings_file.h"
 #include "core/store/database.h"
@@ -66,6 +68,16 @@ int main(int argc, char** argv) {
       db.exec("UPDATE C SET N = N + 1");
       t.commit();
       return 0;
+    }
+    if (a.at(1) == u"pairs") {
+      for (;;) {
+        Transaction t(db);
+        db.exec("UPDATE A SET N = N + 1");
+        db.exec("UPDATE C SET N = N + 1");
+        t.commit();
+        std::puts("ready");
+        std::fflush(stdout);
+      }
     }
     if (a.at(1) == u"hold") {
       Transaction t(db);

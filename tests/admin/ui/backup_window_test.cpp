@@ -112,7 +112,7 @@ TEST_F(BackupWindowTest, RestoresAfterTheWarningAndEndsTheProgram) {
   EXPECT_EQ(messages.shown[1].text, "\x01" "ATENTIE!\r\n\x02" "Prin restaurare se pierd datele existente! Continuam?");
   EXPECT_EQ(messages.shown[2].text, "Salvarea " + archive("lipsa.a09") + " nu exista !");
   EXPECT_EQ(messages.shown.back().text, "Restaurare incheiata cu succes !\r\nVa rog sa porniti programul din nou !");
-  EXPECT_EQ(QDir(data.path()).entryList(QDir::Files), QStringList{"Pag1.dbf"});
+  EXPECT_EQ(QDir(data.path()).entryList(QDir::Files), QStringList({"Ardeva.lck", "Pag1.dbf"}));  // with the store's lock file
   EXPECT_EQ(released, 1);
   EXPECT_EQ(ended, 1);
 }
