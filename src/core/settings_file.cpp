@@ -107,8 +107,7 @@ template <typename Change>
 auto SettingsFile::changeLocked(Change change) {
   // The lock lives in a file of its own: the settings file itself is replaced on every write.
   platform::File lock;
-  if (!lock.open(path_ + QStringLiteral(".lock"), platform::File::Mode::ReadWrite) &&
-      !lock.open(path_ + QStringLiteral(".lock"), platform::File::Mode::CreateNew))
+  if (!lock.open(path_ + QStringLiteral(".lock"), platform::File::Mode::Own))
     throw Error(QStringLiteral("Fisierul de setari %1 nu poate fi blocat: %2").arg(path_, lock.error()));
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!lock.tryLock(0, 1, platform::File::Lock::Exclusive)) {

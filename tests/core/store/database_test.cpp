@@ -1,6 +1,7 @@
 // SQL over the tables of a data directory: the statements the program uses, text, result sets,
 // indexes and table structure.
 
+#include "core/settings_file.h"
 #include "core/store/database.h"
 #include "core/store/store_error.h"
 #include "support/helpers.h"
@@ -215,10 +216,19 @@ TEST_F(DatabaseTest, APlantedLinkIsNeverWrittenThrough) {
   QTemporaryDir outside;
   QString victim = QDir(outside.path()).filePath("victim");
   test::writeFile(victim, "keep");
-  ASSERT_TRUE(QFile::link(victim, QDir(dir.path()).filePath("Nou.dbf.tmp")));
+  for (const char* name : {"Nou.dbf.tmp", "Ardeva.ini.tmp"})
+    ASSERT_TRUE(QFile::link(victim, QDir(dir.path()).filePath(name)));
   db->exec("CREATE TABLE Nou (A CHAR(3))");
   db->exec("INSERT INTO Nou VALUES ('x')");
   db->pack("Nou");
+  SettingsFile settings(dir.path());
+  settings.write("SERVER", "IDGOS", "7");
+  QString created = QDir(outside.path()).filePath("created");
+  ASSERT_TRUE(QFile::remove(settings.path() + ".lock"));
+  ASSERT_TRUE(QFile::link(created, settings.path() + ".lock"));
+  EXPECT_THROW(settings.write("SERVER", "IDGOS", "8"), Error);  // the lock is not taken through a link
+  EXPECT_EQ(settings.read("SERVER", "IDGOS"), "7");
+  EXPECT_FALSE(QFile::exists(created));
   EXPECT_EQ(test::readFile(victim), "keep");
 
   // A link in the journal's place is taken away, not written through.
