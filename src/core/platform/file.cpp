@@ -50,12 +50,13 @@ bool File::open(const QString& path, Mode mode) {
                       : mode == Mode::CreateExclusive ? CREATE_NEW
                       : mode == Mode::Own             ? OPEN_ALWAYS
                                                       : OPEN_EXISTING;
-  DWORD flags = FILE_ATTRIBUTE_NORMAL | (mode == Mode::Own ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+  bool own = mode == Mode::Own || mode == Mode::OwnExisting;
+  DWORD flags = FILE_ATTRIBUTE_NORMAL | (own ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
   HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), access,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition, flags, nullptr);
   if (h == INVALID_HANDLE_VALUE) return fail(QStringLiteral("Nu se poate deschide"));
   BY_HANDLE_FILE_INFORMATION info;
-  if (mode == Mode::Own && GetFileInformationByHandle(h, &info) &&
+  if (own && GetFileInformationByHandle(h, &info) &&
       (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
     CloseHandle(h);
     SetLastError(ERROR_CANT_ACCESS_FILE);
@@ -151,6 +152,7 @@ FileIdentity fileIdentity(const QString& path) {
 qint64 fileSize(const QString& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExW(reinterpret_cast<LPCWSTR>(path.utf16()), GetFileExInfoStandard, &data)) return -1;
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return 1;
   return (qint64(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
@@ -194,6 +196,7 @@ bool File::open(const QString& path, Mode mode) {
   if (mode == Mode::CreateNew) flags |= O_CREAT | O_TRUNC;
   if (mode == Mode::CreateExclusive) flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
   if (mode == Mode::Own) flags |= O_CREAT | O_NOFOLLOW;
+  if (mode == Mode::OwnExisting) flags |= O_NOFOLLOW;
   fd_ = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, 0666);
   if (fd_ < 0) return fail(QStringLiteral("Nu se poate deschide"));
   return true;

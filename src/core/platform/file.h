@@ -15,7 +15,7 @@ struct FileIdentity {
 };
 // Of the file a path names now; a zero identity when there is none.
 FileIdentity fileIdentity(const QString& path);
-// The length of the file a path names (a link's own length), -1 when there is none.
+// The length of the file a path names, -1 when there is none; a link counts as not empty.
 qint64 fileSize(const QString& path);
 
 // A test can make writes fail or stop the process: the hook runs before every write and
@@ -30,8 +30,9 @@ class File {
  public:
   // CreateExclusive makes a new file and fails when the name is taken, by a file or by a link
   // (which is never followed): the form for every temporary file in a shared folder. Own reads and
-  // writes a file of the program's own, made when missing, and fails on a link in its place.
-  enum class Mode { ReadOnly, ReadWrite, CreateNew, CreateExclusive, Own };
+  // writes a file of the program's own, made when missing, and fails on a link in its place;
+  // OwnExisting the same without making it.
+  enum class Mode { ReadOnly, ReadWrite, CreateNew, CreateExclusive, Own, OwnExisting };
   enum class Lock { Shared, Exclusive };
 
   File() = default;

@@ -388,26 +388,26 @@ void Database::createTableFile(const QString& fileName, const std::vector<Column
 }
 
 void Database::dropTable(const QString& name) {
+  if (inTransaction()) throw StoreError(restructuringInTransaction(name));
   DirectoryLock::Hold exclusive(*lock_, DirectoryLock::Level::Exclusive);
   bool temporary = temporaryTables_.contains(name.toUpper());
-  DbfTable* table = registry_->find(name);
-  QString path = table ? table->path() : fileInDirectory(name);
-  if (path.isEmpty()) throw StoreError(QStringLiteral("Tabela %1 nu exista.").arg(name));
-  if (table) {
-    table->lockExclusive();
-    QString sql = QStringLiteral("DROP TABLE %1.%2").arg(temporary ? u"temp" : u"main", quoted(table->name()));
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-      QString message = QString::fromUtf8(error ? error : "");
-      sqlite3_free(error);
-      throw StoreError(QStringLiteral("Tabela %1 nu poate fi stearsa: %2").arg(name, message));
-    }
+  // Connected first, so that the file is deleted only when no other workstation has it open.
+  DbfTable& table = registered(name);
+  QString path = table.path();
+  table.lockExclusive();
+  QString sql = QStringLiteral("DROP TABLE %1.%2").arg(temporary ? u"temp" : u"main", quoted(table.name()));
+  char* error = nullptr;
+  if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+    QString message = QString::fromUtf8(error ? error : "");
+    sqlite3_free(error);
+    throw StoreError(QStringLiteral("Tabela %1 nu poate fi stearsa: %2").arg(name, message));
   }
   temporaryTables_.remove(name.toUpper());
   if (!QFile::remove(path)) throw StoreError(QStringLiteral("Fisierul %1 nu poate fi sters.").arg(path));
 }
 
 void Database::alterTable(const QString& name, const std::vector<Column>& added, const QStringList& dropped) {
+  if (inTransaction()) throw StoreError(restructuringInTransaction(name));
   DirectoryLock::Hold exclusive(*lock_, DirectoryLock::Level::Exclusive);
   DbfTable& table = registered(name);
   std::vector<Field> fields = table.file().fields();

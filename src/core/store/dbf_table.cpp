@@ -294,12 +294,18 @@ void DbfTable::rollback() {
   writing_ = false;
 }
 
+QString restructuringInTransaction(const QString& table) {
+  return QStringLiteral("Tabela %1 nu poate fi restructurata in timpul unei tranzactii.").arg(table);
+}
+
 void DbfTable::lockExclusive() {
-  if (writing_)
-    throw StoreError(QStringLiteral("Tabela %1 nu poate fi restructurata in timpul unei tranzactii.").arg(name_));
-  if (file_->readOnly() || !file_->file().tryLock(kOpenLock, 1, platform::File::Lock::Exclusive))
+  if (writing_) throw StoreError(restructuringInTransaction(name_));
+  if (file_->readOnly() || !file_->file().tryLock(kOpenLock, 1, platform::File::Lock::Exclusive)) {
+    // Where a lock is converted by letting go of it first (Windows), the table is held again.
+    if (!file_->readOnly()) file_->file().tryLock(kOpenLock, 1, platform::File::Lock::Shared);
     throw StoreError(
         QStringLiteral("Tabela %1 este folosita de alt program si nu poate fi deschisa exclusiv.").arg(name_));
+  }
 }
 
 template <typename Work>

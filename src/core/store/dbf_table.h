@@ -12,6 +12,10 @@ namespace ardeva::store {
 
 class Journal;
 
+// The refusal of a change of structure (altering, dropping) inside a transaction: the files change
+// at once, and a rollback could not bring them back.
+QString restructuringInTransaction(const QString& table);
+
 // A table of the connection: its file, the changes of the open write transaction (written at
 // commit, dropped at rollback, undone to a savepoint) and the indexes on integer columns. Every
 // connection holds the table's open lock shared; packing and altering need it exclusive. Whom a

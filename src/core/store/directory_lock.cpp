@@ -37,19 +37,25 @@ bool retry(Attempt attempt, Clock::duration patience = kPatience) {
   return true;
 }
 
-// Opens the lock file of a directory, making it when it is missing.
-void openLockFile(platform::File& file, const QString& directory) {
+// Opens the lock file of a directory for writing, making it when it is missing. False when the
+// directory allows only reading; `file` is then open for reading, or not at all when the
+// directory has no lock file.
+bool openLockFile(platform::File& file, const QString& directory) {
   QString path = QDir(directory).filePath(DirectoryLock::kFileName);
   if (file.open(path, platform::File::Mode::ReadWrite) || file.open(path, platform::File::Mode::CreateExclusive) ||
       file.open(path, platform::File::Mode::ReadWrite))
-    return;
-  throw StoreError(QStringLiteral("Fisierul de blocare al datelor nu poate fi deschis: %1").arg(file.error()));
+    return true;
+  QString error = file.error();
+  if (!file.open(path, platform::File::Mode::ReadOnly) && QFileInfo::exists(path))
+    throw StoreError(QStringLiteral("Fisierul de blocare al datelor nu poate fi deschis: %1").arg(error));
+  return false;
 }
 
 // Takes the in-use lock of a directory's lock file. A restore may have replaced the file meanwhile:
 // the lock is then taken again on the file that is there now.
 bool lockInUse(platform::File& file, const QString& directory, Lock kind) {
   for (;;) {
+    if (!file.isOpen()) return true;  // a directory that allows only reading, without a lock file
     if (!file.tryLock(kInUse, 1, kind)) return false;
     if (platform::fileIdentity(file.path()) == file.identity()) return true;
     file.close();
@@ -61,7 +67,7 @@ bool lockInUse(platform::File& file, const QString& directory, Lock kind) {
 
 DirectoryLock::DirectoryLock(const QString& directory, Durability durability)
     : directory_(directory), durability_(durability) {
-  openLockFile(file_, directory_);
+  writable_ = openLockFile(file_, directory_);
   if (!retry([&] { return lockInUse(file_, directory_, Lock::Shared); }))
     throw StoreError(QStringLiteral("Directorul de date %1 este ocupat de o restaurare. Incercati din nou peste "
                                     "cateva momente.")
@@ -74,6 +80,11 @@ void DirectoryLock::busy() const {
 
 // One attempt at Shared from None. New readers wait while a writer holds pending.
 bool DirectoryLock::tryShared() {
+  if (!file_.isOpen()) {  // nobody writes a directory that allows only reading
+    level_ = Level::Shared;
+    ++turn_;
+    return true;
+  }
   if (!file_.tryLock(kPending, 1, Lock::Shared)) return false;
   bool shared = file_.tryLock(kShared, 1, Lock::Shared);
   file_.unlock(kPending, 1);
@@ -116,7 +127,22 @@ void DirectoryLock::waitForExclusive() {
 
 void DirectoryLock::raise(Level level) {
   if (level <= level_) return;
+  if (level > Level::Shared && !writable_)
+    throw StoreError(QStringLiteral("Directorul de date %1 poate fi doar citit.").arg(QDir::toNativeSeparators(directory_)));
   if (level_ == Level::Shared) lower(Level::None);  // never wait for a writer while holding Shared
+  Level before = level_;
+  try {
+    climb(level);
+  } catch (...) {
+    // Whatever was taken on the way goes, or every other workstation would wait for it.
+    if (intent_) file_.unlock(kIntent, 1);
+    intent_ = false;
+    lower(before);
+    throw;
+  }
+}
+
+void DirectoryLock::climb(Level level) {
   if (level_ == Level::None) {
     bool done = retry([&] {
       if (level == Level::Shared) return tryShared();
@@ -164,8 +190,7 @@ DirectoryLock::Hold::Hold(DirectoryLock& lock, Level level) : lock_(lock), befor
 DirectoryLock::Hold::~Hold() { lock_.lower(before_); }
 
 DirectoryClaim::DirectoryClaim(const QString& directory) {
-  openLockFile(file_, directory);
-  if (!lockInUse(file_, directory, Lock::Exclusive))
+  if (!openLockFile(file_, directory) || !lockInUse(file_, directory, Lock::Exclusive))
     throw StoreError(QStringLiteral("Baza de date din %1 este folosita de alt program. Inchideti programul pe celelalte "
                                     "statii si incercati din nou.")
                          .arg(QDir::toNativeSeparators(directory)));

@@ -28,7 +28,8 @@ class DirectoryLock {
   enum class Level { None, Shared, Reserved, Exclusive };
   static inline const QString kFileName = QStringLiteral("Ardeva.lck");
 
-  // Throws StoreError when the lock file cannot be opened or a restore holds the directory.
+  // Throws StoreError when the lock file cannot be opened or a restore holds the directory. A
+  // directory that allows only reading is read without writers to wait for.
   explicit DirectoryLock(const QString& directory, Durability durability = Durability::ProcessCrash);
   DirectoryLock(const DirectoryLock&) = delete;
   DirectoryLock& operator=(const DirectoryLock&) = delete;
@@ -60,6 +61,7 @@ class DirectoryLock {
   };
 
  private:
+  void climb(Level level);
   bool tryShared();
   bool recoverJournal();
   void waitForExclusive();
@@ -68,6 +70,7 @@ class DirectoryLock {
   QString directory_;
   Durability durability_;
   platform::File file_;
+  bool writable_ = true;
   Level level_ = Level::None;
   quint64 turn_ = 0;
   bool intent_ = false;

@@ -45,9 +45,10 @@ struct Reader {
   }
 };
 
-bool isPlainName(const QString& name) {
-  return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\') &&
-         !name.contains(QChar(0));
+// Only a table of the directory itself is ever journaled.
+bool isTableName(const QString& name) {
+  return name.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive) && !name.contains(u'/') &&
+         !name.contains(u'\\') && !name.contains(QChar(0));
 }
 
 [[noreturn]] void cannotRollBack(const QString& why) {
@@ -110,7 +111,8 @@ void Journal::write(Durability durability) {
 
   openFile();
   written_ = true;
-  if (!file_.writeAt(0, out.data(), qint64(out.size())) || (durability == Durability::PowerLoss && !file_.flush()))
+  if (!file_.truncate(0) || !file_.writeAt(0, out.data(), qint64(out.size())) ||
+      (durability == Durability::PowerLoss && !file_.flush()))
     throw StoreError(QStringLiteral("Jurnalul modificarilor nu poate fi scris: %1").arg(file_.error()));
 }
 
@@ -161,12 +163,12 @@ void Journal::recover(const QString& directory, Durability durability) {
       Entry e{nullptr, QString::fromUtf8(name.data(), qsizetype(name.size())), qint64(r.number(8)),
               qint64(r.number(8)), {}};
       e.bytes = std::string(r.run(r.number(4)));
-      if (!r.ok || !isPlainName(e.name)) cannotRollBack(QStringLiteral("jurnalul %1 nu este valid").arg(path));
+      if (!r.ok || !isTableName(e.name)) cannotRollBack(QStringLiteral("jurnalul %1 nu este valid").arg(path));
       auto& opened = files.emplace_back(std::make_unique<platform::File>());
-      if (!opened->open(QDir(directory).filePath(e.name), platform::File::Mode::ReadWrite)) {
+      if (!opened->open(QDir(directory).filePath(e.name), platform::File::Mode::OwnExisting)) {
         QString error = opened->error();
         files.pop_back();
-        if (!QFileInfo::exists(QDir(directory).filePath(e.name))) continue;  // dropped since: nothing to restore
+        if (platform::fileSize(QDir(directory).filePath(e.name)) < 0) continue;  // dropped since: nothing to restore
         cannotRollBack(error);
       }
       e.file = opened.get();

@@ -3,6 +3,7 @@
 
 #include "core/settings_file.h"
 #include "core/store/database.h"
+#include "core/store/directory_lock.h"
 #include "core/store/store_error.h"
 #include "support/helpers.h"
 
@@ -242,6 +243,43 @@ TEST_F(DatabaseTest, APlantedLinkIsNeverWrittenThrough) {
   EXPECT_EQ(test::readFile(victim), "keep");
   EXPECT_FALSE(QFile::exists(QDir(outside.path()).filePath("new")));
   EXPECT_EQ(column("SELECT A FROM Nou", "A"), QStringList({"x", "y", "y"}));
+}
+
+TEST_F(DatabaseTest, StructureChangesWaitForOthersAndLeaveNoLockBehind) {
+  Database other(dir.path());
+  other.exec("CREATE TABLE Nou (A CHAR(3))");
+  // A table this connection never opened is not deleted from under one that has it open.
+  EXPECT_THROW(db->dropTable("Nou"), StoreError);
+  EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath("Nou.dbf")));
+  {
+    Transaction t(*db);
+    for (const char* change : {"DROP TABLE Gospodar", "ALTER TABLE Gospodar ADD X CHAR(1)"})
+      EXPECT_THROW(db->exec(change), StoreError) << change;
+  }
+  EXPECT_EQ(db->query("SELECT COUNT(*) AS N FROM Gospodar").integer("N"), 4);
+
+  // A change that cannot get the directory to itself in time takes nothing with it.
+  DirectoryLock reader(dir.path());
+  reader.raise(DirectoryLock::Level::Shared);
+  EXPECT_THROW(db->exec("CREATE TABLE Alt (A CHAR(3))"), StoreError);
+  reader.lower(DirectoryLock::Level::None);
+  other.exec("INSERT INTO Nou VALUES ('x')");  // at once, not after the wait of a busy directory
+  EXPECT_EQ(column("SELECT A FROM Nou", "A"), QStringList{"x"});
+}
+
+TEST_F(DatabaseTest, ADirectoryThatAllowsOnlyReadingIsRead) {
+  db.reset();
+  QFile::remove(QDir(dir.path()).filePath("Ardeva.lck"));
+  QFile(dir.path()).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+  if (QFile probe(QDir(dir.path()).filePath("probe")); probe.open(QIODevice::WriteOnly)) {
+    probe.remove();
+    QFile(dir.path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    GTEST_SKIP() << "the folder stays writable (the tests run as root)";
+  }
+  Database readOnly(dir.path());
+  EXPECT_EQ(readOnly.query("SELECT COUNT(*) AS N FROM Gospodar").integer("N"), 4);
+  EXPECT_THROW(readOnly.exec("DELETE FROM Gospodar"), StoreError);
+  QFile(dir.path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 }  // namespace

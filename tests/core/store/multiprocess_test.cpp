@@ -43,6 +43,16 @@ class MultiProcessTest : public ::testing::Test {
 
   QString table() const { return QDir(dir.path()).filePath("T.dbf"); }
 
+  // The tables of the worker's "commit": twelve rows in A, none in B, one in C.
+  void createABC() {
+    Database db(dir.path());
+    db.exec("CREATE TABLE A (ID DECIMAL(10,0), N DECIMAL(6,0))");
+    db.exec("CREATE TABLE B (ID DECIMAL(10,0), N DECIMAL(6,0))");
+    db.exec("CREATE TABLE C (N DECIMAL(6,0))");
+    for (int i = 0; i < 12; ++i) db.exec("INSERT INTO A (ID, N) VALUES (?, 0)", {i});
+    db.exec("INSERT INTO C (N) VALUES (0)");
+  }
+
   QTemporaryDir dir;
 };
 
@@ -99,14 +109,7 @@ TEST_F(MultiProcessTest, AReaderSeesACommitWholeOrNotAtAll) {
 // One transaction over three tables, the writing process ending at its k-th write, for every k
 // until it gets through: every commit is there whole or not at all, for us and for dbfread.
 TEST_F(MultiProcessTest, AProcessEndedAtEveryWriteOfACommitLeavesItWholeOrAbsent) {
-  {
-    Database db(dir.path());
-    db.exec("CREATE TABLE A (ID DECIMAL(10,0), N DECIMAL(6,0))");
-    db.exec("CREATE TABLE B (ID DECIMAL(10,0), N DECIMAL(6,0))");
-    db.exec("CREATE TABLE C (N DECIMAL(6,0))");
-    for (int i = 0; i < 12; ++i) db.exec("INSERT INTO A (ID, N) VALUES (?, 0)", {i});
-    db.exec("INSERT INTO C (N) VALUES (0)");
-  }
+  createABC();
   const QString dbfread =
       "import sys, os, dbfread\n"
       "for t in 'ABC': print(len(list(dbfread.DBF(os.path.join(sys.argv[1], t + '.dbf')))))";
@@ -127,6 +130,22 @@ TEST_F(MultiProcessTest, AProcessEndedAtEveryWriteOfACommitLeavesItWholeOrAbsent
     ASSERT_LT(k, 100) << "the commit never got through";
   }
   EXPECT_EQ(committed, 1);
+}
+
+// A journal left by a process that died names a table that has since become a link: the rollback
+// does not write through it, and says so.
+TEST_F(MultiProcessTest, ARollbackNeverWritesThroughALink) {
+  createABC();
+  test::ProcessResult r = test::run(WORKER, {"commit", dir.path(), "3"});
+  ASSERT_EQ(r.exitCode, 9);
+  ASSERT_GT(QFileInfo(QDir(dir.path()).filePath("Ardeva.jrn")).size(), 0);
+  QTemporaryDir outside;
+  QString victim = QDir(outside.path()).filePath("victim");
+  ASSERT_TRUE(QFile::rename(QDir(dir.path()).filePath("A.dbf"), victim));
+  QByteArray before = test::readFile(victim);
+  ASSERT_TRUE(QFile::link(victim, QDir(dir.path()).filePath("A.dbf")));
+  EXPECT_THROW(Database{dir.path()}, StoreError);
+  EXPECT_EQ(test::readFile(victim), before);
 }
 
 // A process that opens the table while another packs or alters it goes on with the new file.
