@@ -8,6 +8,7 @@
 #include "core/store/directory_lock.h"
 #include "core/store/journal.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -224,25 +225,69 @@ QStringList backupLinks(const QString& dataDirectory) {
   return links;
 }
 
+namespace {
+
+// What shows that a file changed: another file under its name, its length or time, and for a
+// table its header, which every commit rewrites (the record count, the count of changes).
+struct Fingerprint {
+  platform::FileIdentity identity;
+  qint64 size = 0;
+  QDateTime modified;
+  QByteArray head;
+  bool operator==(const Fingerprint&) const = default;
+};
+
+std::vector<Fingerprint> fingerprints(const QString& directory, const QStringList& files) {
+  std::vector<Fingerprint> all;
+  for (const QString& f : files) {
+    QString path = QDir(directory).filePath(f);
+    QFile file(path);
+    QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(32) : QByteArray();
+    QFileInfo info(path);
+    all.push_back({platform::fileIdentity(path), info.size(), info.lastModified(), head});
+  }
+  return all;
+}
+
+// Copies the files the backup saves into `snapshot`; they are the listing returned.
+QStringList copyFiles(const QString& dataDirectory, const QTemporaryDir& snapshot) {
+  QStringList files = backupFiles(dataDirectory);
+  for (const QString& f : files) {
+    QFile::remove(snapshot.filePath(f));
+    if (!QFile::copy(QDir(dataDirectory).filePath(f), snapshot.filePath(f)))
+      throw Error(QStringLiteral("Fisierul %1 nu poate fi citit. Salvarea nu a reusit.").arg(QDir(dataDirectory).filePath(f)));
+  }
+  return files;
+}
+
+}  // namespace
+
 BackupOutcome backUp(const QString& dataDirectory, const QString& archivePath, Progress& progress) {
-  // The files of one moment: copied while no commit can run (the directory's shared lock), then
-  // compressed from the copies, so that the workstations wait for the copying only.
+  // The files of one moment, with every commit whole: copied, then found unchanged while no commit
+  // can run (the directory's shared lock), so that the workstations wait for a look at the files
+  // only. A directory that changes under every copy is copied while the commits wait.
   store::DirectoryLock lock(dataDirectory);
   QTemporaryDir snapshot(QDir::tempPath() + QStringLiteral("/ardeva-salvare-XXXXXX"));
   if (!snapshot.isValid())
     throw Error(QStringLiteral("Nu se poate crea un director de lucru in %1.").arg(QDir::tempPath()));
   BackupOutcome outcome{BackupResult::NothingToSave, {}};
   QStringList files;
+  for (int attempt = 0; attempt < 3 && files.isEmpty(); ++attempt) {
+    QStringList listing = backupFiles(dataDirectory);
+    std::vector<Fingerprint> before = fingerprints(dataDirectory, listing);
+    QStringList copied = copyFiles(dataDirectory, snapshot);
+    store::DirectoryLock::Hold reading(lock, store::DirectoryLock::Level::Shared);
+    if (copied == listing && backupFiles(dataDirectory) == listing && fingerprints(dataDirectory, listing) == before)
+      files = listing;
+    if (listing.isEmpty()) break;
+  }
   {
     store::DirectoryLock::Hold reading(lock, store::DirectoryLock::Level::Shared);
+    if (files.isEmpty()) files = copyFiles(dataDirectory, snapshot);
     outcome.linksLeftOut = backupLinks(dataDirectory);
-    files = backupFiles(dataDirectory);
-    if (files.isEmpty()) return outcome;
-    checkRestorableNames(files);
-    for (const QString& f : files)
-      if (!QFile::copy(QDir(dataDirectory).filePath(f), snapshot.filePath(f)))
-        throw Error(QStringLiteral("Fisierul %1 nu poate fi citit. Salvarea nu a reusit.").arg(QDir(dataDirectory).filePath(f)));
   }
+  if (files.isEmpty()) return outcome;
+  checkRestorableNames(files);
   std::vector<archive::Source> sources;
   for (const QString& f : files) sources.push_back({kDataPrefix + f, snapshot.filePath(f)});
   progress.setDescription(QStringLiteral("Salvez datele actuale..."));
