@@ -70,6 +70,16 @@ void createPaymentTables(Database& db) {
   }
 }
 
+// Both sides' tables in one Database: the store's in the directory, SQLite's in a WAL file there.
+void prepare(Database& db, const QTemporaryDir& directory, const char* synchronous) {
+  db.createTable("Datorii", columns());
+  db.exec("ATTACH DATABASE ? AS native", {directory.filePath("native.db")});
+  db.exec("PRAGMA native.journal_mode=WAL");
+  db.exec(QStringLiteral("PRAGMA native.synchronous=%1").arg(QLatin1String(synchronous)));
+  createNativeTable(db);
+  createPaymentTables(db);
+}
+
 struct Outcome {
   double ms = 0;
   qint64 rows = 0;  // rows the step wrote or read, the same on both sides
@@ -99,25 +109,15 @@ int main(int argc, char** argv) {
 
   QTemporaryDir directory;
   if (!directory.isValid()) throw std::runtime_error("no temporary directory");
-  Database db(directory.path());
-  db.createTable("Datorii", columns());
-  db.exec("ATTACH DATABASE ? AS native", {directory.filePath("native.db")});
   // WAL with synchronous=NORMAL is a fast SQLite setting that stays consistent on a crash: a commit
   // waits for no fsync. The store by default does not flush either (a killed process loses nothing,
   // a power cut may): neither side waits for the disk, and SQLite is the safer of the two.
-  db.exec("PRAGMA native.journal_mode=WAL");
-  db.exec("PRAGMA native.synchronous=NORMAL");
-  createNativeTable(db);
-  createPaymentTables(db);
+  Database db(directory.path());
+  prepare(db, directory, "NORMAL");
   // The same promise on both sides: every commit on the disk before it returns.
   QTemporaryDir flushedDirectory;
   Database flushed(flushedDirectory.path(), ardeva::store::Durability::PowerLoss);
-  flushed.createTable("Datorii", columns());
-  flushed.exec("ATTACH DATABASE ? AS native", {flushedDirectory.filePath("native.db")});
-  flushed.exec("PRAGMA native.journal_mode=WAL");
-  flushed.exec("PRAGMA native.synchronous=FULL");
-  createNativeTable(flushed);
-  createPaymentTables(flushed);
+  prepare(flushed, flushedDirectory, "FULL");
 
   const bench::Assessment data = bench::assessment(kRows, kSeed);
   QStringList names;

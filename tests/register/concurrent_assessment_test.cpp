@@ -23,16 +23,6 @@ class ConcurrentAssessmentTest : public ::testing::Test {
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     return data;
   }
-  static std::unique_ptr<QProcess> start(const QString& program, const QStringList& arguments) {
-    auto p = std::make_unique<QProcess>();
-    p->start(program, arguments);
-    EXPECT_TRUE(p->waitForStarted());
-    return p;
-  }
-  static void finish(QProcess& p) {
-    ASSERT_TRUE(p.waitForFinished(120000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  }
   static void assess(const QString& data) {
     test::ProcessResult r = test::run(ARDEVA_CLI, {"assess", data});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -57,10 +47,10 @@ TEST_F(ConcurrentAssessmentTest, TwoAtOnceGiveEveryHouseholdExactlyWhatOneGives)
   QString alone = commune("alone");
   QString together = commune("together");
   assess(alone);
-  auto a = start(ARDEVA_CLI, {"assess", together});
-  auto b = start(ARDEVA_CLI, {"assess", together});
-  finish(*a);
-  finish(*b);
+  auto a = test::start(ARDEVA_CLI, {"assess", together});
+  auto b = test::start(ARDEVA_CLI, {"assess", together});
+  test::finish(*a);
+  test::finish(*b);
   for (const char* select : {"SELECT IDGOS, GRUPA, DENUM, SUMA, SUMA2, REST, RESTINI FROM Datorii "
                              "ORDER BY IDGOS, GRUPA, DENUM",
                              "SELECT IDGOS, GRUPA, SUMA, REST, REDUC, DATOR, MAJOR FROM SoldCalc ORDER BY IDGOS, GRUPA"}) {
@@ -76,10 +66,10 @@ TEST_F(ConcurrentAssessmentTest, IncrementsBesideAnAssessmentAreAllKept) {
   assess(data);
   // A repeated assessment keeps what was paid or changed: SUMA - SUMA2 of every row.
   constexpr int kIncrements = 20;
-  auto increments = start(WORKER, {"repeat", data, QString::number(kIncrements), "UPDATE Datorii SET SUMA = SUMA + 1"});
-  auto assessment = start(ARDEVA_CLI, {"assess", data});
-  finish(*assessment);
-  finish(*increments);
+  auto increments = test::start(WORKER, {"repeat", data, QString::number(kIncrements), "UPDATE Datorii SET SUMA = SUMA + 1"});
+  auto assessment = test::start(ARDEVA_CLI, {"assess", data});
+  test::finish(*assessment);
+  test::finish(*increments);
   EXPECT_EQ(rows(data, QStringLiteral("SELECT COUNT(*) AS N FROM Datorii WHERE SUMA - SUMA2 <> %1").arg(kIncrements)),
             QStringList{"0"});
 }

@@ -22,6 +22,18 @@ ProcessResult run(const QString& program, const QStringList& arguments) {
   return r;
 }
 
+std::unique_ptr<QProcess> start(const QString& program, const QStringList& arguments) {
+  auto p = std::make_unique<QProcess>();
+  p->start(program, arguments);
+  EXPECT_TRUE(p->waitForStarted()) << program.toStdString();
+  return p;
+}
+
+void finish(QProcess& p) {
+  ASSERT_TRUE(p.waitForFinished(120000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
 QByteArray runDbfread(const QString& script, const QString& dbfPath) {
   // Debian's interpreter: a python3 earlier on PATH may not see the python3-dbfread package.
   ProcessResult r = run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, dbfPath});

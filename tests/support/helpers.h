@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class QProcess;
 
 namespace ardeva::test {
 
@@ -14,6 +17,9 @@ struct ProcessResult {
 
 // Runs a program to its end (at most a minute).
 ProcessResult run(const QString& program, const QStringList& arguments);
+// Starts a program that runs beside the test, and waits for it to end well (at most two minutes).
+std::unique_ptr<QProcess> start(const QString& program, const QStringList& arguments);
+void finish(QProcess& process);
 
 // Runs a python3-dbfread script (given the file path as sys.argv[1]) and returns what it printed.
 // Fails the test when Debian's python3 or dbfread is missing.

@@ -24,17 +24,8 @@ class MultiProcessTest : public ::testing::Test {
     db.exec("CREATE TABLE T (ID DECIMAL(10,0), IDGOS DECIMAL(10,0), TAG CHAR(20), N DECIMAL(6,0))");
   }
 
-  std::unique_ptr<QProcess> start(const QStringList& arguments) {
-    auto p = std::make_unique<QProcess>();
-    p->start(WORKER, arguments);
-    EXPECT_TRUE(p->waitForStarted());
-    return p;
-  }
-
-  static void finish(QProcess& p) {
-    ASSERT_TRUE(p.waitForFinished(120000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  }
+  static std::unique_ptr<QProcess> start(const QStringList& arguments) { return test::start(WORKER, arguments); }
+  static void finish(QProcess& p) { test::finish(p); }
 
   qint64 count(const QString& where = "1 = 1") {
     Database db(dir.path());
