@@ -1,3 +1,5 @@
+#include "support/modal_watchdog.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -5,6 +7,7 @@ int main(int argc, char** argv) {
   // Windows are tested headless, also when the tests are only being listed.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  ardeva::test::ModalWatchdog watchdog;
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
