@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/error.h"
 #include "core/fixed_point.h"
 
 #include <QHash>
@@ -42,6 +43,19 @@ class PageValues {
   QHash<QString, Fixed> numbers_;
   QHash<QString, QString> texts_;
 };
+
+// An error met while computing `row` (an absurd rate or quantity), told with the row's group and name.
+Error rowError(const Line& row, const Error& error);
+
+// Computes one obligation row, whose group and name `row` gives; an error names the row.
+template <typename Compute>
+Line computing(const Line& row, Compute compute) {
+  try {
+    return compute();
+  } catch (const Error& e) {
+    throw rowError(row, e);
+  }
+}
 
 struct Taxpayer {
   bool juridical = false;  // TIP "JURIDICA"

@@ -2,6 +2,7 @@
 
 #include "admin/administrator_settings.h"
 #include "core/edition.h"
+#include "core/error.h"
 #include "core/messages.h"
 #include "core/settings_file.h"
 #include "core/store/database.h"
@@ -184,6 +185,9 @@ bool assessHousehold(Context& c, const households::Household& h) {
     yearlyArrears(c, h, declared);
     balances(c, h);
     t.commit();
+  } catch (const Error& e) {
+    c.progress.hide();
+    throw Error(QStringLiteral("Gospodaria %1, rol %2, %3: %4").arg(h.name, h.roll, h.village, e.message()));
   } catch (...) {
     c.progress.hide();
     throw;

@@ -30,6 +30,7 @@ struct Context {
 };
 
 // Assesses one household in one transaction; false (with the message) for one without a roll number.
+// An error leaves the household as it was and is thrown again naming the household.
 bool assessHousehold(Context& context, const households::Household& household);
 
 struct LocalityResult {

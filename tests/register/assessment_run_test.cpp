@@ -2,6 +2,7 @@
 
 #include "admin/administrator_settings.h"
 #include "core/database_setup.h"
+#include "core/error.h"
 #include "core/messages.h"
 #include "core/settings_file.h"
 #include "core/store/database.h"
@@ -38,6 +39,19 @@ class AssessmentRunTest : public ::testing::Test {
   }
   store::ResultSet balance(const char* group) {
     return db.query("SELECT * FROM SoldCalc WHERE IDGOS = ? AND GRUPA = ?", {household.id, group});
+  }
+  // Every obligation row and balance of a household, field by field.
+  QStringList everything(qint64 id) {
+    QStringList lines;
+    for (const char* select : {"SELECT * FROM Datorii WHERE IDGOS = ? ORDER BY IDDAT",
+                               "SELECT * FROM SoldCalc WHERE IDGOS = ? ORDER BY IDRES"}) {
+      for (store::ResultSet r = db.query(select, {id}); !r.eof(); r.next()) {
+        QStringList fields;
+        for (int i = 0; i < r.columnCount(); ++i) fields << r.text(r.columnName(i));
+        lines << fields.join(u'|');
+      }
+    }
+    return lines;
   }
 
   QTemporaryDir dir;
@@ -133,6 +147,35 @@ TEST_F(AssessmentRunTest, AnOlderManualRowIsFoundFirstAndARollIsNeeded) {
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[0].title, "Adaugare la plata");
   EXPECT_EQ(messages.shown[0].text, "Ion Fara Rol nu are trecut ROL-ul si a fost respins.");
+}
+
+TEST_F(AssessmentRunTest, AHouseholdThatCannotBeAssessedIsNamedAndLeftAsItWas) {
+  ASSERT_TRUE(run());
+  QStringList before = everything(household.id);
+  set("Pag2", "CAS", 20);    // the annexes, written early in the run
+  set("Pag7", "LIN2", 12);   // lighting, written late
+  rates.setText("AUTO1", "999999");
+  set("Pag5", "AUTO1", 2);   // between them the transport tax, too large for its column
+  try {
+    run();
+    ADD_FAILURE() << "assessed";
+  } catch (const Error& e) {
+    EXPECT_TRUE(e.message().startsWith("Gospodaria Pop Ion, rol 12, Deleni: ")) << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains("1999998")) << e.message().toStdString();
+  }
+  EXPECT_EQ(everything(household.id), before);
+
+  set("Pag5", "AUTO1", 0);
+  rates.setText("EC1ZA", "99999999999999");
+  set("Pag1", "L1A", 9999);
+  try {
+    run();
+    ADD_FAILURE() << "assessed";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), "Gospodaria Pop Ion, rol 12, Deleni: Impozit pe teren extravilan - Teren arabil: "
+                           "Rezultatul calculului 9999 x 99999999999999 este prea mare.");
+  }
+  EXPECT_EQ(everything(household.id), before);
 }
 
 }  // namespace

@@ -119,5 +119,37 @@ TEST(LocalTaxes, PastureAndTheSixOtherTaxes) {
   EXPECT_EQ(lines[1].reduction, Fixed());
 }
 
+TEST(AbsurdRates, StopTheComputationNamingTheRow) {
+  struct Case {
+    const char* rate;
+    const char* column;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"AUTO1", "AUTO1",
+       "Impozit pe mijloace de transport - Autoturisme cap.cil. 1201 - 1400 cmc: Rezultatul calculului "
+       "99999999999999 x 99999 este prea mare."},
+      {"AUTO13", "TBUC1",
+       "Impozit pe mijloace de transport - Tractoare inmatriculate 1: Rezultatul calculului 99999999999999 x "
+       "99999 este prea mare."},
+      {"PAS1", "LIN1", "Taxa pe pasune: Rezultatul calculului 99999999999999 x 99999 este prea mare."},
+      {"Alte2", "LIN2", "Iluminat: Rezultatul calculului 99999999999999 x 99999 este prea mare."},
+  };
+  for (const Case& c : cases) {
+    admin::AdministratorSettings rates;
+    rates.setText(QLatin1String(c.rate), "99999999999999");
+    PageValues page;
+    page.set(QLatin1String(c.column), 99999);
+    page.set("TRAC1", 200);
+    try {
+      transport(page, {}, rates);
+      pastureAndLocalTaxes(page, page, rates);
+      ADD_FAILURE() << c.rate;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message(), c.message);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ardeva::assessment
