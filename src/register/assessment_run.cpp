@@ -196,10 +196,29 @@ bool assessHousehold(Context& c, const households::Household& h) {
   return true;
 }
 
-LocalityResult assessHouseholds(Context& c, const std::vector<households::Household>& list) {
+LocalityResult assessHouseholds(Context& c, const std::vector<households::Household>& list,
+                                const std::function<void(int done)>& afterEach) {
   LocalityResult result;
-  for (const households::Household& h : list) (assessHousehold(c, h) ? result.added : result.rejected)++;
+  int done = 0;
+  for (const households::Household& h : list) {
+    try {
+      (assessHousehold(c, h) ? result.added : result.rejected)++;
+    } catch (const Error& e) {
+      c.messages.show(QStringLiteral("Adaugare la plata"), e.message(), MessageKind::Error, button::Ok);
+      ++result.failed;
+    }
+    if (afterEach) afterEach(++done);
+  }
   return result;
+}
+
+QString summary(const LocalityResult& result) {
+  QString text = QStringLiteral("Au fost adaugate la plata %1 ROL-uri si respinse %2 ROL-uri.")
+                     .arg(result.added)
+                     .arg(result.rejected);
+  if (result.failed > 0)
+    text += QStringLiteral(" Nu au putut fi adaugate %1 ROL-uri din cauza erorilor.").arg(result.failed);
+  return text;
 }
 
 }  // namespace ardeva::assessment

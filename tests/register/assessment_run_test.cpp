@@ -178,5 +178,31 @@ TEST_F(AssessmentRunTest, AHouseholdThatCannotBeAssessedIsNamedAndLeftAsItWas) {
   EXPECT_EQ(everything(household.id), before);
 }
 
+TEST_F(AssessmentRunTest, ALocalityRunGoesOnPastAHouseholdItCannotAssess) {
+  households::Household second{0, "Deleni", "13", "Lungu Ana"};
+  second.id = households::add(db, settings, second, "A", "IV");
+  households::Household withoutRoll{0, "Deleni", "", "Ion Fara Rol"};
+  ASSERT_TRUE(run());
+  QStringList before = everything(household.id);
+  rates.setText("EC1ZA", "99999999999999");
+  set("Pag1", "L1A", 9999);  // the first household's land tax is out of range
+  LocalityResult result = assessHouseholds(context, {household, withoutRoll, second});
+  EXPECT_EQ(result.added, 1);
+  EXPECT_EQ(result.rejected, 1);
+  EXPECT_EQ(result.failed, 1);
+  EXPECT_EQ(everything(household.id), before);
+  EXPECT_EQ(everything(second.id).size(), 147 + 4);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0].title, "Adaugare la plata");
+  EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
+  EXPECT_TRUE(
+      messages.shown[0].text.startsWith("Gospodaria Pop Ion, rol 12, Deleni: Impozit pe teren extravilan"));
+  EXPECT_EQ(messages.shown[1].text, "Ion Fara Rol nu are trecut ROL-ul si a fost respins.");
+  EXPECT_EQ(summary(result),
+            "Au fost adaugate la plata 1 ROL-uri si respinse 1 ROL-uri. Nu au putut fi adaugate 1 "
+            "ROL-uri din cauza erorilor.");
+  EXPECT_EQ(summary({3, 0, 0}), "Au fost adaugate la plata 3 ROL-uri si respinse 0 ROL-uri.");
+}
+
 }  // namespace
 }  // namespace ardeva::assessment
