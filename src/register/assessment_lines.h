@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 #include <vector>
 
 namespace ardeva::store {
@@ -35,8 +36,12 @@ class PageValues {
   // Every column of a row read from a page table.
   void add(const store::Record& row);
   Fixed number(const QString& column) const { return numbers_.value(column.toUpper()); }
-  // The whole part of a number: years, counts, codes.
+  // The whole part of a number: years, codes.
   qint64 whole(const QString& column) const { return number(column).wholeLei(); }
+  // An area, surface, value or quantity; one read negative (an import, another program, SQL) counts as 0.
+  Fixed quantity(const QString& column) const { return std::max(number(column), Fixed()); }
+  // The whole part of a quantity: counts, capacities.
+  qint64 count(const QString& column) const { return quantity(column).wholeLei(); }
   QString text(const QString& column) const { return texts_.value(column.toUpper()); }
 
  private:

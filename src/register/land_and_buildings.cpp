@@ -61,7 +61,7 @@ class Computation {
       Line line{tax_group::kLandOutside, asset_pages::outsideLandRows()[i - 1], "ha"};
       lines.push_back(computing(line, [&] {
         for (const QString& zone : kZones) {
-          Fixed area = pages_.number(QStringLiteral("L%1%2").arg(i).arg(zone));
+          Fixed area = pages_.quantity(QStringLiteral("L%1%2").arg(i).arg(zone));
           line.quantity = line.quantity + area;
           line.amount = line.amount + area * rate(QStringLiteral("EC%1Z%2").arg(i).arg(zone));
         }
@@ -77,7 +77,7 @@ class Computation {
       if (taxpayer_.juridical) {
         line.unit = "Lei-Val.";
         for (int k = 1; k <= 4; ++k) {
-          Fixed value = pages_.number(QStringLiteral("V%1").arg(k));
+          Fixed value = pages_.quantity(QStringLiteral("V%1").arg(k));
           line.quantity = line.quantity + value;
           line.amount = line.amount + legalPersonTax(value, QStringLiteral("INV%1").arg(k),
                                                      QStringLiteral("AM%1").arg(k), "NumericEdit1");
@@ -87,7 +87,7 @@ class Computation {
         Fixed total;
         for (int k = 1; k <= 4; ++k) {
           QString n = QString::number(k);
-          Fixed surface = pages_.number("C" + n + "S");
+          Fixed surface = pages_.quantity("C" + n + "S");
           line.quantity = line.quantity + surface;
           QString key = QStringLiteral("IC") + (pages_.whole("C" + n + "C") > 0 ? "2" : "") +
                         zoneAndRank("C" + n + "Z", "C" + n + "R");
@@ -113,7 +113,7 @@ class Computation {
         line.unit = "Lei-Val.";
         int counted = 0;
         for (int j = 1; j <= 2; ++j) {
-          Fixed value = pages_.number(QStringLiteral("VA%1").arg(j));
+          Fixed value = pages_.quantity(QStringLiteral("VA%1").arg(j));
           line.quantity = line.quantity + value;
           Fixed s = legalPersonTax(value, QStringLiteral("INVA%1").arg(j), QStringLiteral("AMA%1").arg(j),
                                    "NumericEdit2");
@@ -123,7 +123,7 @@ class Computation {
       } else {
         line.unit = "mp";
         for (const QString& n : {QString(), QStringLiteral("2")}) {
-          Fixed surface = pages_.number("CAS" + n);
+          Fixed surface = pages_.quantity("CAS" + n);
           line.quantity = line.quantity + surface;
           QString key = QStringLiteral("IA") + (pages_.whole("CAC" + n) > 0 ? "2" : "1") +
                         zoneAndRank("CAZ" + n, "CAR" + n);
@@ -155,7 +155,7 @@ class Computation {
       __int128 exact = 0;  // in units of 10^-(4 + kRateDecimals)
       int z = 0;
       for (QChar zone : QStringLiteral("ABCDE")) {
-        Fixed area = pages_.number(areaColumn(zone));
+        Fixed area = pages_.quantity(areaColumn(zone));
         line.quantity = line.quantity + area;
         qint64 rateUnits = 0;
         parseDecimal(rates_.text(rateKey(z++)).toStdString(), kRateDecimals, rateUnits);

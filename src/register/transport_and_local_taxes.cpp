@@ -78,7 +78,7 @@ class Transport {
   }
   Line counted(const QString& name, const QString& rate, const QString& field) const {
     return computing({tax_group::kTransport, name}, [&] {
-      Fixed count = Fixed::fromLei(page_.whole(field));
+      Fixed count = Fixed::fromLei(page_.count(field));
       return line(name, "buc", count, rates_.number(rate) * count, !taxpayer_.juridical);
     });
   }
@@ -86,8 +86,8 @@ class Transport {
   Line perCapacity(const QString& name, const QString& capacityField, const QString& countField, const char* rate,
                    bool reductionApplies) const {
     return computing({tax_group::kTransport, name}, [&] {
-      qint64 capacity = std::max<qint64>(page_.whole(capacityField), 0);
-      Fixed count = Fixed::fromLei(page_.whole(countField));
+      qint64 capacity = page_.count(capacityField);
+      Fixed count = Fixed::fromLei(page_.count(countField));
       Fixed perVehicle = rates_.number(QLatin1String(rate)) * Fixed::fromLei(startedUnits(capacity, 200));
       return line(name, "cmc", Fixed::fromLei(capacity) * count, perVehicle * count, reductionApplies);
     });
@@ -102,7 +102,7 @@ class Transport {
       }
       // Other vehicles: the 200 cmc units, a fraction counting as a whole unit.
       lines.push_back(computing({tax_group::kTransport, QLatin1String(b.name)}, [&] {
-        Fixed units = Fixed::fromLei(page_.whole("ALTE")).dividedBy(200).ceiling();
+        Fixed units = Fixed::fromLei(page_.count("ALTE")).dividedBy(200).ceiling();
         return line(QLatin1String(b.name), "unit", units, rates_.number(QLatin1String(b.rate)) * units,
                     !taxpayer_.juridical);
       }));
@@ -130,7 +130,7 @@ class Transport {
         continue;
       }
       lines.push_back(computing({tax_group::kTransport, QLatin1String(kBoats[n - 1])}, [&] {
-        qint64 tdw = page_.whole(key);  // ships: the rate once for every started 1000 tdw
+        qint64 tdw = page_.count(key);  // ships: the rate once for every started 1000 tdw
         return line(QLatin1String(kBoats[n - 1]), "tdw", Fixed::fromLei(tdw),
                     rates_.number(key) * Fixed::fromLei(startedUnits(tdw, 1000)), !taxpayer_.juridical);
       }));
@@ -155,7 +155,7 @@ std::vector<Line> pastureAndLocalTaxes(const PageValues& pasture, const PageValu
   Line grazing{tax_group::kPasture, tax_group::kPasture, "capete"};
   std::vector<Line> lines = {computing(grazing, [&] {
     for (int i = 1; i <= 4; ++i) {
-      Fixed heads = Fixed::fromLei(pasture.whole(QStringLiteral("LIN%1").arg(i)));
+      Fixed heads = Fixed::fromLei(pasture.count(QStringLiteral("LIN%1").arg(i)));
       grazing.quantity = grazing.quantity + heads;
       grazing.amount = grazing.amount + rates.number(QStringLiteral("PAS%1").arg(i)) * heads;
     }
@@ -166,7 +166,7 @@ std::vector<Line> pastureAndLocalTaxes(const PageValues& pasture, const PageValu
   for (int k = 1; k <= 6; ++k) {
     Line tax{taxes[k - 1], taxes[k - 1], "buc"};
     lines.push_back(computing(tax, [&] {
-      tax.quantity = localTaxes.number(QStringLiteral("LIN%1").arg(k));  // as entered, not cut
+      tax.quantity = localTaxes.quantity(QStringLiteral("LIN%1").arg(k));  // as entered, not cut
       tax.amount = rates.number(QStringLiteral("Alte%1").arg(k)) * tax.quantity;
       return tax;
     }));

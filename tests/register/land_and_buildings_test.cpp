@@ -147,6 +147,30 @@ TEST_F(LandAndBuildingsTest, LandInsideIsSummedWithoutIntermediateRounding) {
   EXPECT_EQ(lines[14].amount.toString(), "0.0075");
 }
 
+TEST_F(LandAndBuildingsTest, NegativeQuantitiesCountAsNothing) {
+  rates.setText("NumericEdit1", "1");
+  rates.setText("NumericEdit2", "1");
+  rates.setText("IA21", "10");
+  for (auto [column, value] : {std::pair{"CAZ", "A"}, {"CAR", "IV"}}) pages.set(column, value);
+  pages.set("CAA", kYear);
+  pages.set("C1S", 0);
+  struct Case {
+    const char* column;
+    bool juridical;
+    size_t row;
+  };
+  const Case cases[] = {{"L1A", false, 0},  {"C1S", false, 11}, {"V1", true, 11},  {"CAS", false, 12},
+                        {"VA1", true, 12},  {"CCA", false, 13}, {"AL2A", false, 15}};
+  for (const Case& c : cases) {
+    PageValues page = pages;
+    page.set(QLatin1String(c.column), -230);
+    Line l = landAndBuildings(page, {c.juridical, false}, rates, kYear)[c.row];
+    EXPECT_EQ(l.quantity, Fixed()) << c.column;
+    EXPECT_EQ(l.amount, Fixed()) << c.column;
+    EXPECT_EQ(l.reduction, Fixed()) << c.column;
+  }
+}
+
 TEST_F(LandAndBuildingsTest, AnAbsurdRateStopsTheComputationNamingTheRow) {
   const char* absurd = "99999999999999";  // the largest number of lei that a rate text gives
   struct Case {
