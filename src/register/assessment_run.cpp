@@ -56,8 +56,11 @@ class Obligations {
     return rows_.insert(key, row).value();
   }
 
-  // A computed tax: SUMA := (old SUMA - old SUMA2) + t, SUMA2 := t.
-  void write(const Line& line) {
+  // A computed tax: SUMA := (old SUMA - old SUMA2) + t, SUMA2 := t. A rate entered below 0 never
+  // makes a tax, a reduction or an exemption negative: it counts as nothing.
+  void write(Line line) {
+    if (line.amount < Fixed()) line.amount = line.reduction = line.exempt = Fixed();
+    line.reduction = std::max(line.reduction, Fixed());
     Row& row = upsert(line.group, line.name);
     qint64 t = line.amount.roundedLei();
     row.amount = row.amount - row.assessed + t;

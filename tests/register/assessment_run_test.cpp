@@ -149,6 +149,32 @@ TEST_F(AssessmentRunTest, AnOlderManualRowIsFoundFirstAndARollIsNeeded) {
   EXPECT_EQ(messages.shown[0].text, "Ion Fara Rol nu are trecut ROL-ul si a fost respins.");
 }
 
+TEST_F(AssessmentRunTest, ANegativeRateNeverWritesANegativeTaxOrReduction) {
+  set("Pag1", "L1A", 2);
+  struct Case {
+    const char* rate;
+    const char* value;
+    const char* group;
+    const char* name;
+    qint64 amount, reduction;
+  };
+  const Case cases[] = {
+      {"Alte2", "-10", "Iluminat", "Iluminat", 0, 0},
+      {"EC1ZA", "-40", "Impozit pe teren extravilan", "Teren arabil", 0, 0},
+      {"ERED", "-7", "Impozit pe teren extravilan", "Teren arabil", 80, 0},  // 2 ha x 40 lei
+  };
+  for (const Case& c : cases) {
+    admin::AdministratorSettings saved = rates;
+    rates.setText(QLatin1String(c.rate), QLatin1String(c.value));
+    ASSERT_TRUE(run());
+    store::ResultSet r = row(c.group, c.name);
+    EXPECT_EQ(r.integer("SUMA"), c.amount) << c.rate;
+    EXPECT_EQ(r.integer("SUMA2"), c.amount) << c.rate;
+    EXPECT_EQ(r.integer("REDUC"), c.reduction) << c.rate;
+    rates = saved;
+  }
+}
+
 TEST_F(AssessmentRunTest, AHouseholdThatCannotBeAssessedIsNamedAndLeftAsItWas) {
   ASSERT_TRUE(run());
   QStringList before = everything(household.id);
