@@ -2,6 +2,7 @@
 
 #include "admin/administrator_settings.h"
 #include "admin/backup.h"
+#include "core/error.h"
 #include "core/messages.h"
 #include "core/settings_file.h"
 #include "core/store/database.h"
@@ -173,8 +174,8 @@ int main(int argc, char** argv) {
     }
     try {
       return c.run(args.mid(1));
-    } catch (const ardeva::Error& e) {
-      write(stderr, e.message() + u'\n');
+    } catch (const std::exception& e) {
+      write(stderr, ardeva::messageOf(e) + u'\n');
       return 1;
     }
   }
