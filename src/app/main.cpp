@@ -6,8 +6,10 @@
 #include "admin/ui/administrator_window.h"
 #include "admin/ui/account_dialog.h"
 #include "admin/ui/backup_window.h"
+#include "app/application.h"
 #include "app/single_instance.h"
 #include "core/edition.h"
+#include "core/error.h"
 #include "core/login.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
@@ -93,7 +95,7 @@ struct Program {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  Application app(argc, argv);
   QApplication::setApplicationName(edition::kApplicationTitle);
   QApplication::setQuitOnLastWindowClosed(false);  // the program ends only when asked
 
@@ -111,18 +113,26 @@ int main(int argc, char** argv) {
   QToolTip::setPalette(hints);
 
   DialogMessages messages;
+  app.showErrorsIn(messages);
   admin::AdministratorSettings administratorSettings;
   TForm1 startupWindow;
   TForm3 mainWindow(messages);
   QObject::connect(&instance, &SingleInstance::activationRequested, &mainWindow, &TForm3::activate);
   std::unique_ptr<Program> program;
   QObject::connect(&startupWindow, &TForm1::startRequested, [&] {
-    StartupSteps steps(startupWindow, administratorSettings);
-    std::unique_ptr<Session> session = runStartup(programDirectory, messages, steps);
-    startupWindow.hide();
-    if (!session) return QApplication::exit(1);
-    program = std::make_unique<Program>(std::move(session), mainWindow, messages, administratorSettings);
-    mainWindow.showAtTop();
+    try {
+      StartupSteps steps(startupWindow, administratorSettings);
+      std::unique_ptr<Session> session = runStartup(programDirectory, messages, steps);
+      startupWindow.hide();
+      if (!session) return QApplication::exit(1);
+      program = std::make_unique<Program>(std::move(session), mainWindow, messages, administratorSettings);
+      mainWindow.showAtTop();
+    } catch (const std::exception& e) {
+      // Without its main window the program has nothing to go on with.
+      startupWindow.hide();
+      messages.show(QStringLiteral("Eroare"), messageOf(e), MessageKind::Error, button::Ok);
+      QApplication::exit(1);
+    }
   });
   startupWindow.show();
   int result = app.exec();
