@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "core/error.h"
+#include "core/ui/show_errors.h"
 #include "support/scripted.h"
 
 #include <QPushButton>
@@ -36,6 +37,23 @@ TEST(Application, AnExceptionAWindowLetsThroughIsShownAndTheProgramGoesOn) {
   EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
   EXPECT_EQ(messages.shown[0].text, "Eroare neprevazuta: vector::_M_range_check");
   EXPECT_EQ(messages.shown[1].text, stored);  // the program's own error as it stands
+}
+
+TEST(Application, TheWorkOfAButtonShowsAnyStandardExceptionItself) {
+  auto* app = static_cast<Application*>(QCoreApplication::instance());
+  test::ScriptedMessages net, window;
+  app->showErrorsIn(net);
+  QPushButton button("Calculeaza");
+  button.show();
+  bool stopped = false;
+  QObject::connect(&button, &QPushButton::clicked, [&] {
+    stopped = !showingErrors(window, [] { throw std::out_of_range("vector::_M_range_check"); });
+  });
+  QTest::mouseClick(&button, Qt::LeftButton);
+  EXPECT_TRUE(stopped);
+  ASSERT_EQ(window.shown.size(), 1u);
+  EXPECT_EQ(window.shown[0].text, "Eroare neprevazuta: vector::_M_range_check");
+  EXPECT_TRUE(net.shown.empty());  // it never crossed the toolkit's code
 }
 
 }  // namespace
