@@ -1,6 +1,6 @@
 #include "app/application.h"
 
-#include "core/error.h"
+#include "core/ui/show_errors.h"
 
 namespace ardeva {
 
@@ -9,7 +9,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {
     if (!messages_) throw;  // nothing to show it with yet
-    messages_->show(QStringLiteral("Eroare"), messageOf(e), MessageKind::Error, button::Ok);
+    showError(*messages_, e);
     return false;
   }
 }

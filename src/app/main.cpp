@@ -9,7 +9,6 @@
 #include "app/application.h"
 #include "app/single_instance.h"
 #include "core/edition.h"
-#include "core/error.h"
 #include "core/login.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
@@ -18,6 +17,7 @@
 #include "core/ui/file_chooser.h"
 #include "core/ui/message_dialog.h"
 #include "core/ui/progress_window.h"
+#include "core/ui/show_errors.h"
 #include "core/ui/startup_window.h"
 #include "core/user_file.h"
 #include "register/ui/household_window.h"
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
       // Without its main window the program has nothing to go on with.
       startupWindow.hide();
-      messages.show(QStringLiteral("Eroare"), messageOf(e), MessageKind::Error, button::Ok);
+      showError(messages, e);
       QApplication::exit(1);
     }
   });
