@@ -2,6 +2,7 @@
 
 #include "admin/administrator_settings.h"
 #include "admin/backup.h"
+#include "core/error.h"
 #include "core/messages.h"
 #include "core/settings_file.h"
 #include "core/store/database.h"
@@ -71,18 +72,12 @@ int runAssess(const QStringList& args) {
   LineProgress progress;  // one line a household, not a line a step
   ardeva::SilentProgress steps;
   ardeva::assessment::Context context{db, settings, rates, messages, steps};
-  ardeva::assessment::LocalityResult result;
   progress.setDescription(QStringLiteral("Adaugare la plata"));
   progress.setMaximum(int(all.size()));
-  int done = 0;
-  for (const ardeva::households::Household& h : all) {
-    (ardeva::assessment::assessHousehold(context, h) ? result.added : result.rejected)++;
-    progress.setPosition(++done);
-  }
-  write(stdout, QStringLiteral("Au fost adaugate la plata %1 ROL-uri si respinse %2 ROL-uri.\n")
-                    .arg(result.added)
-                    .arg(result.rejected));
-  return 0;
+  ardeva::assessment::LocalityResult result =
+      ardeva::assessment::assessHouseholds(context, all, [&](int done) { progress.setPosition(done); });
+  write(stdout, ardeva::assessment::summary(result) + u'\n');
+  return result.failed > 0 ? 1 : 0;
 }
 
 int runDemo(const QStringList& args) {
@@ -142,8 +137,9 @@ const Command kCommands[] = {
     {"sql", "sql DATA_DIR \"STATEMENT\"",
      "runs one SQL statement on the tables of DATA_DIR; a SELECT prints CSV (UTF-8, header line)", 2, 2, runSql},
     {"assess", "assess DATA_DIR [--locality NAME]",
-     "assesses every household (of one locality): obligation rows and balances, as \"Adaugare la plata\"", 1, 3,
-     runAssess},
+     "assesses every household (of one locality): obligation rows and balances, as \"Adaugare la plata\"; a "
+     "household that cannot be assessed is named on standard error, left as it was, and the status is 1",
+     1, 3, runAssess},
     {"demo", "demo DATA_DIR --households N",
      "makes a sample commune of N households in a new DATA_DIR, to try the program or time it", 3, 3, runDemo},
     {"backup", "backup DATA_DIR ARCHIVE",
@@ -178,8 +174,8 @@ int main(int argc, char** argv) {
     }
     try {
       return c.run(args.mid(1));
-    } catch (const ardeva::Error& e) {
-      write(stderr, e.message() + u'\n');
+    } catch (const std::exception& e) {
+      write(stderr, ardeva::messageOf(e) + u'\n');
       return 1;
     }
   }

@@ -6,6 +6,7 @@
 #include "admin/ui/administrator_window.h"
 #include "admin/ui/account_dialog.h"
 #include "admin/ui/backup_window.h"
+#include "app/application.h"
 #include "app/single_instance.h"
 #include "core/edition.h"
 #include "core/login.h"
@@ -16,6 +17,7 @@
 #include "core/ui/file_chooser.h"
 #include "core/ui/message_dialog.h"
 #include "core/ui/progress_window.h"
+#include "core/ui/show_errors.h"
 #include "core/ui/startup_window.h"
 #include "core/user_file.h"
 #include "register/ui/household_window.h"
@@ -93,7 +95,7 @@ struct Program {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  Application app(argc, argv);
   QApplication::setApplicationName(edition::kApplicationTitle);
   QApplication::setQuitOnLastWindowClosed(false);  // the program ends only when asked
 
@@ -111,18 +113,26 @@ int main(int argc, char** argv) {
   QToolTip::setPalette(hints);
 
   DialogMessages messages;
+  app.showErrorsIn(messages);
   admin::AdministratorSettings administratorSettings;
   TForm1 startupWindow;
   TForm3 mainWindow(messages);
   QObject::connect(&instance, &SingleInstance::activationRequested, &mainWindow, &TForm3::activate);
   std::unique_ptr<Program> program;
   QObject::connect(&startupWindow, &TForm1::startRequested, [&] {
-    StartupSteps steps(startupWindow, administratorSettings);
-    std::unique_ptr<Session> session = runStartup(programDirectory, messages, steps);
-    startupWindow.hide();
-    if (!session) return QApplication::exit(1);
-    program = std::make_unique<Program>(std::move(session), mainWindow, messages, administratorSettings);
-    mainWindow.showAtTop();
+    try {
+      StartupSteps steps(startupWindow, administratorSettings);
+      std::unique_ptr<Session> session = runStartup(programDirectory, messages, steps);
+      startupWindow.hide();
+      if (!session) return QApplication::exit(1);
+      program = std::make_unique<Program>(std::move(session), mainWindow, messages, administratorSettings);
+      mainWindow.showAtTop();
+    } catch (const std::exception& e) {
+      // Without its main window the program has nothing to go on with.
+      startupWindow.hide();
+      showError(messages, e);
+      QApplication::exit(1);
+    }
   });
   startupWindow.show();
   int result = app.exec();

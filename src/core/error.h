@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <stdexcept>
 
 namespace ardeva {
@@ -15,5 +16,12 @@ class Error : public std::runtime_error {
  private:
   QString message_;
 };
+
+// What the user is told of an exception: the program's own error as it stands, any other as an
+// unexpected error with what it says of itself.
+inline QString messageOf(const std::exception& e) {
+  if (const auto* error = dynamic_cast<const Error*>(&e)) return error->message();
+  return QStringLiteral("Eroare neprevazuta: %1").arg(QString::fromLocal8Bit(e.what()));
+}
 
 }  // namespace ardeva

@@ -1,10 +1,11 @@
 #include "core/fixed_point.h"
 
+#include "core/error.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <stdexcept>
 
 namespace ardeva {
 
@@ -123,34 +124,65 @@ using Wide = __int128;
 #error "a 128-bit integer is needed for exact products"
 #endif
 
-// n / d rounded to the nearest whole number, an exact half to the even one.
-qint64 roundedQuotient(Wide n, Wide d) {
+// n / d rounded to the nearest whole number, an exact half to the even one; false when it does not
+// fit in 64 bits.
+bool roundedQuotient(Wide n, Wide d, qint64& result) {
   if (d < 0) n = -n, d = -d;
   Wide q = n / d, r = n % d;
   Wide twice = 2 * (r < 0 ? -r : r);
   if (twice > d || (twice == d && q % 2 != 0)) q += n < 0 ? -1 : 1;
   if (q > Wide(std::numeric_limits<qint64>::max()) || q < Wide(std::numeric_limits<qint64>::min()))
-    throw std::overflow_error("fixed-point value out of range");
-  return qint64(q);
+    return false;
+  result = qint64(q);
+  return true;
+}
+
+[[noreturn]] void divisionByZero(const QString& dividend) {
+  throw Error(QStringLiteral("Calculul %1 / 0 nu se poate face: impartire la zero.").arg(dividend));
 }
 
 }  // namespace
 
-Fixed Fixed::dividedBy(qint64 divisor) const { return Fixed(roundedQuotient(units_, divisor)); }
-
-Fixed Fixed::operator*(Fixed o) const { return Fixed(roundedQuotient(Wide(units_) * o.units_, kOne)); }
-
-Fixed Fixed::operator/(Fixed o) const {
-  if (o.units_ == 0) throw std::overflow_error("division by zero");
-  return Fixed(roundedQuotient(Wide(units_) * kOne, o.units_));
+void Fixed::tooLarge(Fixed a, char operation, Fixed b) {
+  throw Error(QStringLiteral("Rezultatul calculului %1 %2 %3 este prea mare.")
+                  .arg(a.toShortString(), QString(QLatin1Char(operation)), b.toShortString()));
 }
 
-qint64 Fixed::roundedLei() const { return roundedQuotient(units_, kOne); }
+void Fixed::tooLarge(qint64 lei) {
+  throw Error(QStringLiteral("Valoarea %1 este prea mare pentru calcul.").arg(lei));
+}
+
+Fixed Fixed::dividedBy(qint64 divisor) const {
+  if (divisor == 0) divisionByZero(toShortString());
+  qint64 units = 0;
+  // Only the most negative value by -1 goes out of range.
+  if (!roundedQuotient(units_, divisor, units)) tooLarge(*this, '/', fromLei(divisor));
+  return Fixed(units);
+}
+
+Fixed Fixed::operator*(Fixed o) const {
+  qint64 units = 0;
+  if (!roundedQuotient(Wide(units_) * o.units_, kOne, units)) tooLarge(*this, 'x', o);
+  return Fixed(units);
+}
+
+Fixed Fixed::operator/(Fixed o) const {
+  if (o.units_ == 0) divisionByZero(toShortString());
+  qint64 units = 0;
+  if (!roundedQuotient(Wide(units_) * kOne, o.units_, units)) tooLarge(*this, '/', o);
+  return Fixed(units);
+}
+
+qint64 Fixed::roundedLei() const {
+  qint64 lei = 0;
+  roundedQuotient(units_, kOne, lei);  // a quotient by 10000 always fits
+  return lei;
+}
 
 Fixed Fixed::ceiling() const {
   qint64 whole = units_ / kOne;
   if (units_ % kOne > 0) ++whole;
-  return Fixed(whole * kOne);
+  return fromLei(whole);
 }
 
 QString Fixed::toString(int decimals) const {

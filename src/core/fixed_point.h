@@ -19,7 +19,9 @@ DecimalParse parseDecimal(std::string_view text, int scale, qint64& units);
 // Writes units of 10^-scale as decimal text with exactly `scale` decimals ("-12.3400").
 std::string formatDecimal(qint64 units, int scale);
 
-// Tax arithmetic keeps four decimals: an amount is an integer count of ten-thousandths.
+// Tax arithmetic keeps four decimals: an amount is an integer count of ten-thousandths. A result
+// beyond the range of the type, and a division by zero, throw Error naming the operation and its
+// operands: absurd rates or quantities must stop a computation, never wrap around.
 class Fixed {
  public:
   static constexpr int kDecimals = 4;
@@ -27,7 +29,11 @@ class Fixed {
 
   constexpr Fixed() = default;
   static constexpr Fixed fromUnits(qint64 units) { return Fixed(units); }
-  static constexpr Fixed fromLei(qint64 lei) { return Fixed(lei * kOne); }
+  static constexpr Fixed fromLei(qint64 lei) {
+    qint64 units = 0;
+    if (__builtin_mul_overflow(lei, kOne, &units)) tooLarge(lei);
+    return Fixed(units);
+  }
   // Decimal text; further decimals are rounded half to even.
   static std::optional<Fixed> parse(std::string_view text);
   // A value the SQL engine computed, read as the decimal text it prints (15 significant digits).
@@ -45,7 +51,6 @@ class Fixed {
   // The quotient by a whole number, rounded to four decimals, an exact half to the even digit.
   Fixed dividedBy(qint64 divisor) const;
   // The product and the quotient, rounded to four decimals, an exact half to the even digit.
-  // Throws std::overflow_error beyond the range of the type.
   Fixed operator*(Fixed o) const;
   Fixed operator/(Fixed o) const;
   // Whole lei: rounded (an exact half to the even), the whole part, and the next whole number up.
@@ -53,13 +58,23 @@ class Fixed {
   qint64 wholeLei() const { return units_ / kOne; }
   Fixed ceiling() const;
 
-  constexpr Fixed operator+(Fixed o) const { return Fixed(units_ + o.units_); }
-  constexpr Fixed operator-(Fixed o) const { return Fixed(units_ - o.units_); }
-  constexpr Fixed operator-() const { return Fixed(-units_); }
+  constexpr Fixed operator+(Fixed o) const {
+    qint64 units = 0;
+    if (__builtin_add_overflow(units_, o.units_, &units)) tooLarge(*this, '+', o);
+    return Fixed(units);
+  }
+  constexpr Fixed operator-(Fixed o) const {
+    qint64 units = 0;
+    if (__builtin_sub_overflow(units_, o.units_, &units)) tooLarge(*this, '-', o);
+    return Fixed(units);
+  }
+  constexpr Fixed operator-() const { return Fixed() - *this; }
   constexpr auto operator<=>(const Fixed&) const = default;
 
  private:
   constexpr explicit Fixed(qint64 units) : units_(units) {}
+  [[noreturn]] static void tooLarge(Fixed a, char operation, Fixed b);
+  [[noreturn]] static void tooLarge(qint64 lei);
   qint64 units_ = 0;
 };
 

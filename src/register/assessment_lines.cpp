@@ -13,6 +13,11 @@ void PageValues::set(const QString& column, const QVariant& value) {
     texts_.insert(key, value.toString());
 }
 
+Error rowError(const Line& row, const Error& error) {
+  QString what = row.group == row.name ? row.name : row.group + QStringLiteral(" - ") + row.name;
+  return Error(what + QStringLiteral(": ") + error.message());
+}
+
 void PageValues::add(const store::Record& row) {
   for (int i = 0; i < row.columnCount(); ++i) set(row.columnName(i), row.value(i));
 }

@@ -2,6 +2,7 @@
 
 #include "admin/administrator_settings.h"
 #include "core/edition.h"
+#include "core/error.h"
 #include "core/messages.h"
 #include "core/settings_file.h"
 #include "core/store/database.h"
@@ -55,8 +56,11 @@ class Obligations {
     return rows_.insert(key, row).value();
   }
 
-  // A computed tax: SUMA := (old SUMA - old SUMA2) + t, SUMA2 := t.
-  void write(const Line& line) {
+  // A computed tax: SUMA := (old SUMA - old SUMA2) + t, SUMA2 := t. A rate entered below 0 never
+  // makes a tax, a reduction or an exemption negative: it counts as nothing.
+  void write(Line line) {
+    if (line.amount < Fixed()) line.amount = line.reduction = line.exempt = Fixed();
+    line.reduction = std::max(line.reduction, Fixed());
     Row& row = upsert(line.group, line.name);
     qint64 t = line.amount.roundedLei();
     row.amount = row.amount - row.assessed + t;
@@ -184,6 +188,9 @@ bool assessHousehold(Context& c, const households::Household& h) {
     yearlyArrears(c, h, declared);
     balances(c, h);
     t.commit();
+  } catch (const Error& e) {
+    c.progress.hide();
+    throw Error(QStringLiteral("Gospodaria %1, rol %2, %3: %4").arg(h.name, h.roll, h.village, e.message()));
   } catch (...) {
     c.progress.hide();
     throw;
@@ -192,10 +199,29 @@ bool assessHousehold(Context& c, const households::Household& h) {
   return true;
 }
 
-LocalityResult assessHouseholds(Context& c, const std::vector<households::Household>& list) {
+LocalityResult assessHouseholds(Context& c, const std::vector<households::Household>& list,
+                                const std::function<void(int done)>& afterEach) {
   LocalityResult result;
-  for (const households::Household& h : list) (assessHousehold(c, h) ? result.added : result.rejected)++;
+  int done = 0;
+  for (const households::Household& h : list) {
+    try {
+      (assessHousehold(c, h) ? result.added : result.rejected)++;
+    } catch (const Error& e) {
+      c.messages.show(QStringLiteral("Adaugare la plata"), e.message(), MessageKind::Error, button::Ok);
+      ++result.failed;
+    }
+    if (afterEach) afterEach(++done);
+  }
   return result;
+}
+
+QString summary(const LocalityResult& result) {
+  QString text = QStringLiteral("Au fost adaugate la plata %1 ROL-uri si respinse %2 ROL-uri.")
+                     .arg(result.added)
+                     .arg(result.rejected);
+  if (result.failed > 0)
+    text += QStringLiteral(" Nu au putut fi adaugate %1 ROL-uri din cauza erorilor.").arg(result.failed);
+  return text;
 }
 
 }  // namespace ardeva::assessment

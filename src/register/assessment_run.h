@@ -2,6 +2,7 @@
 
 #include "register/households.h"
 
+#include <functional>
 #include <vector>
 
 namespace ardeva {
@@ -30,12 +31,20 @@ struct Context {
 };
 
 // Assesses one household in one transaction; false (with the message) for one without a roll number.
+// An error leaves the household as it was and is thrown again naming the household.
 bool assessHousehold(Context& context, const households::Household& household);
 
 struct LocalityResult {
   int added = 0;
   int rejected = 0;
+  int failed = 0;
 };
-LocalityResult assessHouseholds(Context& context, const std::vector<households::Household>& list);
+// Assesses the households in list order. One that cannot be assessed is shown with its error, stays as
+// it was and is counted as failed; the run goes on with the others. `afterEach` is told how many are done.
+LocalityResult assessHouseholds(Context& context, const std::vector<households::Household>& list,
+                                const std::function<void(int done)>& afterEach = {});
+
+// The message that ends a run over many households: the counts added, rejected and failed.
+QString summary(const LocalityResult& result);
 
 }  // namespace ardeva::assessment

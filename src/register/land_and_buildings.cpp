@@ -59,75 +59,87 @@ class Computation {
     std::vector<Line> lines;
     for (int i = 1; i <= 11; ++i) {
       Line line{tax_group::kLandOutside, asset_pages::outsideLandRows()[i - 1], "ha"};
-      for (const QString& zone : kZones) {
-        Fixed area = pages_.number(QStringLiteral("L%1%2").arg(i).arg(zone));
-        line.quantity = line.quantity + area;
-        line.amount = line.amount + area * rate(QStringLiteral("EC%1Z%2").arg(i).arg(zone));
-      }
-      lines.push_back(reduced(line, "ERED", !taxpayer_.juridical));
+      lines.push_back(computing(line, [&] {
+        for (const QString& zone : kZones) {
+          Fixed area = pages_.quantity(QStringLiteral("L%1%2").arg(i).arg(zone));
+          line.quantity = line.quantity + area;
+          line.amount = line.amount + area * rate(QStringLiteral("EC%1Z%2").arg(i).arg(zone));
+        }
+        return reduced(line, "ERED", !taxpayer_.juridical);
+      }));
     }
     return lines;
   }
 
   Line buildings() const {
     Line line{tax_group::kBuildings, "Cladiri"};
-    if (taxpayer_.juridical) {
-      line.unit = "Lei-Val.";
-      for (int k = 1; k <= 4; ++k) {
-        Fixed value = pages_.number(QStringLiteral("V%1").arg(k));
-        line.quantity = line.quantity + value;
-        line.amount = line.amount + legalPersonTax(value, QStringLiteral("INV%1").arg(k), QStringLiteral("AM%1").arg(k),
-                                                   "NumericEdit1");
+    return computing(line, [&] {
+      if (taxpayer_.juridical) {
+        line.unit = "Lei-Val.";
+        for (int k = 1; k <= 4; ++k) {
+          Fixed value = pages_.quantity(QStringLiteral("V%1").arg(k));
+          line.quantity = line.quantity + value;
+          line.amount = line.amount + legalPersonTax(value, QStringLiteral("INV%1").arg(k),
+                                                     QStringLiteral("AM%1").arg(k), "NumericEdit1");
+        }
+      } else {
+        line.unit = "mp";
+        Fixed total;
+        for (int k = 1; k <= 4; ++k) {
+          QString n = QString::number(k);
+          Fixed surface = pages_.quantity("C" + n + "S");
+          line.quantity = line.quantity + surface;
+          QString key = QStringLiteral("IC") + (pages_.whole("C" + n + "C") > 0 ? "2" : "") +
+                        zoneAndRank("C" + n + "Z", "C" + n + "R");
+          Fixed h = rate(key);
+          Fixed s = withAge(withLargeSurface(surface * h, surface, h), pages_.whole("C" + n + "A"));
+          static const QHash<qint64, const char*> kDwelling = {{2, "1.15"}, {3, "1.5"}, {4, "1.75"}};
+          if (s > Fixed() && kDwelling.contains(pages_.whole("NR" + n)))
+            s = s * fixed(kDwelling[pages_.whole("NR" + n)]);
+          total = total + s;
+        }
+        line.amount = total.dividedBy(1000);  // the tax is 0.1 % of the taxable value
+        line = reduced(line, "ICRED", true);
       }
-    } else {
-      line.unit = "mp";
-      Fixed total;
-      for (int k = 1; k <= 4; ++k) {
-        QString n = QString::number(k);
-        Fixed surface = pages_.number("C" + n + "S");
-        line.quantity = line.quantity + surface;
-        QString key = QStringLiteral("IC") + (pages_.whole("C" + n + "C") > 0 ? "2" : "") + zoneAndRank("C" + n + "Z", "C" + n + "R");
-        Fixed h = rate(key);
-        Fixed s = withAge(withLargeSurface(surface * h, surface, h), pages_.whole("C" + n + "A"));
-        static const QHash<qint64, const char*> kDwelling = {{2, "1.15"}, {3, "1.5"}, {4, "1.75"}};
-        if (s > Fixed() && kDwelling.contains(pages_.whole("NR" + n))) s = s * fixed(kDwelling[pages_.whole("NR" + n)]);
-        total = total + s;
-      }
-      line.amount = total.dividedBy(1000);  // the tax is 0.1 % of the taxable value
-      line = reduced(line, "ICRED", true);
-    }
-    if (taxpayer_.exempt) line.exempt = line.amount;
-    return line;
+      if (taxpayer_.exempt) line.exempt = line.amount;
+      return line;
+    });
   }
 
   Line annexes() const {
     Line line{tax_group::kBuildings, "Cladiri-Anexe"};
-    if (taxpayer_.juridical) {
-      line.unit = "Lei-Val.";
-      int counted = 0;
-      for (int j = 1; j <= 2; ++j) {
-        Fixed value = pages_.number(QStringLiteral("VA%1").arg(j));
-        line.quantity = line.quantity + value;
-        Fixed s = legalPersonTax(value, QStringLiteral("INVA%1").arg(j), QStringLiteral("AMA%1").arg(j), "NumericEdit2");
-        if (s > Fixed() && ++counted == 2) s = s * fixed("1.15");  // the second annex with an amount
-        line.amount = line.amount + s;
+    return computing(line, [&] {
+      if (taxpayer_.juridical) {
+        line.unit = "Lei-Val.";
+        int counted = 0;
+        for (int j = 1; j <= 2; ++j) {
+          Fixed value = pages_.quantity(QStringLiteral("VA%1").arg(j));
+          line.quantity = line.quantity + value;
+          Fixed s = legalPersonTax(value, QStringLiteral("INVA%1").arg(j), QStringLiteral("AMA%1").arg(j),
+                                   "NumericEdit2");
+          if (s > Fixed() && ++counted == 2) s = s * fixed("1.15");  // the second annex with an amount
+          line.amount = line.amount + s;
+        }
+      } else {
+        line.unit = "mp";
+        for (const QString& n : {QString(), QStringLiteral("2")}) {
+          Fixed surface = pages_.quantity("CAS" + n);
+          line.quantity = line.quantity + surface;
+          QString key = QStringLiteral("IA") + (pages_.whole("CAC" + n) > 0 ? "2" : "1") +
+                        zoneAndRank("CAZ" + n, "CAR" + n);
+          Fixed a = rate(key).dividedBy(1000);  // the annex amount is the tax itself, at 0.1 % of the value
+          line.amount =
+              line.amount + withAge(withLargeSurface(surface * a, surface, a), pages_.whole("CAA" + n));
+        }
+        line = reduced(line, "IARED", true);
       }
-    } else {
-      line.unit = "mp";
-      for (const QString& n : {QString(), QStringLiteral("2")}) {
-        Fixed surface = pages_.number("CAS" + n);
-        line.quantity = line.quantity + surface;
-        QString key = QStringLiteral("IA") + (pages_.whole("CAC" + n) > 0 ? "2" : "1") + zoneAndRank("CAZ" + n, "CAR" + n);
-        Fixed a = rate(key).dividedBy(1000);  // the annex amount is the tax itself, at 0.1 % of the value
-        line.amount = line.amount + withAge(withLargeSurface(surface * a, surface, a), pages_.whole("CAA" + n));
-      }
-      line = reduced(line, "IARED", true);
-    }
-    if (taxpayer_.exempt) line.exempt = line.amount;
-    return line;
+      if (taxpayer_.exempt) line.exempt = line.amount;
+      return line;
+    });
   }
 
-  Fixed legalPersonTax(Fixed value, const QString& unevaluated, const QString& depreciated, const char* quota) const {
+  Fixed legalPersonTax(Fixed value, const QString& unevaluated, const QString& depreciated,
+                       const char* quota) const {
     if (pages_.text(unevaluated) == u"DA") return value * rates_.unevaluatedBuildingRate();
     Fixed s = (rate(QLatin1String(quota)) * value).dividedBy(100);
     return pages_.text(depreciated) == u"DA" ? s * fixed("0.85") : s;
@@ -138,23 +150,25 @@ class Computation {
   Line landInside(const QString& name, const QString& unit, const std::function<QString(QChar)>& areaColumn,
                   const std::function<QString(int)>& rateKey) const {
     Line line{tax_group::kLandInside, name, unit};
-    constexpr int kRateDecimals = 10;
-    __int128 exact = 0;  // in units of 10^-(4 + kRateDecimals)
-    int z = 0;
-    for (QChar zone : QStringLiteral("ABCDE")) {
-      Fixed area = pages_.number(areaColumn(zone));
-      line.quantity = line.quantity + area;
-      qint64 rateUnits = 0;
-      parseDecimal(rates_.text(rateKey(z++)).toStdString(), kRateDecimals, rateUnits);
-      exact += __int128(area.units()) * rateUnits;
-    }
-    qint64 scale = 1;
-    for (int i = 0; i < kRateDecimals; ++i) scale *= 10;
-    __int128 units = exact / scale, rest = exact % scale;
-    __int128 twice = 2 * (rest < 0 ? -rest : rest);
-    if (twice > scale || (twice == scale && units % 2 != 0)) units += exact < 0 ? -1 : 1;
-    line.amount = Fixed::fromUnits(qint64(units));
-    return reduced(line, "IIRED", !taxpayer_.juridical);
+    return computing(line, [&] {
+      constexpr int kRateDecimals = 10;
+      __int128 exact = 0;  // in units of 10^-(4 + kRateDecimals)
+      int z = 0;
+      for (QChar zone : QStringLiteral("ABCDE")) {
+        Fixed area = pages_.quantity(areaColumn(zone));
+        line.quantity = line.quantity + area;
+        qint64 rateUnits = 0;
+        parseDecimal(rates_.text(rateKey(z++)).toStdString(), kRateDecimals, rateUnits);
+        exact += __int128(area.units()) * rateUnits;
+      }
+      qint64 scale = 1;
+      for (int i = 0; i < kRateDecimals; ++i) scale *= 10;
+      __int128 units = exact / scale, rest = exact % scale;
+      __int128 twice = 2 * (rest < 0 ? -rest : rest);
+      if (twice > scale || (twice == scale && units % 2 != 0)) units += exact < 0 ? -1 : 1;
+      line.amount = Fixed::fromUnits(qint64(units));
+      return reduced(line, "IIRED", !taxpayer_.juridical);
+    });
   }
 
   std::vector<Line> all() const {

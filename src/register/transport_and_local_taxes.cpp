@@ -77,16 +77,20 @@ class Transport {
     return l;
   }
   Line counted(const QString& name, const QString& rate, const QString& field) const {
-    Fixed count = Fixed::fromLei(page_.whole(field));
-    return line(name, "buc", count, rates_.number(rate) * count, !taxpayer_.juridical);
+    return computing({tax_group::kTransport, name}, [&] {
+      Fixed count = Fixed::fromLei(page_.count(field));
+      return line(name, "buc", count, rates_.number(rate) * count, !taxpayer_.juridical);
+    });
   }
   // Tractors and buses: the rate once for every started 200 cmc of each vehicle.
   Line perCapacity(const QString& name, const QString& capacityField, const QString& countField, const char* rate,
                    bool reductionApplies) const {
-    qint64 capacity = std::max<qint64>(page_.whole(capacityField), 0);
-    qint64 count = page_.whole(countField);
-    Fixed perVehicle = rates_.number(QLatin1String(rate)) * Fixed::fromLei(startedUnits(capacity, 200));
-    return line(name, "cmc", Fixed::fromLei(capacity * count), perVehicle * Fixed::fromLei(count), reductionApplies);
+    return computing({tax_group::kTransport, name}, [&] {
+      qint64 capacity = page_.count(capacityField);
+      Fixed count = Fixed::fromLei(page_.count(countField));
+      Fixed perVehicle = rates_.number(QLatin1String(rate)) * Fixed::fromLei(startedUnits(capacity, 200));
+      return line(name, "cmc", Fixed::fromLei(capacity) * count, perVehicle * count, reductionApplies);
+    });
   }
 
   std::vector<Line> all() const {
@@ -97,9 +101,11 @@ class Transport {
         continue;
       }
       // Other vehicles: the 200 cmc units, a fraction counting as a whole unit.
-      Fixed units = Fixed::fromLei(page_.whole("ALTE")).dividedBy(200).ceiling();
-      lines.push_back(line(QLatin1String(b.name), "unit", units, rates_.number(QLatin1String(b.rate)) * units,
-                           !taxpayer_.juridical));
+      lines.push_back(computing({tax_group::kTransport, QLatin1String(b.name)}, [&] {
+        Fixed units = Fixed::fromLei(page_.count("ALTE")).dividedBy(200).ceiling();
+        return line(QLatin1String(b.name), "unit", units, rates_.number(QLatin1String(b.rate)) * units,
+                    !taxpayer_.juridical);
+      }));
     }
     for (int k = 1; k <= 4; ++k)  // tractors keep the reduction for legal persons too
       lines.push_back(perCapacity(QStringLiteral("Tractoare inmatriculate %1").arg(k), QStringLiteral("TRAC%1").arg(k),
@@ -123,9 +129,11 @@ class Transport {
         lines.push_back(counted(QLatin1String(kBoats[n - 1]), key, key));
         continue;
       }
-      qint64 tdw = page_.whole(key);  // ships: the rate once for every started 1000 tdw
-      lines.push_back(line(QLatin1String(kBoats[n - 1]), "tdw", Fixed::fromLei(tdw),
-                           rates_.number(key) * Fixed::fromLei(startedUnits(tdw, 1000)), !taxpayer_.juridical));
+      lines.push_back(computing({tax_group::kTransport, QLatin1String(kBoats[n - 1])}, [&] {
+        qint64 tdw = page_.count(key);  // ships: the rate once for every started 1000 tdw
+        return line(QLatin1String(kBoats[n - 1]), "tdw", Fixed::fromLei(tdw),
+                    rates_.number(key) * Fixed::fromLei(startedUnits(tdw, 1000)), !taxpayer_.juridical);
+      }));
     }
     return lines;
   }
@@ -145,17 +153,23 @@ std::vector<Line> transport(const PageValues& vehicles, const Taxpayer& taxpayer
 std::vector<Line> pastureAndLocalTaxes(const PageValues& pasture, const PageValues& localTaxes,
                                        const admin::AdministratorSettings& rates) {
   Line grazing{tax_group::kPasture, tax_group::kPasture, "capete"};
-  for (int i = 1; i <= 4; ++i) {
-    Fixed heads = Fixed::fromLei(pasture.whole(QStringLiteral("LIN%1").arg(i)));
-    grazing.quantity = grazing.quantity + heads;
-    grazing.amount = grazing.amount + rates.number(QStringLiteral("PAS%1").arg(i)) * heads;
-  }
-  std::vector<Line> lines = {grazing};
+  std::vector<Line> lines = {computing(grazing, [&] {
+    for (int i = 1; i <= 4; ++i) {
+      Fixed heads = Fixed::fromLei(pasture.count(QStringLiteral("LIN%1").arg(i)));
+      grazing.quantity = grazing.quantity + heads;
+      grazing.amount = grazing.amount + rates.number(QStringLiteral("PAS%1").arg(i)) * heads;
+    }
+    return grazing;
+  })};
   using namespace tax_group;
   const QString taxes[] = {kConcessions, kLighting, kDrinkingWater, kFireProtection, kGuarding, kSlowVehicles};
   for (int k = 1; k <= 6; ++k) {
-    Fixed quantity = localTaxes.number(QStringLiteral("LIN%1").arg(k));  // as entered, not cut
-    lines.push_back({taxes[k - 1], taxes[k - 1], "buc", quantity, rates.number(QStringLiteral("Alte%1").arg(k)) * quantity});
+    Line tax{taxes[k - 1], taxes[k - 1], "buc"};
+    lines.push_back(computing(tax, [&] {
+      tax.quantity = localTaxes.quantity(QStringLiteral("LIN%1").arg(k));  // as entered, not cut
+      tax.amount = rates.number(QStringLiteral("Alte%1").arg(k)) * tax.quantity;
+      return tax;
+    }));
   }
   return lines;
 }

@@ -1,6 +1,10 @@
 #include "core/fixed_point.h"
 
+#include "core/error.h"
+
 #include <gtest/gtest.h>
+#include <functional>
+#include <limits>
 
 namespace ardeva {
 namespace {
@@ -94,7 +98,41 @@ TEST(Fixed, ProductsQuotientsAndLeiRoundHalfToEven) {
     EXPECT_EQ(f(c.value).wholeLei(), c.whole) << c.value;
     EXPECT_EQ(f(c.value).ceiling().toString(), c.ceiling) << c.value;
   }
-  EXPECT_THROW(f("1") / f("0"), std::overflow_error);
+  EXPECT_THROW(f("1") / f("0"), Error);
+}
+
+TEST(Fixed, AResultOutOfRangeIsAnErrorNamingTheCalculation) {
+  auto f = [](const char* text) { return *Fixed::parse(text); };
+  const Fixed rate = f("99999999999999");  // the largest number of lei that a rate text gives
+  const Fixed most = Fixed::fromUnits(std::numeric_limits<qint64>::max());
+  const Fixed least = Fixed::fromUnits(std::numeric_limits<qint64>::min());
+  struct Case {
+    std::function<Fixed()> compute;
+    const char* message;
+  };
+  const Case cases[] = {
+      {[&] { return rate * f("9999"); }, "Rezultatul calculului 99999999999999 x 9999 este prea mare."},
+      {[&] { return rate / f("0.0001"); }, "Rezultatul calculului 99999999999999 / 0.0001 este prea mare."},
+      {[&] { return most + f("0.0001"); },
+       "Rezultatul calculului 922337203685477.5807 + 0.0001 este prea mare."},
+      {[&] { return least - f("1"); }, "Rezultatul calculului -922337203685477.5808 - 1 este prea mare."},
+      {[&] { return -least; }, "Rezultatul calculului 0 - -922337203685477.5808 este prea mare."},
+      {[&] { return least.dividedBy(-1); },
+       "Rezultatul calculului -922337203685477.5808 / -1 este prea mare."},
+      {[&] { return most.ceiling(); }, "Valoarea 922337203685478 este prea mare pentru calcul."},
+      {[&] { return Fixed::fromLei(1000000000000000); },
+       "Valoarea 1000000000000000 este prea mare pentru calcul."},
+      {[&] { return f("12.5") / Fixed(); }, "Calculul 12.5 / 0 nu se poate face: impartire la zero."},
+      {[&] { return f("12.5").dividedBy(0); }, "Calculul 12.5 / 0 nu se poate face: impartire la zero."},
+  };
+  for (const Case& c : cases) {
+    try {
+      Fixed result = c.compute();
+      ADD_FAILURE() << c.message << " gave " << result.toString().toStdString();
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message(), c.message);
+    }
+  }
 }
 
 TEST(Fixed, DividesByAWholeNumberRoundingHalfToEven) {

@@ -2,6 +2,7 @@
 
 #include "admin/administrator_settings.h"
 #include "core/database_setup.h"
+#include "core/error.h"
 #include "core/messages.h"
 #include "core/settings_file.h"
 #include "core/store/database.h"
@@ -38,6 +39,19 @@ class AssessmentRunTest : public ::testing::Test {
   }
   store::ResultSet balance(const char* group) {
     return db.query("SELECT * FROM SoldCalc WHERE IDGOS = ? AND GRUPA = ?", {household.id, group});
+  }
+  // Every obligation row and balance of a household, field by field.
+  QStringList everything(qint64 id) {
+    QStringList lines;
+    for (const char* select : {"SELECT * FROM Datorii WHERE IDGOS = ? ORDER BY IDDAT",
+                               "SELECT * FROM SoldCalc WHERE IDGOS = ? ORDER BY IDRES"}) {
+      for (store::ResultSet r = db.query(select, {id}); !r.eof(); r.next()) {
+        QStringList fields;
+        for (int i = 0; i < r.columnCount(); ++i) fields << r.text(r.columnName(i));
+        lines << fields.join(u'|');
+      }
+    }
+    return lines;
   }
 
   QTemporaryDir dir;
@@ -133,6 +147,87 @@ TEST_F(AssessmentRunTest, AnOlderManualRowIsFoundFirstAndARollIsNeeded) {
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[0].title, "Adaugare la plata");
   EXPECT_EQ(messages.shown[0].text, "Ion Fara Rol nu are trecut ROL-ul si a fost respins.");
+}
+
+TEST_F(AssessmentRunTest, ANegativeRateNeverWritesANegativeTaxOrReduction) {
+  set("Pag1", "L1A", 2);
+  struct Case {
+    const char* rate;
+    const char* value;
+    const char* group;
+    const char* name;
+    qint64 amount, reduction;
+  };
+  const Case cases[] = {
+      {"Alte2", "-10", "Iluminat", "Iluminat", 0, 0},
+      {"EC1ZA", "-40", "Impozit pe teren extravilan", "Teren arabil", 0, 0},
+      {"ERED", "-7", "Impozit pe teren extravilan", "Teren arabil", 80, 0},  // 2 ha x 40 lei
+  };
+  for (const Case& c : cases) {
+    admin::AdministratorSettings saved = rates;
+    rates.setText(QLatin1String(c.rate), QLatin1String(c.value));
+    ASSERT_TRUE(run());
+    store::ResultSet r = row(c.group, c.name);
+    EXPECT_EQ(r.integer("SUMA"), c.amount) << c.rate;
+    EXPECT_EQ(r.integer("SUMA2"), c.amount) << c.rate;
+    EXPECT_EQ(r.integer("REDUC"), c.reduction) << c.rate;
+    rates = saved;
+  }
+}
+
+TEST_F(AssessmentRunTest, AHouseholdThatCannotBeAssessedIsNamedAndLeftAsItWas) {
+  ASSERT_TRUE(run());
+  QStringList before = everything(household.id);
+  set("Pag2", "CAS", 20);    // the annexes, written early in the run
+  set("Pag7", "LIN2", 12);   // lighting, written late
+  rates.setText("AUTO1", "999999");
+  set("Pag5", "AUTO1", 2);   // between them the transport tax, too large for its column
+  try {
+    run();
+    ADD_FAILURE() << "assessed";
+  } catch (const Error& e) {
+    EXPECT_TRUE(e.message().startsWith("Gospodaria Pop Ion, rol 12, Deleni: ")) << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains("1999998")) << e.message().toStdString();
+  }
+  EXPECT_EQ(everything(household.id), before);
+
+  set("Pag5", "AUTO1", 0);
+  rates.setText("EC1ZA", "99999999999999");
+  set("Pag1", "L1A", 9999);
+  try {
+    run();
+    ADD_FAILURE() << "assessed";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), "Gospodaria Pop Ion, rol 12, Deleni: Impozit pe teren extravilan - Teren arabil: "
+                           "Rezultatul calculului 9999 x 99999999999999 este prea mare.");
+  }
+  EXPECT_EQ(everything(household.id), before);
+}
+
+TEST_F(AssessmentRunTest, ALocalityRunGoesOnPastAHouseholdItCannotAssess) {
+  households::Household second{0, "Deleni", "13", "Lungu Ana"};
+  second.id = households::add(db, settings, second, "A", "IV");
+  households::Household withoutRoll{0, "Deleni", "", "Ion Fara Rol"};
+  ASSERT_TRUE(run());
+  QStringList before = everything(household.id);
+  rates.setText("EC1ZA", "99999999999999");
+  set("Pag1", "L1A", 9999);  // the first household's land tax is out of range
+  LocalityResult result = assessHouseholds(context, {household, withoutRoll, second});
+  EXPECT_EQ(result.added, 1);
+  EXPECT_EQ(result.rejected, 1);
+  EXPECT_EQ(result.failed, 1);
+  EXPECT_EQ(everything(household.id), before);
+  EXPECT_EQ(everything(second.id).size(), 147 + 4);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0].title, "Adaugare la plata");
+  EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
+  EXPECT_TRUE(
+      messages.shown[0].text.startsWith("Gospodaria Pop Ion, rol 12, Deleni: Impozit pe teren extravilan"));
+  EXPECT_EQ(messages.shown[1].text, "Ion Fara Rol nu are trecut ROL-ul si a fost respins.");
+  EXPECT_EQ(summary(result),
+            "Au fost adaugate la plata 1 ROL-uri si respinse 1 ROL-uri. Nu au putut fi adaugate 1 "
+            "ROL-uri din cauza erorilor.");
+  EXPECT_EQ(summary({3, 0, 0}), "Au fost adaugate la plata 3 ROL-uri si respinse 0 ROL-uri.");
 }
 
 }  // namespace

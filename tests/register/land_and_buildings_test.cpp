@@ -147,5 +147,66 @@ TEST_F(LandAndBuildingsTest, LandInsideIsSummedWithoutIntermediateRounding) {
   EXPECT_EQ(lines[14].amount.toString(), "0.0075");
 }
 
+TEST_F(LandAndBuildingsTest, NegativeQuantitiesCountAsNothing) {
+  rates.setText("NumericEdit1", "1");
+  rates.setText("NumericEdit2", "1");
+  rates.setText("IA21", "10");
+  for (auto [column, value] : {std::pair{"CAZ", "A"}, {"CAR", "IV"}}) pages.set(column, value);
+  pages.set("CAA", kYear);
+  pages.set("C1S", 0);
+  struct Case {
+    const char* column;
+    bool juridical;
+    size_t row;
+  };
+  const Case cases[] = {{"L1A", false, 0},  {"C1S", false, 11}, {"V1", true, 11},  {"CAS", false, 12},
+                        {"VA1", true, 12},  {"CCA", false, 13}, {"AL2A", false, 15}};
+  for (const Case& c : cases) {
+    PageValues page = pages;
+    page.set(QLatin1String(c.column), -230);
+    Line l = landAndBuildings(page, {c.juridical, false}, rates, kYear)[c.row];
+    EXPECT_EQ(l.quantity, Fixed()) << c.column;
+    EXPECT_EQ(l.amount, Fixed()) << c.column;
+    EXPECT_EQ(l.reduction, Fixed()) << c.column;
+  }
+}
+
+TEST_F(LandAndBuildingsTest, AnAbsurdRateStopsTheComputationNamingTheRow) {
+  const char* absurd = "99999999999999";  // the largest number of lei that a rate text gives
+  struct Case {
+    const char* rate;
+    const char* column;
+    int value;
+    bool juridical;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"EC1ZA", "L1A", 9999, false,
+       "Impozit pe teren extravilan - Teren arabil: Rezultatul calculului 9999 x 99999999999999 este prea "
+       "mare."},
+      {"ICZAR4", "C1S", 230, false,
+       "Impozit pe cladiri - Cladiri: Rezultatul calculului 230 x 99999999999999 este prea mare."},
+      {"NumericEdit1", "V1", 99999999, true,
+       "Impozit pe cladiri - Cladiri: Rezultatul calculului 99999999999999 x 99999999 este prea mare."},
+      {"IA1ZAR4", "CAS", 99999, false,
+       "Impozit pe cladiri - Cladiri-Anexe: Rezultatul calculului 99999 x 99999999999.999 este prea mare."},
+      {"IIRED", "CCA", 1500, false,
+       "Impozit pe teren intravilan - Curti-constructii: Rezultatul calculului 99999999999999 x 185.184 este "
+       "prea mare."},
+  };
+  for (const Case& c : cases) {
+    admin::AdministratorSettings absurdRates = rates;
+    absurdRates.setText(QLatin1String(c.rate), QLatin1String(absurd));
+    PageValues page = pages;
+    page.set(QLatin1String(c.column), c.value);
+    try {
+      landAndBuildings(page, {c.juridical, false}, absurdRates, kYear);
+      ADD_FAILURE() << c.rate;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message(), c.message);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ardeva::assessment

@@ -119,5 +119,71 @@ TEST(LocalTaxes, PastureAndTheSixOtherTaxes) {
   EXPECT_EQ(lines[1].reduction, Fixed());
 }
 
+TEST_F(TransportTest, NegativeCountsAndCapacitiesCountAsNothing) {
+  for (const char* rate : {"AUTO1", "AUTO11", "AUTO12", "AUTO13", "G1A", "APA10"}) rates.setText(rate, "10");
+  vehicles.set("TRAC1", 650);
+  vehicles.set("TBUC1", 2);
+  vehicles.set("ATB1", 650);
+  vehicles.set("ATBNR1", 2);
+  const std::pair<const char*, const char*> cases[] = {{"AUTO1", "Autoturisme cap.cil. 1201 - 1400 cmc"},
+                                                       {"ALTE", "Alte autovehicule"},
+                                                       {"TBUC1", "Tractoare inmatriculate 1"},
+                                                       {"ATBNR1", "Autobuze,autocare,microbuze 1"},
+                                                       {"ATB1", "Autobuze,autocare,microbuze 1"},
+                                                       {"G1A", "Vehicule 2 axe,12-13t,susp.pneum."},
+                                                       {"APA10", "Vapoare"}};
+  for (auto [column, row] : cases) {
+    PageValues page = vehicles;
+    page.set(QLatin1String(column), -1601);
+    Line l = line(transport(page, {}, rates), row);
+    EXPECT_EQ(l.quantity, Fixed()) << column;
+    EXPECT_EQ(l.amount, Fixed()) << column;
+    EXPECT_EQ(l.reduction, Fixed()) << column;
+  }
+  admin::AdministratorSettings local;
+  local.setText("PAS1", "10");
+  local.setText("Alte2", "10");
+  PageValues negative;
+  negative.set("LIN1", -3);
+  negative.set("LIN2", QVariant::fromValue(*Fixed::parse("-2.5")));
+  std::vector<Line> lines = pastureAndLocalTaxes(negative, negative, local);
+  for (size_t i : {0, 2}) {
+    EXPECT_EQ(lines[i].quantity, Fixed()) << lines[i].name.toStdString();
+    EXPECT_EQ(lines[i].amount, Fixed()) << lines[i].name.toStdString();
+  }
+}
+
+TEST(AbsurdRates, StopTheComputationNamingTheRow) {
+  struct Case {
+    const char* rate;
+    const char* column;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"AUTO1", "AUTO1",
+       "Impozit pe mijloace de transport - Autoturisme cap.cil. 1201 - 1400 cmc: Rezultatul calculului "
+       "99999999999999 x 99999 este prea mare."},
+      {"AUTO13", "TBUC1",
+       "Impozit pe mijloace de transport - Tractoare inmatriculate 1: Rezultatul calculului 99999999999999 x "
+       "99999 este prea mare."},
+      {"PAS1", "LIN1", "Taxa pe pasune: Rezultatul calculului 99999999999999 x 99999 este prea mare."},
+      {"Alte2", "LIN2", "Iluminat: Rezultatul calculului 99999999999999 x 99999 este prea mare."},
+  };
+  for (const Case& c : cases) {
+    admin::AdministratorSettings rates;
+    rates.setText(QLatin1String(c.rate), "99999999999999");
+    PageValues page;
+    page.set(QLatin1String(c.column), 99999);
+    page.set("TRAC1", 200);
+    try {
+      transport(page, {}, rates);
+      pastureAndLocalTaxes(page, page, rates);
+      ADD_FAILURE() << c.rate;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message(), c.message);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ardeva::assessment

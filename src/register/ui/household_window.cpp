@@ -450,9 +450,9 @@ void TGospodarii::assessLocality() {
   assessment::Context context{db_, settings_, administrator_, messages_, progress};
   assessment::LocalityResult result;
   if (!showingErrors(messages_, [&] { result = assessment::assessHouseholds(context, all); })) return;
-  messages_.inform(title, QStringLiteral("Au fost adaugate la plata %1 ROL-uri si respinse %2 ROL-uri.")
-                              .arg(result.added)
-                              .arg(result.rejected));
+  // Households that could not be assessed make the ending message a warning.
+  messages_.inform(title, assessment::summary(result),
+                   result.failed > 0 ? MessageKind::Warning : MessageKind::Information);
 }
 
 void TGospodarii::reject() {

@@ -73,5 +73,24 @@ TEST(CliAssess, ASampleCommuneIsMadeAndAssessed) {
   EXPECT_EQ(test::run(ARDEVA_CLI, {"assess", data, "--localitate"}).exitCode, 1);
 }
 
+TEST(CliAssess, AHouseholdThatCannotBeAssessedIsNamedTheOthersAreAssessedAndTheStatusFails) {
+  QTemporaryDir dir;
+  QString data = QDir(dir.path()).filePath("Data");
+  ASSERT_EQ(test::run(ARDEVA_CLI, {"demo", data, "--households", "12"}).exitCode, 0);
+  sql(data, "UPDATE Ini SET VALOARE = '99999999999999' WHERE NUME = 'EC1ZA'");
+  sql(data, "UPDATE Pag1 SET L1A = CASE IDGOS WHEN 10 THEN 9999 ELSE 0 END");
+  test::ProcessResult assess = test::run(ARDEVA_CLI, {"assess", data});
+  EXPECT_EQ(assess.exitCode, 1);
+  EXPECT_EQ(assess.out,
+            "Au fost adaugate la plata 11 ROL-uri si respinse 0 ROL-uri. Nu au putut fi adaugate 1 "
+            "ROL-uri din cauza erorilor.\n");
+  EXPECT_TRUE(assess.err.contains(", rol 10, ")) << assess.err.toStdString();
+  EXPECT_TRUE(
+      assess.err.contains("Teren arabil: Rezultatul calculului 9999 x 99999999999999 este prea mare."));
+  EXPECT_TRUE(assess.err.contains("Adaugare la plata 12/12"));
+  EXPECT_EQ(sql(data, "SELECT COUNT(*) AS N FROM Datorii WHERE IDGOS = 10").out, "N\r\n0\r\n");
+  EXPECT_EQ(sql(data, "SELECT COUNT(*) AS N FROM Datorii").out, "N\r\n1617\r\n");  // 147 for each of the 11
+}
+
 }  // namespace
 }  // namespace ardeva

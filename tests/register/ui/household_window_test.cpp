@@ -127,5 +127,27 @@ TEST_F(HouseholdWindowTest, AssessesTheCurrentHouseholdOrTheWholeLocality) {
   EXPECT_EQ(db.query("SELECT COUNT(DISTINCT IDGOS) AS N FROM Datorii").integer("N"), 3);
 }
 
+TEST_F(HouseholdWindowTest, ALocalityRunNamesAHouseholdItCannotAssessAndCountsIt) {
+  values.setText("EC1ZA", "99999999999999");
+  db.exec(
+      "UPDATE Pag1 SET L1A = 9999 WHERE IDGOS = (SELECT IDGOS FROM Gospodar WHERE NUMEP = 'Popa Vasile')");
+  QTimer::singleShot(0, [&] {
+    messages.answer(answer::Da);
+    control<QPushButton>("AssessLocalityButton")->click();
+    window.reject();
+  });
+  window.exec();
+  ASSERT_EQ(messages.shown.size(), 3u);
+  EXPECT_EQ(messages.shown[1].kind, MessageKind::Error);
+  EXPECT_TRUE(messages.shown[1].text.startsWith("Gospodaria Popa Vasile, rol 120, Deleni: "))
+      << messages.shown[1].text.toStdString();
+  EXPECT_EQ(messages.shown[2].title, "Adaugare localitate la plata");
+  EXPECT_EQ(messages.shown[2].text,
+            "Au fost adaugate la plata 2 ROL-uri si respinse 0 ROL-uri. Nu au putut fi "
+            "adaugate 1 ROL-uri din cauza erorilor.");
+  EXPECT_EQ(messages.shown[2].kind, MessageKind::Warning);
+  EXPECT_EQ(db.query("SELECT COUNT(DISTINCT IDGOS) AS N FROM Datorii").integer("N"), 2);
+}
+
 }  // namespace
 }  // namespace ardeva
