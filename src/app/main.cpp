@@ -38,6 +38,7 @@ class StartupSteps : public StartupObserver {
   StartupSteps(TForm1& window, admin::AdministratorSettings& settings) : window_(window), settings_(settings) {}
   void status(const QString& text) override { window_.status(text); }
   void advance(int steps) override { window_.advance(steps); }
+  void rows(qint64 done, qint64 total) override { window_.rows(done, total); }
   void loadAdministratorSettings(Session& session) override {
     SettingsFile file(session.directories.data);
     settings_.load(*session.db, file);

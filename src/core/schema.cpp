@@ -60,7 +60,8 @@ Columns pag2() {
 
 Columns pag4() {
   Columns c{id("IDGOS")};
-  for (QChar zone : QStringLiteral("ABCDE")) c.push_back(Column::decimal(QStringLiteral("CC") + zone, 8, 4));
+  // Yards in m², as large as the land columns' 9,999.9999 ha.
+  for (QChar zone : QStringLiteral("ABCDE")) c.push_back(Column::decimal(QStringLiteral("CC") + zone, 12, 4));
   add(c, areaFamily("AL", 8, "ABCDE"));
   return c;
 }
@@ -94,9 +95,12 @@ Columns pag8() {
 }
 
 Columns datorii() {
+  // The quantity holds whatever the pages sum up or multiply: four book values of 8 digits, a
+  // tractor line's capacity times its count (two numbers of 6 digits).
+  Column quantity = Column::decimal("CANT", 16, 4);
   return {id("IDDAT"),         id("IDGOS"),       Column::date("DINDATA"), text("SATUL", 32), text("ROL", 9),
           text("GRUPA", 60),   text("DENUM", 50), text("DOCJUS", 50),      id("NR"),          lei("SUMA"),
-          lei("REST"),         lei("REDUC"),      text("UM", 8),           Column::decimal("CANT", 9, 4),
+          lei("REST"),         lei("REDUC"),      text("UM", 8),           quantity,
           lei("REDUCP"),       lei("SCUTIT"),     text("TIP", 1),          lei("SUMA2"),      lei("RESTINI")};
 }
 

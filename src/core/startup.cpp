@@ -5,6 +5,7 @@
 #include "core/edition.h"
 #include "core/error.h"
 #include "core/platform/registry.h"
+#include "core/schema_upgrades.h"
 #include "core/settings_file.h"
 #include "core/store/database.h"
 
@@ -147,6 +148,7 @@ std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& m
       SettingsFile settings(dirs.data);
       createMissingTables(db, settings);
       db.pack(QStringLiteral("Datorii"));
+      upgradeSchema(db, observer);
       session->databaseEmpty = db.query("SELECT COUNT(*) AS N FROM Gospodar").integer("N") == 0;
     }
   } catch (const Error& e) {

@@ -37,6 +37,8 @@ class StartupObserver {
   virtual ~StartupObserver() = default;
   virtual void status(const QString& text) = 0;
   virtual void advance(int steps) = 0;  // of a bar of 100
+  // The rows a long upgrade step has done, of all it has.
+  virtual void rows(qint64 /*done*/, qint64 /*total*/) {}
   // The places of windows still to be built: the administrator settings and the household
   // register's village list.
   virtual void loadAdministratorSettings(Session&) {}

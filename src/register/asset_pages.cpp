@@ -75,6 +75,12 @@ Kind kind(const QString& field) {
   return Kind::Number;
 }
 
+const store::Column& column(int number, const QString& field) {
+  for (const store::Column& c : schema::table(page(number).table).columns)
+    if (c.name == field) return c;
+  throw std::logic_error("no such page field");
+}
+
 const QStringList& choices(Kind kind) {
   static const QStringList materials = {"1 SAU 2", "3,4 SAU 5"};
   static const QStringList dwellings = {"MOSTENITA", "1", "2", "3", "4"};

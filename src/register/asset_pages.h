@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/store/column.h"
 #include "core/store/result_set.h"
 
 #include <QHash>
@@ -34,6 +35,8 @@ const QStringList& tables();
 // owner a building is), a choice stored as its text (zone, rank), or "DA"/"NU".
 enum class Kind { Number, Material, Dwelling, Zone, Rank, YesNo };
 Kind kind(const QString& field);
+// The column of the page's table that a field is stored in, as the table's layout declares it.
+const store::Column& column(int page, const QString& field);
 const QStringList& choices(Kind kind);  // the items of a choice; none for a number or "DA"/"NU"
 
 // The value of a field on an empty page: 0, but the material "3,4 SAU 5", the default zone and

@@ -45,8 +45,10 @@ class RecordingObserver : public StartupObserver {
  public:
   void status(const QString& text) override { statuses << text; }
   void advance(int steps) override { progress += steps; }
+  void rows(qint64 done, qint64 total) override { rowSteps.push_back({done, total}); }
   QStringList statuses;
   int progress = 0;
+  std::vector<std::pair<qint64, qint64>> rowSteps;  // done, total
 };
 
 // The program's registry key moved into a folder of the test's own for as long as it lives.

@@ -24,4 +24,14 @@ struct Column {
   bool operator==(const Column&) const = default;
 };
 
+// One change of ALTER TABLE, carried out with the others of its statement in one rewrite of the file.
+struct ColumnChange {
+  enum class Kind { Add, Drop, Retype };
+  Kind kind = Kind::Add;
+  Column column;  // the column added, the new type of one retyped, or only the name of one dropped
+  // Add: the value every row gets, an SQL expression over the row as it was before the change
+  // (blank when empty). The table keeps no default for rows added later.
+  QString value;
+};
+
 }  // namespace ardeva::store

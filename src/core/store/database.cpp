@@ -343,17 +343,7 @@ void Database::runDdl(const DdlStatement& ddl) {
     case DdlStatement::Kind::DropTable:
       if (ddl.ifExists && tablePath(ddl.table).isEmpty()) return;
       return dropTable(ddl.table);
-    case DdlStatement::Kind::AlterTable: {
-      std::vector<Column> added;
-      QStringList dropped;
-      for (const auto& change : ddl.changes) {
-        if (change.add)
-          added.push_back(change.column);
-        else
-          dropped << change.column.name;
-      }
-      return alterTable(ddl.table, added, dropped);
-    }
+    case DdlStatement::Kind::AlterTable: return alterTable(ddl.table, ddl.changes);
     case DdlStatement::Kind::CreateIndex: return addIndex(ddl.table, ddl.indexColumn);
   }
 }
@@ -406,39 +396,115 @@ void Database::dropTable(const QString& name) {
   if (!QFile::remove(path)) throw StoreError(QStringLiteral("Fisierul %1 nu poate fi sters.").arg(path));
 }
 
-void Database::alterTable(const QString& name, const std::vector<Column>& added, const QStringList& dropped) {
+void Database::alterTable(const QString& name, const std::vector<ColumnChange>& changes,
+                          const RowProgress& eachRow) {
   if (inTransaction()) throw StoreError(restructuringInTransaction(name));
+  forgetStatements();
   DirectoryLock::Hold exclusive(*lock_, DirectoryLock::Level::Exclusive);
   DbfTable& table = registered(name);
+  table.refresh(lock_->turn());
   std::vector<Field> fields = table.file().fields();
   std::vector<int> sources;
+  std::vector<QString> expressions(fields.size());  // of the added columns
   for (size_t i = 0; i < fields.size(); ++i) sources.push_back(int(i));
   auto position = [&](const QString& column) {
     for (size_t i = 0; i < fields.size(); ++i)
       if (fields[i].name.compare(column, Qt::CaseInsensitive) == 0) return int(i);
     return -1;
   };
-  for (const QString& column : dropped) {
-    int at = position(column);
-    if (at < 0) throw StoreError(QStringLiteral("Coloana %1 nu exista in tabela %2.").arg(column, table.name()));
-    fields.erase(fields.begin() + at);
-    sources.erase(sources.begin() + at);
-  }
-  for (const Column& column : added) {
-    if (position(column.name) >= 0)
-      throw StoreError(QStringLiteral("Coloana %1 exista deja in tabela %2.").arg(column.name, table.name()));
+  auto checkType = [&](const Column& column) {
     QString problem = columnProblem(column);
     if (!problem.isEmpty())
       throw StoreError(QStringLiteral("Tabela %1 nu poate fi modificata: %2.").arg(table.name(), problem));
-    fields.push_back(Field::fromColumn(column));
-    sources.push_back(-1);
+  };
+  for (const ColumnChange& change : changes) {
+    const QString& column = change.column.name;
+    int at = position(column);
+    if (change.kind != ColumnChange::Kind::Add && at < 0)
+      throw StoreError(QStringLiteral("Coloana %1 nu exista in tabela %2.").arg(column, table.name()));
+    switch (change.kind) {
+      case ColumnChange::Kind::Drop:
+        fields.erase(fields.begin() + at);
+        sources.erase(sources.begin() + at);
+        expressions.erase(expressions.begin() + at);
+        break;
+      case ColumnChange::Kind::Add:
+        if (at >= 0)
+          throw StoreError(QStringLiteral("Coloana %1 exista deja in tabela %2.").arg(column, table.name()));
+        checkType(change.column);
+        fields.push_back(Field::fromColumn(change.column));
+        sources.push_back(-1);
+        expressions.push_back(change.value.trimmed());
+        break;
+      case ColumnChange::Kind::Retype:
+        checkType(change.column);
+        fields[size_t(at)] = Field::fromColumn(change.column);
+        break;
+    }
   }
   if (fields.empty()) throw StoreError(QStringLiteral("Tabela %1 nu poate ramane fara coloane.").arg(table.name()));
-  table.alter(fields, sources);
 
-  // The engine learns the new columns by connecting the table again.
   QString schema = temporaryTables_.contains(name.toUpper()) ? QStringLiteral("temp") : QStringLiteral("main");
   QString tableName = table.name();
+  std::vector<std::vector<Value>> values(fields.size());
+  QStringList selected;
+  std::vector<size_t> valued;
+  for (size_t i = 0; i < fields.size(); ++i)
+    if (!expressions[i].isEmpty()) selected << u'(' + expressions[i] + u')', valued.push_back(i);
+  if (!selected.isEmpty()) {
+    // The engine works the values out on the rows as they are, before anything changes.
+    qint64 records = table.rowCount();  // deleted ones included
+    for (size_t i : valued) values[i].resize(size_t(records));
+    // Stepped here, not through query(): the directory stays held exclusively until the end.
+    auto failed = [&] {
+      QString why = QString::fromUtf8(sqlite3_errmsg(db_));
+      return StoreError(QStringLiteral("Tabela %1 nu poate fi modificata: %2.").arg(tableName, why));
+    };
+    using Prepared = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+    auto prepare = [&](const QString& text) {
+      QByteArray sql = text.toUtf8();
+      sqlite3_stmt* prepared = nullptr;
+      int rc = sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &prepared, nullptr);
+      Prepared owned(prepared, sqlite3_finalize);
+      if (rc != SQLITE_OK) throw failed();
+      return owned;
+    };
+    QString from = schema + u'.' + quoted(tableName);
+    qint64 rows = 0;
+    if (eachRow) {
+      Prepared count = prepare(QStringLiteral("SELECT COUNT(*) FROM ") + from);
+      if (sqlite3_step(count.get()) != SQLITE_ROW) throw failed();
+      rows = sqlite3_column_int64(count.get(), 0);
+    }
+    Prepared owned = prepare(QStringLiteral("SELECT rowid, %1 FROM %2").arg(selected.join(QStringLiteral(", ")), from));
+    sqlite3_stmt* statement = owned.get();
+    qint64 done = 0;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+      qint64 recno = sqlite3_column_int64(statement, 0) - 1;
+      for (size_t j = 0; j < valued.size(); ++j) {
+        if (recno < 0 || recno >= records) continue;
+        Value& v = values[valued[j]][size_t(recno)];
+        int column = int(j) + 1;
+        switch (sqlite3_column_type(statement, column)) {
+          case SQLITE_INTEGER:
+            v.kind = Input::Kind::Integer, v.integer = sqlite3_column_int64(statement, column);
+            break;
+          case SQLITE_FLOAT: v.kind = Input::Kind::Real, v.real = sqlite3_column_double(statement, column); break;
+          case SQLITE_NULL: break;
+          default:
+            v.kind = Input::Kind::Text;
+            v.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                          size_t(sqlite3_column_bytes(statement, column)));
+        }
+      }
+      if (eachRow) eachRow(++done, rows);
+    }
+    if (rc != SQLITE_DONE) throw failed();
+  }
+  table.alter(fields, sources, values);
+
+  // The engine learns the new columns by connecting the table again.
   QString path = table.path();
   QString sql = QStringLiteral("DROP TABLE %1.%2").arg(schema, quoted(tableName));
   if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,7 +57,12 @@ class Database {
   // A permanent table whose file name is given as it must be spelled ("DefZone.DBF").
   void createTableFile(const QString& fileName, const std::vector<Column>& columns);
   void dropTable(const QString& name);
-  void alterTable(const QString& name, const std::vector<Column>& added, const QStringList& dropped);
+  // The changes of ALTER TABLE, in one rewrite of the table's file that replaces it whole: a change
+  // that fails (a column to drop that is not there, a value that does not fit its new type) leaves
+  // the file as it was. `eachRow` hears of every row whose new values are worked out.
+  using RowProgress = std::function<void(qint64 done, qint64 total)>;
+  void alterTable(const QString& name, const std::vector<ColumnChange>& changes,
+                  const RowProgress& eachRow = {});
   // Removes deleted records; clears a production-index mark and deletes the .mdx of the same name.
   void pack(const QString& name);
   // Keeps an index on an integer column (equality lookups on integer columns make one anyway).

@@ -344,8 +344,7 @@ void DbfFile::decode(const char* record, int index, Cell& out) const {
   }
 }
 
-void DbfFile::refuse(int index, const Input& value, const QString& why) const {
-  const Field& f = fields_[size_t(index)];
+void DbfFile::refuse(const Field& f, const QString& table, const Input& value, const QString& why) {
   // A long text is quoted by its first characters, so that the message stays readable.
   constexpr int kQuoted = 80;
   QString text = describe(value);
@@ -354,11 +353,24 @@ void DbfFile::refuse(int index, const Input& value, const QString& why) const {
     end += text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
   if (end < text.size()) text = text.left(end) + QStringLiteral("...");
   throw StoreError(QStringLiteral("Valoarea \"%1\" %2 in coloana %3 (%4) a tabelei %5.")
-                       .arg(text, why, f.name, f.sqlType(), table_));
+                       .arg(text, why, f.name, f.sqlType(), table));
 }
 
-void DbfFile::encode(char* record, int index, const Input& value) const {
-  const Field& f = fields_[size_t(index)];
+Input DbfFile::input(const Cell& cell, std::string& text) {
+  switch (cell.kind) {
+    case Cell::Kind::Null: return {};
+    case Cell::Kind::Integer: return {Input::Kind::Integer, cell.number};
+    case Cell::Kind::Decimal:
+      text = formatDecimal(cell.number, cell.scale);
+      return {Input::Kind::Text, 0, 0, text};
+    case Cell::Kind::Real: return {Input::Kind::Real, 0, cell.real};
+    case Cell::Kind::Text: return {Input::Kind::Text, 0, 0, cell.text};
+  }
+  return {};
+}
+
+void DbfFile::encode(char* record, const Field& f, const CodePage& codePage, const QString& table,
+                     const Input& value) {
   char* p = record + f.offset;
   if (value.kind == Input::Kind::Null) {
     std::memset(p, f.type == 'L' ? '?' : ' ', size_t(f.width));
@@ -372,7 +384,8 @@ void DbfFile::encode(char* record, int index, const Input& value) const {
       if (value.kind == Input::Kind::Integer) {
         parsed = parseDecimal(std::to_string(value.integer), f.decimals, units);
       } else if (value.kind == Input::Kind::Real) {
-        if (!std::isfinite(value.real)) refuse(index, value, QStringLiteral("nu este un numar si nu poate fi scrisa"));
+        if (!std::isfinite(value.real))
+          refuse(f, table, value, QStringLiteral("nu este un numar si nu poate fi scrisa"));
         parsed = parseDecimal(realText(value.real), f.decimals, units);
       } else {
         std::string_view text = trimmedField(value.text.data(), int(value.text.size()));
@@ -383,19 +396,20 @@ void DbfFile::encode(char* record, int index, const Input& value) const {
         parsed = parseDecimal(text, f.decimals, units);
       }
       if (parsed == DecimalParse::NotANumber)
-        refuse(index, value, QStringLiteral("nu este un numar si nu poate fi scrisa"));
+        refuse(f, table, value, QStringLiteral("nu este un numar si nu poate fi scrisa"));
       if (parsed == DecimalParse::TooLarge || !fitsDigits(units, f.integerDigits() + f.decimals))
-        refuse(index, value, QStringLiteral("nu incape"));
+        refuse(f, table, value, QStringLiteral("nu incape"));
       std::string text = formatDecimal(units, f.decimals);
       size_t first = units < 0 ? 1 : 0;
       if (int(text.size()) > f.width && text[first] == '0') text.erase(first, 1);  // "-.5" in N(3,1)
-      if (int(text.size()) > f.width) refuse(index, value, QStringLiteral("nu incape"));
+      if (int(text.size()) > f.width) refuse(f, table, value, QStringLiteral("nu incape"));
       std::memset(p, ' ', size_t(f.width - int(text.size())));
       std::memcpy(p + f.width - int(text.size()), text.data(), text.size());
       return;
     }
     case 'D': {
-      if (value.kind != Input::Kind::Text) refuse(index, value, QStringLiteral("nu este o data si nu poate fi scrisa"));
+      if (value.kind != Input::Kind::Text)
+        refuse(f, table, value, QStringLiteral("nu este o data si nu poate fi scrisa"));
       // The usual form, yyyy-MM-dd, is copied digit by digit; the others go through QDate.
       std::string_view iso = value.text;
       auto digitsAt = [&](size_t from, size_t length) {
@@ -423,7 +437,7 @@ void DbfFile::encode(char* record, int index, const Input& value) const {
       if (!date.isValid()) date = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
       if (!date.isValid()) date = QDate::fromString(text, QStringLiteral("yyyyMMdd"));
       if (!date.isValid() || date.year() < 1 || date.year() > 9999)
-        refuse(index, value, QStringLiteral("nu este o data si nu poate fi scrisa"));
+        refuse(f, table, value, QStringLiteral("nu este o data si nu poate fi scrisa"));
       QByteArray digits = date.toString(QStringLiteral("yyyyMMdd")).toLatin1();
       std::memcpy(p, digits.constData(), 8);
       return;
@@ -435,7 +449,7 @@ void DbfFile::encode(char* record, int index, const Input& value) const {
       else if (text == u"0" || text == u"F" || text == u"N")
         *p = 'F';
       else
-        refuse(index, value, QStringLiteral("nu este o valoare logica si nu poate fi scrisa"));
+        refuse(f, table, value, QStringLiteral("nu este o valoare logica si nu poate fi scrisa"));
       return;
     }
     case 'C': {
@@ -445,16 +459,16 @@ void DbfFile::encode(char* record, int index, const Input& value) const {
       while (!utf8.empty() && utf8.back() == ' ') utf8.pop_back();
       std::string bytes;
       char32_t missing = 0;
-      if (!codePage_->encode(utf8, bytes, &missing))
-        refuse(index, value,
+      if (!codePage.encode(utf8, bytes, &missing))
+        refuse(f, table, value,
                QStringLiteral("contine caracterul \"%1\", care nu exista in pagina de cod a tabelei, si nu poate fi scrisa")
                    .arg(QString::fromUcs4(&missing, 1)));
-      if (int(bytes.size()) > f.width) refuse(index, value, QStringLiteral("nu incape"));
+      if (int(bytes.size()) > f.width) refuse(f, table, value, QStringLiteral("nu incape"));
       std::memcpy(p, bytes.data(), bytes.size());
       std::memset(p + bytes.size(), ' ', size_t(f.width) - bytes.size());
       return;
     }
-    default: refuse(index, value, QStringLiteral("nu poate fi scrisa (tipul de camp nu este acceptat)"));
+    default: refuse(f, table, value, QStringLiteral("nu poate fi scrisa (tipul de camp nu este acceptat)"));
   }
 }
 

@@ -47,6 +47,16 @@ struct Input {
   std::string_view text;  // UTF-8
 };
 
+// A value to be written that holds its own text.
+struct Value {
+  Input::Kind kind = Input::Kind::Null;
+  qint64 integer = 0;
+  double real = 0;
+  std::string text;
+
+  Input input() const { return {kind, integer, real, text}; }
+};
+
 // A .dbf file: the header, the field layout and the records, read and written at their offsets.
 // Files of other programs (dBase III/IV, C N F D L fields) open as they are; a damaged file either
 // opens with an error naming it or yields the complete records it holds.
@@ -92,12 +102,20 @@ class DbfFile {
 
   void decode(const char* record, int field, Cell& out) const;
   // Throws StoreError naming table, column and value when the value does not fit.
-  void encode(char* record, int field, const Input& value) const;
+  void encode(char* record, int field, const Input& value) const {
+    encode(record, fields_[size_t(field)], *codePage_, table_, value);
+  }
+  // The same for a field of a layout that has no file yet, in the given code page.
+  static void encode(char* record, const Field& field, const CodePage& codePage, const QString& table,
+                     const Input& value);
+  // A decoded value as a value to be written: a Decimal as its decimal text, kept in `text`.
+  static Input input(const Cell& cell, std::string& text);
   std::string blankRecord() const;
 
  private:
   [[noreturn]] void damaged(const QString& why) const;
-  [[noreturn]] void refuse(int field, const Input& value, const QString& why) const;
+  [[noreturn]] static void refuse(const Field& field, const QString& table, const Input& value,
+                                  const QString& why);
 
   QString table_;
   platform::File file_;

@@ -336,11 +336,13 @@ void DbfTable::pack() {
   });
 }
 
-void DbfTable::alter(const std::vector<Field>& fields, const std::vector<int>& sources) {
-  exclusively([&] { rewrite(fields, sources, true); });
+void DbfTable::alter(const std::vector<Field>& fields, const std::vector<int>& sources,
+                     const std::vector<std::vector<Value>>& values) {
+  exclusively([&] { rewrite(fields, sources, true, values); });
 }
 
-void DbfTable::rewrite(const std::vector<Field>& fields, const std::vector<int>& sources, bool keepDeleted) {
+void DbfTable::rewrite(const std::vector<Field>& fields, const std::vector<int>& sources, bool keepDeleted,
+                       const std::vector<std::vector<Value>>& values) {
   readState();
   const std::vector<Field>& old = file_->fields();
   std::vector<Field> layout = fields;
@@ -349,18 +351,37 @@ void DbfTable::rewrite(const std::vector<Field>& fields, const std::vector<int>&
   std::string blank(size_t(offset), ' ');
   for (const Field& f : layout)
     if (f.type == 'L') blank[size_t(f.offset)] = '?';
+  auto sameType = [](const Field& a, const Field& b) {
+    return a.type == b.type && a.width == b.width && a.decimals == b.decimals;
+  };
 
   std::string records;
   qint64 count = 0;
   Window window;
+  Cell cell;
+  std::string text;
   for (qint64 recno = 0; recno < fileRecords_; ++recno) {
     const char* from = record(recno, window, fileRecords_);
-    if (from[0] == '*' && !keepDeleted) continue;
+    bool deleted = from[0] == '*';
+    if (deleted && !keepDeleted) continue;
     std::string to = blank;
     to[0] = from[0];
-    for (size_t i = 0; i < layout.size(); ++i)
-      if (sources[i] >= 0)
-        std::memcpy(to.data() + layout[i].offset, from + old[size_t(sources[i])].offset, size_t(layout[i].width));
+    for (size_t i = 0; i < layout.size(); ++i) {
+      int source = sources[i];
+      try {
+        if (source >= 0 && sameType(old[size_t(source)], layout[i])) {
+          std::memcpy(to.data() + layout[i].offset, from + old[size_t(source)].offset, size_t(layout[i].width));
+        } else if (source >= 0) {
+          file_->decode(from, source, cell);
+          DbfFile::encode(to.data(), layout[i], file_->codePage(), name_, DbfFile::input(cell, text));
+        } else if (i < values.size() && size_t(recno) < values[i].size()) {
+          DbfFile::encode(to.data(), layout[i], file_->codePage(), name_, values[i][size_t(recno)].input());
+        }
+      } catch (const StoreError&) {
+        if (!deleted) throw;  // a deleted record's value that does not fit goes blank
+        std::memset(to.data() + layout[i].offset, ' ', size_t(layout[i].width));
+      }
+    }
     records += to;
     ++count;
   }

@@ -73,7 +73,11 @@ class DbfTable {
 
   // Operations that need the table to themselves.
   void pack();
-  void alter(const std::vector<Field>& fields, const std::vector<int>& sources);
+  // The table in a new layout: field i is the old field sources[i] (its values converted when its
+  // type changed, refused when one does not fit) or, for -1, a new one, blank or with
+  // values[i][recno]. The file is replaced whole, or (on StoreError) left as it was.
+  void alter(const std::vector<Field>& fields, const std::vector<int>& sources,
+             const std::vector<std::vector<Value>>& values);
   // Takes the table for this connection alone (kept until it is closed); fails when another
   // connection has it open. Called before the file is deleted.
   void lockExclusive();
@@ -101,7 +105,8 @@ class DbfTable {
   void extendIndex(int field, ColumnIndex& index);
   template <typename Work>
   void exclusively(Work work);
-  void rewrite(const std::vector<Field>& fields, const std::vector<int>& sources, bool keepDeleted);
+  void rewrite(const std::vector<Field>& fields, const std::vector<int>& sources, bool keepDeleted,
+               const std::vector<std::vector<Value>>& values = {});
   void clearChanges();
 
   QString name_;

@@ -9,6 +9,7 @@ namespace {
 struct Token {
   enum class Kind { Word, Quoted, Number, Symbol, End } kind = Kind::End;
   QString text;
+  qsizetype start = 0;  // in the statement
 };
 
 class Tokens {
@@ -18,17 +19,17 @@ class Tokens {
   Token next() {
     skipBlanks();
     Token t;
+    t.start = at_;
     if (at_ >= sql_.size()) return t;
     QChar c = sql_.at(at_);
+    qsizetype start = at_;
     if (c.isLetter() || c == u'_') {
-      qsizetype start = at_;
       while (at_ < sql_.size() && (sql_.at(at_).isLetterOrNumber() || sql_.at(at_) == u'_')) ++at_;
-      return {Token::Kind::Word, sql_.mid(start, at_ - start)};
+      return {Token::Kind::Word, sql_.mid(start, at_ - start), start};
     }
     if (c.isDigit()) {
-      qsizetype start = at_;
       while (at_ < sql_.size() && sql_.at(at_).isDigit()) ++at_;
-      return {Token::Kind::Number, sql_.mid(start, at_ - start)};
+      return {Token::Kind::Number, sql_.mid(start, at_ - start), start};
     }
     if (c == u'"' || c == u'[' || c == u'`') {
       QChar close = c == u'[' ? u']' : c;
@@ -41,14 +42,36 @@ class Tokens {
             continue;
           }
           ++at_;
-          return {Token::Kind::Quoted, text};
+          return {Token::Kind::Quoted, text, start};
         }
         text += sql_.at(at_);
       }
       throw StoreError(QStringLiteral("Comanda SQL nu este valida: un nume intre ghilimele nu este inchis."));
     }
     ++at_;
-    return {Token::Kind::Symbol, QString(c)};
+    return {Token::Kind::Symbol, QString(c), start};
+  }
+
+  // The text from `start` to the first comma outside parentheses and quotes (or to the end of the
+  // statement), which is then passed over.
+  QString expression(qsizetype start) {
+    int depth = 0;
+    QChar quote;
+    for (at_ = start; at_ < sql_.size(); ++at_) {
+      QChar c = sql_.at(at_);
+      if (!quote.isNull()) {
+        if (c == quote) quote = QChar();  // a doubled quote closes and opens again
+      } else if (c == u'\'' || c == u'"') {
+        quote = c;
+      } else if (c == u'(') {
+        ++depth;
+      } else if (c == u')') {
+        if (--depth < 0) break;
+      } else if (depth == 0 && (c == u',' || c == u';')) {
+        break;
+      }
+    }
+    return sql_.mid(start, at_ - start).trimmed();
   }
 
  private:
@@ -107,8 +130,8 @@ class Parser {
     advance();
     return value;
   }
-  Column column() {
-    QString columnName = name();
+  Column column() { return type(name()); }
+  Column type(const QString& columnName) {
     if (acceptWord("CHAR") || acceptWord("CHARACTER") || acceptWord("VARCHAR")) {
       expectSymbol('(');
       int length = number();
@@ -124,6 +147,13 @@ class Parser {
     }
     if (acceptWord("DATE")) return Column::date(columnName);
     fail(QStringLiteral("tipul coloanei %1 trebuie sa fie CHAR(n), DECIMAL(p,s) sau DATE").arg(columnName));
+  }
+  // The rest of one change of ALTER TABLE, as text for the SQL engine.
+  QString expression() {
+    QString text = tokens_.expression(current_.start);
+    if (text.isEmpty()) fail(QStringLiteral("se astepta o valoare"));
+    advance();
+    return text;
   }
   void end() {
     acceptSymbol(';');
@@ -189,15 +219,24 @@ std::optional<DdlStatement> parseDdl(const QString& sql) {
     s.kind = DdlStatement::Kind::AlterTable;
     s.table = p.name();
     do {
+      ColumnChange change;
       if (p.acceptWord("ADD")) {
         p.acceptWord("COLUMN");
-        s.changes.push_back({true, p.column()});
+        change = {ColumnChange::Kind::Add, p.column()};
+        if (p.acceptWord("DEFAULT")) change.value = p.expression();
       } else if (p.acceptWord("DROP")) {
         p.acceptWord("COLUMN");
-        s.changes.push_back({false, Column::text(p.name(), 1)});
+        change = {ColumnChange::Kind::Drop, Column::text(p.name(), 1)};
+      } else if (p.acceptWord("ALTER")) {
+        p.acceptWord("COLUMN");
+        QString column = p.name();
+        if (p.acceptWord("SET")) p.expectWord("DATA");
+        p.expectWord("TYPE");
+        change = {ColumnChange::Kind::Retype, p.type(column)};
       } else {
-        p.fail(QStringLiteral("se astepta ADD sau DROP"));
+        p.fail(QStringLiteral("se astepta ADD, DROP sau ALTER"));
       }
+      s.changes.push_back(change);
     } while (p.acceptSymbol(','));
     p.end();
     return s;

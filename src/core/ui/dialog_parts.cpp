@@ -33,6 +33,14 @@ void acceptNumbersOnly(QLineEdit* edit, bool negative) {
   edit->setAlignment(Qt::AlignRight);
 }
 
+void acceptDigits(QLineEdit* edit, int whole, int decimals) {
+  QString pattern = QStringLiteral(R"(\d{0,%1})").arg(whole);
+  if (decimals > 0) pattern += QStringLiteral(R"((\.\d{0,%1})?)").arg(decimals);
+  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+  edit->setMaxLength(whole + (decimals > 0 ? 1 + decimals : 0));
+  edit->setAlignment(Qt::AlignRight);
+}
+
 QPushButton* addStoreAndCancel(QDialog* dialog, QBoxLayout* layout, const QString& store, const QString& cancel) {
   auto* storeButton = new QPushButton(store, dialog);
   storeButton->setObjectName("MemoreazaButton");

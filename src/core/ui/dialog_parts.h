@@ -23,6 +23,9 @@ QLineEdit* passwordField(QWidget* parent, const char* name);
 // Lets the edit take numbers only, with at most four decimals, and a minus sign when `negative`;
 // the text stands at the right.
 void acceptNumbersOnly(QLineEdit* edit, bool negative = true);
+// Lets the edit take only what a column of `whole` digits and `decimals` decimals holds: no
+// negative numbers, no point at all when there are no decimals; the text stands at the right.
+void acceptDigits(QLineEdit* edit, int whole, int decimals);
 
 // The store button (`MemoreazaButton`, returned for the caller to connect) and "Renunt"
 // (`RenuntButton`, which cancels the dialog), at the right of a row added to the layout.

@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
+#include <utility>
 
 namespace ardeva {
 
@@ -47,6 +48,13 @@ void TForm1::status(const QString& text) {
 
 void TForm1::advance(int steps) {
   bar_->setValue(std::min(bar_->value() + steps, bar_->maximum()));
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TForm1::rows(qint64 done, qint64 total) {
+  if (steps_ < 0) steps_ = bar_->value();
+  bar_->setValue(total > 0 ? int(std::min(done, total) * bar_->maximum() / total) : 0);
+  if (done >= total) bar_->setValue(std::exchange(steps_, -1));
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

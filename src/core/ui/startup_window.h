@@ -16,6 +16,8 @@ class TForm1 : public QWidget {
 
   void status(const QString& text);
   void advance(int steps);
+  // A long step's rows fill the bar on their own; then it shows the start's own steps again.
+  void rows(qint64 done, qint64 total);
 
  signals:
   // A second after showing: the moment to run the start-up sequence.
@@ -29,6 +31,7 @@ class TForm1 : public QWidget {
   QLabel* status_;
   QProgressBar* bar_;
   bool started_ = false;
+  int steps_ = -1;  // the start's own steps while a long step shows its rows
 };
 
 }  // namespace ardeva

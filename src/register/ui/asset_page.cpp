@@ -49,8 +49,9 @@ QWidget* AssetPage::bind(const QString& field, const QString& control, int chara
   QWidget* widget = nullptr;
   if (kind == Kind::Number) {
     auto* edit = new QLineEdit(body_);
-    edit->setMaxLength(characters);
-    acceptNumbersOnly(edit, false);
+    // Exactly what the column holds: a count takes no decimals, an area no more digits than fit.
+    const store::Column& column = asset_pages::column(number_, field);
+    acceptDigits(edit, column.size - column.scale, column.scale);
     edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(characters + 1, u'0')) + 14);
     connect(edit, &QLineEdit::textChanged, this, &AssetPage::changed);
     widget = edit;
@@ -65,7 +66,8 @@ QWidget* AssetPage::bind(const QString& field, const QString& control, int chara
     widget = choice;
   }
   widget->setObjectName(control);
-  bindings_.append({field, kind, widget, characters});
+  auto* edit = qobject_cast<QLineEdit*>(widget);
+  bindings_.append({field, kind, widget, edit ? edit->maxLength() : 0});
   return widget;
 }
 
@@ -89,7 +91,7 @@ void AssetPage::showValues(const asset_pages::Values& values) {
         // that storing the page never cuts it.
         auto* edit = static_cast<QLineEdit*>(b.control);
         QString text = Fixed::fromVariant(v).value_or(Fixed()).toShortString();
-        edit->setMaxLength(std::max(b.characters, int(text.size())));
+        edit->setMaxLength(std::max(b.length, int(text.size())));
         edit->setText(text);
         break;
       }

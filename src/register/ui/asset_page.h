@@ -17,8 +17,9 @@ class AssetPage : public QWidget {
   int number() const { return number_; }
   // The area the page's controls are laid out in; it scrolls when taller than the window.
   QWidget* body() const { return body_; }
-  // A control named `control` bound to a field, of the kind the field needs: a numeric edit of
-  // `characters` characters, a choice list or a check box with the caption.
+  // A control named `control` bound to a field, of the kind the field needs: a numeric edit
+  // `characters` characters wide that takes what the field's column holds, a choice list or a
+  // check box with the caption.
   QWidget* bind(const QString& field, const QString& control, int characters = 0, const QString& caption = {});
   // The panels only natural persons or only legal persons see (buildings and annexes).
   void setPersonPanels(const QList<QWidget*>& natural, const QList<QWidget*>& legal);
@@ -41,7 +42,7 @@ class AssetPage : public QWidget {
     QString field;
     asset_pages::Kind kind;
     QWidget* control;
-    int characters;  // of a numeric edit
+    int length;  // the characters a numeric edit takes
   };
   void changed();
 

@@ -250,5 +250,78 @@ TEST_F(DbfFileTest, AlterTableAddsAndDropsColumnsKeepingEveryRow) {
   EXPECT_THROW(db.exec("ALTER TABLE Datorii DROP NUEXISTA"), StoreError);
 }
 
+// Columns added with the values of their rows and columns widened, in the one rewrite that
+// replaces the file: nothing is half done.
+TEST_F(DbfFileTest, AlterTableFillsAddedColumnsAndRetypesColumnsKeepingEveryValue) {
+  Database db(dir.path());
+  db.exec("CREATE TABLE Datorii (IDDAT DECIMAL(10,0), PENAL DECIMAL(6,0), DOBANDA DECIMAL(6,0), CANT DECIMAL(9,4), "
+          "DINDATA DATE)");
+  db.exec("INSERT INTO Datorii VALUES (1, 40, 2, 12345.6789, '2009-03-31')");
+  db.exec("INSERT INTO Datorii VALUES (2, 15, NULL, -0.0001, NULL)");
+  db.exec("INSERT INTO Datorii VALUES (3, 1, 1, 1, NULL)");
+  db.exec("DELETE FROM Datorii WHERE IDDAT = 3");
+
+  db.exec("ALTER TABLE Datorii ADD MAJOR DECIMAL(6,0) DEFAULT (IFNULL(PENAL, 0) + IFNULL(DOBANDA, 0)), "
+          "DROP PENAL, DROP COLUMN DOBANDA, ADD NOTAX CHAR(3) DEFAULT 'a,b', ADD GOL CHAR(2), "
+          "ALTER COLUMN CANT TYPE DECIMAL(16,4), ALTER IDDAT SET DATA TYPE DECIMAL(12,0)");
+
+  std::vector<Field> fields = db.fields("Datorii");
+  QStringList names;
+  for (const Field& f : fields) names << f.name + u' ' + f.sqlType();
+  EXPECT_EQ(names, QStringList({"IDDAT DECIMAL(12,0)", "CANT DECIMAL(16,4)", "DINDATA DATE", "MAJOR DECIMAL(6,0)",
+                                "NOTAX CHAR(3)", "GOL CHAR(2)"}));
+  ResultSet rows = db.query("SELECT * FROM Datorii ORDER BY IDDAT");
+  ASSERT_EQ(rows.recordCount(), 2);
+  EXPECT_EQ(rows.integer("MAJOR"), 42);
+  EXPECT_EQ(rows.fixed("CANT").toString(), "12345.6789");
+  EXPECT_EQ(rows.date("DINDATA"), QDate(2009, 3, 31));
+  EXPECT_EQ(rows.text("NOTAX"), "a,b");
+  EXPECT_TRUE(rows.isNull("GOL"));
+  rows.next();
+  EXPECT_EQ(rows.integer("MAJOR"), 15);
+  EXPECT_EQ(rows.fixed("CANT").toString(), "-0.0001");
+  QByteArray file = readFile(path("Datorii.dbf"));
+  EXPECT_EQ(quint8(file[4]), 3);  // the deleted record is still there, for packing to drop
+
+  db.exec("UPDATE Datorii SET CANT = 999998000001 WHERE IDDAT = 2");
+  EXPECT_EQ(db.query("SELECT CANT FROM Datorii WHERE IDDAT = 2").fixed("CANT").toString(), "999998000001.0000");
+  EXPECT_EQ(test::runDbfread("import sys, dbfread\n"
+                             "for r in dbfread.DBF(sys.argv[1]): print(r['IDDAT'], r['CANT'], r['MAJOR'], r['NOTAX'])",
+                             path("Datorii.dbf")),
+            QByteArray("1 12345.6789 42 a,b\n2 999998000001.0 15 a,b\n"));
+}
+
+TEST_F(DbfFileTest, AnAlterationThatFailsLeavesTheFileAsItWas) {
+  Database db(dir.path());
+  db.exec("CREATE TABLE Datorii (IDDAT DECIMAL(10,0), SUMA DECIMAL(6,0), REST DECIMAL(6,0), DENUM CHAR(10))");
+  db.exec("INSERT INTO Datorii VALUES (1, 999999, 1, 'Paza')");
+  db.exec("INSERT INTO Datorii VALUES (2, 5, 5, 'Iluminat')");
+  QByteArray before = readFile(path("Datorii.dbf"));
+  struct Case {
+    const char* sql;
+    const char* named;  // in the message
+  };
+  const Case cases[] = {
+      {"ALTER TABLE Datorii DROP REST, ADD TOTAL DECIMAL(6,0) DEFAULT (SUMA + REST)", "TOTAL"},
+      {"ALTER TABLE Datorii ALTER COLUMN SUMA TYPE DECIMAL(3,0)", "999999"},
+      {"ALTER TABLE Datorii ALTER COLUMN DENUM TYPE CHAR(4)", "Iluminat"},
+      {"ALTER TABLE Datorii ADD X DECIMAL(6,0) DEFAULT (NUEXISTA + 1)", "NUEXISTA"},
+      {"ALTER TABLE Datorii ADD X CHAR(2) DEFAULT 'NU', DROP NUEXISTA", "NUEXISTA"},
+      {"ALTER TABLE Datorii ALTER COLUMN NUEXISTA TYPE CHAR(4)", "NUEXISTA"},
+      {"ALTER TABLE Datorii ADD X CHAR(2) DEFAULT", "valoare"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    try {
+      db.exec(QString::fromLatin1(c.sql));
+      ADD_FAILURE() << "altered";
+    } catch (const StoreError& e) {
+      EXPECT_TRUE(e.message().contains(QLatin1String(c.named))) << e.message().toStdString();
+    }
+    EXPECT_EQ(readFile(path("Datorii.dbf")), before);
+  }
+  EXPECT_EQ(db.query("SELECT SUM(REST) AS R FROM Datorii").integer("R"), 6);
+}
+
 }  // namespace
 }  // namespace ardeva::store

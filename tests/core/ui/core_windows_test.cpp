@@ -121,7 +121,12 @@ TEST(StartupWindow, ShowsTheVersionAndWhatIsBeingLoaded) {
   EXPECT_EQ(window.size(), QSize(427, 201));
   EXPECT_EQ(window.findChild<QLabel*>("StatusLabel")->text(), "Incarcare date");
   window.advance(30);
-  EXPECT_EQ(window.findChild<QProgressBar*>("ProgressBar")->value(), 30);
+  auto* bar = window.findChild<QProgressBar*>("ProgressBar");
+  EXPECT_EQ(bar->value(), 30);
+  window.rows(1, 4);  // an upgrade's rows, then the start's own steps again
+  EXPECT_EQ(bar->value(), 25);
+  window.rows(4, 4);
+  EXPECT_EQ(bar->value(), 30);
   test::screenshot(window, "startup_window");
   EXPECT_FALSE(started);
   EXPECT_TRUE(QTest::qWaitFor([&] { return started; }, 3000));  // a second after it appeared

@@ -226,6 +226,40 @@ TEST_F(AssetPagesWindowTest, TheKeyboardAloneMovesThroughPagesAndFields) {
   });
 }
 
+// An edit takes what its column holds and nothing more: typing goes no further than that.
+TEST_F(AssetPagesWindowTest, EachNumberTakesExactlyWhatItsColumnHolds) {
+  struct Case {
+    int item;
+    const char* control;
+    const char* typed;
+    const char* kept;
+    const char* table;
+    const char* field;  // DECIMAL(p,s)
+  };
+  const Case cases[] = {
+      {6, "AUTO23", "3.5", "35", "Pag5", "AUTO16"},                     // (6,0): a count has no decimals
+      {6, "TRACCAP1", "12345678", "123456", "Pag5", "TRAC1"},           // (6,0)
+      {11, "APA10", "150000", "150000", "Pag5", "APA10"},               // (6,0): tdw of a ship
+      {2, "EC1ZA", "123456.12345", "1234.1234", "Pag1", "L1A"},         // (8,4)
+      {3, "NumericEdit2", "1234567.891", "123456.89", "Pag2", "C1S"},   // (8,2)
+      {5, "ICCA", "123456789.5", "12345678.5", "Pag4", "CCA"},          // (12,4): yards of hectares
+      {8, "Alte1", "2.5", "25", "Pag7", "LIN1"},                        // (6,0)
+      {12, "NumericEdit13", "1234567", "123456", "Pag8", "LIN2"},       // (6,0)
+  };
+  inWindow([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.control);
+      open(c.item);
+      auto* edit = control<QLineEdit>(c.control);
+      edit->clear();
+      QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+      EXPECT_EQ(edit->text(), c.kept);
+      store(c.item - 1);
+      EXPECT_EQ(Fixed::fromVariant(stored(c.table, c.field))->toShortString(), c.kept);
+    }
+  });
+}
+
 TEST_F(AssetPagesWindowTest, EveryPageIsLaidOut) {
   window.resize(1180, 700);
   inWindow([&] {
