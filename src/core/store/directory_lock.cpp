@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 namespace ardeva::store {
@@ -129,7 +130,9 @@ void DirectoryLock::raise(Level level) {
   if (level <= level_) return;
   if (level > Level::Shared && !writable_)
     throw StoreError(QStringLiteral("Directorul de date %1 poate fi doar citit.").arg(QDir::toNativeSeparators(directory_)));
-  if (level_ == Level::Shared) lower(Level::None);  // never wait for a writer while holding Shared
+  // Never wait for a writer while holding Shared: two writers would wait for each other.
+  if (holds_[int(Level::Shared)] > 0) throw std::logic_error("a write under a held shared lock");
+  if (level_ == Level::Shared) lower(Level::None);
   Level before = level_;
   try {
     climb(level);
@@ -169,6 +172,8 @@ void DirectoryLock::climb(Level level) {
 }
 
 void DirectoryLock::lower(Level level) {
+  for (int held = int(Level::Exclusive); held > int(level); --held)
+    if (holds_[held] > 0) level = Level(held);
   if (level >= level_) return;
   if (level_ == Level::Exclusive) {
     file_.tryLock(kShared, 1, Lock::Shared);  // a lock of one's own converts at once
@@ -185,9 +190,15 @@ void DirectoryLock::lower(Level level) {
   }
 }
 
-DirectoryLock::Hold::Hold(DirectoryLock& lock, Level level) : lock_(lock), before_(lock.level()) { lock_.raise(level); }
+DirectoryLock::Hold::Hold(DirectoryLock& lock, Level level) : lock_(lock), level_(level), before_(lock.level()) {
+  lock_.raise(level);
+  ++lock_.holds_[int(level_)];
+}
 
-DirectoryLock::Hold::~Hold() { lock_.lower(before_); }
+DirectoryLock::Hold::~Hold() {
+  --lock_.holds_[int(level_)];
+  lock_.lower(before_);
+}
 
 DirectoryClaim::DirectoryClaim(const QString& directory) {
   if (!openLockFile(file_, directory) || !lockInUse(file_, directory, Lock::Exclusive))

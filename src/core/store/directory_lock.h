@@ -44,10 +44,11 @@ class DirectoryLock {
   // Waits a few seconds at most, then throws StoreError. From None to Reserved it never waits while
   // holding Shared, so that two writers never wait for each other.
   void raise(Level level);
-  // Gives up what is held above `level`.
+  // Gives up what is held above `level`, but never what a Hold still holds.
   void lower(Level level);
 
-  // Holds at least `level` for its lifetime, then goes back to what was held before.
+  // Holds at least `level` for its lifetime (statements that end within it keep it), then goes
+  // back to what was held before.
   class Hold {
    public:
     Hold(DirectoryLock& lock, Level level);
@@ -57,6 +58,7 @@ class DirectoryLock {
 
    private:
     DirectoryLock& lock_;
+    Level level_;
     Level before_;
   };
 
@@ -72,6 +74,7 @@ class DirectoryLock {
   platform::File file_;
   bool writable_ = true;
   Level level_ = Level::None;
+  int holds_[4] = {};  // the Holds of each level still alive
   quint64 turn_ = 0;
   bool intent_ = false;
 };

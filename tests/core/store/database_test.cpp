@@ -267,6 +267,20 @@ TEST_F(DatabaseTest, StructureChangesWaitForOthersAndLeaveNoLockBehind) {
   EXPECT_EQ(column("SELECT A FROM Nou", "A"), QStringList{"x"});
 }
 
+TEST_F(DatabaseTest, AHeldLockOutlastsTheStatementsWithinIt) {
+  DirectoryLock lock(dir.path());
+  {
+    DirectoryLock::Hold writing(lock, DirectoryLock::Level::Reserved);
+    lock.raise(DirectoryLock::Level::Exclusive);
+    lock.lower(DirectoryLock::Level::None);  // as a statement ending in autocommit does
+    EXPECT_EQ(lock.level(), DirectoryLock::Level::Reserved);
+  }
+  EXPECT_EQ(lock.level(), DirectoryLock::Level::None);
+  DirectoryLock::Hold reading(lock, DirectoryLock::Level::Shared);
+  EXPECT_THROW(lock.raise(DirectoryLock::Level::Reserved), std::logic_error);
+  EXPECT_EQ(lock.level(), DirectoryLock::Level::Shared);
+}
+
 TEST_F(DatabaseTest, ADirectoryThatAllowsOnlyReadingIsRead) {
   db.reset();
   QFile::remove(QDir(dir.path()).filePath("Ardeva.lck"));
