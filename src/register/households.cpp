@@ -88,8 +88,11 @@ void remove(store::Database& db, const Household& h, Progress& progress) {
     progress.setPosition(20);
     for (const QString& table : asset_pages::tables()) db.exec(QStringLiteral("DELETE FROM %1 WHERE IDGOS = ?").arg(table), {h.id});
     progress.setPosition(60);
-    for (const char* table : {"Datorii", "SoldCalc", "Chitante"})
-      db.exec(QStringLiteral("DELETE FROM %1 WHERE SATUL = ? AND ROL = ?").arg(QLatin1String(table)), {h.village, h.roll});
+    // By the household's own identifier: a locality and roll number may have been another
+    // household's before, and its rows carry them still. Issued receipts are the cash desk's record
+    // of money taken and stay whatever becomes of the household.
+    for (const char* table : {"Datorii", "SoldCalc"})
+      db.exec(QStringLiteral("DELETE FROM %1 WHERE IDGOS = ?").arg(QLatin1String(table)), {h.id});
     progress.setPosition(100);
     t.commit();
   } catch (...) {

@@ -61,8 +61,8 @@ qint64 add(store::Database& db, SettingsFile& settings, const Household& h, cons
 // Stores the changes; a new locality or roll number moves every obligation and balance row of the
 // old pair to the new one.
 void modify(store::Database& db, const Household& before, const Household& after);
-// Deletes the household, its asset rows, and the obligations, balances and receipts of its pair.
-// Debits, undo copies, cancelled receipts and the cash book stay.
+// Deletes the household, its asset rows, its obligations and its balances (by IDGOS). Receipts,
+// debits, undo copies, cancelled receipts and the cash book stay.
 void remove(store::Database& db, const Household& h, Progress& progress);
 
 // The village list of the data directory (Sate.lst), and the file with a village added at its end.

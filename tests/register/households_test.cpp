@@ -91,22 +91,34 @@ TEST_F(HouseholdsTest, ChangingTheRollMovesTheObligationsOfThePair) {
   EXPECT_EQ(count("SELECT COUNT(*) AS N FROM Datorii WHERE ROL = '13'"), 1);
 }
 
-TEST_F(HouseholdsTest, DeletingRemovesTheHouseholdItsPagesAndThePairsRows) {
-  Household h{0, "Deleni", "12", "Pop"};
-  h.id = add(db, settings, h, "A", "IV");
-  qint64 other = add(db, settings, {0, "Deleni", "13", "Ana"}, "A", "IV");
-  for (const char* table : {"Datorii", "SoldCalc", "Chitante"})
-    db.exec(QStringLiteral("INSERT INTO %1 (IDGOS, SATUL, ROL) VALUES (?, 'Deleni', '12'), (?, 'Deleni', '13')")
-                .arg(QLatin1String(table)),
-            {h.id, other});
-  db.exec("INSERT INTO Debit (IDDEB, IDGOS) VALUES (1, ?)", {h.id});
-  remove(db, h, progress);
+TEST_F(HouseholdsTest, DeletingRemovesTheHouseholdItsPagesAndItsOwnRowsButNoReceipt) {
+  // Pop had roll 12 and moved to 13; Ana took roll 12 after him. Pop's receipts carry roll 12 still.
+  Household pop{0, "Deleni", "12", "Pop"};
+  pop.id = add(db, settings, pop, "A", "IV");
+  auto addRows = [&](qint64 household) {
+    for (const char* table : {"Datorii", "SoldCalc", "Chitante"})
+      db.exec(QStringLiteral("INSERT INTO %1 (IDGOS, SATUL, ROL) VALUES (?, 'Deleni', '12')").arg(QLatin1String(table)),
+              {household});
+  };
+  addRows(pop.id);
+  Household moved = pop;
+  moved.roll = "13";
+  modify(db, pop, moved);
+  Household ana{0, "Deleni", "12", "Ana"};
+  ana.id = add(db, settings, ana, "A", "IV");
+  addRows(ana.id);
+  db.exec("INSERT INTO Debit (IDDEB, IDGOS) VALUES (1, ?)", {ana.id});
+
+  remove(db, ana, progress);
   EXPECT_EQ(count("SELECT COUNT(*) AS N FROM Gospodar"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) AS N FROM Pag2"), 1);
-  for (const char* table : {"Datorii", "SoldCalc", "Chitante"})
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE ROL = '12'").arg(QLatin1String(table))), 0);
-  EXPECT_EQ(count("SELECT COUNT(*) AS N FROM Chitante"), 1);
-  EXPECT_EQ(count("SELECT COUNT(*) AS N FROM Debit"), 1);  // debits stay
+  for (const char* table : {"Datorii", "SoldCalc"}) {
+    QString rows = QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE IDGOS = ?").arg(QLatin1String(table));
+    EXPECT_EQ(count(rows, {ana.id}), 0) << table;
+    EXPECT_EQ(count(rows, {pop.id}), 1) << table;
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) AS N FROM Chitante"), 2);  // issued receipts stay, both households'
+  EXPECT_EQ(count("SELECT COUNT(*) AS N FROM Debit"), 1);     // debits stay
 }
 
 TEST_F(HouseholdsTest, ANewVillageIsAppendedToTheVillageFile) {
