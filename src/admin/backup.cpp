@@ -74,6 +74,13 @@ bool isStoreFile(const QString& name) {
          name.compare(store::Journal::kFileName, Qt::CaseInsensitive) == 0;
 }
 
+// A backup archive is a copy of the data, not data: packed into the next backup, every archive kept
+// in the data directory would be held again by each one after it, the sizes doubling. A restore
+// leaves them where they are, and brings none back from an archive.
+bool isBackupArchive(const QString& name) {
+  return QFileInfo(name).suffix().compare(QStringLiteral("a09"), Qt::CaseInsensitive) == 0;
+}
+
 // A symbolic link or a junction: what it points to lies outside the data directory, so it is never
 // followed out of it nor written through. (Windows shortcuts are plain files.)
 bool isLink(const QFileInfo& f) { return f.isSymbolicLink() || f.isJunction(); }
@@ -211,10 +218,14 @@ void checkRestorableNames(const QStringList& files) {
 
 }  // namespace
 
-QStringList backupFiles(const QString& dataDirectory) {
+QStringList backupFiles(const QString& dataDirectory, const QString& archivePath) {
+  platform::FileIdentity archive = archivePath.isEmpty() ? platform::FileIdentity{} : platform::fileIdentity(archivePath);
   QStringList files;
-  for (const QFileInfo& f : QDir(dataDirectory).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
-    if (f.size() > 0 && !isLink(f) && !isStoreFile(f.fileName())) files << f.fileName();
+  for (const QFileInfo& f : QDir(dataDirectory).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+    if (f.size() == 0 || isLink(f) || isStoreFile(f.fileName()) || isBackupArchive(f.fileName())) continue;
+    if (archive != platform::FileIdentity{} && platform::fileIdentity(f.absoluteFilePath()) == archive) continue;
+    files << f.fileName();
+  }
   return files;
 }
 
@@ -249,9 +260,9 @@ std::vector<Fingerprint> fingerprints(const QString& directory, const QStringLis
   return all;
 }
 
-// Copies the files the backup saves into `snapshot`; they are the listing returned.
-QStringList copyFiles(const QString& dataDirectory, const QTemporaryDir& snapshot) {
-  QStringList files = backupFiles(dataDirectory);
+// Copies the files a backup into `archivePath` saves into `snapshot`; they are the listing returned.
+QStringList copyFiles(const QString& dataDirectory, const QString& archivePath, const QTemporaryDir& snapshot) {
+  QStringList files = backupFiles(dataDirectory, archivePath);
   for (const QString& f : files) {
     QFile::remove(snapshot.filePath(f));
     if (!QFile::copy(QDir(dataDirectory).filePath(f), snapshot.filePath(f)))
@@ -273,17 +284,18 @@ BackupOutcome backUp(const QString& dataDirectory, const QString& archivePath, P
   BackupOutcome outcome{BackupResult::NothingToSave, {}};
   QStringList files;
   for (int attempt = 0; attempt < 3 && files.isEmpty(); ++attempt) {
-    QStringList listing = backupFiles(dataDirectory);
+    QStringList listing = backupFiles(dataDirectory, archivePath);
     std::vector<Fingerprint> before = fingerprints(dataDirectory, listing);
-    QStringList copied = copyFiles(dataDirectory, snapshot);
+    QStringList copied = copyFiles(dataDirectory, archivePath, snapshot);
     store::DirectoryLock::Hold reading(lock, store::DirectoryLock::Level::Shared);
-    if (copied == listing && backupFiles(dataDirectory) == listing && fingerprints(dataDirectory, listing) == before)
+    if (copied == listing && backupFiles(dataDirectory, archivePath) == listing &&
+        fingerprints(dataDirectory, listing) == before)
       files = listing;
     if (listing.isEmpty()) break;
   }
   {
     store::DirectoryLock::Hold reading(lock, store::DirectoryLock::Level::Shared);
-    if (files.isEmpty()) files = copyFiles(dataDirectory, snapshot);
+    if (files.isEmpty()) files = copyFiles(dataDirectory, archivePath, snapshot);
     outcome.linksLeftOut = backupLinks(dataDirectory);
   }
   if (files.isEmpty()) return outcome;

@@ -14,9 +14,10 @@ class Progress;
 // Backups of the local data directory into ".a09" archives, and their restore.
 namespace ardeva::admin {
 
-// The files a backup saves: every non-empty file of the directory, in listing order, but links and
-// the table store's lock file and journal (Ardeva.lck, Ardeva.jrn).
-QStringList backupFiles(const QString& dataDirectory);
+// The files a backup into `archivePath` saves: every non-empty file of the directory, in listing
+// order, but links, the table store's lock file and journal (Ardeva.lck, Ardeva.jrn), backup
+// archives (".a09") and the archive itself, whatever its name, when it lies there.
+QStringList backupFiles(const QString& dataDirectory, const QString& archivePath = {});
 
 // The links of the directory (to a file or a folder, or leading nowhere), in listing order: a
 // backup does not follow them out of it, so they are not saved.

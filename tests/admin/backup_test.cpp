@@ -272,6 +272,21 @@ TEST_F(BackupTest, TheLockFileAndTheJournalOfTheStoreAreNeitherSavedNorRestored)
   EXPECT_EQ(test::readFile(inTarget("Ardeva.lck")), "tot acolo");  // the very file stayed
 }
 
+TEST_F(BackupTest, ABackupIntoTheDataDirectoryLeavesOutItselfAndTheEarlierArchives) {
+  test::writeFile(in(data, "Gospodar.dbf"), "gospodarii");
+  test::writeFile(in(data, "31.03.2009_0.a09"), "o salvare automata");
+  test::writeFile(in(data, "VECHE.A09"), "o salvare veche");
+  for (const char* name : {"copie.a09", "copie.bak"}) {  // the second, an archive named otherwise
+    SCOPED_TRACE(name);
+    QString archive = in(data, name);
+    backUp(data.path(), archive, progress);
+    backUp(data.path(), archive, progress);  // finds the first in the directory
+    QTemporaryDir copy;
+    restore(archive, copy.path(), progress);
+    EXPECT_EQ(listing(copy), QStringList{"Gospodar.dbf"});
+  }
+}
+
 // Workstations go on while a backup is made: it holds what was committed, every commit whole
 // (here each commit changes two tables, A and C, alike).
 TEST_F(BackupTest, ABackupWhileAnotherProcessCommitsHoldsWholeCommits) {
