@@ -133,13 +133,16 @@ class WorkFolder {
 // Unpacks the entries into the work folder, each file put on the disk whole before it counts. There
 // the files are numbered in archive order (the name of the file numbered i is files()[i]), so that a
 // name near the longest one does not grow too long for the temporary file that writes it.
+// Entries named as the store's files or as backup archives, and the one named as the archive being
+// restored when that lies in the data directory, are read for their check but not kept: those files
+// stay as they are in the directory.
 class Unpack : public archive::Sink {
  public:
-  explicit Unpack(const WorkFolder& folder) : folder_(folder) {}
+  Unpack(const WorkFolder& folder, const QString& archiveStaying) : folder_(folder), archiveStaying_(archiveStaying) {}
   void begin(const QString& name, qint64) override {
     QString file = names_.file(name);
     file_.reset();
-    if (isStoreFile(file)) return;  // read for its check, not kept
+    if (isStoreFile(file) || isBackupArchive(file) || file.compare(archiveStaying_, Qt::CaseInsensitive) == 0) return;
     file_ = std::make_unique<QSaveFile>(folder_.filePath(QString::number(files_.size())));
     if (!file_->open(QIODevice::WriteOnly)) failed();
     files_ << file;
@@ -157,6 +160,7 @@ class Unpack : public archive::Sink {
     throw Error(QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(file_->fileName(), file_->errorString()));
   }
   const WorkFolder& folder_;
+  QString archiveStaying_;
   EntryNames names_;
   std::unique_ptr<QSaveFile> file_;
   QStringList files_;
@@ -164,11 +168,13 @@ class Unpack : public archive::Sink {
 
 // Puts the unpacked files in place of the directory's own: the old ones go aside into a second new
 // folder, the new ones come in, and only then are the old ones deleted. Each step is a rename on one
-// disk, so nothing is copied and a link is moved itself, never followed. Folders in the directory and
-// its lock file stay.
+// disk, so nothing is copied and a link is moved itself, never followed. Folders in the directory, its
+// lock file, its backup archives and the archive being restored (`archiveStaying`, whatever its name)
+// stay.
 // A failure puts the old files back; RestoreIncomplete when even that fails, and then the old files
 // left aside stay in their folder, which the message names.
-void swapIn(const WorkFolder& unpacked, const QStringList& files, const QString& dataDirectory) {
+void swapIn(const WorkFolder& unpacked, const QStringList& files, const QString& dataDirectory,
+            const QString& archiveStaying) {
   QDir data(dataDirectory);
   WorkFolder aside(dataDirectory, QStringLiteral("vechi"));
   QStringList movedAside;
@@ -188,8 +194,13 @@ void swapIn(const WorkFolder& unpacked, const QStringList& files, const QString&
     throw Error(why + QStringLiteral("\r\nRestaurarea a fost anulata; datele sunt cele de dinainte."));
   };
   QString error;
+  auto stays = [&](const QFileInfo& f) {
+    QString name = f.fileName();
+    return !isLink(f) && (f.isDir() || name.compare(store::DirectoryLock::kFileName, Qt::CaseInsensitive) == 0 ||
+                          isBackupArchive(name) || name.compare(archiveStaying, Qt::CaseInsensitive) == 0);
+  };
   for (const QFileInfo& f : entries(dataDirectory)) {
-    if ((f.isDir() || f.fileName().compare(store::DirectoryLock::kFileName, Qt::CaseInsensitive) == 0) && !isLink(f)) continue;
+    if (stays(f)) continue;
     if (!platform::replaceFile(f.absoluteFilePath(), aside.filePath(f.fileName()), &error)) undo(error);
     movedAside << f.fileName();
   }
@@ -328,8 +339,13 @@ void restore(const QString& archivePath, const QString& dataDirectory, Progress&
              const std::function<void()>& beforeEmptying) {
   QString directory = QDir(dataDirectory).canonicalPath();  // its parent is where the folder beside it goes
   if (directory.isEmpty()) throw Error(QStringLiteral("Directorul de date %1 nu exista.").arg(dataDirectory));
+  // An archive kept in the data directory is not data to replace: it stays, and so the restore
+  // never deletes the very copy it comes from.
+  QFileInfo archive(archivePath);
+  bool archiveInside = QFileInfo(archive.absolutePath()).canonicalFilePath() == directory;
+  QString archiveStaying = archiveInside ? archive.fileName() : QString();
   WorkFolder unpacked(directory, QStringLiteral("restaurare"));
-  Unpack unpack(unpacked);
+  Unpack unpack(unpacked, archiveStaying);
   progress.setDescription(QStringLiteral("Restaurez baza de date..."));
   progress.show();
   try {
@@ -344,7 +360,7 @@ void restore(const QString& archivePath, const QString& dataDirectory, Progress&
   // swap is over the directory is this process's alone: its files are not taken from under a
   // workstation that has it open, and a refusal changes nothing.
   store::DirectoryClaim claim(directory);
-  swapIn(unpacked, unpack.files(), directory);
+  swapIn(unpacked, unpack.files(), directory, archiveStaying);
 }
 
 QString automaticBackupPath(const QString& folder, const QDate& day) {

@@ -47,9 +47,10 @@ class RestoreIncomplete : public Error {
 // Unpacks the archive into a new folder beside the data directory, checking every entry's name and
 // stream: a damaged or hostile archive, or a full disk, is an ardeva::Error and the data directory
 // stays as it was. Then `beforeEmptying` runs (the program lets go of its tables) and the unpacked
-// files take the place of the directory's files and links (its folders and the store's lock file
-// stay; entries named as the lock file or the journal are not restored); a failure there puts the old
-// files back (ardeva::Error), or else is RestoreIncomplete.
+// files take the place of the directory's files and links (its folders, the store's lock file and
+// its backup archives stay, the archive restored among them whatever its name; entries named as the
+// lock file, the journal or a backup archive are not restored); a failure there puts the old files
+// back (ardeva::Error), or else is RestoreIncomplete.
 void restore(const QString& archivePath, const QString& dataDirectory, Progress& progress,
              const std::function<void()>& beforeEmptying = {});
 

@@ -287,6 +287,27 @@ TEST_F(BackupTest, ABackupIntoTheDataDirectoryLeavesOutItselfAndTheEarlierArchiv
   }
 }
 
+TEST_F(BackupTest, ARestoreKeepsTheArchiveItComesFromAndTheOtherArchivesOfTheDirectory) {
+  test::writeFile(inTarget("31.03.2009_0.a09"), "o salvare automata");
+  for (QString name : {"copie.a09", "copie.bak"}) {  // the second, an archive named otherwise
+    SCOPED_TRACE(name.toStdString());
+    test::writeFile(inTarget("Gospodar.dbf"), "azi");
+    QString archive = inTarget(name);
+    // As an earlier version wrote it in the data directory, holding archives too.
+    test::writeFile(archive, handmade({{"Data\\Gospodar.dbf", 4, "ieri"},
+                                       {"Data\\31.03.2009_0.a09", 4, "alta"},
+                                       {"Data\\" + name.toUpper().toLatin1(), 4, "alta"}}));
+    QByteArray bytes = test::readFile(archive);
+    restore(archive, target(), progress);
+    EXPECT_EQ(everything(target()), QStringList({"31.03.2009_0.a09", "Gospodar.dbf", name}));
+    EXPECT_EQ(test::readFile(archive), bytes);
+    EXPECT_EQ(test::readFile(inTarget("31.03.2009_0.a09")), "o salvare automata");
+    EXPECT_EQ(test::readFile(inTarget("Gospodar.dbf")), "ieri");
+    EXPECT_EQ(everything(root.path()), QStringList{"Data"});
+    QFile::remove(archive);
+  }
+}
+
 // Workstations go on while a backup is made: it holds what was committed, every commit whole
 // (here each commit changes two tables, A and C, alike).
 TEST_F(BackupTest, ABackupWhileAnotherProcessCommitsHoldsWholeCommits) {
