@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 #include <zlib.h>
 
 namespace ardeva::archive {
@@ -83,6 +84,14 @@ class Writer {
   QFile file_;
 };
 
+// The name as the archive stores it, or nothing when a character has no Windows-1250 byte.
+std::optional<std::string> encodedName(const QString& name, char32_t* missing) {
+  std::string encoded;
+  QByteArray utf8 = name.toUtf8();
+  if (!ansi().encode(std::string_view(utf8.constData(), size_t(utf8.size())), encoded, missing)) return std::nullopt;
+  return encoded;
+}
+
 class Reader {
  public:
   explicit Reader(const QString& path) : file_(path) {
@@ -142,17 +151,19 @@ class Reader {
 }  // namespace
 
 void write(const QString& archivePath, const std::vector<Source>& files, Progress* progress) {
+  // Every name first: one the archive cannot hold stops before anything is written.
+  std::vector<std::string> names;
+  for (const Source& f : files) {
+    if (QString fault = nameEncodingFault(f.name); !fault.isEmpty())
+      throw Error(QStringLiteral("Fisierul %1 nu poate fi pus in arhiva: %2.").arg(f.name, fault));
+    names.push_back(*encodedName(f.name, nullptr));
+  }
   Writer w(archivePath);
   w.put(int32(qint64(files.size())));
   if (progress) progress->setMaximum(int(files.size()));
   for (size_t i = 0; i < files.size(); ++i) {
     if (progress) progress->setPosition(int(i));
-    std::string name;
-    QByteArray utf8 = files[i].name.toUtf8();
-    char32_t missing = 0;
-    if (!ansi().encode(std::string_view(utf8.constData(), size_t(utf8.size())), name, &missing))
-      throw Error(QStringLiteral("Numele fisierului %1 are caracterul \"%2\", care nu poate fi scris in arhiva.")
-                      .arg(files[i].path, QString::fromUcs4(&missing, 1)));
+    const std::string& name = names[i];
     qint64 size = QFileInfo(files[i].path).size();
     if (size > 0x7FFFFFFF) throw Error(QStringLiteral("Fisierul %1 este prea mare pentru arhiva.").arg(files[i].path));
     w.put(int32(qint64(name.size())));
@@ -161,6 +172,13 @@ void write(const QString& archivePath, const std::vector<Source>& files, Progres
     w.compress(files[i].path, size);
   }
   w.close();
+}
+
+QString nameEncodingFault(const QString& name) {
+  char32_t missing = 0;
+  if (encodedName(name, &missing)) return {};
+  return QStringLiteral("numele are caracterul \"%1\", care nu poate fi scris in arhiva")
+      .arg(QString::fromUcs4(&missing, 1));
 }
 
 void read(const QString& archivePath, Sink& sink, Progress* progress) {

@@ -20,8 +20,12 @@ struct Source {
   QString path;  // the file to pack
 };
 
-// Writes the archive (replacing any), each file at zlib's best compression. Throws ardeva::Error.
+// Writes the archive (replacing any), each file at zlib's best compression. A name the archive
+// cannot hold (nameEncodingFault) stops it before the file is touched. Throws ardeva::Error.
 void write(const QString& archivePath, const std::vector<Source>& files, Progress* progress = nullptr);
+
+// Why a name cannot be stored in an archive (a character without a Windows-1250 byte), or nothing.
+QString nameEncodingFault(const QString& name);
 
 // What to do with an entry's bytes as they come out of the archive.
 class Sink {

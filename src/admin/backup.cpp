@@ -215,6 +215,7 @@ void checkRestorableNames(const QStringList& files) {
   QHash<QString, QString> seen;
   for (const QString& f : files) {
     QString fault = archive::nameFault(f);
+    if (fault.isEmpty()) fault = archive::nameEncodingFault(f);
     if (!fault.isEmpty())
       throw Error(QStringLiteral("Fisierul \"%1\" din directorul de date nu poate fi salvat: %2. Redenumiti-l sau "
                                  "stergeti-l.")

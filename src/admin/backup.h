@@ -29,9 +29,10 @@ struct BackupOutcome {
   QStringList linksLeftOut;  // the user hears of them: linksLeftOutWarning
 };
 // Writes the archive, then reads it back and compares every entry with its file. Throws
-// ardeva::Error, and then leaves no archive, when a file cannot be read or the copy differs, or
-// when a file's name is one a restore would refuse (archive::nameFault, or two names that differ
-// only in letter case).
+// ardeva::Error, and then leaves no archive, when a file cannot be read or the copy differs, or,
+// before anything is written, when a file's name is one the archive cannot hold or a restore would
+// refuse (archive::nameEncodingFault, archive::nameFault, or two names that differ only in letter
+// case).
 BackupOutcome backUp(const QString& dataDirectory, const QString& archivePath, Progress& progress);
 
 // What the user is told of the links a backup left out; empty when there were none.

@@ -135,19 +135,25 @@ TEST_F(BackupTest, ABackupThatCouldNotBeRestoredIsNotMade) {
       {{"Gospodar.dbf", "a?b.dbf"}, "Fisierul \"a?b.dbf\" din directorul de date nu poate fi salvat: numele are"},
       {{"Gospodar.dbf", "nul.txt"}, "dispozitiv Windows"},
       {{"GOSPODAR.DBF", "Gospodar.dbf"}, "Fisierele \"GOSPODAR.DBF\" si \"Gospodar.dbf\" din directorul de date"},
+      // No byte for it in the archive's code page.
+      {{"Gospodar.dbf", QString::fromUtf8("Ж.txt")},
+       "Fisierul \"Ж.txt\" din directorul de date nu poate fi salvat: numele are caracterul \"Ж\", care nu poate fi "
+       "scris in arhiva. Redenumiti-l sau stergeti-l."},
   };
+  QString archive = in(archives, "copie.a09");
+  test::writeFile(archive, "copia de ieri");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     QTemporaryDir odd;
     for (const QString& f : c.files) test::writeFile(in(odd, f), "x");
-    QString archive = in(archives, "copie.a09");
     try {
       backUp(odd.path(), archive, progress);
       ADD_FAILURE() << "saved";
     } catch (const Error& e) {
-      EXPECT_TRUE(e.message().contains(c.message)) << e.message().toStdString();
+      EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
     }
-    EXPECT_FALSE(QFile::exists(archive));
+    EXPECT_EQ(test::readFile(archive), "copia de ieri");  // the earlier copy stays as it was
+    EXPECT_EQ(listing(archives), QStringList{"copie.a09"});
   }
 }
 
