@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/messages.h"
+#include "core/platform/file.h"
 #include "core/store/code_page.h"
 
 #include <QFile>
@@ -36,13 +37,21 @@ QByteArray int32(qint64 v) {
   return b;
 }
 
+// Writes a new file: one of that name, or a link, makes it fail, so nothing is written through what
+// another program put there. A file it made and did not finish goes with it.
 class Writer {
  public:
-  explicit Writer(const QString& path) : file_(path) {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail(file_.errorString());
+  explicit Writer(const QString& path) : path_(path) {
+    if (!file_.open(path, platform::File::Mode::CreateExclusive)) fail(file_.error());
+    created_ = true;
+  }
+  ~Writer() {
+    file_.close();
+    if (created_ && !finished_) platform::removeFile(path_, nullptr);
   }
   void put(const QByteArray& bytes) {
-    if (file_.write(bytes) != bytes.size()) fail(file_.errorString());
+    if (!file_.writeAt(at_, bytes.constData(), bytes.size())) fail(file_.error());
+    at_ += bytes.size();
   }
   void compress(const QString& source, qint64 size) {
     QFile in(source);
@@ -72,16 +81,22 @@ class Writer {
     deflateEnd(&z);
     if (total != size) throw Error(QStringLiteral("Fisierul %1 s-a schimbat in timpul salvarii.").arg(source));
   }
-  void close() {
-    if (!file_.flush()) fail(file_.errorString());
+  // On the disk before it counts: it is to take the place of the copy before it.
+  void finish() {
+    if (!file_.flush()) fail(file_.error());
     file_.close();
+    finished_ = true;
   }
 
  private:
   [[noreturn]] void fail(const QString& why) {
-    throw Error(QStringLiteral("Arhiva %1 nu poate fi scrisa: %2").arg(file_.fileName(), why));
+    throw Error(QStringLiteral("Arhiva %1 nu poate fi scrisa: %2").arg(path_, why));
   }
-  QFile file_;
+  QString path_;
+  platform::File file_;
+  qint64 at_ = 0;
+  bool created_ = false;
+  bool finished_ = false;
 };
 
 // The name as the archive stores it, or nothing when a character has no Windows-1250 byte.
@@ -171,7 +186,7 @@ void write(const QString& archivePath, const std::vector<Source>& files, Progres
     w.put(int32(size));
     w.compress(files[i].path, size);
   }
-  w.close();
+  w.finish();
 }
 
 QString nameEncodingFault(const QString& name) {

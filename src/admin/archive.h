@@ -20,8 +20,10 @@ struct Source {
   QString path;  // the file to pack
 };
 
-// Writes the archive (replacing any), each file at zlib's best compression. A name the archive
-// cannot hold (nameEncodingFault) stops it before the file is touched. Throws ardeva::Error.
+// Writes the archive, each file at zlib's best compression, as a new file: a file or a link of that
+// name makes it fail, and nothing is written through it. A name the archive cannot hold
+// (nameEncodingFault) stops it before the file is made. Throws ardeva::Error, and then leaves no
+// file behind.
 void write(const QString& archivePath, const std::vector<Source>& files, Progress* progress = nullptr);
 
 // Why a name cannot be stored in an archive (a character without a Windows-1250 byte), or nothing.

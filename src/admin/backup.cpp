@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <memory>
@@ -209,6 +210,17 @@ void swapIn(const WorkFolder& unpacked, const QStringList& files, const QString&
       undo(error);
 }
 
+// A name beside `path` that no file or link has, for writing a file that is to take its place.
+QString newNameBeside(const QString& path) {
+  QString name;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    quint32 random = QRandomGenerator::system()->generate();
+    name = path + QStringLiteral(".tmp%1").arg(random, 8, 16, QLatin1Char('0'));
+    if (platform::fileSize(name) < 0) break;
+  }
+  return name;  // taken still after so many tries: writing there fails, and says so
+}
+
 // A copy is worth making only if it can be restored: a file name the restore would refuse stops the
 // backup before the archive is written, naming the file for the user to rename or delete.
 void checkRestorableNames(const QStringList& files) {
@@ -316,13 +328,23 @@ BackupOutcome backUp(const QString& dataDirectory, const QString& archivePath, P
   for (const QString& f : files) sources.push_back({kDataPrefix + f, snapshot.filePath(f)});
   progress.setDescription(QStringLiteral("Salvez datele actuale..."));
   progress.show();
+  // The archive is written beside the one it replaces, under a name of its own, read back against
+  // the files, and only then takes its place: a backup that fails leaves the earlier copy as it was.
+  QString written = newNameBeside(archivePath);
   try {
-    archive::write(archivePath, sources, &progress);
-    Comparison comparison(snapshot.path());
-    archive::read(archivePath, comparison);
+    archive::write(written, sources, &progress);
+    try {
+      Comparison comparison(snapshot.path());
+      archive::read(written, comparison);
+      QString error;
+      if (!platform::replaceFile(written, archivePath, &error))
+        throw Error(QStringLiteral("%1. Salvarea nu a reusit.").arg(error));
+    } catch (const Error&) {
+      platform::removeFile(written, nullptr);  // a copy that cannot be trusted is no copy
+      throw;
+    }
   } catch (const Error&) {
     progress.hide();
-    QFile::remove(archivePath);  // a copy that cannot be trusted is no copy
     throw;
   }
   progress.hide();

@@ -28,11 +28,12 @@ struct BackupOutcome {
   BackupResult result = BackupResult::NothingToSave;
   QStringList linksLeftOut;  // the user hears of them: linksLeftOutWarning
 };
-// Writes the archive, then reads it back and compares every entry with its file. Throws
-// ardeva::Error, and then leaves no archive, when a file cannot be read or the copy differs, or,
-// before anything is written, when a file's name is one the archive cannot hold or a restore would
-// refuse (archive::nameEncodingFault, archive::nameFault, or two names that differ only in letter
-// case).
+// Writes the archive beside `archivePath` under a name of its own, reads it back and compares every
+// entry with its file, and only then puts it in the place of any archive of that name. Throws
+// ardeva::Error, and then leaves an earlier archive as it was and no new one, when a file cannot be
+// read or the copy differs, or, before anything is written, when a file's name is one the archive
+// cannot hold or a restore would refuse (archive::nameEncodingFault, archive::nameFault, or two
+// names that differ only in letter case).
 BackupOutcome backUp(const QString& dataDirectory, const QString& archivePath, Progress& progress);
 
 // What the user is told of the links a backup left out; empty when there were none.

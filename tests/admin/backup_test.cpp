@@ -3,6 +3,7 @@
 #include "admin/archive.h"
 #include "admin/backup.h"
 #include "core/messages.h"
+#include "core/platform/file.h"
 #include "core/store/database.h"
 #include "core/store/directory_lock.h"
 #include "support/helpers.h"
@@ -155,6 +156,28 @@ TEST_F(BackupTest, ABackupThatCouldNotBeRestoredIsNotMade) {
     EXPECT_EQ(test::readFile(archive), "copia de ieri");  // the earlier copy stays as it was
     EXPECT_EQ(listing(archives), QStringList{"copie.a09"});
   }
+}
+
+// A backup is written beside the copy it replaces and takes its place once whole.
+TEST_F(BackupTest, ABackupThatFailsMidwayLeavesTheEarlierCopyAsItWas) {
+  test::writeFile(in(data, "Gospodar.dbf"), "gospodarii");
+  QString archive = in(archives, "copie.a09");
+  test::writeFile(archive, "copia de ieri");
+  platform::setWriteHook([](const QString& path) { return !path.contains(".a09.tmp"); });  // the disk is full
+  try {
+    backUp(data.path(), archive, progress);
+    ADD_FAILURE() << "saved";
+  } catch (const Error& e) {
+    EXPECT_TRUE(e.message().contains("nu poate fi scrisa")) << e.message().toStdString();
+  }
+  platform::setWriteHook(nullptr);
+  EXPECT_EQ(test::readFile(archive), "copia de ieri");
+  EXPECT_EQ(listing(archives), QStringList{"copie.a09"});  // nothing half written left beside it
+
+  backUp(data.path(), archive, progress);
+  EXPECT_EQ(listing(archives), QStringList{"copie.a09"});
+  restore(archive, other.path(), progress);
+  EXPECT_EQ(test::readFile(in(other, "Gospodar.dbf")), "gospodarii");
 }
 
 TEST_F(BackupTest, NothingToSaveWritesNoArchiveAndAnEmptyArchiveEmptiesTheDirectory) {

@@ -88,12 +88,12 @@ void TForm21::save() {
   QString path = chooser_.saveFile(this, QStringLiteral("Unde salvam arhiva ?"), kArchiveFilter);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".a09");
-  if (QFile::exists(path)) {
-    if (!messages_.confirm(QStringLiteral("Atentionare"), QStringLiteral("Vreti sa inlocuiti salvarea %1?").arg(path),
-                           MessageKind::Warning))
-      return;
-    QFile::remove(path);
-  }
+  // The old copy is replaced only once the new one is whole (admin::backUp): deleted here, a backup
+  // that then failed would leave none.
+  if (QFile::exists(path) &&
+      !messages_.confirm(QStringLiteral("Atentionare"), QStringLiteral("Vreti sa inlocuiti salvarea %1?").arg(path),
+                         MessageKind::Warning))
+    return;
   accept();  // the window closes whatever the outcome; the message says it
   backUpShowingProgress(messages_, *progress_, parentWidget(), dataDirectory_, path);
 }

@@ -78,6 +78,18 @@ TEST_F(BackupWindowTest, SavesReplacingAnOldCopyOnlyWhenTheUserAgrees) {
   EXPECT_EQ(messages.shown.back().text, "Vreti sa inlocuiti salvarea " + archive("azi.a09") + "?");
 }
 
+TEST_F(BackupWindowTest, TheCopyToBeReplacedStaysWhenTheNewBackupFails) {
+  test::writeFile(archive("azi.a09"), "copia de ieri");
+  test::writeFile(QDir(data.path()).filePath(QString::fromUtf8("Ж.txt")), "x");  // a name no archive holds
+  chooser.next = archive("azi.a09");
+  messages.answer(answer::Da);
+  QTimer::singleShot(0, [&] { window.findChild<QPushButton*>("SaveButton")->click(); });
+  window.open(rank::Cashier);
+  EXPECT_EQ(messages.shown.front().title, "Atentionare");
+  EXPECT_EQ(messages.shown.back().kind, MessageKind::Error);
+  EXPECT_EQ(test::readFile(archive("azi.a09")), "copia de ieri");
+}
+
 TEST_F(BackupWindowTest, TheMessageOfASavedCopyNamesTheLinksLeftOut) {
   QTemporaryDir outside;
   test::writeFile(QDir(outside.path()).filePath("Pag1.dbf"), "din afara");
