@@ -393,12 +393,20 @@ QString automaticBackupPath(const QString& folder, const QDate& day) {
   }
 }
 
-bool canWriteIn(const QString& folder, const QString& probe) {
-  QFile f(QDir(folder).filePath(probe));
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.close();
-  f.remove();
-  return true;
+bool canWriteIn(const QString& folder) {
+  // A new file under a name of the program's own: a file of the user's is never emptied, nor one
+  // that is not the probe's deleted.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    quint32 random = QRandomGenerator::system()->generate();
+    QString probe = QDir(folder).filePath(QStringLiteral("ardeva-proba-%1.tmp").arg(random, 8, 16, QLatin1Char('0')));
+    if (platform::fileSize(probe) >= 0) continue;  // taken: another name
+    platform::File f;
+    if (!f.open(probe, platform::File::Mode::CreateExclusive)) return false;
+    f.close();
+    platform::removeFile(probe, nullptr);
+    return true;
+  }
+  return false;
 }
 
 QString missingServerTable(const QString& directory) {

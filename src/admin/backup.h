@@ -59,8 +59,9 @@ void restore(const QString& archivePath, const QString& dataDirectory, Progress&
 // The automatic backup of a day: "dd.MM.yyyy_N.a09" in the folder, N the first number free.
 QString automaticBackupPath(const QString& folder, const QDate& day);
 
-// Whether a file can be created in the folder (tried with a probe file that is deleted again).
-bool canWriteIn(const QString& folder, const QString& probe);
+// Whether a file can be created in the folder: tried with a new probe file of the program's own,
+// deleted again. No file that was there is opened.
+bool canWriteIn(const QString& folder);
 
 // The table a server data directory lacks among those it must have, or nothing.
 QString missingServerTable(const QString& directory);

@@ -401,9 +401,14 @@ TEST_F(BackupTest, AutomaticBackupsOfOneDayAreNumberedAndPathsAreChecked) {
   test::writeFile(automaticBackupPath(archives.path(), day), "x");
   EXPECT_EQ(QFileInfo(automaticBackupPath(archives.path(), day)).fileName(), "31.03.2009_1.a09");
 
-  EXPECT_TRUE(canWriteIn(archives.path(), "Test.txt"));
-  EXPECT_FALSE(QFile::exists(in(archives, "Test.txt")));
-  EXPECT_FALSE(canWriteIn(in(archives, "nu-exista"), "Test.txt"));
+  test::writeFile(in(archives, "Test.txt"), "al utilizatorului");  // the names the probe once had
+  test::writeFile(in(archives, "test.txt"), "tot al lui");
+  QStringList before = listing(archives);
+  EXPECT_TRUE(canWriteIn(archives.path()));
+  EXPECT_EQ(listing(archives), before);
+  EXPECT_EQ(test::readFile(in(archives, "Test.txt")), "al utilizatorului");
+  EXPECT_EQ(test::readFile(in(archives, "test.txt")), "tot al lui");
+  EXPECT_FALSE(canWriteIn(in(archives, "nu-exista")));
 
   for (const char* f : {"Gospodar.dbf", "Pag1.dbf", "Pag2.dbf", "Pag8.dbf", "Pag4.dbf", "Pag5.dbf", "Pag6.dbf", "Pag7.dbf"})
     test::writeFile(in(other, f), "");

@@ -306,7 +306,7 @@ void TForm4::changeBackupFolder() {
   if (!chooser_) return;
   QString path = chooser_->folder(this, QStringLiteral("Indicati calea salvarilor automate"));
   if (path.isEmpty()) return;
-  if (!admin::canWriteIn(path, QStringLiteral("test.txt"))) {
+  if (!admin::canWriteIn(path)) {
     messages_.show(QStringLiteral("Stabilire cale salvari"),
                    QStringLiteral("Nu pot scrie in %1 !\r\nAlegeti alta cale, unde sa pot scrie!").arg(path),
                    MessageKind::Error, button::Ok);

@@ -42,7 +42,7 @@ bool backUpShowingProgress(Messages& messages, TContor& progressWindow, QWidget*
 bool offerAutomaticBackup(Messages& messages, TContor& progressWindow, QWidget* owner, bool connected,
                           const QString& localDataDirectory) {
   QString folder = platform::Registry(edition::kRegistryKey).read(QStringLiteral("CALESALVARI"));
-  if (connected || folder.isEmpty() || !admin::canWriteIn(folder, QStringLiteral("Test.txt"))) return false;
+  if (connected || folder.isEmpty() || !admin::canWriteIn(folder)) return false;
   if (messages.confirm(QStringLiteral("Salvare Automata"), QStringLiteral("Doriti sa facem o copie la datele de azi?")))
     backUpShowingProgress(messages, progressWindow, owner, localDataDirectory,
                           admin::automaticBackupPath(folder, QDate::currentDate()));
