@@ -4,8 +4,6 @@
 #include "core/platform/file.h"
 #include "core/store/code_page.h"
 
-#include <QFile>
-
 namespace ardeva {
 
 namespace {
@@ -13,9 +11,14 @@ const store::CodePage& ansi() { return store::CodePage::forLanguageDriver(store:
 }  // namespace
 
 QStringList readAnsiLines(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QByteArray bytes = f.readAll();
+  QByteArray bytes;
+  QString error;
+  switch (platform::readWholeFile(path, bytes, &error)) {
+    case platform::ReadOutcome::Read: break;
+    case platform::ReadOutcome::Missing: return {};
+    case platform::ReadOutcome::Failed:
+      throw Error(QStringLiteral("Fisierul %1 nu poate fi citit: %2").arg(path, error));
+  }
   // A file saved as UTF-8 by an editor starts with a byte-order mark, and its letters are UTF-8.
   static const QByteArray kUtf8Mark("\xEF\xBB\xBF");
   QString text;

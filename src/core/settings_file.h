@@ -9,7 +9,8 @@ namespace ardeva {
 // it: [sections] and key=value lines, names compared without regard to case, CR LF line ends,
 // Windows-1250 text. Every call opens and closes the file, so that what one workstation writes the
 // next reader sees. Writes go through a lock shared by all workstations and replace the file in
-// one step, so that a next-number counter hands out each value once.
+// one step, so that a next-number counter hands out each value once. A file that is there but
+// cannot be read is an error (ardeva::Error) for every call, never read as empty.
 class SettingsFile {
  public:
   static inline const QString kFileName = QStringLiteral("Ardeva.ini");

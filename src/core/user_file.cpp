@@ -4,8 +4,6 @@
 #include "core/platform/file.h"
 #include "core/store/code_page.h"
 
-#include <QFile>
-
 namespace ardeva::user_file {
 
 namespace {
@@ -38,10 +36,15 @@ void putText(std::string& record, int at, const QString& text, const QString& pa
 }  // namespace
 
 std::vector<UserRecord> read(const QString& path) {
-  QFile f(path);
   std::vector<UserRecord> users;
-  if (!f.open(QIODevice::ReadOnly)) return users;
-  QByteArray bytes = f.readAll();
+  QByteArray bytes;
+  QString error;
+  switch (platform::readWholeFile(path, bytes, &error)) {
+    case platform::ReadOutcome::Read: break;
+    case platform::ReadOutcome::Missing: return users;
+    case platform::ReadOutcome::Failed:
+      throw Error(QStringLiteral("Fisierul de utilizatori %1 nu poate fi citit: %2").arg(path, error));
+  }
   for (qsizetype at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize) {
     const char* r = bytes.constData() + at;
     users.push_back({textAt(r, kNameAt), textAt(r, kPasswordAt), static_cast<unsigned char>(r[kRankAt]),

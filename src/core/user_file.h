@@ -19,7 +19,8 @@ struct UserRecord {
 namespace user_file {
 
 inline const QString kFileName = QStringLiteral("s.mpg");
-// The complete records of the file; none when it does not exist.
+// The complete records of the file; none when it does not exist. A file that is there but cannot
+// be read is an error (ardeva::Error), never read as no users.
 std::vector<UserRecord> read(const QString& path);
 // Replaces the file in one step; throws ardeva::Error when a text does not fit or cannot be written.
 void write(const QString& path, const std::vector<UserRecord>& users);

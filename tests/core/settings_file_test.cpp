@@ -3,6 +3,7 @@
 #include "support/helpers.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -49,6 +50,41 @@ TEST_F(SettingsFileTest, AFileEditedByHandIsReadAndRewrittenInTheWindowsForm) {
     EXPECT_EQ(settings.read("VARIABILE", "SAT"), QString::fromUtf8("Știuca"));
     EXPECT_EQ(settings.nextNumber("SERVER", "IDGOS"), "7");
     EXPECT_EQ(test::readFile(file()), "[SERVER]\r\nIDGOS=8\r\n[VARIABILE]\r\nSAT=\xAAtiuca\r\n");
+  }
+}
+
+// A file that is there but cannot be read is no empty file: read as one, every counter would start
+// again at 1 and the rewrite would lose every other section.
+TEST_F(SettingsFileTest, AFileThatCannotBeReadIsAnErrorAndIsNotRewritten) {
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"a read error", [&] { ASSERT_TRUE(QFile::link("/proc/self/mem", file())); }},  // EIO from its first byte
+      {"a folder in its place", [&] { ASSERT_TRUE(QDir().mkdir(file())); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    const std::function<void()> uses[] = {
+        [&] { settings.read("SERVER", "IDGOS"); },
+        [&] { settings.write("Server", "PREVIEWL", "DA"); },
+        [&] { settings.nextNumber("SERVER", "IDGOS"); },
+        [&] { settings.currentNumber("SERVER", "IDGOS"); },
+        [&] { settings.raiseNumber("SERVER", "IDGOS", 5); },
+    };
+    for (const auto& use : uses) {
+      try {
+        use();
+        ADD_FAILURE() << "read as empty";
+      } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(file())) << e.message().toStdString();
+      }
+    }
+    QFileInfo left(file());
+    EXPECT_TRUE(left.isSymLink() || left.isDir());  // as it was
+    if (left.isSymLink()) QFile::remove(file());
+    else QDir().rmdir(file());
   }
 }
 

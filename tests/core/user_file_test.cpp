@@ -3,7 +3,9 @@
 #include "support/helpers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace ardeva {
@@ -29,6 +31,29 @@ TEST(UserFile, RecordsOfAHundredBytesWithLengthPrefixedTexts) {
   EXPECT_TRUE(user_file::read(path + "-lipsa").empty());
   EXPECT_THROW(user_file::write(path, {{QString(33, u'A'), "", 1, ""}}), Error);
   EXPECT_EQ(user_file::read(path).size(), 2u);
+}
+
+// Read as no users, the file would be taken for a first start and written anew with one.
+TEST(UserFile, OneThatIsThereButCannotBeReadIsAnError) {
+  const struct {
+    const char* what;
+    std::function<bool(const QString&)> make;
+  } cases[] = {
+      {"a read error", [](const QString& path) { return QFile::link("/proc/self/mem", path); }},
+      {"a folder in its place", [](const QString& path) { return QDir().mkdir(path); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    QString path = QDir(dir.path()).filePath(user_file::kFileName);
+    ASSERT_TRUE(c.make(path));
+    try {
+      user_file::read(path);
+      ADD_FAILURE() << "read as no users";
+    } catch (const Error& e) {
+      EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+    }
+  }
 }
 
 }  // namespace

@@ -314,6 +314,20 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
 
 #endif
 
+ReadOutcome readWholeFile(const QString& path, QByteArray& bytes, QString* error) {
+  bytes.clear();
+  QFile f(path);
+  if (f.open(QIODevice::ReadOnly)) {
+    bytes = f.readAll();
+    if (f.error() == QFileDevice::NoError) return ReadOutcome::Read;
+  } else if (fileSize(path) < 0) {
+    return ReadOutcome::Missing;
+  }
+  if (error) *error = f.errorString();
+  bytes.clear();
+  return ReadOutcome::Failed;
+}
+
 bool writeFileReplacing(const QString& path, std::initializer_list<std::string_view> parts, QString* error) {
   // A name nobody can have prepared: a link planted in a shared folder is never written through.
   File out;

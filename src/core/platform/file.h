@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <initializer_list>
@@ -74,6 +75,12 @@ class File {
   int fd_ = -1;
 #endif
 };
+
+// What reading a whole file came to. Missing only when nothing has that name, not even a link:
+// a file that is there but cannot be read (permissions, a disk error, a folder in its place, a link
+// leading nowhere) is Failed, so that a reader never takes it for a file still to be made.
+enum class ReadOutcome { Read, Missing, Failed };
+ReadOutcome readWholeFile(const QString& path, QByteArray& bytes, QString* error);
 
 // Deletes a file (a link itself, never what it points to); true when it is gone or was never there.
 bool removeFile(const QString& path, QString* error);

@@ -342,8 +342,16 @@ void TGospodarii::selectVillage(const QString& village) {
   selectItem(village_, village);
 }
 
+bool TGospodarii::prepareDialog() {
+  // A village file that cannot be read stops here: the dialog would otherwise offer no village, and
+  // adding one would write the file anew with that one alone.
+  return showingErrors(messages_, [&] {
+    dialog_->prepare(households::villages(db_.directory()), administrator_.withoutIncreases);
+  });
+}
+
 void TGospodarii::addHousehold() {
-  dialog_->prepare(households::villages(db_.directory()), administrator_.withoutIncreases);
+  if (!prepareDialog()) return;
   if (dialog_->add(village_->currentText()) != QDialog::Accepted) return;
   households::Household h = dialog_->household();
   showingErrors(messages_, [&] {
@@ -364,7 +372,7 @@ void TGospodarii::addHousehold() {
 void TGospodarii::modifyHousehold() {
   std::optional<households::Household> before = current();
   if (!before) return problemHint(grid_, QStringLiteral("Nu aveti ce modifica!"));
-  dialog_->prepare(households::villages(db_.directory()), administrator_.withoutIncreases);
+  if (!prepareDialog()) return;
   if (dialog_->change(*before) != QDialog::Accepted) return;
   households::Household after = dialog_->household();
   showingErrors(messages_, [&] {

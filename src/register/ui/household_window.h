@@ -51,6 +51,8 @@ class TGospodarii : public QDialog {
   void showRows();
   void showCurrent();
   void selectVillage(const QString& village);
+  // Fills the household dialog for use; false, the error shown, when the village file cannot be read.
+  bool prepareDialog();
   void addHousehold();
   void modifyHousehold();
   void deleteHousehold();

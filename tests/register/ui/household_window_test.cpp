@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,6 +110,30 @@ TEST_F(HouseholdWindowTest, AddsChangesAndDeletesThroughTheDialog) {
   EXPECT_EQ(messages.shown[0].text, "Doriti sa stergeti gospodaria cu \r\nnr.ROL 8 din Deleni?");
   EXPECT_EQ(messages.shown[0].kind, MessageKind::Confirmation);
   EXPECT_EQ(messages.shown[1].kind, MessageKind::Warning);
+}
+
+// Read as empty, the village file would be written anew holding the one village added.
+TEST_F(HouseholdWindowTest, AVillageFileThatCannotBeReadStopsAddingWithItsError) {
+  QString file = QDir(dir.path()).filePath("Sate.lst");
+  QFile::remove(file);
+  ASSERT_TRUE(QFile::link("/proc/self/mem", file));  // a read error from its first byte
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&] {
+      if (auto* d = qobject_cast<TAddGosF*>(QApplication::activeModalWidget())) {
+        opened = true;
+        d->reject();
+      }
+    });
+    control<QPushButton>("AddButton")->click();
+    window.reject();
+  });
+  window.exec();
+  EXPECT_FALSE(opened);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
+  EXPECT_TRUE(messages.shown[0].text.contains(file)) << messages.shown[0].text.toStdString();
+  EXPECT_TRUE(QFileInfo(file).isSymLink());
 }
 
 TEST_F(HouseholdWindowTest, AssessesTheCurrentHouseholdOrTheWholeLocality) {
