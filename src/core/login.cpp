@@ -4,8 +4,6 @@
 #include "core/password.h"
 #include "core/user_file.h"
 
-#include <QFile>
-
 namespace ardeva {
 
 namespace {
@@ -22,7 +20,7 @@ int rankOf(const QString& text) {
   return rank::Nobody;
 }
 
-bool Login::firstStart() const { return !QFile::exists(path_); }
+bool Login::firstStart() const { return !user_file::exists(path_); }
 
 LoggedInUser Login::logIn(const QString& typedName, const QString& typedPassword) {
   QString name = typedName;

@@ -101,7 +101,10 @@ qint64 counterValue(const QString& stored, qint64 count, const QString& section,
 
 }  // namespace
 
-SettingsFile::SettingsFile(const QString& dataDirectory) : path_(QDir(dataDirectory).filePath(kFileName)) {}
+SettingsFile::SettingsFile(const QString& dataDirectory)
+    : directory_(dataDirectory), path_(QDir(dataDirectory).filePath(kFileName)) {}
+
+QString SettingsFile::file() const { return platform::findIgnoringCase(directory_, kFileName); }
 
 template <typename Change>
 auto SettingsFile::changeLocked(Change change) {
@@ -115,14 +118,15 @@ auto SettingsFile::changeLocked(Change change) {
       throw Error(QStringLiteral("Fisierul de setari %1 este folosit de alt calculator. Incercati din nou.").arg(path_));
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  QStringList lines = readAnsiLines(path_);
+  QString file = this->file();
+  QStringList lines = readAnsiLines(file);
   auto result = change(lines);
-  writeAnsiLines(path_, lines);
+  writeAnsiLines(file, lines);
   return result;  // the lock ends with the file
 }
 
 QString SettingsFile::read(const QString& section, const QString& key) const {
-  QStringList lines = readAnsiLines(path_);
+  QStringList lines = readAnsiLines(file());
   return valueAt(lines, find(lines, section, key));
 }
 

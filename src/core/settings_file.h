@@ -9,13 +9,15 @@ namespace ardeva {
 // it: [sections] and key=value lines, names compared without regard to case, CR LF line ends,
 // Windows-1250 text. Every call opens and closes the file, so that what one workstation writes the
 // next reader sees. Writes go through a lock shared by all workstations and replace the file in
-// one step, so that a next-number counter hands out each value once. A file that is there but
-// cannot be read is an error (ardeva::Error) for every call, never read as empty.
+// one step, so that a next-number counter hands out each value once. The file is found whatever the
+// letter case of its name, as the tables are; one that is there but cannot be read is an error
+// (ardeva::Error) for every call, never read as empty.
 class SettingsFile {
  public:
   static inline const QString kFileName = QStringLiteral("Ardeva.ini");
 
   explicit SettingsFile(const QString& dataDirectory);
+  // The file as usually spelled; the lock beside it keeps this name whatever the file's spelling.
   const QString& path() const { return path_; }
 
   // An empty text for a missing key.
@@ -39,7 +41,10 @@ class SettingsFile {
  private:
   template <typename Change>
   auto changeLocked(Change change);
+  // The file as the data directory spells it now.
+  QString file() const;
 
+  QString directory_;
   QString path_;
 };
 

@@ -4,6 +4,8 @@
 #include "core/platform/file.h"
 #include "core/store/code_page.h"
 
+#include <QFileInfo>
+
 namespace ardeva::user_file {
 
 namespace {
@@ -35,15 +37,22 @@ void putText(std::string& record, int at, const QString& text, const QString& pa
 
 }  // namespace
 
+QString locate(const QString& path) {
+  QFileInfo given(path);
+  return platform::findIgnoringCase(given.path(), given.fileName());
+}
+
+bool exists(const QString& path) { return platform::fileSize(locate(path)) >= 0; }
+
 std::vector<UserRecord> read(const QString& path) {
   std::vector<UserRecord> users;
   QByteArray bytes;
   QString error;
-  switch (platform::readWholeFile(path, bytes, &error)) {
+  switch (platform::readWholeFile(locate(path), bytes, &error)) {
     case platform::ReadOutcome::Read: break;
     case platform::ReadOutcome::Missing: return users;
     case platform::ReadOutcome::Failed:
-      throw Error(QStringLiteral("Fisierul de utilizatori %1 nu poate fi citit: %2").arg(path, error));
+      throw Error(QStringLiteral("Fisierul de utilizatori %1 nu poate fi citit: %2").arg(locate(path), error));
   }
   for (qsizetype at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize) {
     const char* r = bytes.constData() + at;
@@ -64,8 +73,9 @@ void write(const QString& path, const std::vector<UserRecord>& users) {
     bytes += record;
   }
   QString error;
-  if (!platform::writeFileReplacing(path, {bytes}, &error))
-    throw Error(QStringLiteral("Fisierul de utilizatori %1 nu poate fi scris: %2").arg(path, error));
+  QString file = locate(path);
+  if (!platform::writeFileReplacing(file, {bytes}, &error))
+    throw Error(QStringLiteral("Fisierul de utilizatori %1 nu poate fi scris: %2").arg(file, error));
 }
 
 }  // namespace ardeva::user_file

@@ -19,6 +19,11 @@ struct UserRecord {
 namespace user_file {
 
 inline const QString kFileName = QStringLiteral("s.mpg");
+// The file at `path` as its folder spells it, whatever the letter case of its name ("S.MPG" from
+// Windows), as the tables are found; `path` itself when there is none. Every function here goes
+// through it.
+QString locate(const QString& path);
+bool exists(const QString& path);
 // The complete records of the file; none when it does not exist. A file that is there but cannot
 // be read is an error (ardeva::Error), never read as no users.
 std::vector<UserRecord> read(const QString& path);

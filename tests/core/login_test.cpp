@@ -51,6 +51,18 @@ TEST_F(LoginTest, AFirstStartCreatesTheAdministratorWithThePasswordTyped) {
   EXPECT_EQ(messages.shown.size(), 1u);
 }
 
+// Copied from Windows the file may be spelled otherwise; taken for missing, it would let anyone in
+// as ADMIN with the password he types.
+TEST_F(LoginTest, TheUserFileIsFoundWhateverTheLetterCaseOfItsName) {
+  QString spelled = QDir(dir.path()).filePath("S.MPG");
+  user_file::write(spelled, {{"ADMIN", password::hash("A"), 0, ""}});
+  EXPECT_FALSE(login.firstStart());
+  EXPECT_FALSE(login.logIn("ADMIN", "ORICARE").loggedIn());
+  EXPECT_TRUE(login.logIn("ADMIN", "A").loggedIn());
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"S.MPG"});
+}
+
 TEST_F(LoginTest, RanksEmptyFieldsAndOldPasswords) {
   user_file::write(file(), {{"ADMIN", password::hash("A"), 0, ""},
                             {"GOL", "", 1, ""},

@@ -88,6 +88,17 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReadIsAnErrorAndIsNotRewritten) {
   }
 }
 
+// A data directory copied from Windows may spell it otherwise; the tables are found that way too.
+TEST_F(SettingsFileTest, IsFoundWhateverTheLetterCaseOfItsName) {
+  QString spelled = QDir(dir.path()).filePath("ARDEVA.INI");
+  test::writeFile(spelled, "[SERVER]\r\nIDGOS=7\r\n");
+  EXPECT_EQ(settings.read("SERVER", "IDGOS"), "7");
+  EXPECT_EQ(settings.nextNumber("SERVER", "IDGOS"), "7");
+  settings.write("Server", "PREVIEWL", "DA");
+  EXPECT_EQ(test::readFile(spelled), "[SERVER]\r\nIDGOS=8\r\nPREVIEWL=DA\r\n");
+  EXPECT_FALSE(QFile::exists(file()));  // no second settings file
+}
+
 TEST_F(SettingsFileTest, CountersStartAtOne) {
   EXPECT_EQ(settings.currentNumber("SERVER", "IDGOS"), "1");
   EXPECT_EQ(settings.nextNumber("SERVER", "IDGOS"), "1");

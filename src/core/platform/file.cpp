@@ -1,5 +1,6 @@
 #include "core/platform/file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <atomic>
@@ -326,6 +327,15 @@ ReadOutcome readWholeFile(const QString& path, QByteArray& bytes, QString* error
   if (error) *error = f.errorString();
   bytes.clear();
   return ReadOutcome::Failed;
+}
+
+QString findIgnoringCase(const QString& folder, const QString& name) {
+  QDir dir(folder);
+  QString given = dir.filePath(name);
+  if (fileSize(given) >= 0) return given;
+  for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+  return given;
 }
 
 bool writeFileReplacing(const QString& path, std::initializer_list<std::string_view> parts, QString* error) {

@@ -82,6 +82,10 @@ class File {
 enum class ReadOutcome { Read, Missing, Failed };
 ReadOutcome readWholeFile(const QString& path, QByteArray& bytes, QString* error);
 
+// The path of the entry of `folder` named `name` whatever its letter case, as Windows finds files
+// (the spelling given first); folder + "/" + name when there is none.
+QString findIgnoringCase(const QString& folder, const QString& name);
+
 // Deletes a file (a link itself, never what it points to); true when it is gone or was never there.
 bool removeFile(const QString& path, QString* error);
 
