@@ -5,6 +5,7 @@
 #include "core/edition.h"
 #include "core/error.h"
 #include "core/platform/registry.h"
+#include "core/schema.h"
 #include "core/schema_upgrades.h"
 #include "core/settings_file.h"
 #include "core/store/database.h"
@@ -86,6 +87,17 @@ void raiseCountersBehindTables(store::Database& db, const QString& dataDirectory
                   MessageKind::Warning, button::Ok);
 }
 
+// Tables made empty where others were already there were lost or deleted (what they held is gone)
+// or are new to this version: the user hears which. A new database, every table made at once, is no
+// news.
+void reportCreatedTables(const QStringList& created, Messages& messages) {
+  if (created.isEmpty() || created.size() == qsizetype(schema::tables().size())) return;
+  messages.show(QStringLiteral("Pornire program"),
+                QStringLiteral("Lipseau din directorul de date si au fost create goale tabelele: %1.")
+                    .arg(created.join(QStringLiteral(", "))),
+                MessageKind::Warning, button::Ok);
+}
+
 void writeVillageFile(const QString& dataDirectory, const QStringList& villages) {
   QString path = QDir(dataDirectory).filePath(kVillageFile);
   QFile::remove(path);
@@ -113,6 +125,9 @@ QStringList buildVillageList(store::Database& db) {
 }
 
 void cleanOrphans(store::Database& db, const QStringList& villages) {
+  // Without a household the village list says nothing of which villages are gone: a household
+  // table just made anew, lost or emptied, would take every obligation and balance with it.
+  if (db.query("SELECT COUNT(*) AS N FROM Gospodar").integer("N") == 0) return;
   // Receipts are kept whatever their village: they are the cash desk's record of money taken.
   QString notListed;
   QVariantList parameters;
@@ -131,6 +146,7 @@ std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& m
 
   auto session = std::make_unique<Session>();
   Directories& dirs = session->directories;
+  QStringList created;
   try {
     // 2. The directories.
     dirs.program = QDir::cleanPath(QDir(programDirectory).absolutePath());
@@ -146,7 +162,7 @@ std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& m
     store::Database& db = *session->db;
     if (!dirs.connected()) {
       SettingsFile settings(dirs.data);
-      createMissingTables(db, settings);
+      created = createMissingTables(db, settings);
       db.pack(QStringLiteral("Datorii"));
       upgradeSchema(db, observer);
       session->databaseEmpty = db.query("SELECT COUNT(*) AS N FROM Gospodar").integer("N") == 0;
@@ -155,6 +171,7 @@ std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& m
     messages.show(QStringLiteral("Pornire program"), e.message(), MessageKind::Error, button::Ok);
     return nullptr;
   }
+  reportCreatedTables(created, messages);
   raiseCountersBehindTables(*session->db, dirs.data, messages);
 
   try {

@@ -58,7 +58,8 @@ std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& m
 // DefZone not yet in the list (letter case ignored).
 QStringList buildVillageList(store::Database& db);
 
-// Deletes the obligations and balances of villages that are not in the list.
+// Deletes the obligations and balances of villages that are not in the list. Nothing while the
+// household table has no rows (just made, or emptied): then the list tells no vanished village.
 void cleanOrphans(store::Database& db, const QStringList& villages);
 
 }  // namespace ardeva

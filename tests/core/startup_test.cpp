@@ -151,18 +151,42 @@ TEST_F(StartupTest, TheVillageListPutsHouseholdVillagesFirstAndCleansOrphans) {
   EXPECT_EQ(session->db->query("SELECT COUNT(*) AS N FROM Chitante").integer("N"), 4);  // receipts stay
 }
 
-TEST_F(StartupTest, AnEmptyVillageListDeletesTheVillageFileAndEveryOrphan) {
+// Without a household the village list tells no vanished village: nothing is cleaned against it.
+TEST_F(StartupTest, AnEmptyVillageListDeletesTheVillageFileButNoObligation) {
   ASSERT_TRUE(start());
   test::writeFile(data("Sate.lst"), "Vechi\r\n");
   {
     store::Database db(data());
     db.exec("INSERT INTO Datorii (IDDAT, SATUL, ROL) VALUES (1, 'Deleni', '2'), (2, NULL, '3')");
+    db.exec("INSERT INTO SoldCalc (IDRES, SATUL, ROL) VALUES (1, 'Deleni', '2')");
   }
   auto session = start();
   ASSERT_TRUE(session);
   EXPECT_TRUE(session->villages.isEmpty());
   EXPECT_FALSE(QFile::exists(data("Sate.lst")));
-  EXPECT_EQ(session->db->query("SELECT IDDAT FROM Datorii").integer("IDDAT"), 2);
+  EXPECT_EQ(session->db->query("SELECT COUNT(*) AS N FROM Datorii").integer("N"), 2);
+  EXPECT_EQ(session->db->query("SELECT COUNT(*) AS N FROM SoldCalc").integer("N"), 1);
+}
+
+TEST_F(StartupTest, TablesLostAndMadeAnewAreNamedAndCleanNothing) {
+  ASSERT_TRUE(start());
+  {
+    store::Database db(data());
+    db.exec("INSERT INTO Gospodar (IDGOS, SATUL, ROL) VALUES (1, 'Deleni', '2')");
+    db.exec("INSERT INTO Datorii (IDDAT, IDGOS, SATUL, ROL) VALUES (1, 1, 'Deleni', '2')");
+    db.exec("INSERT INTO SoldCalc (IDRES, IDGOS, SATUL, ROL) VALUES (1, 1, 'Deleni', '2')");
+  }
+  ASSERT_TRUE(QFile::remove(data("Gospodar.dbf")));
+  ASSERT_TRUE(QFile::remove(data("DefZone.DBF")));
+  auto session = start();
+  ASSERT_TRUE(session);
+  ASSERT_FALSE(messages.shown.empty());  // then the counters raised behind their tables
+  EXPECT_EQ(messages.shown[0].title, "Pornire program");
+  EXPECT_EQ(messages.shown[0].kind, MessageKind::Warning);
+  EXPECT_EQ(messages.shown[0].text,
+            "Lipseau din directorul de date si au fost create goale tabelele: DefZone, Gospodar.");
+  EXPECT_EQ(session->db->query("SELECT COUNT(*) AS N FROM Datorii").integer("N"), 1);
+  EXPECT_EQ(session->db->query("SELECT COUNT(*) AS N FROM SoldCalc").integer("N"), 1);
 }
 
 // A settings file lost or restored from an old copy would hand out identifiers already used.
