@@ -174,30 +174,42 @@ std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& m
   reportCreatedTables(created, messages);
   raiseCountersBehindTables(*session->db, dirs.data, messages);
 
-  try {
-    // 6. The edition that last started on this workstation.
+  // From here each step fails on its own, reported, and the steps after it still run unless they
+  // need what it gives.
+  auto step = [&messages](const auto& work) {
+    try {
+      work();
+      return true;
+    } catch (const Error& e) {
+      messages.show(QStringLiteral("Pornire program"), e.message(), MessageKind::Error, button::Ok);
+      return false;
+    }
+  };
+  store::Database& db = *session->db;
+  // 6. The edition that last started on this workstation.
+  step([&] {
     platform::Registry registry(edition::kRegistryKey);
     if (registry.read(QStringLiteral("VER")) != edition::kVersionText) {
       registry.write(QStringLiteral("CALE"), dirs.program);
       registry.write(QStringLiteral("VER"), edition::kVersionText);
     }
-    // 7. The administrator settings.
-    observer.loadAdministratorSettings(*session);
-    // 8. The village list.
-    store::Database& db = *session->db;
+  });
+  // 7. The administrator settings. Without them every tax would be assessed at the defaults as if
+  // they were the town hall's rates: the program does not go on.
+  if (!step([&] { observer.loadAdministratorSettings(*session); })) return nullptr;
+  // 8. The village list.
+  bool listed = step([&] {
     session->villages = buildVillageList(db);
     observer.villagesChanged(*session);
-    // 9. The village file and the rows of villages that no longer exist.
-    if (!dirs.connected()) {
-      writeVillageFile(dirs.data, session->villages);
-      cleanOrphans(db, session->villages);
-    }
-    // 10, 11. Packing.
-    observer.status(QStringLiteral("Incarcare ..."));
-    if (!dirs.connected()) packTables(db, observer);
-  } catch (const Error& e) {
-    messages.show(QStringLiteral("Pornire program"), e.message(), MessageKind::Error, button::Ok);
+  });
+  // 9. The village file and the rows of villages that no longer exist, from a list that was made.
+  if (!dirs.connected() && listed) {
+    step([&] { writeVillageFile(dirs.data, session->villages); });
+    step([&] { cleanOrphans(db, session->villages); });
   }
+  // 10, 11. Packing.
+  observer.status(QStringLiteral("Incarcare ..."));
+  if (!dirs.connected()) step([&] { packTables(db, observer); });
   return session;
 }
 

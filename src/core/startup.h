@@ -50,8 +50,9 @@ const QStringList& requiredServerFiles();
 
 // The start-up sequence: directories, server, tables and the counters of their identifiers, version,
 // village list, cleaning and packing.
-// A failure before the village list (the tables cannot be created) is reported and gives nothing;
-// a failure after it is reported and the program goes on.
+// A failure before the village list (the tables cannot be created, the administrator settings
+// cannot be loaded) is reported and gives nothing; a failure of a later step is reported and the
+// steps after it run but those that need what it gives.
 std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& messages, StartupObserver& observer);
 
 // The village list: the villages of the households in ascending order, then each locality of

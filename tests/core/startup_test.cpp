@@ -1,6 +1,7 @@
 // The start-up sequence on real program directories.
 
 #include "core/edition.h"
+#include "core/error.h"
 #include "core/platform/registry.h"
 #include "core/schema.h"
 #include "core/settings_file.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -235,6 +237,56 @@ TEST_F(StartupTest, ACounterBehindItsTableIsRaisedAndTheUserToldOneAheadIsLeftAl
   EXPECT_EQ(settings.read("SERVER", "IDDAT"), "6");
   EXPECT_EQ(settings.read("SERVER", "IDGOS"), "12a");
   EXPECT_EQ(settings.read("SERVER", "IDCOD"), "1");
+}
+
+// The observer of the program's windows, whose administrator settings load as the test says.
+class LoadingObserver : public test::RecordingObserver {
+ public:
+  void loadAdministratorSettings(Session&) override {
+    ++loads;
+    if (failing) throw Error("Tabela Ini nu poate fi citita.");
+  }
+  bool failing = false;
+  int loads = 0;
+};
+
+TEST_F(StartupTest, AVersionThatCannotBeWrittenInTheRegistrySkipsNoOtherStep) {
+  ASSERT_TRUE(start());
+  {
+    store::Database db(data());
+    db.exec("INSERT INTO Gospodar (IDGOS, SATUL, ROL) VALUES (1, 'Deleni', '1')");
+    db.exec("INSERT INTO Datorii (IDDAT, SATUL, ROL) VALUES (1, 'Disparut', '9')");
+  }
+  SettingsFile settings(data());
+  for (const char* counter : {"IDGOS", "IDDAT"}) settings.write("SERVER", counter, "2");  // ahead of the rows
+  registry.write("VER", "Ardeva 2009 ver.1.89");
+  // The registry key's file becomes a folder: its values read empty and none can be written.
+  QString key = QSettings(QSettings::NativeFormat, QSettings::UserScope, "Ardeva", edition::kRegistryKey).fileName();
+  ASSERT_TRUE(QFile::remove(key));
+  ASSERT_TRUE(QDir().mkdir(key));
+  LoadingObserver loading;
+  auto session = runStartup(dir.path(), messages, loading);
+  ASSERT_TRUE(session);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
+  EXPECT_TRUE(messages.shown[0].text.contains("registrul programului")) << messages.shown[0].text.toStdString();
+  EXPECT_EQ(loading.loads, 1);
+  EXPECT_EQ(session->villages, QStringList{"Deleni"});
+  EXPECT_EQ(test::readFile(data("Sate.lst")), "Deleni\r\n");
+  EXPECT_EQ(session->db->query("SELECT COUNT(*) AS N FROM Datorii").integer("N"), 0);  // cleaned
+  EXPECT_EQ(loading.progress, 65);                                                     // and packed
+}
+
+TEST_F(StartupTest, AdministratorSettingsThatCannotBeLoadedStopTheStart) {
+  ASSERT_TRUE(start());
+  messages.shown.clear();
+  LoadingObserver loading;
+  loading.failing = true;
+  EXPECT_FALSE(runStartup(dir.path(), messages, loading));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, "Pornire program");
+  EXPECT_EQ(messages.shown[0].text, "Tabela Ini nu poate fi citita.");
+  EXPECT_EQ(loading.progress, 0);  // nothing after it ran
 }
 
 TEST_F(StartupTest, ATableThatCannotBeCreatedStopsTheStartWithAMessage) {
