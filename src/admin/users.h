@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/login.h"
+#include "core/user_file.h"
 
 #include <QString>
+#include <vector>
 
 namespace ardeva {
 class SettingsFile;
@@ -25,7 +27,17 @@ struct UserEntry {
   QString nextReceipt;  // the next receipt number, as text
 };
 
-void buildUserList(store::Database& db, SettingsFile& settings, const QString& userFile, const LoggedInUser& me);
+// A user as the list was made from the user file and the settings: what a save compares with, to
+// write only what the administrator changed.
+struct ListedUser {
+  UserRecord record;
+  QString series;
+  QString nextReceipt;  // as listed: "1" for one who never issued a receipt
+};
+
+// Makes the list; returns the users as listed.
+std::vector<ListedUser> buildUserList(store::Database& db, SettingsFile& settings, const QString& userFile,
+                                      const LoggedInUser& me);
 void dropUserList(store::Database& db);
 
 // What the user dialog refuses, and at which field.
@@ -43,9 +55,14 @@ void addUser(store::Database& db, const UserEntry& entry, const QString& passwor
 void updateUser(store::Database& db, const UserEntry& entry);
 void deleteUser(store::Database& db, const QString& name);
 
-// The user file anew: the logged-in user first, then the list in its order; each listed user's
-// receipt series and next number in the settings file.
-void writeUserFile(store::Database& db, SettingsFile& settings, const QString& userFile, const LoggedInUser& me);
+// The user file anew: the logged-in user first, then the list in its order. While the window was
+// open cashiers went on issuing receipts and users changed their passwords: what the administrator
+// did not change (against `listed`) is taken as the user file and the settings hold it now, so that
+// no receipt number is handed out twice and no new password is undone. A receipt series or next
+// number is written only when he changed it, or for a user he added. Users that others added to
+// the file meanwhile stay.
+void writeUserFile(store::Database& db, SettingsFile& settings, const QString& userFile,
+                   const LoggedInUser& me, const std::vector<ListedUser>& listed);
 
 // "Contul meu": a new password and identity document for the logged-in user, written over his
 // record in place. False when his record is not found (it changed meanwhile).

@@ -91,7 +91,7 @@ TEST_F(LoginTest, ANewUserLogsInWithHisInitialPasswordAndChangesIt) {
   store::Database db(dir.path());
   SettingsFile settings(dir.path());
   settings.write("CASIER1", "SERIA", "XY");
-  admin::buildUserList(db, settings, file(), admin);
+  std::vector<admin::ListedUser> listed = admin::buildUserList(db, settings, file(), admin);
   EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM u").integer("N"), 0);  // the administrator does not list himself
 
   admin::UserEntry cashier{"CASIER1", "CASIER", "CI AB 123", "XY", "41"};
@@ -118,7 +118,7 @@ TEST_F(LoginTest, ANewUserLogsInWithHisInitialPasswordAndChangesIt) {
   admin::addUser(db, {"ROL1", "OPERATOR DE ROL", "", "", "1"}, "R");
   admin::updateUser(db, {"ROL1", "CASIER", "CI 9", "ZZ", "7"});
   admin::deleteUser(db, "ROL1");
-  admin::writeUserFile(db, settings, file(), admin);
+  admin::writeUserFile(db, settings, file(), admin, listed);
 
   std::vector<UserRecord> users = user_file::read(file());
   ASSERT_EQ(users.size(), 2u);
@@ -137,15 +137,57 @@ TEST_F(LoginTest, ANewUserLogsInWithHisInitialPasswordAndChangesIt) {
 
   // The administrator changes his own password, then saves his window: the new one stays.
   EXPECT_TRUE(admin::changeOwnAccount(file(), admin, "A2", ""));
-  admin::buildUserList(db, settings, file(), admin);
+  listed = admin::buildUserList(db, settings, file(), admin);
   EXPECT_EQ(db.query("SELECT NR FROM u").text("NR"), "41");
-  admin::writeUserFile(db, settings, file(), admin);
+  admin::writeUserFile(db, settings, file(), admin, listed);
   EXPECT_TRUE(login.logIn("ADMIN", "A2").loggedIn());
   EXPECT_TRUE(login.logIn("CASIER1", "NOUA").loggedIn());
 
   LoggedInUser stale = me;
   stale.password = "altceva";
   EXPECT_FALSE(admin::changeOwnAccount(file(), stale, "X", ""));
+}
+
+// While the administrator window is open the cashiers go on: a save that wrote back what it read
+// would hand out again the receipt numbers issued meanwhile and undo a changed password.
+TEST_F(LoginTest, SavingTheUsersWritesWhatTheAdministratorChangedAndKeepsTheRestAsItIsNow) {
+  LoggedInUser admin = login.logIn("ADMIN", "A");
+  user_file::write(file(), {{"ADMIN", admin.password, 0, ""},
+                            {"CASIER1", password::hash("C1"), 2, "CI 1"},
+                            {"CASIER2", password::hash("C2"), 2, "CI 2"}});
+  SettingsFile settings(dir.path());
+  for (const char* name : {"CASIER1", "CASIER2"}) {
+    settings.write(name, "SERIA", "AB");
+    settings.write(name, "CHIT", "41");
+  }
+  store::Database db(dir.path());
+  std::vector<admin::ListedUser> listed = admin::buildUserList(db, settings, file(), admin);
+
+  // Meanwhile: each cashier issues receipts, the first changes his password, a user is added.
+  for (const char* name : {"CASIER1", "CASIER2"})
+    for (int i = 0; i < 3; ++i) settings.nextNumber(name, "CHIT");
+  LoggedInUser cashier = login.logIn("CASIER1", "C1");
+  ASSERT_TRUE(admin::changeOwnAccount(file(), cashier, "NOUA", "CI 9"));
+  std::vector<UserRecord> now = user_file::read(file());
+  now.push_back({"ROL2", password::hash("R"), 1, ""});
+  user_file::write(file(), now);
+
+  // The administrator changes the second cashier's series and rank, and adds a user.
+  admin::updateUser(db, {"CASIER2", "OPERATOR DE ROL", "CI 2", "XY", "41"});
+  admin::addUser(db, {"CASIER3", "CASIER", "", "ZZ", "7"}, "C3");
+  admin::writeUserFile(db, settings, file(), admin, listed);
+
+  EXPECT_EQ(settings.read("CASIER1", "CHIT"), "44");
+  EXPECT_EQ(settings.read("CASIER2", "CHIT"), "44");
+  EXPECT_EQ(settings.read("CASIER2", "SERIA"), "XY");
+  EXPECT_EQ(settings.read("CASIER3", "CHIT"), "7");
+  EXPECT_EQ(settings.read("CASIER3", "SERIA"), "ZZ");
+  LoggedInUser first = login.logIn("CASIER1", "NOUA");
+  EXPECT_EQ(first.rank, rank::Cashier);
+  EXPECT_EQ(first.identity, "CI 9");
+  EXPECT_EQ(login.logIn("CASIER2", "C2").rank, rank::RollClerk);
+  EXPECT_TRUE(login.logIn("CASIER3", "C3").loggedIn());
+  EXPECT_TRUE(login.logIn("ROL2", "R").loggedIn());
 }
 
 }  // namespace

@@ -505,7 +505,8 @@ void TForm4::showValues() {
 int TForm4::open(LoggedInUser& me, const QString& userFile) {
   me_ = &me;
   userFile_ = userFile;
-  if (!showingErrors(messages_, [&] { admin::buildUserList(db_, settings_, userFile, me); })) return Rejected;
+  if (!showingErrors(messages_, [&] { listedUsers_ = admin::buildUserList(db_, settings_, userFile, me); }))
+    return Rejected;
   int result = exec();
   showingErrors(messages_, [&] { admin::dropUserList(db_); });
   me_ = nullptr;
@@ -536,7 +537,7 @@ void TForm4::saveAndClose() {
   values_.previewReceipt = preview_->isChecked();
   values_.reductionUnder50 = reduction_->isChecked();
   if (!showingErrors(messages_, [&] {
-        if (me_) admin::writeUserFile(db_, settings_, userFile_, *me_);
+        if (me_) admin::writeUserFile(db_, settings_, userFile_, *me_, listedUsers_);
         values_.save(db_, settings_);
       }))
     return;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "admin/users.h"
 #include "core/login.h"
 
 #include <QDialog>
 #include <QHash>
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -99,6 +101,7 @@ class TForm4 : public QDialog {
   QTableWidget* users_;
   LoggedInUser* me_ = nullptr;
   QString userFile_;
+  std::vector<admin::ListedUser> listedUsers_;  // as the user list was made when the window opened
   QLabel* serverPath_;
   QLabel* backupPath_;
   bool connected_ = false;

@@ -2,8 +2,11 @@
 #include "admin/ui/administrator_window.h"
 #include "admin/ui/locality_dialog.h"
 #include "core/database_setup.h"
+#include "core/login.h"
+#include "core/password.h"
 #include "core/settings_file.h"
 #include "core/store/database.h"
+#include "core/user_file.h"
 #include "support/scripted.h"
 #include "support/screenshots.h"
 #include "support/widgets.h"
@@ -11,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -106,6 +110,20 @@ TEST_F(AdministratorWindowTest, SavingStoresTheValuesAndClosingOtherwiseDiscards
   EXPECT_EQ(restarted.text("ComboBox2"), "C");
   EXPECT_EQ(restarted.text("ICCA"), "3.25");
   EXPECT_TRUE(restarted.reductionUnder50);
+}
+
+TEST_F(AdministratorWindowTest, SavingKeepsTheReceiptNumbersIssuedWhileTheWindowWasOpen) {
+  QString userFile = QDir(dir.path()).filePath(user_file::kFileName);
+  LoggedInUser me{"ADMIN", password::hash("A"), rank::Administrator, ""};
+  user_file::write(userFile, {{me.name, me.password, me.rank, ""}, {"CASIER1", password::hash("C"), 2, ""}});
+  settings.write("CASIER1", "CHIT", "41");
+  QTimer::singleShot(0, [&] {
+    EXPECT_EQ(control<QTableWidget>("UserGrid")->item(0, 4)->text(), "41");
+    settings.nextNumber("CASIER1", "CHIT");  // a receipt issued at the cash desk meanwhile
+    control<QPushButton>("SaveButton")->click();
+  });
+  window.open(me, userFile);
+  EXPECT_EQ(settings.read("CASIER1", "CHIT"), "42");
 }
 
 TEST_F(AdministratorWindowTest, LocalitiesAreAddedChangedAndDeletedThroughTheirDialog) {
