@@ -59,7 +59,7 @@ TErori::TErori(QWidget* parent) : QDialog(parent) {
     auto* b = new QPushButton(message_layout::caption(flag), this);
     b->setObjectName(message_layout::caption(flag) + QStringLiteral("Button"));
     b->setFixedSize(73, 25);
-    b->setAutoDefault(false);
+    b->setAutoDefault(true);  // ENTER presses the button that has the focus, as Space does
     connect(b, &QPushButton::clicked, this, [this, result = result] { done(result); });
     buttons_[flag] = b;
   }

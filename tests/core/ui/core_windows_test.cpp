@@ -85,6 +85,28 @@ TEST(MessageDialog, ReturnsTheButtonPressedAndRenuntForEscape) {
   EXPECT_FALSE(dialog.isVisible());
 }
 
+TEST(MessageDialog, EnterPressesTheFocusedButton) {
+  TErori dialog;
+  struct Case {
+    const char* focused;  // nothing: as the dialog opens, on its first button
+    Qt::Key key;
+    int result;
+  };
+  const Case cases[] = {{nullptr, Qt::Key_Return, answer::Da},
+                        {"NU", Qt::Key_Return, answer::Nu},
+                        {"NU", Qt::Key_Enter, answer::Nu},
+                        {"DA", Qt::Key_Enter, answer::Da}};
+  for (const Case& c : cases) {
+    QTimer::singleShot(0, [&] {
+      if (c.focused) buttonOf(dialog, c.focused)->setFocus();
+      QTest::keyClick(dialog.focusWidget(), c.key);
+      if (dialog.isVisible()) dialog.done(-1);  // the key did nothing
+    });
+    EXPECT_EQ(dialog.showMessage("t", "x", int(MessageKind::Confirmation), button::Da | button::Nu), c.result)
+        << (c.focused ? c.focused : "first");
+  }
+}
+
 TEST(ProgressWindow, DisablesItsOwnerWhileShown) {
   QWidget owner;
   owner.show();
