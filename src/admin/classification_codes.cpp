@@ -24,6 +24,12 @@ CodeProblem codeProblem(store::Database& db, const ClassificationCode& code, std
   auto badAccount = [](const QString& c) { return c.startsWith(QStringLiteral("RO")) && !isValidBankAccount(c); };
   if (badAccount(code.natural)) return {Field::Natural, QStringLiteral("Cont incorect!")};
   if (badAccount(code.legal)) return {Field::Legal, QStringLiteral("Cont incorect!")};
+  // A row being modified keeps its name, even one another row shares ("Concesionari" is twice among
+  // the first rows): only a name it did not have is checked.
+  if (editing && db.query("SELECT COUNT(*) AS N FROM CODCL WHERE IDCOD = ? AND UPPER(GRUPA) = UPPER(?)",
+                          {*editing, code.group})
+                         .integer("N") > 0)
+    return {};
   qint64 same = db.query("SELECT COUNT(*) AS N FROM CODCL WHERE UPPER(GRUPA) = UPPER(?) AND IDCOD <> ?",
                          {code.group, editing.value_or(-1)})
                     .integer("N");
@@ -40,8 +46,12 @@ qint64 addCode(store::Database& db, SettingsFile& settings, const Classification
 
 void changeCode(store::Database& db, const ClassificationCode& before, const ClassificationCode& after) {
   store::Transaction t(db);
+  // Receipts take the code of the first row of their group; a second row of the same name (as
+  // "Concesionari" is) gives none, so its codes are not written into the receipt lines.
+  bool read = db.query("SELECT IDCOD FROM CODCL WHERE GRUPA = ? ORDER BY rowid LIMIT 1", {before.group})
+                  .integer("IDCOD") == before.id;
   for (auto [old, now] : {std::pair{before.natural, after.natural}, std::pair{before.legal, after.legal}})
-    if (old != now) db.exec("UPDATE Chitante SET CODCLAS = ? WHERE GRUPA = ?", {now, before.group});
+    if (read && old != now) db.exec("UPDATE Chitante SET CODCLAS = ? WHERE GRUPA = ?", {now, before.group});
   db.exec("UPDATE CODCL SET CODCLF = ?, CODCLJ = ? WHERE IDCOD = ?", {after.natural, after.legal, before.id});
   t.commit();
 }

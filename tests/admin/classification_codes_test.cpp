@@ -44,6 +44,10 @@ TEST_F(ClassificationCodesTest, TheDialogChecksInItsOrder) {
       {{0, "Amenzi", iban, "RO49AAAA1B31007593840001"}, {}, Field::Legal, "Cont incorect!"},
       {{0, "apa POTABILA", "X", "X"}, {}, Field::Group, "Exista deja creanta in lista!!"},
       {{0, "Apa potabila", "X", "X"}, 5, Field::None, ""},  // itself, being changed
+      {{0, "Concesionari", "X", "X"}, 6, Field::None, ""},  // its name is another row's too, as it always was
+      {{0, "Concesionari", "X", "X"}, 10, Field::None, ""},
+      {{0, "concesionari", "X", "X"}, {}, Field::Group, "Exista deja creanta in lista!!"},
+      {{0, "Concesionari", "X", "X"}, 5, Field::Group, "Exista deja creanta in lista!!"},  // renamed
       {{0, "Amenzi", "21A070200", "21A070201"}, {}, Field::None, ""},  // a budget code, not an account
       {{0, "Amenzi", iban, iban}, {}, Field::None, ""},
   };
@@ -68,6 +72,14 @@ TEST_F(ClassificationCodesTest, ChangingACodeRewritesTheReceiptLinesOfTheGroup) 
   EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Chitante WHERE CODCLAS = 'C2'").integer("N"), 2);
   EXPECT_EQ(db.query("SELECT CODCLAS FROM Chitante WHERE IDCHIT = 3").text("CODCLAS"), "P");
   EXPECT_EQ(classificationCode(db, "Amenzi", true), "C1");
+
+  // The second "Concesionari" gives no receipt its codes: changing them leaves the lines alone.
+  db.exec("INSERT INTO Chitante (IDCHIT, GRUPA, CODCLAS, TIPF) VALUES (4, 'Concesionari', '', 'F')");
+  changeCode(db, {10, "Concesionari", "", ""}, {10, "Concesionari", "K2", "K2"});
+  EXPECT_EQ(db.query("SELECT CODCLAS FROM Chitante WHERE IDCHIT = 4").text("CODCLAS"), "");
+  changeCode(db, {6, "Concesionari", "", ""}, {6, "Concesionari", "K1", "K1"});
+  EXPECT_EQ(db.query("SELECT CODCLAS FROM Chitante WHERE IDCHIT = 4").text("CODCLAS"), "K1");
+  EXPECT_EQ(classificationCode(db, "Concesionari", true), "K1");
 
   EXPECT_FALSE(deleteCode(db, 12));
   EXPECT_TRUE(deleteCode(db, id));
