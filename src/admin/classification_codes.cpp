@@ -50,8 +50,13 @@ void changeCode(store::Database& db, const ClassificationCode& before, const Cla
   // "Concesionari" is) gives none, so its codes are not written into the receipt lines.
   bool read = db.query("SELECT IDCOD FROM CODCL WHERE GRUPA = ? ORDER BY rowid LIMIT 1", {before.group})
                   .integer("IDCOD") == before.id;
-  for (auto [old, now] : {std::pair{before.natural, after.natural}, std::pair{before.legal, after.legal}})
-    if (read && old != now) db.exec("UPDATE Chitante SET CODCLAS = ? WHERE GRUPA = ?", {now, before.group});
+  // Each code goes to the lines of its kind of payer: TIPF "F" a natural person, anything else a legal
+  // one, as the receipt prints it.
+  if (read && before.natural != after.natural)
+    db.exec("UPDATE Chitante SET CODCLAS = ? WHERE GRUPA = ? AND TIPF = 'F'", {after.natural, before.group});
+  if (read && before.legal != after.legal)
+    db.exec("UPDATE Chitante SET CODCLAS = ? WHERE GRUPA = ? AND (TIPF IS NULL OR TIPF <> 'F')",
+            {after.legal, before.group});
   db.exec("UPDATE CODCL SET CODCLF = ?, CODCLJ = ? WHERE IDCOD = ?", {after.natural, after.legal, before.id});
   t.commit();
 }

@@ -33,9 +33,9 @@ CodeProblem codeProblem(store::Database& db, const ClassificationCode& code, std
 
 // A new claim of the local fees ("T") under the next IDCOD number; returns that number.
 qint64 addCode(store::Database& db, SettingsFile& settings, const ClassificationCode& code);
-// New codes for a claim; a code that changed is written into every receipt line of the claim too
-// (the legal-person code last), when the claim's receipts take their codes from this row (the first
-// of its name).
+// New codes for a claim; a code that changed is written into the claim's receipt lines of its kind
+// of payer too (TIPF "F" natural persons, the others legal ones), when the claim's receipts take
+// their codes from this row (the first of its name).
 void changeCode(store::Database& db, const ClassificationCode& before, const ClassificationCode& after);
 // The first twelve claims, those every database starts with, cannot be deleted.
 bool canDeleteCode(qint64 id);

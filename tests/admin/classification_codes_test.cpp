@@ -58,19 +58,23 @@ TEST_F(ClassificationCodesTest, TheDialogChecksInItsOrder) {
   }
 }
 
-TEST_F(ClassificationCodesTest, ChangingACodeRewritesTheReceiptLinesOfTheGroup) {
+TEST_F(ClassificationCodesTest, ChangingACodeRewritesTheReceiptLinesOfItsKindOfPayer) {
   qint64 id = addCode(db, settings, {0, "Amenzi", "A1", "A2"});
   EXPECT_EQ(id, 13);
   EXPECT_EQ(db.query("SELECT TIP FROM CODCL WHERE IDCOD = 13").text("TIP"), "T");
   db.exec("INSERT INTO Chitante (IDCHIT, GRUPA, CODCLAS, TIPF) VALUES (1, 'Amenzi', 'A1', 'F'), (2, 'Amenzi', 'A2', 'J'), "
-          "(3, 'Paza', 'P', 'F')");
-
+          "(3, 'Paza', 'P', 'F'), (5, 'Amenzi', 'A2', NULL)");
+  auto codes = [&] {
+    QStringList c;
+    for (store::ResultSet r = db.query("SELECT CODCLAS FROM Chitante ORDER BY IDCHIT"); !r.eof(); r.next())
+      c << r.text("CODCLAS");
+    return c;
+  };
+  // Each code goes to the lines of its kind of payer alone; a line without a kind is a legal person's.
   changeCode(db, {id, "Amenzi", "A1", "A2"}, {id, "Amenzi", "B1", "A2"});
-  EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Chitante WHERE CODCLAS = 'B1'").integer("N"), 2);
+  EXPECT_EQ(codes(), QStringList({"B1", "A2", "P", "A2"}));
   changeCode(db, {id, "Amenzi", "B1", "A2"}, {id, "Amenzi", "C1", "C2"});
-  // Both changed: every line of the group ends with the legal persons' code, written last.
-  EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Chitante WHERE CODCLAS = 'C2'").integer("N"), 2);
-  EXPECT_EQ(db.query("SELECT CODCLAS FROM Chitante WHERE IDCHIT = 3").text("CODCLAS"), "P");
+  EXPECT_EQ(codes(), QStringList({"C1", "C2", "P", "C2"}));
   EXPECT_EQ(classificationCode(db, "Amenzi", true), "C1");
 
   // The second "Concesionari" gives no receipt its codes: changing them leaves the lines alone.
