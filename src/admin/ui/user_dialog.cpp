@@ -36,8 +36,9 @@ TFAddUser::TFAddUser(store::Database& db, Messages& messages, const admin::UserE
   series_->setText(entry.series);
   number_ = new QLineEdit(this);
   number_->setObjectName("NrEdit");
-  number_->setMaxLength(10);
-  number_->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d{0,10}"), number_));
+  // The user list keeps it in NR, nine characters: a tenth digit would be refused there.
+  number_->setMaxLength(9);
+  number_->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d{0,9}"), number_));
   number_->setText(adding_ ? QStringLiteral("0") : entry.nextReceipt);
 
   auto* form = new QFormLayout;

@@ -1,6 +1,7 @@
 #include "admin/administrator_settings.h"
 #include "admin/ui/administrator_window.h"
 #include "admin/ui/locality_dialog.h"
+#include "admin/ui/user_dialog.h"
 #include "core/database_setup.h"
 #include "core/login.h"
 #include "core/password.h"
@@ -124,6 +125,16 @@ TEST_F(AdministratorWindowTest, SavingKeepsTheReceiptNumbersIssuedWhileTheWindow
   });
   window.open(me, userFile);
   EXPECT_EQ(settings.read("CASIER1", "CHIT"), "42");
+}
+
+// The user list keeps the next receipt number in nine characters: a tenth digit typed would only
+// come back as the table's refusal.
+TEST_F(AdministratorWindowTest, TheNextReceiptNumberOfAUserTakesNineDigits) {
+  TFAddUser dialog(db, messages, {});
+  auto* number = test::child<QLineEdit>(dialog, "NrEdit");
+  number->clear();
+  QTest::keyClicks(number, "1234567890");
+  EXPECT_EQ(number->text(), "123456789");
 }
 
 TEST_F(AdministratorWindowTest, LocalitiesAreAddedChangedAndDeletedThroughTheirDialog) {
