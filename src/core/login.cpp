@@ -39,7 +39,9 @@ LoggedInUser Login::logIn(const QString& typedName, const QString& typedPassword
     bool plain = false;
     if (users[size_t(i)].name != name || !password::matches(users[size_t(i)].password, typedPassword, &plain)) continue;
     const UserRecord& u = users[size_t(i)];
-    user = {u.name, u.password, u.rank, u.identity};
+    // A rank byte that is no rank (a damaged record) is nobody's: such a record never logs in.
+    int r = u.rank >= rank::Administrator && u.rank <= rank::Nobody ? u.rank : rank::Nobody;
+    user = {u.name, u.password, r, u.identity};
     matched = i;
     legacy = plain;
   }

@@ -69,9 +69,13 @@ TEST_F(LoginTest, RanksEmptyFieldsAndOldPasswords) {
                             {"STRAIN", password::hash("S"), 3, ""},
                             {"VECHI", "PAROLA", 2, "CI 1"},
                             {"DUBLU", password::hash("D"), 1, "primul"},
-                            {"DUBLU", password::hash("D"), 2, "al doilea"}});
+                            {"DUBLU", password::hash("D"), 2, "al doilea"},
+                            {"RANG4", password::hash("R"), 4, ""},
+                            {"RANG255", password::hash("R"), 255, ""}});
   EXPECT_FALSE(login.logIn("GOL", "").loggedIn());
   EXPECT_FALSE(login.logIn("STRAIN", "S").loggedIn());
+  EXPECT_FALSE(login.logIn("RANG4", "R").loggedIn());  // a byte that is no rank
+  EXPECT_FALSE(login.logIn("RANG255", "R").loggedIn());
   LoggedInUser twice = login.logIn("DUBLU", "D");
   EXPECT_EQ(twice.rank, rank::Cashier);  // the last matching record wins
   EXPECT_EQ(twice.identity, "al doilea");
