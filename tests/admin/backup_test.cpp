@@ -243,6 +243,21 @@ TEST_F(BackupTest, ADamagedOrHostileArchiveIsRefusedBeforeAnythingChanges) {
   EXPECT_EQ(test::readFile(inTarget("Gospodar.dbf")), "datele de azi");
 }
 
+TEST_F(BackupTest, ARestoreIntoAFolderThatDoesNotExistSaysSoAndMakesNothing) {
+  QString archive = in(archives, "copie.a09");
+  test::writeFile(archive, handmade({{"Data\\Gospodar.dbf", 3, "nou"}}));
+  QString missing = QDir(root.path()).filePath("Lipsa");
+  try {
+    restore(archive, missing, progress);
+    ADD_FAILURE() << "restored";
+  } catch (const RestoreIncomplete& e) {
+    ADD_FAILURE() << "left incomplete: " << e.message().toStdString();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), "Directorul de date " + missing + " nu exista.");
+  }
+  EXPECT_EQ(everything(root.path()), QStringList{"Data"});
+}
+
 TEST_F(BackupTest, ASwapThatFailsPutsTheOldFilesBack) {
   test::writeFile(inTarget("Gospodar.dbf"), "vechi");
   test::writeFile(inTarget("Pag1.dbf"), "vechi 1");
