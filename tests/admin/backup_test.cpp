@@ -100,8 +100,11 @@ TEST_F(BackupTest, ABackupRestoredElsewhereGivesIdenticalFiles) {
 
   restore(archive, other.path(), progress);
   EXPECT_EQ(listing(other), QStringList({"Ardeva.ini", "Gospodar.dbf", QString::fromUtf8("Notă pădure.txt")}));
-  for (const auto& [name, content] : files)
-    if (!content.isEmpty()) EXPECT_EQ(test::readFile(in(other, name)), content) << name.toStdString();
+  for (const auto& [name, content] : files) {
+    if (!content.isEmpty()) {
+      EXPECT_EQ(test::readFile(in(other, name)), content) << name.toStdString();
+    }
+  }
 }
 
 TEST_F(BackupTest, ABackupDoesNotFollowLinksAndNamesThem) {

@@ -391,9 +391,11 @@ TEST_F(SchemaUpgradesTest, NarrowerColumnsAreWidenedKeepingTheirValues) {
                        data("Datorii.dbf")),
       QByteArray("[0.0001, 99999.9999, 999998000001.0]\n"));
   QHash<QString, QByteArray> after = files();
-  for (const QString& file : before.keys())
-    if (file != u"Pag4.dbf" && file != u"Datorii.dbf")
+  for (const QString& file : before.keys()) {
+    if (file != u"Pag4.dbf" && file != u"Datorii.dbf") {
       EXPECT_EQ(after.value(file), before.value(file)) << file.toStdString();
+    }
+  }
 }
 
 }  // namespace

@@ -71,15 +71,19 @@ Database::Database(const QString& directory, Durability durability)
   if (!QDir(directory_).exists()) throw StoreError(QStringLiteral("Directorul de date %1 nu exista.").arg(directory_));
   lock_ = std::make_unique<DirectoryLock>(directory_, durability);
   registry_ = std::make_unique<TableRegistry>(*lock_);
-  if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-    throw StoreError(QStringLiteral("Motorul SQL nu poate porni: %1").arg(QString::fromUtf8(sqlite3_errmsg(db_))));
+  // First of all, what a process that died left half done is rolled back.
+  DirectoryLock::Hold reading(*lock_, DirectoryLock::Level::Shared);
+  if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    QString error = QString::fromUtf8(sqlite3_errmsg(db_));
+    sqlite3_close(std::exchange(db_, nullptr));
+    throw StoreError(QStringLiteral("Motorul SQL nu poate porni: %1").arg(error));
+  }
   // "x" is always a name, never a string.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   registerDbfModule(db_, registry_.get());
   registerSqlFunctions(db_);
 
-  DirectoryLock::Hold reading(*lock_, DirectoryLock::Level::Shared);
   QSet<QString> seen;
   for (const QString& file : QDir(directory_).entryList({QStringLiteral("*.dbf")}, QDir::Files, QDir::Name)) {
     QString name = file.chopped(4);
