@@ -3,9 +3,9 @@
 #include "core/store/database.h"
 #include "support/helpers.h"
 
+#include <gtest/gtest.h>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace ardeva {
@@ -19,7 +19,8 @@ class ConcurrentAssessmentTest : public ::testing::Test {
   // A sample commune in a new data directory (the same for the same name: it is deterministic).
   QString commune(const QString& name) {
     QString data = dir.filePath(name);
-    test::ProcessResult r = test::run(ARDEVA_CLI, {"demo", data, "--households", QString::number(kHouseholds)});
+    test::ProcessResult r =
+        test::run(ARDEVA_CLI, {"demo", data, "--households", QString::number(kHouseholds)});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     return data;
   }
@@ -51,9 +52,10 @@ TEST_F(ConcurrentAssessmentTest, TwoAtOnceGiveEveryHouseholdExactlyWhatOneGives)
   auto b = test::start(ARDEVA_CLI, {"assess", together});
   test::finish(*a);
   test::finish(*b);
-  for (const char* select : {"SELECT IDGOS, GRUPA, DENUM, SUMA, SUMA2, REST, RESTINI FROM Datorii "
-                             "ORDER BY IDGOS, GRUPA, DENUM",
-                             "SELECT IDGOS, GRUPA, SUMA, REST, REDUC, DATOR, MAJOR FROM SoldCalc ORDER BY IDGOS, GRUPA"}) {
+  for (const char* select :
+       {"SELECT IDGOS, GRUPA, DENUM, SUMA, SUMA2, REST, RESTINI FROM Datorii "
+        "ORDER BY IDGOS, GRUPA, DENUM",
+        "SELECT IDGOS, GRUPA, SUMA, REST, REDUC, DATOR, MAJOR FROM SoldCalc ORDER BY IDGOS, GRUPA"}) {
     QStringList expected = rows(alone, select);
     EXPECT_EQ(rows(together, select), expected) << select;
   }
@@ -66,12 +68,15 @@ TEST_F(ConcurrentAssessmentTest, IncrementsBesideAnAssessmentAreAllKept) {
   assess(data);
   // A repeated assessment keeps what was paid or changed: SUMA - SUMA2 of every row.
   constexpr int kIncrements = 20;
-  auto increments = test::start(WORKER, {"repeat", data, QString::number(kIncrements), "UPDATE Datorii SET SUMA = SUMA + 1"});
+  auto increments = test::start(
+      WORKER, {"repeat", data, QString::number(kIncrements), "UPDATE Datorii SET SUMA = SUMA + 1"});
   auto assessment = test::start(ARDEVA_CLI, {"assess", data});
   test::finish(*assessment);
   test::finish(*increments);
-  EXPECT_EQ(rows(data, QStringLiteral("SELECT COUNT(*) AS N FROM Datorii WHERE SUMA - SUMA2 <> %1").arg(kIncrements)),
-            QStringList{"0"});
+  EXPECT_EQ(
+      rows(data,
+           QStringLiteral("SELECT COUNT(*) AS N FROM Datorii WHERE SUMA - SUMA2 <> %1").arg(kIncrements)),
+      QStringList{"0"});
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "support/modal_watchdog.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialog>
-#include <gtest/gtest.h>
 
 namespace ardeva::test {
 
@@ -16,7 +16,9 @@ ModalWatchdog::ModalWatchdog(std::chrono::milliseconds patience) : patience_(pat
   timer_.start(50);
 }
 
-ModalWatchdog* ModalWatchdog::instance() { return running; }
+ModalWatchdog* ModalWatchdog::instance() {
+  return running;
+}
 
 void ModalWatchdog::look() {
   QWidget* modal = QApplication::activeModalWidget();

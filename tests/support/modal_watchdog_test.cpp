@@ -2,9 +2,9 @@
 
 #include "support/modal_watchdog.h"
 
-#include <QDialog>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <QDialog>
 
 namespace ardeva::test {
 namespace {

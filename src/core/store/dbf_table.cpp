@@ -49,11 +49,12 @@ void DbfTable::openFile() {
     auto reopened = std::make_unique<DbfFile>(file_->path(), name_);
     const auto& now = reopened->fields();
     const auto& before = file_->fields();
-    bool sameLayout = now.size() == before.size() && std::equal(now.begin(), now.end(), before.begin(), [](const Field& a, const Field& b) {
+    auto same = [](const Field& a, const Field& b) {
       return a.name == b.name && a.type == b.type && a.width == b.width && a.decimals == b.decimals;
-    });
-    if (!sameLayout)
-      throw StoreError(QStringLiteral("Structura tabelei %1 a fost schimbata de alt program. Reporniti programul.").arg(name_));
+    };
+    if (now.size() != before.size() || !std::equal(now.begin(), now.end(), before.begin(), same))
+      throw StoreError(
+          QStringLiteral("Structura tabelei %1 a fost schimbata de alt program. Reporniti programul.").arg(name_));
     file_ = std::move(reopened);
     indexes_.clear();
     fileRecords_ = 0;

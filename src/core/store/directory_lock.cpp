@@ -43,7 +43,8 @@ bool retry(Attempt attempt, Clock::duration patience = kPatience) {
 // directory has no lock file.
 bool openLockFile(platform::File& file, const QString& directory) {
   QString path = QDir(directory).filePath(DirectoryLock::kFileName);
-  if (file.open(path, platform::File::Mode::ReadWrite) || file.open(path, platform::File::Mode::CreateExclusive) ||
+  if (file.open(path, platform::File::Mode::ReadWrite) ||
+      file.open(path, platform::File::Mode::CreateExclusive) ||
       file.open(path, platform::File::Mode::ReadWrite))
     return true;
   QString error = file.error();
@@ -70,13 +71,15 @@ DirectoryLock::DirectoryLock(const QString& directory, Durability durability)
     : directory_(directory), durability_(durability) {
   writable_ = openLockFile(file_, directory_);
   if (!retry([&] { return lockInUse(file_, directory_, Lock::Shared); }))
-    throw StoreError(QStringLiteral("Directorul de date %1 este ocupat de o restaurare. Incercati din nou peste "
-                                    "cateva momente.")
-                         .arg(QDir::toNativeSeparators(directory_)));
+    throw StoreError(
+        QStringLiteral("Directorul de date %1 este ocupat de o restaurare. Incercati din nou peste "
+                       "cateva momente.")
+            .arg(QDir::toNativeSeparators(directory_)));
 }
 
 void DirectoryLock::busy() const {
-  throw StoreError(QStringLiteral("Datele sunt modificate de alt utilizator. Incercati din nou peste cateva momente."));
+  throw StoreError(
+      QStringLiteral("Datele sunt modificate de alt utilizator. Incercati din nou peste cateva momente."));
 }
 
 // One attempt at Shared from None. New readers wait while a writer holds pending.
@@ -129,7 +132,8 @@ void DirectoryLock::waitForExclusive() {
 void DirectoryLock::raise(Level level) {
   if (level <= level_) return;
   if (level > Level::Shared && !writable_)
-    throw StoreError(QStringLiteral("Directorul de date %1 poate fi doar citit.").arg(QDir::toNativeSeparators(directory_)));
+    throw StoreError(QStringLiteral("Directorul de date %1 poate fi doar citit.")
+                         .arg(QDir::toNativeSeparators(directory_)));
   // Never wait for a writer while holding Shared: two writers would wait for each other.
   if (holds_[int(Level::Shared)] > 0) throw std::logic_error("a write under a held shared lock");
   if (level_ == Level::Shared) lower(Level::None);
@@ -190,7 +194,8 @@ void DirectoryLock::lower(Level level) {
   }
 }
 
-DirectoryLock::Hold::Hold(DirectoryLock& lock, Level level) : lock_(lock), level_(level), before_(lock.level()) {
+DirectoryLock::Hold::Hold(DirectoryLock& lock, Level level)
+    : lock_(lock), level_(level), before_(lock.level()) {
   lock_.raise(level);
   ++lock_.holds_[int(level_)];
 }
@@ -202,9 +207,10 @@ DirectoryLock::Hold::~Hold() {
 
 DirectoryClaim::DirectoryClaim(const QString& directory) {
   if (!openLockFile(file_, directory) || !lockInUse(file_, directory, Lock::Exclusive))
-    throw StoreError(QStringLiteral("Baza de date din %1 este folosita de alt program. Inchideti programul pe celelalte "
-                                    "statii si incercati din nou.")
-                         .arg(QDir::toNativeSeparators(directory)));
+    throw StoreError(
+        QStringLiteral("Baza de date din %1 este folosita de alt program. Inchideti programul pe celelalte "
+                       "statii si incercati din nou.")
+            .arg(QDir::toNativeSeparators(directory)));
 }
 
 }  // namespace ardeva::store

@@ -60,8 +60,9 @@ bool isTableName(const QString& name) {
 
 QString Journal::nameInDirectory(const platform::File& file) const {
   QFileInfo info(file.path());
-  return QDir::cleanPath(info.absolutePath()) == QDir::cleanPath(QDir(directory_).absolutePath()) ? info.fileName()
-                                                                                                   : QString();
+  return QDir::cleanPath(info.absolutePath()) == QDir::cleanPath(QDir(directory_).absolutePath())
+             ? info.fileName()
+             : QString();
 }
 
 void Journal::keepBytes(platform::File& file, qint64 offset, std::string bytes) {
@@ -128,13 +129,16 @@ void Journal::rollBack(Durability durability) {
     if (!e.file->writeAt(e.offset, e.bytes.data(), qint64(e.bytes.size())))
       throw StoreError(QStringLiteral("Modificarile nu pot fi anulate: %1").arg(e.file->error()));
   for (const Entry& e : entries_) {
-    if ((e.length >= 0 && !e.file->truncate(e.length)) || (durability == Durability::PowerLoss && !e.file->flush()))
+    if ((e.length >= 0 && !e.file->truncate(e.length)) ||
+        (durability == Durability::PowerLoss && !e.file->flush()))
       throw StoreError(QStringLiteral("Modificarile nu pot fi anulate: %1").arg(e.file->error()));
   }
   commit(durability);
 }
 
-bool Journal::isHot(const QString& directory) { return platform::fileSize(QDir(directory).filePath(kFileName)) > 0; }
+bool Journal::isHot(const QString& directory) {
+  return platform::fileSize(QDir(directory).filePath(kFileName)) > 0;
+}
 
 void Journal::recover(const QString& directory, Durability durability) {
   Journal journal(directory);
@@ -147,7 +151,8 @@ void Journal::recover(const QString& directory, Durability durability) {
   journal.openFile();
   platform::File& file = journal.file_;
   std::string bytes(size_t(std::max<qint64>(0, file.size())), '\0');
-  if (file.readAt(0, bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) cannotRollBack(file.error());
+  if (file.readAt(0, bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+    cannotRollBack(file.error());
   journal.written_ = true;
 
   std::vector<std::unique_ptr<platform::File>> files;
@@ -160,15 +165,20 @@ void Journal::recover(const QString& directory, Durability durability) {
     Reader r{all.substr(kMark.size(), all.size() - kMark.size() - kClosingSize)};
     for (quint64 i = 0; whole && i < count; ++i) {
       std::string_view name = r.run(r.number(2));
-      Entry e{nullptr, QString::fromUtf8(name.data(), qsizetype(name.size())), qint64(r.number(8)),
-              qint64(r.number(8)), {}};
+      Entry e{nullptr,
+              QString::fromUtf8(name.data(), qsizetype(name.size())),
+              qint64(r.number(8)),
+              qint64(r.number(8)),
+              {}};
       e.bytes = std::string(r.run(r.number(4)));
-      if (!r.ok || !isTableName(e.name)) cannotRollBack(QStringLiteral("jurnalul %1 nu este valid").arg(path));
+      if (!r.ok || !isTableName(e.name))
+        cannotRollBack(QStringLiteral("jurnalul %1 nu este valid").arg(path));
       auto& opened = files.emplace_back(std::make_unique<platform::File>());
       if (!opened->open(QDir(directory).filePath(e.name), platform::File::Mode::OwnExisting)) {
         QString error = opened->error();
         files.pop_back();
-        if (platform::fileSize(QDir(directory).filePath(e.name)) < 0) continue;  // dropped since: nothing to restore
+        if (platform::fileSize(QDir(directory).filePath(e.name)) < 0)
+          continue;  // dropped since: nothing to restore
         cannotRollBack(error);
       }
       e.file = opened.get();
