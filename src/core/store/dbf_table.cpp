@@ -1,6 +1,7 @@
 #include "core/store/dbf_table.h"
 
 #include "core/store/journal.h"
+#include "core/store/retry.h"
 #include "core/store/store_error.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace ardeva::store {
 
@@ -19,18 +19,6 @@ namespace {
 constexpr qint64 kOpenLock = 0x7FFFFFF0;
 constexpr auto kOpenLockPatience = std::chrono::seconds(10);
 constexpr qint64 kWindowBytes = 256 * 1024;
-
-bool waitForLock(platform::File& file, qint64 offset, platform::File::Lock kind,
-                 std::chrono::steady_clock::duration patience) {
-  auto deadline = std::chrono::steady_clock::now() + patience;
-  auto pause = std::chrono::microseconds(200);
-  while (!file.tryLock(offset, 1, kind)) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(pause);
-    pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(20));
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -43,7 +31,8 @@ DbfTable::DbfTable(const QString& path, const QString& name) : name_(name) {
 // between its opening and the lock: the table then goes on with the file that is there now.
 void DbfTable::openFile() {
   for (;;) {
-    if (!waitForLock(file_->file(), kOpenLock, platform::File::Lock::Shared, kOpenLockPatience))
+    auto lockOpen = [&] { return file_->file().tryLock(kOpenLock, 1, platform::File::Lock::Shared); };
+    if (!retry(lockOpen, kOpenLockPatience))
       throw StoreError(QStringLiteral("Tabela %1 este deschisa exclusiv de alt program.").arg(name_));
     if (!replacedOnDisk()) break;
     auto reopened = std::make_unique<DbfFile>(file_->path(), name_);

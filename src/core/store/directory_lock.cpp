@@ -1,13 +1,13 @@
 #include "core/store/directory_lock.h"
 
 #include "core/store/journal.h"
+#include "core/store/retry.h"
 #include "core/store/store_error.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <chrono>
 #include <stdexcept>
-#include <thread>
 
 namespace ardeva::store {
 
@@ -20,22 +20,14 @@ constexpr qint64 kPending = 2;
 constexpr qint64 kReserved = 3;
 constexpr qint64 kShared = 4;
 
-using Clock = std::chrono::steady_clock;
 constexpr auto kPatience = std::chrono::seconds(8);
 
 using Lock = platform::File::Lock;
 
-// Retries `attempt` with growing pauses until it succeeds (true) or the patience is spent (false).
+// Waits the store's patience for the directory.
 template <typename Attempt>
-bool retry(Attempt attempt, Clock::duration patience = kPatience) {
-  auto deadline = Clock::now() + patience;
-  auto pause = std::chrono::microseconds(50);
-  while (!attempt()) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(pause);
-    pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(5));
-  }
-  return true;
+bool retry(Attempt attempt) {
+  return store::retry(attempt, kPatience);
 }
 
 // Opens the lock file of a directory for writing, making it when it is missing. False when the
