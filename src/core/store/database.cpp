@@ -459,7 +459,8 @@ void Database::alterTable(const QString& name, const std::vector<ColumnChange>& 
     // The engine works the values out on the rows as they are, before anything changes.
     qint64 records = table.rowCount();  // deleted ones included
     for (size_t i : valued) values[i].resize(size_t(records));
-    // Stepped here, not through query(): the directory stays held exclusively until the end.
+    // Stepped here rather than through query(): the values go straight into the store's own form,
+    // row by row with the progress, not into a result set of every row first.
     auto failed = [&] {
       QString why = QString::fromUtf8(sqlite3_errmsg(db_));
       return StoreError(QStringLiteral("Tabela %1 nu poate fi modificata: %2.").arg(tableName, why));
