@@ -249,19 +249,14 @@ template <typename Row>
 void Database::run(Statement& s, Row row) {
   if (sqlite3_get_autocommit(db_))
     lock_->raise(sqlite3_stmt_readonly(s.handle) ? DirectoryLock::Level::Shared : DirectoryLock::Level::Reserved);
-  int rc;
   try {
+    int rc;
     while ((rc = sqlite3_step(s.handle)) == SQLITE_ROW) row();
+    if (rc != SQLITE_DONE) throw StoreError(QString::fromUtf8(sqlite3_errmsg(db_)));
   } catch (...) {
     sqlite3_reset(s.handle);
     settleLock();
     throw;
-  }
-  if (rc != SQLITE_DONE) {
-    StoreError error(QString::fromUtf8(sqlite3_errmsg(db_)));
-    sqlite3_reset(s.handle);
-    settleLock();
-    throw error;
   }
   settleLock();
 }
