@@ -7,7 +7,7 @@
 #include "core/messages.h"
 #include "core/schema.h"
 #include "core/settings_file.h"
-#include "core/store/database.h"
+#include "store/database.h"
 #include "register/assessment_run.h"
 #include "register/sample_commune.h"
 

@@ -9,7 +9,7 @@
 #include "core/database_setup.h"
 #include "core/messages.h"
 #include "core/settings_file.h"
-#include "core/store/database.h"
+#include "store/database.h"
 #include "sample_debts.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "sample_debts.h"
 
-#include "core/fixed_point.h"
+#include "base/fixed_point.h"
 #include "core/schema.h"
 
 #include <QDate>

@@ -3,7 +3,7 @@
 // Rows of the Datorii layout as an assessment writes them, for the benchmarks: household after
 // household, 100 to 200 debts each, IDDAT counting up; the same rows for the same seed.
 
-#include "core/store/column.h"
+#include "store/column.h"
 
 #include <QVariantList>
 #include <vector>

@@ -7,7 +7,7 @@
 // into QVariants cost the same on both sides and the difference is the storage alone.
 
 #include "sample_debts.h"
-#include "core/store/database.h"
+#include "store/database.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

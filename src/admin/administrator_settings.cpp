@@ -3,7 +3,7 @@
 #include "core/ansi_text.h"
 #include "core/schema.h"
 #include "core/settings_file.h"
-#include "core/store/database.h"
+#include "store/database.h"
 
 #include <QDir>
 #include <QFile>

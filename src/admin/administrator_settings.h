@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/fixed_point.h"
+#include "base/fixed_point.h"
 
 #include <QHash>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "admin/archive.h"
 
-#include "core/error.h"
+#include "base/error.h"
 #include "core/messages.h"
-#include "core/platform/file.h"
-#include "core/store/code_page.h"
+#include "platform/file.h"
+#include "store/code_page.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,11 +2,11 @@
 
 #include "admin/archive.h"
 #include "core/edition.h"
-#include "core/error.h"
+#include "base/error.h"
 #include "core/messages.h"
-#include "core/platform/file.h"
-#include "core/store/directory_lock.h"
-#include "core/store/journal.h"
+#include "platform/file.h"
+#include "store/directory_lock.h"
+#include "store/journal.h"
 
 #include <QDateTime>
 #include <QDir>

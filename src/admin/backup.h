@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "core/error.h"
+#include "base/error.h"
 
 namespace ardeva {
 class Progress;

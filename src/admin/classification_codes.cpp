@@ -1,7 +1,7 @@
 #include "admin/classification_codes.h"
 
 #include "core/settings_file.h"
-#include "core/store/database.h"
+#include "store/database.h"
 #include "core/text_rules.h"
 
 namespace ardeva::admin {

@@ -3,7 +3,7 @@
 #include "core/password.h"
 #include "core/schema.h"
 #include "core/settings_file.h"
-#include "core/store/database.h"
+#include "store/database.h"
 #include "core/user_file.h"
 
 namespace ardeva::admin {

@@ -2,13 +2,13 @@
 
 #include "admin/administrator_settings.h"
 #include "admin/backup.h"
-#include "core/error.h"
+#include "base/error.h"
 #include "core/messages.h"
 #include "core/settings_file.h"
-#include "core/store/database.h"
+#include "store/database.h"
 #include "register/assessment_run.h"
 #include "register/sample_commune.h"
-#include "core/store/store_error.h"
+#include "store/store_error.h"
 
 #include <QCoreApplication>
 #include <QDir>

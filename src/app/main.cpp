@@ -12,7 +12,7 @@
 #include "core/login.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
-#include "core/store/database.h"
+#include "store/database.h"
 #include "core/ui/main_window.h"
 #include "core/ui/file_chooser.h"
 #include "core/ui/message_dialog.h"

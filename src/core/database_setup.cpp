@@ -2,7 +2,7 @@
 
 #include "core/schema.h"
 #include "core/settings_file.h"
-#include "core/store/database.h"
+#include "store/database.h"
 #include "core/tax_groups.h"
 
 namespace ardeva {

@@ -1,6 +1,6 @@
 #include "core/password.h"
 
-#include "core/error.h"
+#include "base/error.h"
 
 #include <sodium.h>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/store/column.h"
+#include "store/column.h"
 
 #include <QString>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "core/schema_upgrades.h"
 
-#include "core/error.h"
+#include "base/error.h"
 #include "core/schema.h"
 #include "core/startup.h"
-#include "core/store/database.h"
+#include "store/database.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "core/settings_file.h"
 
-#include "core/error.h"
-#include "core/platform/file.h"
+#include "base/error.h"
+#include "platform/file.h"
 #include "core/ansi_text.h"
 
 #include <QDir>

@@ -3,12 +3,12 @@
 #include "core/ansi_text.h"
 #include "core/database_setup.h"
 #include "core/edition.h"
-#include "core/error.h"
-#include "core/platform/registry.h"
+#include "base/error.h"
+#include "platform/registry.h"
 #include "core/schema.h"
 #include "core/schema_upgrades.h"
 #include "core/settings_file.h"
-#include "core/store/database.h"
+#include "store/database.h"
 
 #include <QDir>
 #include <QFile>

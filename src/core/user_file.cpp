@@ -1,8 +1,8 @@
 #include "core/user_file.h"
 
-#include "core/error.h"
-#include "core/platform/file.h"
-#include "core/store/code_page.h"
+#include "base/error.h"
+#include "platform/file.h"
+#include "store/code_page.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "register/assessment_lines.h"
 
-#include "core/store/result_set.h"
+#include "store/result_set.h"
 
 namespace ardeva::assessment {
 

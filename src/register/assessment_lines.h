@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/error.h"
-#include "core/fixed_point.h"
+#include "base/error.h"
+#include "base/fixed_point.h"
 
 #include <QHash>
 #include <QString>

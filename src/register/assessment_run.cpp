@@ -2,10 +2,10 @@
 
 #include "admin/administrator_settings.h"
 #include "core/edition.h"
-#include "core/error.h"
+#include "base/error.h"
 #include "core/messages.h"
 #include "core/settings_file.h"
-#include "core/store/database.h"
+#include "store/database.h"
 #include "core/tax_groups.h"
 #include "register/asset_pages.h"
 #include "register/land_and_buildings.h"

@@ -1,8 +1,8 @@
 #include "register/asset_pages.h"
 
-#include "core/fixed_point.h"
+#include "base/fixed_point.h"
 #include "core/schema.h"
-#include "core/store/database.h"
+#include "store/database.h"
 
 #include <QRegularExpression>
 #include <stdexcept>

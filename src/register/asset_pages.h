@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/store/column.h"
-#include "core/store/result_set.h"
+#include "store/column.h"
+#include "store/result_set.h"
 
 #include <QHash>
 #include <QString>

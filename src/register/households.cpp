@@ -4,7 +4,7 @@
 #include "core/messages.h"
 #include "core/schema.h"
 #include "core/settings_file.h"
-#include "core/store/database.h"
+#include "store/database.h"
 #include "core/text_rules.h"
 #include "register/asset_pages.h"
 #include "register/personal_code.h"

@@ -7,7 +7,7 @@
 #include "core/schema.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
-#include "core/store/database.h"
+#include "store/database.h"
 #include "register/households.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "admin/localities.h"
 #include "core/database_setup.h"
 #include "core/settings_file.h"
-#include "core/store/database.h"
+#include "store/database.h"
 #include "support/helpers.h"
 
 #include <QDir>

@@ -3,9 +3,9 @@
 #include "admin/archive.h"
 #include "admin/backup.h"
 #include "core/messages.h"
-#include "core/platform/file.h"
-#include "core/store/database.h"
-#include "core/store/directory_lock.h"
+#include "platform/file.h"
+#include "store/database.h"
+#include "store/directory_lock.h"
 #include "support/helpers.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "admin/classification_codes.h"
 #include "core/database_setup.h"
 #include "core/settings_file.h"
-#include "core/store/database.h"
+#include "store/database.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

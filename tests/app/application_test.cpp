@@ -1,7 +1,7 @@
 // The program's last net: what a window's work lets through is shown, and the program goes on.
 
 #include "app/application.h"
-#include "core/error.h"
+#include "base/error.h"
 #include "core/ui/show_errors.h"
 #include "support/scripted.h"
 

@@ -2,7 +2,7 @@
 #include "core/login.h"
 #include "core/password.h"
 #include "core/settings_file.h"
-#include "core/store/database.h"
+#include "store/database.h"
 #include "core/user_file.h"
 #include "support/scripted.h"
 

@@ -5,7 +5,7 @@
 #include "core/schema_upgrades.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
-#include "core/store/database.h"
+#include "store/database.h"
 #include "support/helpers.h"
 #include "support/scripted.h"
 

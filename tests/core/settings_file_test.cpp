@@ -1,4 +1,4 @@
-#include "core/error.h"
+#include "base/error.h"
 #include "core/settings_file.h"
 #include "support/helpers.h"
 
@@ -89,6 +89,23 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReadIsAnErrorAndIsNotRewritten) {
 }
 
 // A data directory copied from Windows may spell it otherwise; the tables are found that way too.
+// A link planted in a shared data directory, where the file is replaced or locked, never leads a
+// write to the file it points to.
+TEST_F(SettingsFileTest, APlantedLinkIsNeverWrittenThrough) {
+  QTemporaryDir outside;
+  QString victim = QDir(outside.path()).filePath("victim");
+  test::writeFile(victim, "keep");
+  ASSERT_TRUE(QFile::link(victim, file() + ".tmp"));
+  settings.write("SERVER", "IDGOS", "7");
+  QString created = QDir(outside.path()).filePath("created");
+  ASSERT_TRUE(QFile::remove(settings.path() + ".lock"));
+  ASSERT_TRUE(QFile::link(created, settings.path() + ".lock"));
+  EXPECT_THROW(settings.write("SERVER", "IDGOS", "8"), Error);  // the lock is not taken through a link
+  EXPECT_EQ(settings.read("SERVER", "IDGOS"), "7");
+  EXPECT_FALSE(QFile::exists(created));
+  EXPECT_EQ(test::readFile(victim), "keep");
+}
+
 TEST_F(SettingsFileTest, IsFoundWhateverTheLetterCaseOfItsName) {
   QString spelled = QDir(dir.path()).filePath("ARDEVA.INI");
   test::writeFile(spelled, "[SERVER]\r\nIDGOS=7\r\n");

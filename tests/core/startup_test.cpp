@@ -1,12 +1,12 @@
 // The start-up sequence on real program directories.
 
 #include "core/edition.h"
-#include "core/error.h"
-#include "core/platform/registry.h"
+#include "base/error.h"
+#include "platform/registry.h"
 #include "core/schema.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
-#include "core/store/database.h"
+#include "store/database.h"
 #include "support/helpers.h"
 #include "support/scripted.h"
 

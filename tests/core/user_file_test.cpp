@@ -1,4 +1,4 @@
-#include "core/error.h"
+#include "base/error.h"
 #include "core/user_file.h"
 #include "support/helpers.h"
 

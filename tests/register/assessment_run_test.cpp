@@ -2,10 +2,10 @@
 
 #include "admin/administrator_settings.h"
 #include "core/database_setup.h"
-#include "core/error.h"
+#include "base/error.h"
 #include "core/messages.h"
 #include "core/settings_file.h"
-#include "core/store/database.h"
+#include "store/database.h"
 #include "register/assessment_run.h"
 #include "support/scripted.h"
 

@@ -1,7 +1,7 @@
 #include "core/database_setup.h"
 #include "core/schema.h"
 #include "core/settings_file.h"
-#include "core/store/database.h"
+#include "store/database.h"
 #include "register/asset_pages.h"
 #include "register/households.h"
 

@@ -1,6 +1,6 @@
 // Assessments of one commune from several workstations at once, as separate processes.
 
-#include "core/store/database.h"
+#include "store/database.h"
 #include "support/helpers.h"
 
 #include <gtest/gtest.h>

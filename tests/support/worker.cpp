@@ -12,10 +12,10 @@
 //                                          transaction at a time, until killed
 
 #include "core/settings_file.h"
-#include "core/store/database.h"
-#include "core/store/store_error.h"
+#include "store/database.h"
+#include "store/store_error.h"
 
-#include "core/platform/file.h"
+#include "platform/file.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -3,7 +3,7 @@
 #include "admin/backup.h"
 #include "core/edition.h"
 #include "core/login.h"
-#include "core/platform/registry.h"
+#include "platform/registry.h"
 #include "core/messages.h"
 #include "core/ui/file_chooser.h"
 #include "core/ui/progress_window.h"

@@ -3,7 +3,7 @@
 #include "admin/classification_codes.h"
 #include "admin/ui/classification_dialog.h"
 #include "core/messages.h"
-#include "core/store/database.h"
+#include "store/database.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/problem_hint.h"
 #include "core/ui/show_errors.h"

@@ -1,6 +1,6 @@
 #include "core/ui/combo_helpers.h"
 
-#include "core/store/database.h"
+#include "store/database.h"
 
 #include <QComboBox>
 

@@ -1,6 +1,6 @@
 #include "register/ui/asset_page.h"
 
-#include "core/fixed_point.h"
+#include "base/fixed_point.h"
 #include "core/ui/dialog_parts.h"
 
 #include <QCheckBox>

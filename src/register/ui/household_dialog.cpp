@@ -1,7 +1,7 @@
 #include "register/ui/household_dialog.h"
 
 #include "core/messages.h"
-#include "core/store/database.h"
+#include "store/database.h"
 #include "core/ui/combo_helpers.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/enter_moves_focus.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/store/result_set.h"
+#include "store/result_set.h"
 #include "register/households.h"
 
 #include <QDialog>

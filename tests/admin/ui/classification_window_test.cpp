@@ -2,7 +2,7 @@
 #include "admin/ui/classification_window.h"
 #include "core/database_setup.h"
 #include "core/settings_file.h"
-#include "core/store/database.h"
+#include "store/database.h"
 #include "support/scripted.h"
 #include "support/screenshots.h"
 #include "support/widgets.h"

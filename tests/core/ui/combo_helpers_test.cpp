@@ -1,5 +1,5 @@
-#include "core/platform/shell.h"
-#include "core/store/database.h"
+#include "platform/shell.h"
+#include "store/database.h"
 #include "core/ui/combo_helpers.h"
 
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "admin/administrator_settings.h"
 #include "core/database_setup.h"
 #include "core/settings_file.h"
-#include "core/store/database.h"
+#include "store/database.h"
 #include "register/households.h"
 #include "register/ui/household_window.h"
 #include "support/helpers.h"

@@ -3,7 +3,7 @@
 #include "admin/administrator_settings.h"
 #include "core/database_setup.h"
 #include "core/settings_file.h"
-#include "core/store/database.h"
+#include "store/database.h"
 #include "register/households.h"
 #include "register/ui/cnp_edit.h"
 #include "register/ui/household_dialog.h"

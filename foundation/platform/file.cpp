@@ -1,0 +1,364 @@
+#include "platform/file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <atomic>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace ardeva::platform {
+
+namespace {
+std::atomic<WriteHook> writeHook{nullptr};
+}  // namespace
+
+void setWriteHook(WriteHook hook) { writeHook = hook; }
+
+// Whether the test hook lets this write through; a refused write fails as a full disk would.
+static bool hookAllows(const QString& path) {
+  WriteHook hook = writeHook.load();
+  return !hook || hook(path);
+}
+
+File::~File() { close(); }
+
+bool File::fail(const QString& what) {
+#ifdef _WIN32
+  error_ = QStringLiteral("%1 %2: eroarea %3").arg(what, path_).arg(GetLastError());
+#else
+  error_ = QStringLiteral("%1 %2: %3").arg(what, path_, QString::fromLocal8Bit(std::strerror(errno)));
+#endif
+  return false;
+}
+
+#ifdef _WIN32
+
+bool File::open(const QString& path, Mode mode) {
+  close();
+  path_ = path;
+  identity_ = {};
+  DWORD access = mode == Mode::ReadOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+  DWORD disposition = mode == Mode::CreateNew         ? CREATE_ALWAYS
+                      : mode == Mode::CreateExclusive ? CREATE_NEW
+                      : mode == Mode::Own             ? OPEN_ALWAYS
+                                                      : OPEN_EXISTING;
+  bool own = mode == Mode::Own || mode == Mode::OwnExisting;
+  DWORD flags = FILE_ATTRIBUTE_NORMAL | (own ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+  HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), access,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition, flags, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return fail(QStringLiteral("Nu se poate deschide"));
+  BY_HANDLE_FILE_INFORMATION info;
+  if (own && GetFileInformationByHandle(h, &info) &&
+      (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    CloseHandle(h);
+    SetLastError(ERROR_CANT_ACCESS_FILE);
+    return fail(QStringLiteral("Nu se poate deschide (este o legatura)"));
+  }
+  handle_ = h;
+  return true;
+}
+
+void File::close() {
+  if (handle_) CloseHandle(static_cast<HANDLE>(handle_));
+  handle_ = nullptr;
+}
+
+bool File::isOpen() const { return handle_ != nullptr; }
+
+qint64 File::size() {
+  LARGE_INTEGER s;
+  if (!GetFileSizeEx(static_cast<HANDLE>(handle_), &s)) return fail(QStringLiteral("Dimensiune")), -1;
+  return s.QuadPart;
+}
+
+qint64 File::lastModified() {
+  FILETIME t;
+  if (!GetFileTime(static_cast<HANDLE>(handle_), nullptr, nullptr, &t)) return -1;
+  return ((qint64(t.dwHighDateTime) << 32) | t.dwLowDateTime) * 100;
+}
+
+qint64 File::readAt(qint64 offset, void* buffer, qint64 n) {
+  OVERLAPPED o{};
+  o.Offset = DWORD(offset);
+  o.OffsetHigh = DWORD(offset >> 32);
+  DWORD got = 0;
+  if (!ReadFile(static_cast<HANDLE>(handle_), buffer, DWORD(n), &got, &o)) {
+    if (GetLastError() == ERROR_HANDLE_EOF) return 0;
+    return fail(QStringLiteral("Citire din")), -1;
+  }
+  return got;
+}
+
+bool File::writeAt(qint64 offset, const void* data, qint64 n) {
+  if (!hookAllows(path_)) return fail(QStringLiteral("Scriere in"));
+  OVERLAPPED o{};
+  o.Offset = DWORD(offset);
+  o.OffsetHigh = DWORD(offset >> 32);
+  DWORD put = 0;
+  if (!WriteFile(static_cast<HANDLE>(handle_), data, DWORD(n), &put, &o) || put != DWORD(n))
+    return fail(QStringLiteral("Scriere in"));
+  return true;
+}
+
+bool File::truncate(qint64 size) {
+  if (!hookAllows(path_)) return fail(QStringLiteral("Scurtare"));
+  FILE_END_OF_FILE_INFO info;
+  info.EndOfFile.QuadPart = size;
+  if (!SetFileInformationByHandle(static_cast<HANDLE>(handle_), FileEndOfFileInfo, &info, sizeof info))
+    return fail(QStringLiteral("Scurtare"));
+  return true;
+}
+
+bool File::flush() {
+  if (!FlushFileBuffers(static_cast<HANDLE>(handle_))) return fail(QStringLiteral("Scriere pe disc a"));
+  return true;
+}
+
+static FileIdentity identityOf(HANDLE h) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(h, &info)) return {};
+  return {info.dwVolumeSerialNumber, (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+FileIdentity File::identity() {
+  if (identity_ == FileIdentity{}) identity_ = identityOf(static_cast<HANDLE>(handle_));
+  return identity_;
+}
+
+bool File::status(qint64& size, qint64& modified) {
+  size = this->size();
+  modified = lastModified();
+  return size >= 0;
+}
+
+FileIdentity fileIdentity(const QString& path) {
+  HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), 0,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return {};
+  FileIdentity id = identityOf(h);
+  CloseHandle(h);
+  return id;
+}
+
+qint64 fileSize(const QString& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(reinterpret_cast<LPCWSTR>(path.utf16()), GetFileExInfoStandard, &data)) return -1;
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return 1;
+  return (qint64(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+bool removeFile(const QString& path, QString* error) {
+  if (DeleteFileW(reinterpret_cast<LPCWSTR>(path.utf16())) || GetLastError() == ERROR_FILE_NOT_FOUND) return true;
+  if (error) *error = QStringLiteral("Nu se poate sterge %1: eroarea %2").arg(path).arg(GetLastError());
+  return false;
+}
+
+bool File::tryLock(qint64 offset, qint64 length, Lock kind) {
+  unlock(offset, length);  // Windows does not convert locks in place
+  OVERLAPPED o{};
+  o.Offset = DWORD(offset);
+  o.OffsetHigh = DWORD(offset >> 32);
+  DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (kind == Lock::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+  return LockFileEx(static_cast<HANDLE>(handle_), flags, 0, DWORD(length), DWORD(length >> 32), &o);
+}
+
+void File::unlock(qint64 offset, qint64 length) {
+  OVERLAPPED o{};
+  o.Offset = DWORD(offset);
+  o.OffsetHigh = DWORD(offset >> 32);
+  UnlockFileEx(static_cast<HANDLE>(handle_), 0, DWORD(length), DWORD(length >> 32), &o);
+}
+
+bool replaceFile(const QString& from, const QString& to, QString* error) {
+  if (MoveFileExW(reinterpret_cast<LPCWSTR>(from.utf16()), reinterpret_cast<LPCWSTR>(to.utf16()),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
+  if (error) *error = QStringLiteral("Nu se poate inlocui %1: eroarea %2").arg(to).arg(GetLastError());
+  return false;
+}
+
+#else
+
+bool File::open(const QString& path, Mode mode) {
+  close();
+  path_ = path;
+  identity_ = {};
+  int flags = mode == Mode::ReadOnly ? O_RDONLY : O_RDWR;
+  if (mode == Mode::CreateNew) flags |= O_CREAT | O_TRUNC;
+  if (mode == Mode::CreateExclusive) flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
+  if (mode == Mode::Own) flags |= O_CREAT | O_NOFOLLOW;
+  if (mode == Mode::OwnExisting) flags |= O_NOFOLLOW;
+  fd_ = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, 0666);
+  if (fd_ < 0) return fail(QStringLiteral("Nu se poate deschide"));
+  return true;
+}
+
+void File::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool File::isOpen() const { return fd_ >= 0; }
+
+qint64 File::size() {
+  struct stat st;
+  if (fstat(fd_, &st) != 0) return fail(QStringLiteral("Dimensiune")), -1;
+  return st.st_size;
+}
+
+qint64 File::lastModified() {
+  struct stat st;
+  if (fstat(fd_, &st) != 0) return -1;
+  return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+qint64 File::readAt(qint64 offset, void* buffer, qint64 n) {
+  qint64 done = 0;
+  while (done < n) {
+    ssize_t r = ::pread(fd_, static_cast<char*>(buffer) + done, size_t(n - done), off_t(offset + done));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return fail(QStringLiteral("Citire din")), -1;
+    if (r == 0) break;
+    done += r;
+  }
+  return done;
+}
+
+bool File::writeAt(qint64 offset, const void* data, qint64 n) {
+  if (!hookAllows(path_)) return errno = ENOSPC, fail(QStringLiteral("Scriere in"));
+  qint64 done = 0;
+  while (done < n) {
+    ssize_t w = ::pwrite(fd_, static_cast<const char*>(data) + done, size_t(n - done), off_t(offset + done));
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0) return fail(QStringLiteral("Scriere in"));
+    done += w;
+  }
+  return true;
+}
+
+bool File::truncate(qint64 size) {
+  if (!hookAllows(path_)) return errno = ENOSPC, fail(QStringLiteral("Scurtare"));
+  if (::ftruncate(fd_, off_t(size)) != 0) return fail(QStringLiteral("Scurtare"));
+  return true;
+}
+
+bool File::flush() {
+  if (::fdatasync(fd_) != 0) return fail(QStringLiteral("Scriere pe disc a"));
+  return true;
+}
+
+FileIdentity File::identity() {
+  struct stat st;
+  if (identity_ == FileIdentity{} && fstat(fd_, &st) == 0) identity_ = {quint64(st.st_dev), quint64(st.st_ino)};
+  return identity_;
+}
+
+bool File::status(qint64& size, qint64& modified) {
+  struct stat st;
+  if (fstat(fd_, &st) != 0) return fail(QStringLiteral("Dimensiune"));
+  size = st.st_size;
+  modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return true;
+}
+
+FileIdentity fileIdentity(const QString& path) {
+  struct stat st;
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+qint64 fileSize(const QString& path) {
+  struct stat st;
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return -1;
+  return st.st_size;
+}
+
+bool removeFile(const QString& path, QString* error) {
+  if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT) return true;
+  if (error) *error = QStringLiteral("Nu se poate sterge %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+  return false;
+}
+
+// Open-file-description locks: owned by this open file, so closing another descriptor of the same
+// file does not drop them, and two opens in one process exclude each other.
+static bool setLock(int fd, short type, qint64 offset, qint64 length) {
+  struct flock fl {};
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = off_t(offset);
+  fl.l_len = off_t(length);
+  return fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+bool File::tryLock(qint64 offset, qint64 length, Lock kind) {
+  return setLock(fd_, kind == Lock::Exclusive ? F_WRLCK : F_RDLCK, offset, length);
+}
+
+void File::unlock(qint64 offset, qint64 length) { setLock(fd_, F_UNLCK, offset, length); }
+
+bool replaceFile(const QString& from, const QString& to, QString* error) {
+  if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
+  if (error)
+    *error = QStringLiteral("Nu se poate inlocui %1: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno)));
+  return false;
+}
+
+#endif
+
+ReadOutcome readWholeFile(const QString& path, QByteArray& bytes, QString* error) {
+  bytes.clear();
+  QFile f(path);
+  if (f.open(QIODevice::ReadOnly)) {
+    bytes = f.readAll();
+    if (f.error() == QFileDevice::NoError) return ReadOutcome::Read;
+  } else if (fileSize(path) < 0) {
+    return ReadOutcome::Missing;
+  }
+  if (error) *error = f.errorString();
+  bytes.clear();
+  return ReadOutcome::Failed;
+}
+
+QString findIgnoringCase(const QString& folder, const QString& name) {
+  QDir dir(folder);
+  QString given = dir.filePath(name);
+  if (fileSize(given) >= 0) return given;
+  for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+  return given;
+}
+
+bool writeFileReplacing(const QString& path, std::initializer_list<std::string_view> parts, QString* error) {
+  // A name nobody can have prepared: a link planted in a shared folder is never written through.
+  File out;
+  QString temporary;
+  bool created = false;
+  for (int attempt = 0; attempt < 20 && !created; ++attempt) {
+    temporary = path + QStringLiteral(".tmp%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+    created = out.open(temporary, File::Mode::CreateExclusive);
+  }
+  bool ok = created;
+  qint64 at = 0;
+  for (std::string_view part : parts) {
+    if (!ok) break;
+    ok = out.writeAt(at, part.data(), qint64(part.size()));
+    at += qint64(part.size());
+  }
+  if (!ok && error) *error = out.error();
+  out.close();
+  if (ok) ok = replaceFile(temporary, path, error);
+  if (!ok && created) removeFile(temporary, nullptr);
+  return ok;
+}
+
+}  // namespace ardeva::platform

@@ -1,0 +1,119 @@
+#include "store/code_page.h"
+
+#include <QStringDecoder>
+#include <memory>
+#include <mutex>
+
+namespace ardeva::store {
+
+namespace {
+
+// Romanian cedilla letters and their comma-below forms.
+constexpr std::pair<char32_t, char32_t> kCommaBelow[] = {
+    {0x015E, 0x0218}, {0x015F, 0x0219}, {0x0162, 0x021A}, {0x0163, 0x021B}};
+
+void appendUtf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xF0 | (c >> 18));
+    out += char(0x80 | ((c >> 12) & 0x3F));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
+// Next code point of UTF-8 text; a malformed byte reads as U+FFFD.
+char32_t nextCodePoint(std::string_view s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i++]);
+  if (c < 0x80) return c;
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+  if (extra < 0) return 0xFFFD;
+  char32_t cp = c & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  }
+  return cp;
+}
+
+}  // namespace
+
+char32_t commaBelowForm(char32_t c) {
+  for (auto [cedilla, comma] : kCommaBelow)
+    if (c == cedilla) return comma;
+  return c;
+}
+
+CodePage::CodePage(quint8 driver, const char* icuName) : driver_(driver) {
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    QStringDecoder decoder(icuName);
+    char byte = char(b);
+    QString s = decoder.decode(QByteArrayView(&byte, 1));
+    char32_t cp = s.size() == 1 ? s.at(0).unicode() : 0xFFFD;
+    // A byte the page leaves undefined (0x81 0x83 0x88 0x90 0x98 in Windows-1250) comes back as the
+    // C1 control of the same number. It reads as that, but nothing is written as it: other programs
+    // know no character there.
+    bool undefined = cp >= 0x80 && cp <= 0x9F;
+    if (cp != 0xFFFD && !undefined) fromUnicode_.emplace(cp, byte);
+    if (char32_t comma = commaBelowForm(cp); comma != cp) {
+      fromUnicode_.emplace(comma, byte);
+      cp = comma;
+    }
+    appendUtf8(cp, upper_[size_t(b - 0x80)]);
+  }
+}
+
+const CodePage& CodePage::forLanguageDriver(quint8 id) {
+  struct Known {
+    quint8 id;
+    const char* icuName;
+  };
+  static constexpr Known kKnown[] = {
+      {0xC8, "windows-1250"}, {0x64, "IBM852"}, {0x03, "windows-1252"}, {0x01, "IBM437"}};
+  static std::once_flag once;
+  static std::unique_ptr<CodePage> pages[std::size(kKnown)];
+  std::call_once(once, [] {
+    for (size_t i = 0; i < std::size(kKnown); ++i)
+      pages[i].reset(new CodePage(kKnown[i].id, kKnown[i].icuName));
+  });
+  for (size_t i = 0; i < std::size(kKnown); ++i)
+    if (kKnown[i].id == id) return *pages[i];
+  return *pages[0];
+}
+
+void CodePage::decode(const char* bytes, size_t n, std::string& utf8) const {
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80)
+      utf8 += char(b);
+    else
+      utf8 += upper_[b - 0x80];
+  }
+}
+
+bool CodePage::encode(std::string_view utf8, std::string& bytes, char32_t* missing) const {
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t cp = nextCodePoint(utf8, i);
+    if (cp < 0x80) {
+      bytes += char(cp);
+      continue;
+    }
+    auto found = fromUnicode_.find(cp);
+    if (found == fromUnicode_.end()) {
+      if (missing) *missing = cp;
+      return false;
+    }
+    bytes += found->second;
+  }
+  return true;
+}
+
+}  // namespace ardeva::store

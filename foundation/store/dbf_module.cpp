@@ -1,0 +1,378 @@
+#include "store/dbf_module.h"
+
+#include "store/dbf_table.h"
+#include "store/directory_lock.h"
+#include "store/store_error.h"
+
+#include <sqlite3.h>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace ardeva::store {
+
+void TableRegistry::add(const QString& schema, DbfTable* table) { entries_.push_back({schema.toLower(), table}); }
+
+void TableRegistry::remove(const DbfTable* table) {
+  std::erase_if(entries_, [&](const Entry& e) { return e.table == table; });
+}
+
+DbfTable* TableRegistry::find(const QString& name) const {
+  DbfTable* permanent = nullptr;
+  for (const Entry& e : entries_) {
+    if (e.table->name().compare(name, Qt::CaseInsensitive) != 0) continue;
+    if (e.schema == u"temp") return e.table;
+    if (e.schema == u"main") permanent = e.table;
+  }
+  return permanent;
+}
+
+TableRegistry::TableRegistry(DirectoryLock& lock) : lock_(lock), journal_(lock.directory()) {}
+
+quint64 TableRegistry::turn() const { return lock_.turn(); }
+
+void TableRegistry::commit() {
+  std::vector<DbfTable*> changed;
+  for (const Entry& e : entries_)
+    if (e.table->hasChanges()) changed.push_back(e.table);
+  if (changed.empty()) return;
+  journal_.clear();
+  for (DbfTable* table : changed) table->keepBeforeImages(journal_);
+  // Working tables alone need nobody to wait.
+  std::optional<DirectoryLock::Hold> exclusive;
+  if (journal_.touchesDirectory()) exclusive.emplace(lock_, DirectoryLock::Level::Exclusive);
+  try {
+    journal_.write(lock_.durability());
+    for (DbfTable* table : changed) table->writeChanges();
+    if (lock_.durability() == Durability::PowerLoss)
+      for (DbfTable* table : changed) table->flush();
+    journal_.commit(lock_.durability());
+  } catch (const StoreError&) {
+    try {
+      journal_.rollBack(lock_.durability());
+    } catch (const StoreError&) {
+      // The journal keeps its content: whoever reads next rolls it back.
+    }
+    throw;
+  }
+  journal_.clear();
+  for (DbfTable* table : changed) table->committed();
+}
+
+QString dbfModuleArgument(const QString& path) {
+  QString quoted = path;
+  quoted.replace(u'\'', QStringLiteral("''"));
+  return u'\'' + quoted + u'\'';
+}
+
+namespace {
+
+struct Vtab : sqlite3_vtab {
+  std::unique_ptr<DbfTable> table;
+  TableRegistry* registry = nullptr;
+};
+
+struct Cursor : sqlite3_vtab_cursor {
+  DbfTable* table = nullptr;
+  bool listed = false;           // walking the records of an index lookup
+  std::vector<qint64> rows;      // those records
+  size_t position = 0;
+  size_t runEnd = 0;             // last of the nearby listed records read along with the current one
+  qint64 recno = -1;
+  qint64 end = 0;
+  const char* current = nullptr;
+  DbfTable::Window window;
+  Cell cell;
+};
+
+DbfTable& tableOf(sqlite3_vtab* vtab) { return *static_cast<Vtab*>(vtab)->table; }
+
+int fail(sqlite3_vtab* vtab, const QString& message) {
+  sqlite3_free(vtab->zErrMsg);
+  vtab->zErrMsg = sqlite3_mprintf("%s", message.toUtf8().constData());
+  return SQLITE_ERROR;
+}
+
+// Runs a step of the module, turning a store error into the statement's error message.
+template <typename Work>
+int guarded(sqlite3_vtab* vtab, Work work) {
+  try {
+    work();
+    return SQLITE_OK;
+  } catch (const StoreError& e) {
+    return fail(vtab, e.message());
+  } catch (const std::bad_alloc&) {
+    return SQLITE_NOMEM;
+  } catch (const std::exception& e) {
+    return fail(vtab, QString::fromUtf8(e.what()));
+  }
+}
+
+QString unquote(const char* argument) {
+  QString s = QString::fromUtf8(argument).trimmed();
+  if (s.size() >= 2 && (s.front() == u'\'' || s.front() == u'"') && s.back() == s.front()) {
+    QChar quote = s.front();
+    s = s.mid(1, s.size() - 2);
+    s.replace(QString(2, quote), QString(quote));
+  }
+  return s;
+}
+
+QString declaredType(const Field& f) {
+  // CHAR(n) gives text affinity, DECIMAL numeric; DATE and LOGICAL name what the column holds.
+  return f.type == 'N' || f.type == 'F' || f.type == 'D' || f.type == 'L' ? f.sqlType()
+                                                                           : QStringLiteral("CHAR(%1)").arg(f.width);
+}
+
+int connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_vtab** out, char** error) {
+  if (argc != 4) {
+    *error = sqlite3_mprintf("dbf: tabela are nevoie de calea fisierului sau");
+    return SQLITE_ERROR;
+  }
+  try {
+    auto table = std::make_unique<DbfTable>(unquote(argv[3]), QString::fromUtf8(argv[2]));
+    QString declaration = QStringLiteral("CREATE TABLE x(");
+    const auto& fields = table->file().fields();
+    for (size_t i = 0; i < fields.size(); ++i)
+      declaration += (i ? QStringLiteral(", \"") : QStringLiteral("\"")) + fields[i].name + QStringLiteral("\" ") +
+                     declaredType(fields[i]);
+    declaration += u')';
+    int rc = sqlite3_declare_vtab(db, declaration.toUtf8().constData());
+    if (rc != SQLITE_OK) {
+      *error = sqlite3_mprintf("%s", sqlite3_errmsg(db));
+      return rc;
+    }
+    auto* vtab = new Vtab();
+    vtab->table = std::move(table);
+    vtab->registry = static_cast<TableRegistry*>(aux);
+    vtab->registry->add(QString::fromUtf8(argv[1]), vtab->table.get());
+    *out = vtab;
+    return SQLITE_OK;
+  } catch (const StoreError& e) {
+    *error = sqlite3_mprintf("%s", e.message().toUtf8().constData());
+    return SQLITE_ERROR;
+  }
+}
+
+int disconnect(sqlite3_vtab* vtab) {
+  auto* v = static_cast<Vtab*>(vtab);
+  v->registry->remove(v->table.get());
+  delete v;
+  return SQLITE_OK;
+}
+
+int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
+  const auto& fields = tableOf(vtab).file().fields();
+  for (int i = 0; i < info->nConstraint; ++i) {
+    const auto& c = info->aConstraint[i];
+    if (!c.usable || c.op != SQLITE_INDEX_CONSTRAINT_EQ || c.iColumn < 0) continue;
+    // Keys are 64-bit: a wider column (of another program's file) is compared by the engine.
+    const Field& f = fields[size_t(c.iColumn)];
+    if (!f.isInteger() || f.integerDigits() > 18) continue;
+    info->idxNum = c.iColumn + 1;
+    info->aConstraintUsage[i].argvIndex = 1;  // the engine checks the rows again
+    info->estimatedCost = 10;
+    info->estimatedRows = 10;
+    return SQLITE_OK;
+  }
+  info->idxNum = 0;
+  double rows = double(std::max<qint64>(tableOf(vtab).rowCount(), 1));
+  info->estimatedCost = rows;
+  info->estimatedRows = sqlite3_int64(rows);
+  return SQLITE_OK;
+}
+
+int open(sqlite3_vtab* vtab, sqlite3_vtab_cursor** out) {
+  auto* cursor = new Cursor();
+  cursor->table = &tableOf(vtab);
+  *out = cursor;
+  return SQLITE_OK;
+}
+
+int close(sqlite3_vtab_cursor* cursor) {
+  delete static_cast<Cursor*>(cursor);
+  return SQLITE_OK;
+}
+
+// Moves to the next live record.
+void advance(Cursor& c) {
+  DbfTable& table = *c.table;
+  for (;;) {
+    qint64 spanEnd;
+    if (c.listed) {
+      if (++c.position >= c.rows.size()) {
+        c.current = nullptr;
+        return;
+      }
+      if (c.position > c.runEnd || c.position == 0) {
+        c.runEnd = c.position;
+        while (c.runEnd + 1 < c.rows.size() && c.rows[c.runEnd + 1] - c.rows[c.runEnd] <= 16 &&
+               c.rows[c.runEnd + 1] - c.rows[c.position] < table.windowRecords())
+          ++c.runEnd;
+      }
+      c.recno = c.rows[c.position];
+      spanEnd = c.rows[c.runEnd] + 1;
+    } else {
+      if (++c.recno >= c.end) {
+        c.current = nullptr;
+        return;
+      }
+      spanEnd = c.end;
+    }
+    c.current = table.record(c.recno, c.window, spanEnd);
+    if (c.current[0] != '*') return;
+  }
+}
+
+std::optional<qint64> integerKey(sqlite3_value* value) {
+  switch (sqlite3_value_numeric_type(value)) {
+    case SQLITE_INTEGER: return sqlite3_value_int64(value);
+    case SQLITE_FLOAT: {
+      double d = sqlite3_value_double(value);
+      if (d == std::floor(d) && std::fabs(d) < 9e15) return qint64(d);
+      return std::nullopt;
+    }
+    default: return std::nullopt;
+  }
+}
+
+int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char*, int argc, sqlite3_value** argv) {
+  auto& c = *static_cast<Cursor*>(cursor);
+  return guarded(cursor->pVtab, [&] {
+    c.table->refresh(static_cast<Vtab*>(cursor->pVtab)->registry->turn());
+    c.window = {};
+    c.recno = -1;
+    c.listed = idxNum > 0;
+    if (c.listed) {
+      auto key = argc > 0 ? integerKey(argv[0]) : std::nullopt;
+      c.rows = key ? c.table->lookup(idxNum - 1, *key) : std::vector<qint64>{};
+      c.position = size_t(-1);
+      c.runEnd = 0;
+    } else {
+      c.end = c.table->rowCount();
+    }
+    advance(c);
+  });
+}
+
+int next(sqlite3_vtab_cursor* cursor) {
+  return guarded(cursor->pVtab, [&] { advance(*static_cast<Cursor*>(cursor)); });
+}
+
+int eof(sqlite3_vtab_cursor* cursor) { return static_cast<Cursor*>(cursor)->current == nullptr; }
+
+int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int index) {
+  if (sqlite3_vtab_nochange(context)) return SQLITE_OK;  // an UPDATE keeps this column's bytes
+  auto& c = *static_cast<Cursor*>(cursor);
+  c.table->file().decode(c.current, index, c.cell);
+  switch (c.cell.kind) {
+    case Cell::Kind::Null: sqlite3_result_null(context); break;
+    case Cell::Kind::Integer: sqlite3_result_int64(context, c.cell.number); break;
+    case Cell::Kind::Decimal: {
+      static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
+                                           1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+      sqlite3_result_double(context, double(c.cell.number) / kPowers[std::min(c.cell.scale, 18)]);
+      break;
+    }
+    case Cell::Kind::Real: sqlite3_result_double(context, c.cell.real); break;
+    case Cell::Kind::Text:
+      sqlite3_result_text(context, c.cell.text.data(), int(c.cell.text.size()), SQLITE_TRANSIENT);
+      break;
+  }
+  return SQLITE_OK;
+}
+
+int rowid(sqlite3_vtab_cursor* cursor, sqlite3_int64* out) {
+  *out = static_cast<Cursor*>(cursor)->recno + 1;
+  return SQLITE_OK;
+}
+
+Input inputOf(sqlite3_value* value) {
+  Input in;
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: in.kind = Input::Kind::Integer, in.integer = sqlite3_value_int64(value); break;
+    case SQLITE_FLOAT: in.kind = Input::Kind::Real, in.real = sqlite3_value_double(value); break;
+    case SQLITE_NULL: break;
+    default: {
+      const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      in.kind = Input::Kind::Text;
+      in.text = std::string_view(text ? text : "", size_t(sqlite3_value_bytes(value)));
+    }
+  }
+  return in;
+}
+
+int update(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int64* newRowid) {
+  DbfTable& table = *static_cast<Vtab*>(vtab)->table;
+  DbfFile& file = table.file();
+  return guarded(vtab, [&] {
+    auto currentRecord = [&](sqlite3_int64 rowid) {
+      return std::string(table.recordToUpdate(rowid - 1), size_t(file.recordLength()));
+    };
+    if (argc == 1) {
+      sqlite3_int64 rowid = sqlite3_value_int64(argv[0]);
+      std::string before = currentRecord(rowid);
+      std::string record = before;
+      record[0] = '*';
+      table.update(rowid - 1, before, record);
+      return;
+    }
+    const int columns = int(file.fields().size());
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+      if (sqlite3_value_type(argv[1]) != SQLITE_NULL)
+        throw StoreError(QStringLiteral("Tabela %1: numarul inregistrarii nu poate fi ales.").arg(table.name()));
+      std::string record = file.blankRecord();
+      for (int i = 0; i < columns; ++i) file.encode(record.data(), i, inputOf(argv[2 + i]));
+      *newRowid = table.append(record) + 1;
+      return;
+    }
+    sqlite3_int64 rowid = sqlite3_value_int64(argv[0]);
+    if (sqlite3_value_type(argv[1]) != SQLITE_INTEGER || sqlite3_value_int64(argv[1]) != rowid)
+      throw StoreError(QStringLiteral("Tabela %1: numarul inregistrarii nu poate fi schimbat.").arg(table.name()));
+    std::string before = currentRecord(rowid);
+    std::string record = before;
+    for (int i = 0; i < columns; ++i)
+      if (!sqlite3_value_nochange(argv[2 + i])) file.encode(record.data(), i, inputOf(argv[2 + i]));
+    table.update(rowid - 1, before, record);
+  });
+}
+
+int begin(sqlite3_vtab* vtab) {
+  return guarded(vtab, [&] { tableOf(vtab).begin(static_cast<Vtab*>(vtab)->registry->turn()); });
+}
+int sync(sqlite3_vtab* vtab) {
+  return guarded(vtab, [&] { static_cast<Vtab*>(vtab)->registry->commit(); });
+}
+int commit(sqlite3_vtab* vtab) {
+  tableOf(vtab).commit();
+  return SQLITE_OK;
+}
+int rollback(sqlite3_vtab* vtab) {
+  tableOf(vtab).rollback();
+  return SQLITE_OK;
+}
+int savepoint(sqlite3_vtab* vtab, int level) {
+  tableOf(vtab).savepoint(level);
+  return SQLITE_OK;
+}
+int release(sqlite3_vtab* vtab, int level) {
+  tableOf(vtab).release(level);
+  return SQLITE_OK;
+}
+int rollbackTo(sqlite3_vtab* vtab, int level) {
+  tableOf(vtab).rollbackTo(level);
+  return SQLITE_OK;
+}
+
+const sqlite3_module kModule = {
+    2,          connect, connect, bestIndex, disconnect, disconnect, open,     close,
+    filter,     next,    eof,     column,    rowid,      update,     begin,    sync,
+    commit,     rollback, nullptr, nullptr,  savepoint,  release,    rollbackTo, nullptr};
+
+}  // namespace
+
+void registerDbfModule(sqlite3* db, TableRegistry* registry) {
+  sqlite3_create_module(db, "dbf", &kModule, registry);
+}
+
+}  // namespace ardeva::store

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "store/journal.h"
+
+#include <QString>
+#include <vector>
+
+struct sqlite3;
+
+namespace ardeva::store {
+
+class DbfTable;
+class DirectoryLock;
+
+// The tables the module has connected, so that the database can reach them for the operations
+// SQL has no statement for (pack, restructure, index), and so that a transaction's changes to
+// all of them are committed as one.
+class TableRegistry {
+ public:
+  explicit TableRegistry(DirectoryLock& lock);
+  void add(const QString& schema, DbfTable* table);
+  void remove(const DbfTable* table);
+  // A temporary table hides a permanent one of the same name, as in SQL.
+  DbfTable* find(const QString& name) const;
+
+  // Writes the changes of every table as one commit, all of it or (on StoreError) none: their
+  // before-images to the journal, then the tables, then the journal emptied, under the
+  // directory's exclusive lock. The engine asks every table of the transaction in turn; the first
+  // request commits them all, the others find nothing left.
+  void commit();
+  // See DirectoryLock::turn().
+  quint64 turn() const;
+
+ private:
+  DirectoryLock& lock_;
+  Journal journal_;
+  struct Entry {
+    QString schema;
+    DbfTable* table;
+  };
+  std::vector<Entry> entries_;
+};
+
+// Registers the SQLite module "dbf": `CREATE VIRTUAL TABLE name USING dbf('path')` makes the .dbf
+// file at path a table of the connection. Reads see what other processes committed; writes are
+// kept until commit and written then; savepoints undo the statements that failed.
+void registerDbfModule(sqlite3* db, TableRegistry* registry);
+
+// The argument of USING dbf(...) for a path.
+QString dbfModuleArgument(const QString& path);
+
+}  // namespace ardeva::store

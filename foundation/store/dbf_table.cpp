@@ -1,0 +1,389 @@
+#include "store/dbf_table.h"
+
+#include "store/journal.h"
+#include "store/retry.h"
+#include "store/store_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+namespace ardeva::store {
+
+namespace {
+
+// A lock byte far beyond any record, so that locking never blocks reading or writing the data.
+constexpr qint64 kOpenLock = 0x7FFFFFF0;
+constexpr auto kOpenLockPatience = std::chrono::seconds(10);
+constexpr qint64 kWindowBytes = 256 * 1024;
+
+}  // namespace
+
+DbfTable::DbfTable(const QString& path, const QString& name) : name_(name) {
+  file_ = std::make_unique<DbfFile>(path, name);
+  openFile();
+}
+
+// Takes the open lock of the file just opened. Packing or altering may have replaced the file
+// between its opening and the lock: the table then goes on with the file that is there now.
+void DbfTable::openFile() {
+  for (;;) {
+    auto lockOpen = [&] { return file_->file().tryLock(kOpenLock, 1, platform::File::Lock::Shared); };
+    if (!retry(lockOpen, kOpenLockPatience))
+      throw StoreError(QStringLiteral("Tabela %1 este deschisa exclusiv de alt program.").arg(name_));
+    if (!replacedOnDisk()) break;
+    auto reopened = std::make_unique<DbfFile>(file_->path(), name_);
+    const auto& now = reopened->fields();
+    const auto& before = file_->fields();
+    auto same = [](const Field& a, const Field& b) {
+      return a.name == b.name && a.type == b.type && a.width == b.width && a.decimals == b.decimals;
+    };
+    if (now.size() != before.size() || !std::equal(now.begin(), now.end(), before.begin(), same))
+      throw StoreError(
+          QStringLiteral("Structura tabelei %1 a fost schimbata de alt program. Reporniti programul.").arg(name_));
+    file_ = std::move(reopened);
+    indexes_.clear();
+    fileRecords_ = 0;
+  }
+  readState();
+}
+
+void DbfTable::readState() {
+  DbfFile::State s = file_->readState();
+  bool othersChanged = s.generation != generation_ || s.records < fileRecords_ ||
+                       (s.modified != modified_ && s.records == fileRecords_);
+  if (othersChanged) indexes_.clear();
+  fileRecords_ = s.records;
+  generation_ = s.generation;
+  modified_ = s.modified;
+}
+
+// Whether the path names another file than the one open (a file renamed away, or deleted, is
+// still the table's own).
+bool DbfTable::replacedOnDisk() {
+  platform::FileIdentity now = platform::fileIdentity(file_->path());
+  return now != platform::FileIdentity{} && now != file_->file().identity();
+}
+
+void DbfTable::refresh(quint64 turn) {
+  if (writing_ || turn == refreshedIn_) return;
+  if (replacedOnDisk()) openFile();
+  readState();
+  refreshedIn_ = turn;
+}
+
+qint64 DbfTable::windowRecords() const { return std::max<qint64>(1, kWindowBytes / file_->recordLength()); }
+
+const char* DbfTable::record(qint64 recno, Window& window, qint64 spanEnd) {
+  if (recno >= fileRecords_) return appended_.data() + (recno - fileRecords_) * file_->recordLength();
+  if (!changed_.empty()) {
+    auto found = changed_.find(recno);
+    if (found != changed_.end()) return found->second.current.data();
+  }
+  if (recno < window.first || recno >= window.first + window.count) {
+    qint64 count = std::clamp<qint64>(spanEnd - recno, 1, windowRecords());
+    count = std::min(count, fileRecords_ - recno);
+    window.buffer.resize(size_t(count * file_->recordLength()));
+    file_->readRecords(recno, count, window.buffer.data());
+    window.first = recno;
+    window.count = count;
+  }
+  return window.buffer.data() + (recno - window.first) * file_->recordLength();
+}
+
+std::optional<qint64> DbfTable::keyOf(const char* record, int field) const {
+  Cell cell;
+  file_->decode(record, field, cell);
+  if (cell.kind == Cell::Kind::Integer) return cell.number;
+  if (cell.kind == Cell::Kind::Decimal && cell.scale <= 18) {
+    qint64 unit = 1;
+    for (int i = 0; i < cell.scale; ++i) unit *= 10;
+    if (cell.number % unit == 0) return cell.number / unit;
+  }
+  return std::nullopt;
+}
+
+void DbfTable::extendIndex(int field, ColumnIndex& index) {
+  Window window;
+  for (qint64 recno = index.covered; recno < fileRecords_; ++recno) {
+    // Read straight from the file: own uncommitted changes are not part of the index.
+    if (recno < window.first || recno >= window.first + window.count) {
+      window.count = std::min(windowRecords(), fileRecords_ - recno);
+      window.buffer.resize(size_t(window.count * file_->recordLength()));
+      file_->readRecords(recno, window.count, window.buffer.data());
+      window.first = recno;
+    }
+    if (auto key = keyOf(window.buffer.data() + (recno - window.first) * file_->recordLength(), field))
+      index.rows[*key].push_back(recno);
+  }
+  index.covered = fileRecords_;
+}
+
+void DbfTable::addIndex(int field) {
+  ColumnIndex& index = indexes_[field];
+  extendIndex(field, index);
+}
+
+void DbfTable::notePending(qint64 recno, const char* record) {
+  for (auto& [field, keys] : pending_)
+    if (auto key = keyOf(record, field)) keys[*key].push_back(recno);
+}
+
+std::vector<qint64> DbfTable::lookup(int field, qint64 key) {
+  ColumnIndex& index = indexes_[field];
+  if (index.covered < fileRecords_) extendIndex(field, index);
+  if (!pending_.count(field)) {  // the first lookup on this field in the transaction
+    auto& keys = pending_[field];
+    for (const auto& [recno, change] : changed_)
+      if (auto k = keyOf(change.current.data(), field)) keys[*k].push_back(recno);
+    for (qint64 i = 0; i < appendedCount_; ++i)
+      if (auto k = keyOf(appended_.data() + i * file_->recordLength(), field)) keys[*k].push_back(fileRecords_ + i);
+  }
+  std::vector<qint64> rows;
+  if (auto found = index.rows.find(key); found != index.rows.end()) rows = found->second;
+  const auto& keys = pending_[field];
+  if (auto found = keys.find(key); found != keys.end()) rows.insert(rows.end(), found->second.begin(), found->second.end());
+  std::erase_if(rows, [&](qint64 recno) { return recno >= rowCount(); });  // appends undone since
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
+void DbfTable::begin(quint64 turn) {
+  if (file_->readOnly())
+    throw StoreError(QStringLiteral("Tabela %1 poate fi doar citita (fisierul %2 nu permite scrierea).")
+                         .arg(name_, file_->path()));
+  refresh(turn);
+  writing_ = true;
+  updateWindow_ = {};
+}
+
+void DbfTable::update(qint64 recno, const std::string& before, const std::string& record) {
+  bool keepUndo = !savepoints_.empty();
+  if (recno >= fileRecords_) {
+    char* at = appended_.data() + (recno - fileRecords_) * file_->recordLength();
+    if (keepUndo) undo_.push_back({recno, true, std::string(at, size_t(file_->recordLength()))});
+    std::memcpy(at, record.data(), record.size());
+    notePending(recno, at);
+    return;
+  }
+  notePending(recno, record.data());
+  auto found = changed_.find(recno);
+  if (keepUndo) undo_.push_back({recno, found != changed_.end(), found != changed_.end() ? found->second.current : ""});
+  if (found != changed_.end()) {
+    found->second.current = record;
+    return;
+  }
+  changed_.emplace(recno, Change{before, record});  // not changed yet: `before` is the file's
+}
+
+qint64 DbfTable::append(const std::string& record) {
+  if (!savepoints_.empty()) undo_.push_back({-1, false, {}});
+  appended_ += record;
+  notePending(fileRecords_ + appendedCount_, record.data());
+  return fileRecords_ + appendedCount_++;
+}
+
+void DbfTable::savepoint(int level) { savepoints_.emplace_back(level, undo_.size()); }
+
+void DbfTable::release(int level) {
+  std::erase_if(savepoints_, [&](const auto& s) { return s.first >= level; });
+  if (savepoints_.empty()) undo_.clear();
+}
+
+void DbfTable::rollbackTo(int level) {
+  auto found = std::find_if(savepoints_.begin(), savepoints_.end(), [&](const auto& s) { return s.first == level; });
+  // A savepoint this table never saw began before the table joined the transaction.
+  undoTo(found == savepoints_.end() ? 0 : found->second);
+  std::erase_if(savepoints_, [&](const auto& s) { return s.first > level; });
+}
+
+void DbfTable::undoTo(size_t mark) {
+  while (undo_.size() > mark) {
+    Undo& u = undo_.back();
+    if (u.recno < 0) {
+      --appendedCount_;
+      appended_.resize(size_t(appendedCount_ * file_->recordLength()));
+    } else if (u.recno >= fileRecords_) {
+      std::memcpy(appended_.data() + (u.recno - fileRecords_) * file_->recordLength(), u.previous.data(),
+                  u.previous.size());
+    } else if (u.existed) {
+      changed_[u.recno].current = std::move(u.previous);
+    } else {
+      changed_.erase(u.recno);
+    }
+    undo_.pop_back();
+  }
+}
+
+void DbfTable::keepBeforeImages(Journal& journal) {
+  // The header as read when the transaction began: nobody else has written it since.
+  platform::File& file = file_->file();
+  journal.keepBytes(file, 0, file_->header());
+  for (const auto& [recno, change] : changed_)
+    if (change.current != change.original)
+      journal.keepBytes(file, file_->headerLength() + recno * file_->recordLength(), change.original);
+  if (appendedCount_ > 0) journal.keepEnd(file, file_->headerLength() + fileRecords_ * file_->recordLength());
+}
+
+void DbfTable::writeChanges() {
+  bool changedExisting = false;
+  for (const auto& [recno, change] : changed_) {
+    if (change.current == change.original) continue;
+    file_->writeRecord(recno, change.current.data());
+    changedExisting = true;
+  }
+  if (appendedCount_ > 0) file_->writeRecordsAtEnd(fileRecords_, appended_.data(), appendedCount_);
+  writtenGeneration_ = changedExisting ? generation_ + 1 : generation_;
+  file_->writeHeader(fileRecords_ + appendedCount_, writtenGeneration_);
+}
+
+void DbfTable::flush() {
+  if (!file_->file().flush())
+    throw StoreError(QStringLiteral("Tabela %1 nu poate fi scrisa: %2").arg(name_, file_->file().error()));
+}
+
+void DbfTable::committed() {
+  for (const auto& [recno, change] : changed_) {
+    for (auto& [field, index] : indexes_) {
+      if (recno >= index.covered) continue;
+      auto before = keyOf(change.original.data(), field);
+      auto after = keyOf(change.current.data(), field);
+      if (before == after) continue;
+      if (before) std::erase(index.rows[*before], recno);
+      if (after) index.rows[*after].push_back(recno);
+    }
+  }
+  generation_ = writtenGeneration_;
+  fileRecords_ += appendedCount_;
+  modified_ = file_->file().lastModified();
+  clearChanges();
+}
+
+void DbfTable::clearChanges() {
+  updateWindow_ = {};
+  pending_.clear();
+  changed_.clear();
+  appended_.clear();
+  appended_.shrink_to_fit();
+  appendedCount_ = 0;
+  undo_.clear();
+  savepoints_.clear();
+}
+
+void DbfTable::commit() {
+  clearChanges();
+  writing_ = false;
+}
+
+void DbfTable::rollback() {
+  clearChanges();
+  writing_ = false;
+}
+
+QString restructuringInTransaction(const QString& table) {
+  return QStringLiteral("Tabela %1 nu poate fi restructurata in timpul unei tranzactii.").arg(table);
+}
+
+void DbfTable::lockExclusive() {
+  if (writing_) throw StoreError(restructuringInTransaction(name_));
+  if (file_->readOnly() || !file_->file().tryLock(kOpenLock, 1, platform::File::Lock::Exclusive)) {
+    // Where a lock is converted by letting go of it first (Windows), the table is held again.
+    if (!file_->readOnly()) file_->file().tryLock(kOpenLock, 1, platform::File::Lock::Shared);
+    throw StoreError(
+        QStringLiteral("Tabela %1 este folosita de alt program si nu poate fi deschisa exclusiv.").arg(name_));
+  }
+}
+
+template <typename Work>
+void DbfTable::exclusively(Work work) {
+  lockExclusive();
+  try {
+    work();
+  } catch (...) {
+    file_->file().tryLock(kOpenLock, 1, platform::File::Lock::Shared);
+    throw;
+  }
+  file_->file().tryLock(kOpenLock, 1, platform::File::Lock::Shared);
+}
+
+void DbfTable::pack() {
+  exclusively([this] {
+    // Detach a production index left by another program, then drop the deleted records.
+    unsigned char noIndex = 0;
+    file_->file().writeAt(28, &noIndex, 1);
+    QFileInfo info(file_->path());
+    QDir dir = info.dir();
+    QString base = info.fileName().chopped(4);
+    for (const QString& entry : dir.entryList({base + QStringLiteral(".mdx")}, QDir::Files))
+      QFile::remove(dir.filePath(entry));  // the name filter ignores letter case
+    std::vector<int> sources;
+    for (size_t i = 0; i < file_->fields().size(); ++i) sources.push_back(int(i));
+    rewrite(file_->fields(), sources, false);
+  });
+}
+
+void DbfTable::alter(const std::vector<Field>& fields, const std::vector<int>& sources,
+                     const std::vector<std::vector<Value>>& values) {
+  exclusively([&] { rewrite(fields, sources, true, values); });
+}
+
+void DbfTable::rewrite(const std::vector<Field>& fields, const std::vector<int>& sources, bool keepDeleted,
+                       const std::vector<std::vector<Value>>& values) {
+  readState();
+  const std::vector<Field>& old = file_->fields();
+  std::vector<Field> layout = fields;
+  int offset = 1;
+  for (Field& f : layout) f.offset = offset, offset += f.width;
+  std::string blank(size_t(offset), ' ');
+  for (const Field& f : layout)
+    if (f.type == 'L') blank[size_t(f.offset)] = '?';
+  auto sameType = [](const Field& a, const Field& b) {
+    return a.type == b.type && a.width == b.width && a.decimals == b.decimals;
+  };
+
+  std::string records;
+  qint64 count = 0;
+  Window window;
+  Cell cell;
+  std::string text;
+  for (qint64 recno = 0; recno < fileRecords_; ++recno) {
+    const char* from = record(recno, window, fileRecords_);
+    bool deleted = from[0] == '*';
+    if (deleted && !keepDeleted) continue;
+    std::string to = blank;
+    to[0] = from[0];
+    for (size_t i = 0; i < layout.size(); ++i) {
+      int source = sources[i];
+      try {
+        if (source >= 0 && sameType(old[size_t(source)], layout[i])) {
+          std::memcpy(to.data() + layout[i].offset, from + old[size_t(source)].offset, size_t(layout[i].width));
+        } else if (source >= 0) {
+          file_->decode(from, source, cell);
+          DbfFile::encode(to.data(), layout[i], file_->codePage(), name_, DbfFile::input(cell, text));
+        } else if (i < values.size() && size_t(recno) < values[i].size()) {
+          DbfFile::encode(to.data(), layout[i], file_->codePage(), name_, values[i][size_t(recno)].input());
+        }
+      } catch (const StoreError&) {
+        if (!deleted) throw;  // a deleted record's value that does not fit goes blank
+        std::memset(to.data() + layout[i].offset, ' ', size_t(layout[i].width));
+      }
+    }
+    records += to;
+    ++count;
+  }
+  bool memo = std::any_of(layout.begin(), layout.end(), [](const Field& f) { return f.type == 'M'; });
+  QString path = file_->path();
+  DbfFile::write(path, memo ? file_->version() : 0x03, file_->codePage().languageDriver(), layout, records, count);
+  // The old file is gone; the table continues on the new one (the caller sets its lock back).
+  file_ = std::make_unique<DbfFile>(path, name_);
+  file_->file().tryLock(kOpenLock, 1, platform::File::Lock::Exclusive);
+  indexes_.clear();
+  fileRecords_ = 0;
+  readState();
+}
+
+}  // namespace ardeva::store

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "store/dbf_file.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace ardeva::store {
+
+class Journal;
+
+// The refusal of a change of structure (altering, dropping) inside a transaction: the files change
+// at once, and a rollback could not bring them back.
+QString restructuringInTransaction(const QString& table);
+
+// A table of the connection: its file, the changes of the open write transaction (written at
+// commit, dropped at rollback, undone to a savepoint) and the indexes on integer columns. Every
+// connection holds the table's open lock shared; packing and altering need it exclusive. Whom a
+// statement waits for is the directory's affair (DirectoryLock): the table is only used under it.
+class DbfTable {
+ public:
+  DbfTable(const QString& path, const QString& name);
+
+  const QString& name() const { return name_; }
+  const QString& path() const { return file_->path(); }
+  DbfFile& file() { return *file_; }
+
+  // Brings the record count and the indexes in step with the file, opening the table's file
+  // again when packing or altering replaced it; called as a statement starts, in the directory
+  // lock's `turn` (once a turn is enough: nobody else writes meanwhile).
+  void refresh(quint64 turn);
+  qint64 rowCount() const { return fileRecords_ + appendedCount_; }
+
+  // Records read through a window of consecutive records.
+  struct Window {
+    std::string buffer;
+    qint64 first = 0;
+    qint64 count = 0;
+  };
+  // The bytes of record `recno` as this connection sees it; a read from the file takes the
+  // records up to `spanEnd` (exclusive) along, within a bounded buffer.
+  const char* record(qint64 recno, Window& window, qint64 spanEnd);
+  qint64 windowRecords() const;
+
+  // The records a write transaction reads for its updates, through a window that stays valid while
+  // the transaction lasts (no other writer can change the file meanwhile).
+  const char* recordToUpdate(qint64 recno) { return record(recno, updateWindow_, recno + windowRecords()); }
+
+  // Records whose integer field may equal key, in ascending order (a superset: callers check).
+  std::vector<qint64> lookup(int field, qint64 key);
+  void addIndex(int field);
+
+  // The write transaction.
+  void begin(quint64 turn);
+  // `before` is the record as this connection saw it, `after` its new bytes.
+  void update(qint64 recno, const std::string& before, const std::string& after);
+  qint64 append(const std::string& record);
+  void savepoint(int level);
+  void release(int level);
+  void rollbackTo(int level);
+  // The commit, in the steps that one commit of several tables needs (see commitTogether).
+  bool hasChanges() const { return !changed_.empty() || appendedCount_ > 0; }
+  void keepBeforeImages(Journal& journal);
+  void writeChanges();
+  void flush();
+  void committed();
+  // The end of the transaction, committed or not.
+  void commit();
+  void rollback();
+
+  // Operations that need the table to themselves.
+  void pack();
+  // The table in a new layout: field i is the old field sources[i] (its values converted when its
+  // type changed, refused when one does not fit) or, for -1, a new one, blank or with
+  // values[i][recno]. The file is replaced whole, or (on StoreError) left as it was.
+  void alter(const std::vector<Field>& fields, const std::vector<int>& sources,
+             const std::vector<std::vector<Value>>& values);
+  // Takes the table for this connection alone (kept until it is closed); fails when another
+  // connection has it open. Called before the file is deleted.
+  void lockExclusive();
+
+ private:
+  struct Change {
+    std::string original;
+    std::string current;
+  };
+  struct Undo {
+    qint64 recno;  // -1: an appended record
+    bool existed;
+    std::string previous;
+  };
+  struct ColumnIndex {
+    std::unordered_map<qint64, std::vector<qint64>> rows;
+    qint64 covered = 0;
+  };
+
+  void readState();
+  void openFile();
+  bool replacedOnDisk();
+  void undoTo(size_t mark);
+  std::optional<qint64> keyOf(const char* record, int field) const;
+  void extendIndex(int field, ColumnIndex& index);
+  template <typename Work>
+  void exclusively(Work work);
+  void rewrite(const std::vector<Field>& fields, const std::vector<int>& sources, bool keepDeleted,
+               const std::vector<std::vector<Value>>& values = {});
+  void clearChanges();
+
+  QString name_;
+  std::unique_ptr<DbfFile> file_;
+  qint64 fileRecords_ = 0;
+  quint32 generation_ = 0;
+  qint64 modified_ = 0;
+
+  bool writing_ = false;
+  quint64 refreshedIn_ = 0;
+  quint32 writtenGeneration_ = 0;
+  std::unordered_map<qint64, Change> changed_;
+  std::string appended_;
+  qint64 appendedCount_ = 0;
+  std::vector<Undo> undo_;
+  std::vector<std::pair<int, size_t>> savepoints_;
+
+  std::map<int, ColumnIndex> indexes_;
+  Window updateWindow_;
+  // Per indexed field, the keys of the records this transaction changed or appended (entries may
+  // be stale: callers check the rows).
+  std::map<int, std::unordered_map<qint64, std::vector<qint64>>> pending_;
+  void notePending(qint64 recno, const char* record);
+};
+
+}  // namespace ardeva::store

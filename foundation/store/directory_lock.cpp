@@ -1,0 +1,208 @@
+#include "store/directory_lock.h"
+
+#include "store/journal.h"
+#include "store/retry.h"
+#include "store/store_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <chrono>
+#include <stdexcept>
+
+namespace ardeva::store {
+
+namespace {
+
+// Bytes of the lock file; the file itself stays empty, so that backups pass it by.
+constexpr qint64 kInUse = 0;
+constexpr qint64 kIntent = 1;
+constexpr qint64 kPending = 2;
+constexpr qint64 kReserved = 3;
+constexpr qint64 kShared = 4;
+
+constexpr auto kPatience = std::chrono::seconds(8);
+
+using Lock = platform::File::Lock;
+
+// Waits the store's patience for the directory.
+template <typename Attempt>
+bool retry(Attempt attempt) {
+  return store::retry(attempt, kPatience);
+}
+
+// Opens the lock file of a directory for writing, making it when it is missing. False when the
+// directory allows only reading; `file` is then open for reading, or not at all when the
+// directory has no lock file.
+bool openLockFile(platform::File& file, const QString& directory) {
+  QString path = QDir(directory).filePath(DirectoryLock::kFileName);
+  if (file.open(path, platform::File::Mode::ReadWrite) ||
+      file.open(path, platform::File::Mode::CreateExclusive) ||
+      file.open(path, platform::File::Mode::ReadWrite))
+    return true;
+  QString error = file.error();
+  if (!file.open(path, platform::File::Mode::ReadOnly) && QFileInfo::exists(path))
+    throw StoreError(QStringLiteral("Fisierul de blocare al datelor nu poate fi deschis: %1").arg(error));
+  return false;
+}
+
+// Takes the in-use lock of a directory's lock file. A restore may have replaced the file meanwhile:
+// the lock is then taken again on the file that is there now.
+bool lockInUse(platform::File& file, const QString& directory, Lock kind) {
+  for (;;) {
+    if (!file.isOpen()) return true;  // a directory that allows only reading, without a lock file
+    if (!file.tryLock(kInUse, 1, kind)) return false;
+    if (platform::fileIdentity(file.path()) == file.identity()) return true;
+    file.close();
+    openLockFile(file, directory);
+  }
+}
+
+}  // namespace
+
+DirectoryLock::DirectoryLock(const QString& directory, Durability durability)
+    : directory_(directory), durability_(durability) {
+  writable_ = openLockFile(file_, directory_);
+  if (!retry([&] { return lockInUse(file_, directory_, Lock::Shared); }))
+    throw StoreError(
+        QStringLiteral("Directorul de date %1 este ocupat de o restaurare. Incercati din nou peste "
+                       "cateva momente.")
+            .arg(QDir::toNativeSeparators(directory_)));
+}
+
+void DirectoryLock::busy() const {
+  throw StoreError(
+      QStringLiteral("Datele sunt modificate de alt utilizator. Incercati din nou peste cateva momente."));
+}
+
+// One attempt at Shared from None. New readers wait while a writer holds pending.
+bool DirectoryLock::tryShared() {
+  if (!file_.isOpen()) {  // nobody writes a directory that allows only reading
+    level_ = Level::Shared;
+    ++turn_;
+    return true;
+  }
+  if (!file_.tryLock(kPending, 1, Lock::Shared)) return false;
+  bool shared = file_.tryLock(kShared, 1, Lock::Shared);
+  file_.unlock(kPending, 1);
+  if (!shared) return false;
+  level_ = Level::Shared;
+  ++turn_;
+  if (Journal::isHot(directory_) && !recoverJournal()) {
+    lower(Level::None);
+    return false;
+  }
+  return true;
+}
+
+// A journal with content seen while holding Shared was left by a process that died while it wrote
+// its commit: a live writer holds Exclusive as long as its journal has content. The first to
+// reserve rolls it back.
+bool DirectoryLock::recoverJournal() {
+  if (!file_.tryLock(kReserved, 1, Lock::Exclusive)) return false;
+  level_ = Level::Reserved;
+  try {
+    waitForExclusive();
+    Journal::recover(directory_, durability_);
+  } catch (...) {
+    lower(Level::None);
+    throw;
+  }
+  lower(Level::Shared);
+  return true;
+}
+
+void DirectoryLock::waitForExclusive() {
+  bool barred = retry([&] { return file_.tryLock(kPending, 1, Lock::Exclusive); });
+  if (barred && retry([&] { return file_.tryLock(kShared, 1, Lock::Exclusive); })) {
+    level_ = Level::Exclusive;
+    return;
+  }
+  if (barred) file_.unlock(kPending, 1);
+  busy();
+}
+
+void DirectoryLock::raise(Level level) {
+  if (level <= level_) return;
+  if (level > Level::Shared && !writable_)
+    throw StoreError(QStringLiteral("Directorul de date %1 poate fi doar citit.")
+                         .arg(QDir::toNativeSeparators(directory_)));
+  // Never wait for a writer while holding Shared: two writers would wait for each other.
+  if (holds_[int(Level::Shared)] > 0) throw std::logic_error("a write under a held shared lock");
+  if (level_ == Level::Shared) lower(Level::None);
+  Level before = level_;
+  try {
+    climb(level);
+  } catch (...) {
+    // Whatever was taken on the way goes, or every other workstation would wait for it.
+    if (intent_) file_.unlock(kIntent, 1);
+    intent_ = false;
+    lower(before);
+    throw;
+  }
+}
+
+void DirectoryLock::climb(Level level) {
+  if (level_ == Level::None) {
+    bool done = retry([&] {
+      if (level == Level::Shared) return tryShared();
+      // A writer that just committed lets one that waits go first.
+      if (!intent_) {
+        if (!file_.tryLock(kIntent, 1, Lock::Shared)) return false;
+        file_.unlock(kIntent, 1);
+      }
+      if (tryShared()) {
+        if (file_.tryLock(kReserved, 1, Lock::Exclusive)) {
+          level_ = Level::Reserved;
+          return true;
+        }
+        lower(Level::None);
+      }
+      if (!intent_) intent_ = file_.tryLock(kIntent, 1, Lock::Exclusive);
+      return false;
+    });
+    if (intent_) file_.unlock(kIntent, 1);
+    intent_ = false;
+    if (!done) busy();
+  }
+  if (level == Level::Exclusive && level_ == Level::Reserved) waitForExclusive();
+}
+
+void DirectoryLock::lower(Level level) {
+  for (int held = int(Level::Exclusive); held > int(level); --held)
+    if (holds_[held] > 0) level = Level(held);
+  if (level >= level_) return;
+  if (level_ == Level::Exclusive) {
+    file_.tryLock(kShared, 1, Lock::Shared);  // a lock of one's own converts at once
+    file_.unlock(kPending, 1);
+    level_ = Level::Reserved;
+  }
+  if (level < Level::Reserved && level_ == Level::Reserved) {
+    file_.unlock(kReserved, 1);
+    level_ = Level::Shared;
+  }
+  if (level == Level::None && level_ == Level::Shared) {
+    file_.unlock(kShared, 1);
+    level_ = Level::None;
+  }
+}
+
+DirectoryLock::Hold::Hold(DirectoryLock& lock, Level level)
+    : lock_(lock), level_(level), before_(lock.level()) {
+  lock_.raise(level);
+  ++lock_.holds_[int(level_)];
+}
+
+DirectoryLock::Hold::~Hold() {
+  --lock_.holds_[int(level_)];
+  lock_.lower(before_);
+}
+
+DirectoryClaim::DirectoryClaim(const QString& directory) {
+  if (!openLockFile(file_, directory) || !lockInUse(file_, directory, Lock::Exclusive))
+    throw StoreError(
+        QStringLiteral("Baza de date din %1 este folosita de alt program. Inchideti programul pe celelalte "
+                       "statii si incercati din nou.")
+            .arg(QDir::toNativeSeparators(directory)));
+}
+
+}  // namespace ardeva::store

@@ -1,0 +1,192 @@
+#include "store/journal.h"
+
+#include "store/store_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <memory>
+
+namespace ardeva::store {
+
+namespace {
+
+// The file: the mark, the entries, then their count, a checksum of all before it and the mark
+// again. A journal cut short lacks the closing part and is known to be incomplete.
+constexpr std::string_view kMark = "ARDEVAJ1";
+constexpr size_t kClosingSize = 8 + 8 + 8;
+
+quint64 checksum(std::string_view bytes) {  // FNV-1a
+  quint64 h = 14695981039346656037ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+void put(std::string& out, quint64 value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += char((value >> (8 * i)) & 0xFF);
+}
+
+// Reads little-endian numbers and byte runs, failing softly at the end of the text.
+struct Reader {
+  std::string_view in;
+  bool ok = true;
+  quint64 number(int bytes) {
+    if (in.size() < size_t(bytes)) return ok = false, 0;
+    quint64 v = 0;
+    for (int i = 0; i < bytes; ++i) v |= quint64(static_cast<unsigned char>(in[size_t(i)])) << (8 * i);
+    in.remove_prefix(size_t(bytes));
+    return v;
+  }
+  std::string_view run(quint64 n) {
+    if (in.size() < n) return ok = false, std::string_view();
+    std::string_view r = in.substr(0, size_t(n));
+    in.remove_prefix(size_t(n));
+    return r;
+  }
+};
+
+// Only a table of the directory itself is ever journaled.
+bool isTableName(const QString& name) {
+  return name.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive) && !name.contains(u'/') &&
+         !name.contains(u'\\') && !name.contains(QChar(0));
+}
+
+[[noreturn]] void cannotRollBack(const QString& why) {
+  throw StoreError(
+      QStringLiteral("Modificarile neterminate ale unui program oprit nu pot fi anulate: %1").arg(why));
+}
+
+}  // namespace
+
+QString Journal::nameInDirectory(const platform::File& file) const {
+  QFileInfo info(file.path());
+  return QDir::cleanPath(info.absolutePath()) == QDir::cleanPath(QDir(directory_).absolutePath())
+             ? info.fileName()
+             : QString();
+}
+
+void Journal::keepBytes(platform::File& file, qint64 offset, std::string bytes) {
+  entries_.push_back({&file, nameInDirectory(file), offset, -1, std::move(bytes)});
+}
+
+void Journal::keepEnd(platform::File& file, qint64 offset) {
+  qint64 length = file.size();
+  if (length < 0) throw StoreError(file.error());
+  std::string tail(size_t(std::max<qint64>(0, length - offset)), '\0');
+  if (!tail.empty() && file.readAt(offset, tail.data(), qint64(tail.size())) != qint64(tail.size()))
+    throw StoreError(QStringLiteral("Fisierul %1 nu poate fi citit: %2").arg(file.path(), file.error()));
+  entries_.push_back({&file, nameInDirectory(file), std::min(offset, length), length, std::move(tail)});
+}
+
+bool Journal::touchesDirectory() const {
+  return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.name.isEmpty(); });
+}
+
+// Opens the journal file, again when it was deleted or replaced since: a journal that others
+// cannot find is no journal.
+void Journal::openFile() {
+  QString path = QDir(directory_).filePath(kFileName);
+  if (file_.isOpen() && platform::fileIdentity(path) == file_.identity()) return;
+  if (!file_.open(path, platform::File::Mode::Own))
+    throw StoreError(QStringLiteral("Jurnalul modificarilor nu poate fi deschis: %1").arg(file_.error()));
+}
+
+void Journal::write(Durability durability) {
+  std::string out(kMark);
+  qint64 count = 0;
+  for (const Entry& e : entries_) {
+    if (e.name.isEmpty()) continue;
+    QByteArray name = e.name.toUtf8();
+    put(out, quint64(name.size()), 2);
+    out.append(name.constData(), size_t(name.size()));
+    put(out, quint64(e.offset), 8);
+    put(out, quint64(e.length), 8);
+    put(out, e.bytes.size(), 4);
+    out += e.bytes;
+    ++count;
+  }
+  if (count == 0) return;
+  put(out, quint64(count), 8);
+  put(out, checksum(out), 8);
+  out += kMark;
+
+  openFile();
+  written_ = true;
+  if (!file_.truncate(0) || !file_.writeAt(0, out.data(), qint64(out.size())) ||
+      (durability == Durability::PowerLoss && !file_.flush()))
+    throw StoreError(QStringLiteral("Jurnalul modificarilor nu poate fi scris: %1").arg(file_.error()));
+}
+
+void Journal::commit(Durability durability) {
+  if (!written_) return;  // nothing of this commit reached the data directory
+  if (!file_.truncate(0) || (durability == Durability::PowerLoss && !file_.flush()))
+    throw StoreError(QStringLiteral("Jurnalul modificarilor nu poate fi golit: %1").arg(file_.error()));
+  written_ = false;
+}
+
+void Journal::rollBack(Durability durability) {
+  for (const Entry& e : entries_)
+    if (!e.file->writeAt(e.offset, e.bytes.data(), qint64(e.bytes.size())))
+      throw StoreError(QStringLiteral("Modificarile nu pot fi anulate: %1").arg(e.file->error()));
+  for (const Entry& e : entries_) {
+    if ((e.length >= 0 && !e.file->truncate(e.length)) ||
+        (durability == Durability::PowerLoss && !e.file->flush()))
+      throw StoreError(QStringLiteral("Modificarile nu pot fi anulate: %1").arg(e.file->error()));
+  }
+  commit(durability);
+}
+
+bool Journal::isHot(const QString& directory) {
+  return platform::fileSize(QDir(directory).filePath(kFileName)) > 0;
+}
+
+void Journal::recover(const QString& directory, Durability durability) {
+  Journal journal(directory);
+  QString path = QDir(directory).filePath(kFileName);
+  if (QFileInfo(path).isSymLink()) {  // not ours: planted in a shared folder
+    QString error;
+    if (!platform::removeFile(path, &error)) cannotRollBack(error);
+    return;
+  }
+  journal.openFile();
+  platform::File& file = journal.file_;
+  std::string bytes(size_t(std::max<qint64>(0, file.size())), '\0');
+  if (file.readAt(0, bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+    cannotRollBack(file.error());
+  journal.written_ = true;
+
+  std::vector<std::unique_ptr<platform::File>> files;
+  std::string_view all(bytes);
+  bool whole = all.size() >= kMark.size() + kClosingSize && all.starts_with(kMark) && all.ends_with(kMark);
+  if (whole) {
+    Reader closing{all.substr(all.size() - kClosingSize)};
+    quint64 count = closing.number(8);
+    whole = closing.number(8) == checksum(all.substr(0, all.size() - kClosingSize + 8));
+    Reader r{all.substr(kMark.size(), all.size() - kMark.size() - kClosingSize)};
+    for (quint64 i = 0; whole && i < count; ++i) {
+      std::string_view name = r.run(r.number(2));
+      Entry e{nullptr,
+              QString::fromUtf8(name.data(), qsizetype(name.size())),
+              qint64(r.number(8)),
+              qint64(r.number(8)),
+              {}};
+      e.bytes = std::string(r.run(r.number(4)));
+      if (!r.ok || !isTableName(e.name))
+        cannotRollBack(QStringLiteral("jurnalul %1 nu este valid").arg(path));
+      auto& opened = files.emplace_back(std::make_unique<platform::File>());
+      if (!opened->open(QDir(directory).filePath(e.name), platform::File::Mode::OwnExisting)) {
+        QString error = opened->error();
+        files.pop_back();
+        if (platform::fileSize(QDir(directory).filePath(e.name)) < 0)
+          continue;  // dropped since: nothing to restore
+        cannotRollBack(error);
+      }
+      e.file = opened.get();
+      journal.entries_.push_back(std::move(e));
+    }
+  }
+  // A journal that is not whole was cut short while it was written, before any table was touched.
+  journal.rollBack(durability);
+}
+
+}  // namespace ardeva::store

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/file.h"
+#include "store/directory_lock.h"
+
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace ardeva::store {
+
+// The before-images of a commit: the old bytes of every region it overwrites and the old length
+// of every file it makes longer. Written to "Ardeva.jrn" in the data directory before the first
+// table is touched; emptied once every table is written: that emptying is the commit (the file
+// itself stays, empty, so that a commit makes and deletes no file in a shared folder). A journal
+// found with content later is rolled back by whoever finds it (see DirectoryLock); one that is not
+// whole was cut short before any table was touched, and is only emptied.
+class Journal {
+ public:
+  static inline const QString kFileName = QStringLiteral("Ardeva.jrn");
+
+  explicit Journal(const QString& directory) : directory_(directory) {}
+
+  // Starts the journal of a new commit.
+  void clear() { entries_.clear(); }
+  // What `file` holds now at `offset` is `bytes`.
+  void keepBytes(platform::File& file, qint64 offset, std::string bytes);
+  // The bytes of `file` from `offset` to its end, and its length: the file is about to grow.
+  void keepEnd(platform::File& file, qint64 offset);
+  // Whether the commit writes files of the data directory (not only working tables).
+  bool touchesDirectory() const;
+
+  // Writes the journal file (only the files of the data directory: working tables die with their
+  // process), flushed when the durability asks for it. Throws StoreError.
+  void write(Durability durability);
+  // The commit point. Throws StoreError (the commit has not happened then).
+  void commit(Durability durability);
+  // Puts back every kept region and length through the open files, then empties the journal file.
+  // Throws StoreError; the journal file then stays for the next process to roll back.
+  void rollBack(Durability durability);
+
+  // Whether a process left a commit unfinished in the directory.
+  static bool isHot(const QString& directory);
+  // Rolls back the journal that a process left in the directory, if there is one.
+  static void recover(const QString& directory, Durability durability);
+
+ private:
+  struct Entry {
+    platform::File* file;
+    QString name;  // within the data directory; empty for a file elsewhere
+    qint64 offset;
+    qint64 length = -1;  // the file's old length, or -1 when only the bytes count
+    std::string bytes;
+  };
+  QString nameInDirectory(const platform::File& file) const;
+  void openFile();
+
+  QString directory_;
+  std::vector<Entry> entries_;
+  platform::File file_;  // kept open from the first commit on
+  bool written_ = false;
+};
+
+}  // namespace ardeva::store

@@ -1,0 +1,125 @@
+#include "store/sql_functions.h"
+
+#include "base/fixed_point.h"
+#include "store/code_page.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+#include <cstdlib>
+#include <string>
+
+namespace ardeva::store {
+
+namespace {
+
+QString textArgument(sqlite3_value* value) {
+  const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+  return QString::fromUtf8(text ? text : "", sqlite3_value_bytes(value));
+}
+
+void resultText(sqlite3_context* context, const QString& text) {
+  QByteArray utf8 = text.toUtf8();
+  sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+template <QString (QString::*Convert)() const &>
+void caseFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(context);
+  resultText(context, (textArgument(argv[0]).*Convert)());
+}
+
+// SQL LIKE with % and _, an optional escape character, letters compared without regard to case.
+bool likeMatch(const std::u32string& pattern, const std::u32string& text, char32_t escape) {
+  size_t p = 0, t = 0, starP = std::u32string::npos, starT = 0;
+  while (t < text.size()) {
+    bool matched = false;
+    if (p < pattern.size()) {
+      char32_t c = pattern[p];
+      if (escape && c == escape && p + 1 < pattern.size()) {
+        if (pattern[p + 1] == text[t]) p += 2, ++t, matched = true;
+      } else if (c == U'%') {
+        starP = ++p;
+        starT = t;
+        continue;
+      } else if (c == U'_' || c == text[t]) {
+        ++p, ++t, matched = true;
+      }
+    }
+    if (matched) continue;
+    if (starP == std::u32string::npos) return false;
+    p = starP;
+    t = ++starT;
+  }
+  while (p < pattern.size() && pattern[p] == U'%') ++p;
+  return p == pattern.size();
+}
+
+std::u32string folded(const QString& s) { return s.toCaseFolded().toStdU32String(); }
+
+void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+    return sqlite3_result_null(context);
+  char32_t escape = 0;
+  if (argc == 3) {
+    std::u32string e = folded(textArgument(argv[2]));
+    if (e.size() != 1) return sqlite3_result_error(context, "ESCAPE trebuie sa fie un singur caracter", -1);
+    escape = e[0];
+  }
+  sqlite3_result_int(context, likeMatch(folded(textArgument(argv[0])), folded(textArgument(argv[1])), escape));
+}
+
+void asNumber(sqlite3_context* context, int, sqlite3_value** argv) {
+  switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return sqlite3_result_double(context, sqlite3_value_double(argv[0]));
+    case SQLITE_TEXT: {
+      std::string text(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), size_t(sqlite3_value_bytes(argv[0])));
+      qint64 ignored;
+      if (parseDecimal(text, 0, ignored) == DecimalParse::NotANumber) return sqlite3_result_null(context);
+      return sqlite3_result_double(context, std::strtod(text.c_str(), nullptr));
+    }
+    default: return sqlite3_result_null(context);
+  }
+}
+
+}  // namespace
+
+void registerSqlFunctions(sqlite3* db) {
+  const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+  sqlite3_create_function(db, "upper", 1, flags, nullptr, caseFunction<&QString::toUpper>, nullptr, nullptr);
+  sqlite3_create_function(db, "lower", 1, flags, nullptr, caseFunction<&QString::toLower>, nullptr, nullptr);
+  sqlite3_create_function(db, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr);
+  sqlite3_create_function(db, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr);
+  sqlite3_create_function(db, "AS_NUMBER", 1, flags, nullptr, asNumber, nullptr, nullptr);
+}
+
+QString rewriteNumericCasts(const QString& sql) {
+  static const QRegularExpression cast(
+      QStringLiteral(R"(\bCAST\s*\(\s*((?:"[^"]+"|\w+)(?:\s*\.\s*(?:"[^"]+"|\w+))?)\s+AS\s+(?:FLOAT|REAL)\s*\))"),
+      QRegularExpression::CaseInsensitiveOption);
+  // Only outside string literals.
+  QString result;
+  qsizetype start = 0;
+  while (start < sql.size()) {
+    qsizetype quote = sql.indexOf(u'\'', start);
+    qsizetype codeEnd = quote < 0 ? sql.size() : quote;
+    result += sql.mid(start, codeEnd - start).replace(cast, QStringLiteral("AS_NUMBER(\\1)"));
+    if (quote < 0) break;
+    qsizetype close = quote + 1;
+    while (close < sql.size()) {
+      if (sql.at(close) == u'\'' && !(close + 1 < sql.size() && sql.at(close + 1) == u'\'')) break;
+      close += sql.at(close) == u'\'' ? 2 : 1;
+    }
+    result += sql.mid(quote, close + 1 - quote);
+    start = close + 1;
+  }
+  return result;
+}
+
+QString normalizedText(const QString& text) {
+  QString s = text;
+  for (QChar& c : s) c = QChar(char16_t(commaBelowForm(c.unicode())));
+  return s;
+}
+
+}  // namespace ardeva::store

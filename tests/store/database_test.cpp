@@ -1,0 +1,290 @@
+// SQL over the tables of a data directory: the statements the program uses, text, result sets,
+// indexes and table structure.
+
+#include "store/database.h"
+#include "store/directory_lock.h"
+#include "store/store_error.h"
+#include "support/helpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace ardeva::store {
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db = std::make_unique<Database>(dir.path());
+    db->exec("CREATE TABLE Gospodar (IDGOS DECIMAL(10,0), SATUL CHAR(32), ROL CHAR(9), NUMEP CHAR(40))");
+    db->exec("CREATE TABLE Datorii (IDDAT DECIMAL(10,0), IDGOS DECIMAL(10,0), GRUPA CHAR(60), SUMA DECIMAL(6,0), "
+             "CANT DECIMAL(9,4), DINDATA DATE)");
+    const QVariantList households[] = {{1, "Deleni", "12", "Popescu Ion"},
+                                       {2, "Deleni", "3", "Ștefănescu Ana"},
+                                       {3, "Valea", "", "Ionescu Maria"},
+                                       {4, "Valea", "12A", "ȚIGĂNUȘ Petru"}};
+    for (const QVariantList& h : households) db->exec("INSERT INTO Gospodar VALUES (?, ?, ?, ?)", h);
+    const QVariantList rows[] = {{10, 1, "Apa potabila", 30, QVariant::fromValue(Fixed::fromLei(3)), QDate(2009, 1, 1)},
+                                 {11, 1, "Iluminat", 12, QVariant(), QDate(2009, 3, 31)},
+                                 {12, 2, "Apa potabila", 45, QVariant::fromValue(*Fixed::parse("4.5")), QVariant()},
+                                 {13, 9, "Paza", 5, QVariant(), QVariant()}};
+    for (const QVariantList& r : rows) db->exec("INSERT INTO Datorii VALUES (?, ?, ?, ?, ?, ?)", r);
+  }
+
+  QStringList column(const QString& sql, const QString& field, const QVariantList& parameters = {}) {
+    QStringList values;
+    ResultSet rows = db->query(sql, parameters);
+    for (rows.first(); !rows.eof(); rows.next()) values << (rows.isNull(field) ? "NULL" : rows.text(field));
+    return values;
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<Database> db;
+};
+
+TEST_F(DatabaseTest, RunsTheStatementsOfTheProgram) {
+  struct Case {
+    const char* sql;
+    const char* field;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {"SELECT G.NUMEP, SUM(D.SUMA) AS T FROM Gospodar G LEFT JOIN Datorii D ON D.IDGOS = G.IDGOS "
+       "GROUP BY G.IDGOS, G.NUMEP ORDER BY G.IDGOS",
+       "T", {"42", "45", "NULL", "NULL"}},
+      {"SELECT COUNT(*) AS N FROM Datorii WHERE GRUPA IN ('Apa potabila', 'Paza')", "N", {"3"}},
+      {"SELECT DISTINCT SATUL FROM Gospodar ORDER BY SATUL DESC", "SATUL", {"Valea", "Deleni"}},
+      {"SELECT IDGOS FROM Gospodar WHERE ROL IS NULL", "IDGOS", {"3"}},
+      {"SELECT IDGOS FROM Gospodar WHERE NOT (SATUL = 'Deleni' OR ROL IS NULL)", "IDGOS", {"4"}},
+      {"SELECT MIN(SUMA) * 2 + MAX(SUMA) AS X FROM Datorii", "X", {"55"}},
+      {"SELECT 'BD' AS K FROM Gospodar WHERE IDGOS = 1", "K", {"BD"}},
+      // Roll numbers compare as numbers; one that is not a number (empty, "12A") casts to NULL.
+      {"SELECT IDGOS FROM Gospodar ORDER BY CAST(ROL AS FLOAT), IDGOS", "IDGOS", {"3", "4", "2", "1"}},
+      {"SELECT CAST(G.ROL AS FLOAT) AS R FROM Gospodar G ORDER BY IDGOS", "R", {"12", "3", "NULL", "NULL"}},
+      {"SELECT IDGOS FROM Gospodar WHERE CAST(ROL AS FLOAT) BETWEEN 1 AND 10", "IDGOS", {"2"}},
+      {"SELECT IDGOS FROM Gospodar WHERE ROL = 'CAST(ROL AS FLOAT)'", "IDGOS", {}},
+      // Romanian letters in UPPER and LIKE, regardless of case.
+      {"SELECT UPPER(NUMEP) AS U FROM Gospodar WHERE IDGOS = 2", "U", {"ȘTEFĂNESCU ANA"}},
+      {"SELECT IDGOS FROM Gospodar WHERE NUMEP LIKE 'ștef%' OR NUMEP LIKE '%ăNUș%'", "IDGOS", {"2", "4"}},
+      {"SELECT IDGOS FROM Gospodar WHERE NUMEP LIKE '_opescu%'", "IDGOS", {"1"}},
+      {"SELECT CANT FROM Datorii WHERE IDGOS < 3 ORDER BY IDDAT", "CANT", {"3.0000", "NULL", "4.5000"}},
+      {"SELECT SUM(CANT) AS S FROM Datorii", "S", {"7.5"}},
+      {"SELECT IDDAT FROM Datorii WHERE DINDATA >= '2009-03-01'", "IDDAT", {"11"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(column(c.sql, c.field), c.expected) << c.sql;
+}
+
+TEST_F(DatabaseTest, InsertSelectUpdateAndDeleteChangeTheFile) {
+  db->exec("INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, SUMA) SELECT IDGOS + 100, IDGOS, 'Paza', 7 FROM Gospodar "
+           "WHERE SATUL = ?",
+           {"Valea"});
+  EXPECT_EQ(db->changes(), 2);
+  db->exec("UPDATE Datorii SET SUMA = SUMA - 2, GRUPA = ? WHERE IDDAT > 100", {"Paza de noapte"});
+  db->exec("DELETE FROM Datorii WHERE IDGOS = 9");
+  Database other(dir.path());  // what another workstation reads
+  ResultSet rows = other.query("SELECT IDDAT, SUMA, GRUPA FROM Datorii ORDER BY IDDAT");
+  QStringList ids;
+  for (; !rows.eof(); rows.next()) ids << rows.text("IDDAT");
+  EXPECT_EQ(ids, QStringList({"10", "11", "12", "103", "104"}));
+  rows.last();
+  EXPECT_EQ(rows.text("GRUPA"), "Paza de noapte");
+  EXPECT_EQ(rows.integer("SUMA"), 5);
+}
+
+TEST_F(DatabaseTest, TextIsStoredAndFoundUnchanged) {
+  const QString names[] = {QString::fromUtf8("O'Brien \"Firma\" SRL"), QString::fromUtf8("Șerban Țurcanu ăâî ĂÂÎ"),
+                           QString::fromUtf8("'; DROP TABLE Gospodar; --"), QStringLiteral("  spatii in fata")};
+  int id = 100;
+  for (const QString& name : names) {
+    db->exec("INSERT INTO Gospodar (IDGOS, NUMEP) VALUES (?, ?)", {++id, name});
+    EXPECT_EQ(column("SELECT IDGOS FROM Gospodar WHERE NUMEP = ?", "IDGOS", {name}), QStringList{QString::number(id)});
+    EXPECT_EQ(column("SELECT NUMEP FROM Gospodar WHERE IDGOS = ?", "NUMEP", {id}), QStringList{name});
+  }
+  // The cedilla letters the old keyboards type are the same letters: stored and found as comma-below.
+  db->exec("INSERT INTO Gospodar (IDGOS, NUMEP) VALUES (200, ?)", {QString::fromUtf8("Ştefan Ţepeş")});
+  EXPECT_EQ(column("SELECT NUMEP FROM Gospodar WHERE IDGOS = 200", "NUMEP"), QStringList{QString::fromUtf8("Ștefan Țepeș")});
+  EXPECT_EQ(column("SELECT IDGOS FROM Gospodar WHERE NUMEP = ?", "IDGOS", {QString::fromUtf8("Ştefan Ţepeş")}),
+            QStringList{"200"});
+  // Trailing blanks are not significant; a blank text is NULL.
+  db->exec("UPDATE Gospodar SET SATUL = 'Deleni   ', ROL = '   ' WHERE IDGOS = 200");
+  EXPECT_EQ(column("SELECT IDGOS FROM Gospodar WHERE SATUL = 'Deleni' AND ROL IS NULL", "IDGOS"),
+            QStringList({"200"}));
+}
+
+TEST_F(DatabaseTest, ResultSetsNavigateFindLocateAndFilter) {
+  ResultSet rows = db->query("SELECT IDGOS, SATUL, NUMEP FROM Gospodar ORDER BY IDGOS");
+  EXPECT_EQ(rows.recordCount(), 4);
+  EXPECT_TRUE(rows.findField("numep").has_value());
+  EXPECT_FALSE(rows.findField("NOTAX").has_value());
+  EXPECT_THROW(rows.text("NOTAX"), StoreError);
+  rows.last();
+  EXPECT_EQ(rows.integer("IDGOS"), 4);
+  rows.prior();
+  ResultSet::Bookmark third = rows.bookmark();
+  rows.first();
+  EXPECT_TRUE(rows.bof());
+  rows.gotoBookmark(third);
+  EXPECT_EQ(rows.integer("IDGOS"), 3);
+
+  EXPECT_TRUE(rows.locate("NUMEP", QString::fromUtf8("ștefănescu ana"), Qt::CaseInsensitive));
+  EXPECT_EQ(rows.integer("IDGOS"), 2);
+  EXPECT_TRUE(rows.locate("IDGOS", 4));
+  EXPECT_FALSE(rows.locate("IDGOS", 99));
+  EXPECT_EQ(rows.integer("IDGOS"), 4);
+
+  rows.setFilter([](const Record& r) { return r.text("SATUL") == u"Valea"; });
+  EXPECT_EQ(rows.recordCount(), 4);  // not yet switched on
+  rows.setFiltered(true);
+  EXPECT_EQ(rows.recordCount(), 2);
+  EXPECT_EQ(rows.integer("IDGOS"), 3);
+  rows.next();
+  rows.next();
+  EXPECT_TRUE(rows.eof());
+  rows.setFiltered(false);
+  EXPECT_EQ(rows.recordCount(), 4);
+
+  ResultSet none = db->query("SELECT * FROM Datorii WHERE IDGOS = 77");
+  EXPECT_TRUE(none.isEmpty());
+  EXPECT_TRUE(none.eof());
+  EXPECT_THROW(none.text("GRUPA"), StoreError);
+}
+
+TEST_F(DatabaseTest, EqualityOnIdentifiersUsesAnIndexKeptInStep) {
+  ResultSet plan = db->query("EXPLAIN QUERY PLAN SELECT * FROM Datorii WHERE IDGOS = ?", {1});
+  EXPECT_TRUE(plan.text("detail").contains("VIRTUAL TABLE INDEX 2:")) << plan.text("detail").toStdString();
+
+  EXPECT_EQ(column("SELECT IDDAT FROM Datorii WHERE IDGOS = ? ORDER BY IDDAT", "IDDAT", {1}), QStringList({"10", "11"}));
+  db->exec("UPDATE Datorii SET IDGOS = 2 WHERE IDDAT = 10");
+  db->exec("DELETE FROM Datorii WHERE IDDAT = 12");
+  EXPECT_EQ(column("SELECT IDDAT FROM Datorii WHERE IDGOS = 1", "IDDAT"), QStringList({"11"}));
+  EXPECT_EQ(column("SELECT IDDAT FROM Datorii WHERE IDGOS = '2'", "IDDAT"), QStringList({"10"}));
+  EXPECT_EQ(column("SELECT IDDAT FROM Datorii WHERE IDGOS = 2.5", "IDDAT"), QStringList());
+  {
+    Transaction t(*db);
+    db->exec("INSERT INTO Datorii (IDDAT, IDGOS) VALUES (20, 1)");
+    db->exec("UPDATE Datorii SET IDGOS = 1 WHERE IDDAT = 13");
+    EXPECT_EQ(column("SELECT IDDAT FROM Datorii WHERE IDGOS = 1 ORDER BY IDDAT", "IDDAT"),
+              QStringList({"11", "13", "20"}));
+  }
+  EXPECT_EQ(column("SELECT IDDAT FROM Datorii WHERE IDGOS IN (1, 9) ORDER BY IDDAT", "IDDAT"),
+            QStringList({"11", "13"}));
+}
+
+TEST_F(DatabaseTest, TablesAreCreatedFoundAndDroppedAsFiles) {
+  // A data directory copied from Windows: the name of the file decides nothing about letter case.
+  QFile::rename(QDir(dir.path()).filePath("Gospodar.dbf"), QDir(dir.path()).filePath("GOSPODAR.DBF"));
+  Database copied(dir.path());
+  EXPECT_TRUE(copied.hasTable("gospodar"));
+  EXPECT_EQ(column("SELECT COUNT(*) AS N FROM Gospodar", "N"), QStringList{"4"});
+  EXPECT_EQ(copied.query("SELECT COUNT(*) AS N FROM gospodar").integer("N"), 4);
+
+  // A table another workstation creates is found by name.
+  copied.exec("CREATE TABLE Nou (A CHAR(3))");
+  copied.exec("INSERT INTO Nou VALUES ('x')");
+  EXPECT_EQ(column("SELECT A FROM NOU", "A"), QStringList{"x"});
+  EXPECT_THROW(db->exec("CREATE TABLE Nou (A CHAR(3))"), StoreError);
+  db->exec("CREATE TABLE IF NOT EXISTS Nou (A CHAR(3))");
+
+  // Working tables stay out of the data directory and hide a permanent table of the same name.
+  db->exec("CREATE TEMP TABLE Nou (B DECIMAL(6,0))");
+  db->exec("INSERT INTO Nou VALUES (5)");
+  EXPECT_EQ(column("SELECT B FROM Nou", "B"), QStringList{"5"});
+  EXPECT_EQ(QDir(dir.path()).entryList({"*.dbf"}, QDir::Files).size(), 3);
+  db->exec("DROP TABLE Nou");  // the working one
+  EXPECT_EQ(column("SELECT A FROM Nou", "A"), QStringList{"x"});
+
+  EXPECT_THROW(db->exec("DROP TABLE Nou"), StoreError);  // the other connection has it open
+  copied.exec("CREATE TABLE Nou2 (A CHAR(3))");
+  copied.exec("DROP TABLE Nou2");
+  EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath("Nou2.dbf")));
+  db->exec("DROP TABLE IF EXISTS Nou2");
+  EXPECT_THROW(db->exec("DROP TABLE Nou2"), StoreError);
+
+  for (const char* bad : {"CREATE TABLE T (A CHAR(0))", "CREATE TABLE T (A INTEGER)",
+                          "CREATE TABLE T (A CHAR(3), a DATE)", "CREATE TABLE \"../T\" (A CHAR(3))",
+                          "CREATE TABLE T (NUMEFOARTELUNG CHAR(3))", "CREATE TABLE T AS SELECT 1"})
+    EXPECT_THROW(db->exec(bad), StoreError) << bad;
+  EXPECT_FALSE(db->hasTable("T"));
+}
+
+// A link planted in a shared data directory, where the store makes its temporary files or its
+// journal, never leads a write to the file it points to.
+TEST_F(DatabaseTest, APlantedLinkIsNeverWrittenThrough) {
+  QTemporaryDir outside;
+  QString victim = QDir(outside.path()).filePath("victim");
+  test::writeFile(victim, "keep");
+  ASSERT_TRUE(QFile::link(victim, QDir(dir.path()).filePath("Nou.dbf.tmp")));
+  db->exec("CREATE TABLE Nou (A CHAR(3))");
+  db->exec("INSERT INTO Nou VALUES ('x')");
+  db->pack("Nou");
+  EXPECT_EQ(test::readFile(victim), "keep");
+
+  // A link in the journal's place is taken away, not written through.
+  QString journal = QDir(dir.path()).filePath("Ardeva.jrn");
+  for (const QString& target : {victim, QDir(outside.path()).filePath("new")}) {
+    ASSERT_TRUE(QFile::remove(journal));
+    ASSERT_TRUE(QFile::link(target, journal));
+    db->exec("INSERT INTO Nou VALUES ('y')");
+    EXPECT_FALSE(QFileInfo(journal).isSymLink());
+  }
+  EXPECT_EQ(test::readFile(victim), "keep");
+  EXPECT_FALSE(QFile::exists(QDir(outside.path()).filePath("new")));
+  EXPECT_EQ(column("SELECT A FROM Nou", "A"), QStringList({"x", "y", "y"}));
+}
+
+TEST_F(DatabaseTest, StructureChangesWaitForOthersAndLeaveNoLockBehind) {
+  Database other(dir.path());
+  other.exec("CREATE TABLE Nou (A CHAR(3))");
+  // A table this connection never opened is not deleted from under one that has it open.
+  EXPECT_THROW(db->dropTable("Nou"), StoreError);
+  EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath("Nou.dbf")));
+  {
+    Transaction t(*db);
+    for (const char* change : {"DROP TABLE Gospodar", "ALTER TABLE Gospodar ADD X CHAR(1)"})
+      EXPECT_THROW(db->exec(change), StoreError) << change;
+  }
+  EXPECT_EQ(db->query("SELECT COUNT(*) AS N FROM Gospodar").integer("N"), 4);
+
+  // A change that cannot get the directory to itself in time takes nothing with it.
+  DirectoryLock reader(dir.path());
+  reader.raise(DirectoryLock::Level::Shared);
+  EXPECT_THROW(db->exec("CREATE TABLE Alt (A CHAR(3))"), StoreError);
+  reader.lower(DirectoryLock::Level::None);
+  other.exec("INSERT INTO Nou VALUES ('x')");  // at once, not after the wait of a busy directory
+  EXPECT_EQ(column("SELECT A FROM Nou", "A"), QStringList{"x"});
+}
+
+TEST_F(DatabaseTest, AHeldLockOutlastsTheStatementsWithinIt) {
+  DirectoryLock lock(dir.path());
+  {
+    DirectoryLock::Hold writing(lock, DirectoryLock::Level::Reserved);
+    lock.raise(DirectoryLock::Level::Exclusive);
+    lock.lower(DirectoryLock::Level::None);  // as a statement ending in autocommit does
+    EXPECT_EQ(lock.level(), DirectoryLock::Level::Reserved);
+  }
+  EXPECT_EQ(lock.level(), DirectoryLock::Level::None);
+  DirectoryLock::Hold reading(lock, DirectoryLock::Level::Shared);
+  EXPECT_THROW(lock.raise(DirectoryLock::Level::Reserved), std::logic_error);
+  EXPECT_EQ(lock.level(), DirectoryLock::Level::Shared);
+}
+
+TEST_F(DatabaseTest, ADirectoryThatAllowsOnlyReadingIsRead) {
+  db.reset();
+  QFile::remove(QDir(dir.path()).filePath("Ardeva.lck"));
+  QFile(dir.path()).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+  if (QFile probe(QDir(dir.path()).filePath("probe")); probe.open(QIODevice::WriteOnly)) {
+    probe.remove();
+    QFile(dir.path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    GTEST_SKIP() << "the folder stays writable (the tests run as root)";
+  }
+  Database readOnly(dir.path());
+  EXPECT_EQ(readOnly.query("SELECT COUNT(*) AS N FROM Gospodar").integer("N"), 4);
+  EXPECT_THROW(readOnly.exec("DELETE FROM Gospodar"), StoreError);
+  QFile(dir.path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+}  // namespace
+}  // namespace ardeva::store

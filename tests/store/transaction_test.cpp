@@ -1,0 +1,175 @@
+// What a failing statement and a transaction leave in the tables, and values that do not fit.
+
+#include "platform/file.h"
+#include "store/database.h"
+#include "store/store_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace ardeva::store {
+namespace {
+
+class TransactionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db = std::make_unique<Database>(dir.path());
+    db->exec("CREATE TABLE Datorii (IDDAT DECIMAL(10,0), GRUPA CHAR(40), SUMA DECIMAL(6,0), CANT DECIMAL(8,4), "
+             "DINDATA DATE)");
+    db->exec("CREATE TABLE SoldCalc (IDRES DECIMAL(10,0), SUMA DECIMAL(6,0))");
+    db->exec("INSERT INTO Datorii (IDDAT, SUMA) VALUES (1, 10), (2, 20), (3, 999990)");
+  }
+
+  // The rows as another connection reads them from the files.
+  QString fileRows(const QString& table) {
+    Database other(dir.path());
+    ResultSet rows = other.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+    QStringList lines;
+    for (; !rows.eof(); rows.next()) {
+      QStringList fields;
+      for (int i = 0; i < rows.columnCount(); ++i) fields << rows.text(rows.columnName(i));
+      lines << fields.join(u'|');
+    }
+    return lines.join(u'\n');
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<Database> db;
+};
+
+TEST_F(TransactionTest, AValueThatDoesNotFitIsRefusedNamingTableColumnAndValue) {
+  struct Case {
+    const char* assignment;
+    QVariant value;
+    const char* column;
+    char32_t character = 0;  // the one the message names, when the code page lacks it
+    QString quoted = {};     // what the message quotes, when not the whole value
+  };
+  const Case refused[] = {
+      {"SUMA = ?", 1000000, "SUMA"},
+      {"SUMA = ?", -1000000, "SUMA"},
+      {"CANT = ?", 10000, "CANT"},
+      {"GRUPA = ?", QString(41, u'x'), "GRUPA"},
+      {"SUMA = ?", "12 lei", "SUMA"},
+      {"DINDATA = ?", "2009-02-29", "DINDATA"},
+      {"DINDATA = ?", "2009-13-01", "DINDATA"},
+      {"GRUPA = ?", QString::fromUtf8("taxă 中"), "GRUPA", U'中'},  // not in Windows-1250
+      // The bytes Windows-1250 leaves undefined come back from the conversion as these controls.
+      {"GRUPA = ?", QString::fromUtf8("a\u0081"), "GRUPA", 0x81},
+      {"GRUPA = ?", QString::fromUtf8("a\u0083"), "GRUPA", 0x83},
+      {"GRUPA = ?", QString::fromUtf8("a\u0088"), "GRUPA", 0x88},
+      {"GRUPA = ?", QString::fromUtf8("a\u0090"), "GRUPA", 0x90},
+      {"GRUPA = ?", QString::fromUtf8("a\u0098"), "GRUPA", 0x98},
+      // A long value is quoted by its first 80 characters.
+      {"GRUPA = ?", QString(80, u'z'), "GRUPA"},
+      {"GRUPA = ?", QString(81, u'z'), "GRUPA", 0, QString(80, u'z') + "..."},
+      {"GRUPA = ?", QString(79, u'x') + QString::fromUtf8("𝄞yy"), "GRUPA", U'𝄞',
+       QString(79, u'x') + QString::fromUtf8("𝄞...")},
+  };
+  QString before = fileRows("Datorii");
+  for (const Case& c : refused) {
+    try {
+      db->exec(QStringLiteral("UPDATE Datorii SET %1 WHERE IDDAT = 2").arg(QLatin1String(c.assignment)), {c.value});
+      ADD_FAILURE() << "accepted " << c.value.toString().toStdString();
+    } catch (const StoreError& e) {
+      QString quoted = '"' + (c.quoted.isEmpty() ? c.value.toString() : c.quoted) + '"';
+      for (const QString& part : {QString("Datorii"), QString::fromLatin1(c.column), quoted})
+        EXPECT_TRUE(e.message().contains(part)) << e.message().toStdString();
+      if (c.character) {
+        EXPECT_TRUE(e.message().contains("caracterul \"" + QString::fromUcs4(&c.character, 1) + "\""))
+            << e.message().toStdString();
+      }
+    }
+  }
+  EXPECT_EQ(fileRows("Datorii"), before);
+
+  const Case accepted[] = {{"SUMA = ?", -999999, ""},           {"SUMA = ?", 999999, ""},
+                           {"CANT = ?", "1500.00004", ""},      {"GRUPA = ?", QString(40, u'y') + "   ", ""},
+                           {"DINDATA = ?", "2009-03-30", ""},   {"DINDATA = ?", "31.03.2009", ""},
+                           {"SUMA = ?", " 12 ", ""}};
+  for (const Case& c : accepted)
+    EXPECT_NO_THROW(db->exec(QStringLiteral("UPDATE Datorii SET %1 WHERE IDDAT = 2").arg(QLatin1String(c.assignment)),
+                             {c.value}));
+  EXPECT_EQ(fileRows("Datorii").section(u'\n', 1, 1), "2|" + QString(40, u'y') + "|12|1500.0000|2009-03-31");
+}
+
+TEST_F(TransactionTest, AFailingStatementLeavesItsTableAsItWas) {
+  QString before = fileRows("Datorii");
+  // The third row overflows after two have been changed.
+  EXPECT_THROW(db->exec("UPDATE Datorii SET SUMA = SUMA + 10"), StoreError);
+  EXPECT_THROW(db->exec("INSERT INTO Datorii (IDDAT, SUMA) SELECT IDDAT + 10, SUMA * 2 FROM Datorii"), StoreError);
+  EXPECT_EQ(fileRows("Datorii"), before);
+  EXPECT_EQ(db->query("SELECT SUM(SUMA) AS S FROM Datorii").integer("S"), 1000020);
+}
+
+TEST_F(TransactionTest, StatementsOfATransactionAreAppliedAtCommitOrNotAtAll) {
+  {
+    Transaction t(*db);
+    db->exec("INSERT INTO Datorii (IDDAT, SUMA) VALUES (4, 40)");
+    db->exec("UPDATE SoldCalc SET SUMA = 1");
+    db->exec("INSERT INTO SoldCalc VALUES (1, 5)");
+    EXPECT_THROW(db->exec("UPDATE Datorii SET SUMA = SUMA + 10"), StoreError);  // this statement alone fails
+    db->exec("UPDATE Datorii SET SUMA = SUMA + 1 WHERE IDDAT < 3");
+    EXPECT_EQ(db->query("SELECT SUM(SUMA) AS S FROM Datorii").integer("S"), 10 + 20 + 999990 + 40 + 2);
+    EXPECT_EQ(fileRows("SoldCalc"), "");  // nothing reaches the files before commit
+    t.commit();
+  }
+  EXPECT_EQ(fileRows("Datorii"), "1||11||\n2||21||\n3||999990||\n4||40||");
+  EXPECT_EQ(fileRows("SoldCalc"), "1|5");
+
+  {
+    Transaction t(*db);
+    db->exec("DELETE FROM SoldCalc");
+    db->exec("INSERT INTO Datorii (IDDAT) VALUES (5)");
+    {
+      Transaction inner(*db);
+      db->exec("INSERT INTO Datorii (IDDAT) VALUES (6)");
+    }  // the inner group is dropped, the outer goes on
+    db->exec("INSERT INTO Datorii (IDDAT) VALUES (7)");
+    EXPECT_EQ(db->query("SELECT COUNT(*) AS N FROM Datorii WHERE IDDAT > 4").integer("N"), 2);
+  }  // never committed
+  EXPECT_EQ(fileRows("SoldCalc"), "1|5");
+  EXPECT_EQ(db->query("SELECT COUNT(*) AS N FROM Datorii").integer("N"), 4);
+}
+
+// A write failing anywhere in a commit (a full disk), for every write until the commit gets
+// through: the tables and the working table stay as they were, for this connection and others.
+TEST_F(TransactionTest, AWriteFailingAnywhereInACommitLeavesEveryTableAsItWas) {
+  db->exec("CREATE TEMP TABLE W (N DECIMAL(6,0))");
+  const QString datorii = fileRows("Datorii");
+  static int writesLeft = 0;
+  for (int k = 1;; ++k) {
+    writesLeft = k;
+    platform::setWriteHook([](const QString&) { return --writesLeft != 0; });
+    bool committed = false;
+    try {
+      Transaction t(*db);
+      db->exec("UPDATE Datorii SET SUMA = SUMA + 1");
+      db->exec("INSERT INTO SoldCalc (IDRES, SUMA) VALUES (?, 1)", {k});
+      db->exec("INSERT INTO W (N) VALUES (1)");
+      t.commit();
+      committed = true;
+    } catch (const StoreError& e) {
+      EXPECT_TRUE(e.message().contains("Scriere in") || e.message().contains("Scurtare")) << e.message().toStdString();
+    }
+    platform::setWriteHook(nullptr);
+    if (committed) {
+      EXPECT_EQ(fileRows("Datorii"), "1||11||\n2||21||\n3||999991||");
+      EXPECT_EQ(fileRows("SoldCalc"), QStringLiteral("%1|1").arg(k));
+      EXPECT_EQ(db->query("SELECT COUNT(*) AS N FROM W").integer("N"), 1);
+      break;
+    }
+    ASSERT_EQ(fileRows("Datorii"), datorii) << "write " << k;
+    ASSERT_EQ(fileRows("SoldCalc"), "") << "write " << k;
+    ASSERT_EQ(db->query("SELECT SUM(SUMA) AS S FROM Datorii").integer("S"), 10 + 20 + 999990) << "write " << k;
+    ASSERT_EQ(db->query("SELECT COUNT(*) AS N FROM W").integer("N"), 0) << "write " << k;
+    ASSERT_LT(k, 50);
+  }
+  EXPECT_EQ(QFileInfo(QDir(dir.path()).filePath("Ardeva.jrn")).size(), 0);  // nothing left to roll back
+}
+
+}  // namespace
+}  // namespace ardeva::store
