@@ -1,8 +1,11 @@
 #pragma once
 
+#include "base/error.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <memory>
 
 class QProcess;
@@ -24,6 +27,19 @@ void finish(QProcess& process);
 // Runs a python3-dbfread script (given the file path as sys.argv[1]) and returns what it printed.
 // Fails the test when Debian's python3 or dbfread is missing.
 QByteArray runDbfread(const QString& script, const QString& dbfPath);
+
+// The message of the error that `call` throws, where the text is the behaviour; a test failure (and
+// an empty text) when it throws none.
+template <typename Call>
+QString errorOf(Call&& call) {
+  try {
+    call();
+  } catch (const Error& e) {
+    return e.message();
+  }
+  ADD_FAILURE() << "no error was thrown";
+  return QString();
+}
 
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
