@@ -78,4 +78,17 @@ class Fixed {
   qint64 units_ = 0;
 };
 
+// A sum of amounts times rates of up to ten decimals, kept exact and rounded to four decimals once,
+// at the end (an exact half to the even digit).
+class ExactSum {
+ public:
+  static constexpr int kRateDecimals = 10;
+  // A rate that is not a number (an empty setting) adds nothing.
+  void add(Fixed amount, std::string_view rate);
+  Fixed rounded() const;
+
+ private:
+  __int128 exact_ = 0;  // in units of 10^-(4 + kRateDecimals)
+};
+
 }  // namespace ardeva

@@ -7,7 +7,6 @@
 
 #include <QRegularExpression>
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 namespace ardeva {
@@ -178,9 +177,8 @@ class Upgrade {
                         .arg(capacity, name)
                         .arg(lines.integer("IDDAT")));
       bool fits = false;
-      __int128 quantity = __int128(lines.fixed("CANT").wholeLei()) * capacity.toLongLong(&fits);
-      constexpr qint64 kLargest = std::numeric_limits<qint64>::max();
-      if (!fits || quantity > kLargest || quantity < -kLargest)
+      qint64 cubicCentimetres = capacity.toLongLong(&fits), quantity = 0;
+      if (!fits || __builtin_mul_overflow(lines.fixed("CANT").wholeLei(), cubicCentimetres, &quantity))
         throw Error(QStringLiteral("Cantitatea liniei \"%1\" (IDDAT %2) inmultita cu capacitatea nu incape.")
                         .arg(name)
                         .arg(lines.integer("IDDAT")));

@@ -151,22 +151,14 @@ class Computation {
                   const std::function<QString(int)>& rateKey) const {
     Line line{tax_group::kLandInside, name, unit};
     return computing(line, [&] {
-      constexpr int kRateDecimals = 10;
-      __int128 exact = 0;  // in units of 10^-(4 + kRateDecimals)
+      ExactSum sum;
       int z = 0;
       for (QChar zone : QStringLiteral("ABCDE")) {
         Fixed area = pages_.quantity(areaColumn(zone));
         line.quantity = line.quantity + area;
-        qint64 rateUnits = 0;
-        parseDecimal(rates_.text(rateKey(z++)).toStdString(), kRateDecimals, rateUnits);
-        exact += __int128(area.units()) * rateUnits;
+        sum.add(area, rates_.text(rateKey(z++)).toStdString());
       }
-      qint64 scale = 1;
-      for (int i = 0; i < kRateDecimals; ++i) scale *= 10;
-      __int128 units = exact / scale, rest = exact % scale;
-      __int128 twice = 2 * (rest < 0 ? -rest : rest);
-      if (twice > scale || (twice == scale && units % 2 != 0)) units += exact < 0 ? -1 : 1;
-      line.amount = Fixed::fromUnits(qint64(units));
+      line.amount = sum.rounded();
       return reduced(line, "IIRED", !taxpayer_.juridical);
     });
   }

@@ -1,6 +1,7 @@
 #include "base/fixed_point.h"
 
 #include "base/error.h"
+#include "support/helpers.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -125,14 +126,35 @@ TEST(Fixed, AResultOutOfRangeIsAnErrorNamingTheCalculation) {
       {[&] { return f("12.5") / Fixed(); }, "Calculul 12.5 / 0 nu se poate face: impartire la zero."},
       {[&] { return f("12.5").dividedBy(0); }, "Calculul 12.5 / 0 nu se poate face: impartire la zero."},
   };
-  for (const Case& c : cases) {
-    try {
-      Fixed result = c.compute();
-      ADD_FAILURE() << c.message << " gave " << result.toString().toStdString();
-    } catch (const Error& e) {
-      EXPECT_EQ(e.message(), c.message);
-    }
-  }
+  for (const Case& c : cases) EXPECT_EQ(test::errorOf(c.compute), c.message);
+}
+
+TEST(ExactSum, RoundsOnceAtTheEnd) {
+  auto f = [](const char* text) { return *Fixed::parse(text); };
+  ExactSum sum;
+  EXPECT_EQ(sum.rounded(), Fixed());
+  // 0.00005 twice would round to 0 each time; the exact sum is 0.0001.
+  sum.add(f("1"), "0.00005");
+  sum.add(f("1"), "0.00005");
+  EXPECT_EQ(sum.rounded(), f("0.0001"));
+  sum.add(f("0.0001"), "0.0000000001");  // ten decimals are kept
+  sum.add(f("2"), "");                   // an empty rate adds nothing
+  EXPECT_EQ(sum.rounded(), f("0.0001"));
+
+  ExactSum half;  // an exact half goes to the even digit, either sign
+  half.add(f("1"), "0.00025");
+  EXPECT_EQ(half.rounded(), f("0.0002"));
+  half.add(f("-2"), "0.00025");
+  EXPECT_EQ(half.rounded(), f("-0.0002"));
+
+  ExactSum huge;
+  huge.add(Fixed::fromUnits(std::numeric_limits<qint64>::max()), "99999999");
+  EXPECT_EQ(test::errorOf([&] { return huge.rounded(); }), "Rezultatul calculului este prea mare.");
+  const qint64 most = std::numeric_limits<qint64>::max();
+  EXPECT_EQ(test::errorOf([&] {
+              for (int i = 0; i < 20; ++i) huge.add(Fixed::fromUnits(most), "99999999.9999999999");
+            }),
+            "Suma produselor cu cota 99999999.9999999999 este prea mare.");
 }
 
 TEST(Fixed, DividesByAWholeNumberRoundingHalfToEven) {
