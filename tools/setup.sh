@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (only those missing), then configures and
-# builds the project. Sourced by start.sh and test.sh; sets BUILD_DIR.
+# builds the project. Sourced by start.sh and test.sh; sets BUILD_DIR. ARDEVA_WERROR=1 makes every
+# warning an error.
 #   --sanitize   a second build with AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -31,5 +32,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   # Unoptimized: quicker to build, and the reports point at the very line.
   options=(-DCMAKE_BUILD_TYPE=Debug -DARDEVA_SANITIZE=ON -DARDEVA_BENCHMARKS=OFF)
 fi
+# The test runs treat a warning as an error, so that none creeps in.
+[ -z "${ARDEVA_WERROR:-}" ] || options+=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 cmake -S . -B "$BUILD_DIR" "${options[@]}" >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)"

@@ -2,7 +2,7 @@
 # Sets everything up, builds, and runs the whole test suite (headless).
 #   --sanitize   runs it on the AddressSanitizer / UndefinedBehaviorSanitizer build
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/setup.sh" "$@"
+ARDEVA_WERROR=1 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh" "$@"
 # A sanitizer report ends the test that caused it, with a failure.
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
