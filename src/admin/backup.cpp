@@ -327,27 +327,21 @@ BackupOutcome backUp(const QString& dataDirectory, const QString& archivePath, P
   std::vector<archive::Source> sources;
   for (const QString& f : files) sources.push_back({kDataPrefix + f, snapshot.filePath(f)});
   progress.setDescription(QStringLiteral("Salvez datele actuale..."));
-  progress.show();
+  ShownProgress shown(progress);
   // The archive is written beside the one it replaces, under a name of its own, read back against
   // the files, and only then takes its place: a backup that fails leaves the earlier copy as it was.
   QString written = newNameBeside(archivePath);
+  archive::write(written, sources, &progress);
   try {
-    archive::write(written, sources, &progress);
-    try {
-      Comparison comparison(snapshot.path());
-      archive::read(written, comparison);
-      QString error;
-      if (!platform::replaceFile(written, archivePath, &error))
-        throw Error(QStringLiteral("%1. Salvarea nu a reusit.").arg(error));
-    } catch (const Error&) {
-      platform::removeFile(written, nullptr);  // a copy that cannot be trusted is no copy
-      throw;
-    }
+    Comparison comparison(snapshot.path());
+    archive::read(written, comparison);
+    QString error;
+    if (!platform::replaceFile(written, archivePath, &error))
+      throw Error(QStringLiteral("%1. Salvarea nu a reusit.").arg(error));
   } catch (const Error&) {
-    progress.hide();
+    platform::removeFile(written, nullptr);  // a copy that cannot be trusted is no copy
     throw;
   }
-  progress.hide();
   outcome.result = BackupResult::Saved;
   return outcome;
 }
@@ -370,14 +364,10 @@ void restore(const QString& archivePath, const QString& dataDirectory, Progress&
   WorkFolder unpacked(directory, QStringLiteral("restaurare"));
   Unpack unpack(unpacked, archiveStaying);
   progress.setDescription(QStringLiteral("Restaurez baza de date..."));
-  progress.show();
-  try {
+  {
+    ShownProgress shown(progress);
     archive::read(archivePath, unpack, &progress);
-  } catch (const Error&) {
-    progress.hide();
-    throw;
   }
-  progress.hide();
   if (beforeEmptying) beforeEmptying();
   // Nothing of the data directory has changed so far, and this process has let go of it. Until the
   // swap is over the directory is this process's alone: its files are not taken from under a

@@ -50,6 +50,18 @@ class Progress {
   virtual void setPosition(int position) = 0;
 };
 
+// Shows a progress for as long as it lives, so that every way out of the work hides it.
+class ShownProgress {
+ public:
+  explicit ShownProgress(Progress& progress) : progress_(progress) { progress_.show(); }
+  ~ShownProgress() { progress_.hide(); }
+  ShownProgress(const ShownProgress&) = delete;
+  ShownProgress& operator=(const ShownProgress&) = delete;
+
+ private:
+  Progress& progress_;
+};
+
 // Progress that nobody sees, for work run where there is no window.
 class SilentProgress : public Progress {
  public:

@@ -159,7 +159,7 @@ bool assessHousehold(Context& c, const households::Household& h) {
   c.progress.setDescription(QStringLiteral("Transfer la datorii..."));
   c.progress.setMaximum(8);
   c.progress.setPosition(0);
-  c.progress.show();
+  ShownProgress shown(c.progress);
   try {
     store::Transaction t(c.db);
     Taxpayer taxpayer{h.type == u"JURIDICA", h.exempt == u"DA"};
@@ -189,13 +189,8 @@ bool assessHousehold(Context& c, const households::Household& h) {
     balances(c, h);
     t.commit();
   } catch (const Error& e) {
-    c.progress.hide();
     throw Error(QStringLiteral("Gospodaria %1, rol %2, %3: %4").arg(h.name, h.roll, h.village, e.message()));
-  } catch (...) {
-    c.progress.hide();
-    throw;
   }
-  c.progress.hide();
   return true;
 }
 

@@ -81,25 +81,19 @@ void modify(store::Database& db, const Household& before, const Household& after
 void remove(store::Database& db, const Household& h, Progress& progress) {
   progress.setDescription(QStringLiteral("Sterg gospodaria..."));
   progress.setMaximum(100);
-  progress.show();
-  try {
-    store::Transaction t(db);
-    db.exec("DELETE FROM Gospodar WHERE IDGOS = ?", {h.id});
-    progress.setPosition(20);
-    for (const QString& table : asset_pages::tables()) db.exec(QStringLiteral("DELETE FROM %1 WHERE IDGOS = ?").arg(table), {h.id});
-    progress.setPosition(60);
-    // By the household's own identifier: a locality and roll number may have been another
-    // household's before, and its rows carry them still. Issued receipts are the cash desk's record
-    // of money taken and stay whatever becomes of the household.
-    for (const char* table : {"Datorii", "SoldCalc"})
-      db.exec(QStringLiteral("DELETE FROM %1 WHERE IDGOS = ?").arg(QLatin1String(table)), {h.id});
-    progress.setPosition(100);
-    t.commit();
-  } catch (...) {
-    progress.hide();
-    throw;
-  }
-  progress.hide();
+  ShownProgress shown(progress);
+  store::Transaction t(db);
+  db.exec("DELETE FROM Gospodar WHERE IDGOS = ?", {h.id});
+  progress.setPosition(20);
+  for (const QString& table : asset_pages::tables()) db.exec(QStringLiteral("DELETE FROM %1 WHERE IDGOS = ?").arg(table), {h.id});
+  progress.setPosition(60);
+  // By the household's own identifier: a locality and roll number may have been another
+  // household's before, and its rows carry them still. Issued receipts are the cash desk's record
+  // of money taken and stay whatever becomes of the household.
+  for (const char* table : {"Datorii", "SoldCalc"})
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE IDGOS = ?").arg(QLatin1String(table)), {h.id});
+  progress.setPosition(100);
+  t.commit();
 }
 
 QStringList villages(const QString& dataDirectory) { return readAnsiLines(QDir(dataDirectory).filePath(kVillageFile)); }

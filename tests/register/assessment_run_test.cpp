@@ -7,6 +7,7 @@
 #include "core/settings_file.h"
 #include "store/database.h"
 #include "register/assessment_run.h"
+#include "support/helpers.h"
 #include "support/scripted.h"
 
 #include <QTemporaryDir>
@@ -59,7 +60,12 @@ class AssessmentRunTest : public ::testing::Test {
   SettingsFile settings{dir.path()};
   admin::AdministratorSettings rates;
   test::ScriptedMessages messages;
-  SilentProgress progress;
+  // Whether the progress is on show, which no way out of a run may leave it.
+  struct : SilentProgress {
+    void show() override { shown = true; }
+    void hide() override { shown = false; }
+    bool shown = false;
+  } progress;
   Context context{db, settings, rates, messages, progress};
   households::Household household;
 };
@@ -182,25 +188,18 @@ TEST_F(AssessmentRunTest, AHouseholdThatCannotBeAssessedIsNamedAndLeftAsItWas) {
   set("Pag7", "LIN2", 12);   // lighting, written late
   rates.setText("AUTO1", "999999");
   set("Pag5", "AUTO1", 2);   // between them the transport tax, too large for its column
-  try {
-    run();
-    ADD_FAILURE() << "assessed";
-  } catch (const Error& e) {
-    EXPECT_TRUE(e.message().startsWith("Gospodaria Pop Ion, rol 12, Deleni: ")) << e.message().toStdString();
-    EXPECT_TRUE(e.message().contains("1999998")) << e.message().toStdString();
-  }
+  QString error = test::errorOf([&] { run(); });
+  EXPECT_TRUE(error.startsWith("Gospodaria Pop Ion, rol 12, Deleni: ")) << error.toStdString();
+  EXPECT_TRUE(error.contains("1999998")) << error.toStdString();
   EXPECT_EQ(everything(household.id), before);
+  EXPECT_FALSE(progress.shown);
 
   set("Pag5", "AUTO1", 0);
   rates.setText("EC1ZA", "99999999999999");
   set("Pag1", "L1A", 9999);
-  try {
-    run();
-    ADD_FAILURE() << "assessed";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.message(), "Gospodaria Pop Ion, rol 12, Deleni: Impozit pe teren extravilan - Teren arabil: "
-                           "Rezultatul calculului 9999 x 99999999999999 este prea mare.");
-  }
+  EXPECT_EQ(test::errorOf([&] { run(); }),
+            "Gospodaria Pop Ion, rol 12, Deleni: Impozit pe teren extravilan - Teren arabil: "
+            "Rezultatul calculului 9999 x 99999999999999 este prea mare.");
   EXPECT_EQ(everything(household.id), before);
 }
 
