@@ -252,7 +252,10 @@ void Database::run(Statement& s, Row row) {
   try {
     int rc;
     while ((rc = sqlite3_step(s.handle)) == SQLITE_ROW) row();
-    if (rc != SQLITE_DONE) throw StoreError(QString::fromUtf8(sqlite3_errmsg(db_)));
+    // The statement's text goes with the error, as it does for one that cannot be prepared.
+    if (rc != SQLITE_DONE)
+      throw StoreError(QStringLiteral("%1\n%2").arg(QString::fromUtf8(sqlite3_errmsg(db_)),
+                                                    QString::fromUtf8(sqlite3_sql(s.handle)).trimmed()));
   } catch (...) {
     sqlite3_reset(s.handle);
     settleLock();

@@ -173,6 +173,26 @@ TEST_F(DatabaseTest, EqualityOnIdentifiersUsesAnIndexKeptInStep) {
             QStringList({"11", "13"}));
 }
 
+// Whatever stops a statement, its text goes with the error, for whoever has to find out why.
+TEST_F(DatabaseTest, AStatementErrorKeepsTheStatementsText) {
+  struct Case {
+    const char* sql;
+    QVariantList parameters;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"SELECT NIMIC FROM Gospodar", {},
+       "Comanda SQL nu poate fi executata: no such column: NIMIC.\nSELECT NIMIC FROM Gospodar"},
+      {"UPDATE Datorii SET SUMA = ? WHERE IDDAT = ?", {1000000, 10},
+       "Valoarea \"1000000\" nu incape in coloana SUMA (DECIMAL(6,0)) a tabelei Datorii.\n"
+       "UPDATE Datorii SET SUMA = ? WHERE IDDAT = ?"},
+      {"  DELETE FROM Datorii WHERE IDDAT = ?  ", {}, "Comanda SQL are 1 parametri, dar s-au dat 0.\n"
+                                                    "DELETE FROM Datorii WHERE IDDAT = ?"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(test::errorOf([&] { db->exec(c.sql, c.parameters); }), c.message) << c.sql;
+  EXPECT_EQ(column("SELECT SUMA FROM Datorii WHERE IDDAT = 10", "SUMA"), QStringList{"30"});
+}
+
 TEST_F(DatabaseTest, TablesAreCreatedFoundAndDroppedAsFiles) {
   // A data directory copied from Windows: the name of the file decides nothing about letter case.
   QFile::rename(QDir(dir.path()).filePath("Gospodar.dbf"), QDir(dir.path()).filePath("GOSPODAR.DBF"));
