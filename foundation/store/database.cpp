@@ -381,8 +381,10 @@ void Database::createTableFile(const QString& fileName, const std::vector<Column
 
 void Database::dropTable(const QString& name) {
   if (inTransaction()) throw StoreError(restructuringInTransaction(name));
-  DirectoryLock::Hold exclusive(*lock_, DirectoryLock::Level::Exclusive);
   bool temporary = temporaryTables_.contains(name.toUpper());
+  // A working table is this connection's alone: the data directory is none of its business.
+  std::optional<DirectoryLock::Hold> exclusive;
+  if (!temporary) exclusive.emplace(*lock_, DirectoryLock::Level::Exclusive);
   // Connected first, so that the file is deleted only when no other workstation has it open.
   DbfTable& table = registered(name);
   QString path = table.path();
