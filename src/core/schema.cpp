@@ -152,6 +152,35 @@ Columns codCL() { return {id("IDCOD"), text("GRUPA", 60), text("CODCLF", 24), te
 
 Columns ini() { return {text("FORMA", 12), text("NUME", 32), text("VALOARE", 40)}; }
 
+// The cash desk's working rows: the yearly taxes, the taxes and fines, and the debits of one
+// taxpayer with what is due on them and what the cashier types in ACHITAT.
+Columns impozite() {
+  Columns c{id("IDRES"), text("GRUPA", 60)};
+  for (const char* n : {"SUMA", "REST", "REDUC", "SCUTIRE", "DATOR", "DEPOZ", "MAJOR"}) c.push_back(lei(QLatin1String(n)));
+  c.push_back(text("TIP", 1));
+  for (const char* n : {"CUR1", "RAM1", "MAJOR1", "RED1", "SCUT1", "DEPLATA", "ACHITAT"}) c.push_back(lei(QLatin1String(n)));
+  return c;
+}
+
+Columns taxe() {
+  return {id("IDDAT"),  text("GRUPA", 60), text("DENUM", 50),   text("DOCJUS", 50), id("NR"),
+          text("TIP", 1), lei("SUMA"),     Column::date("DINDATA"), lei("SUMA2"),   lei("RESTINI"),
+          lei("REST"),  lei("REDUC"),      lei("CUR1"),         lei("REST1"),       lei("DEPLATA"),
+          lei("ACHITAT")};
+}
+
+Columns debite() {
+  return {id("IDDEB"),         text("GRUPA", 60),      text("DOCJUS", 50), id("NR"),
+          text("CATEG", 9),    text("DENUM", 50),      Column::date("DINDATA"), Column::date("PENDATA"),
+          lei("SUMAINI"),      lei("SUMAC"),           lei("MAJOR"),       lei("DEPLATA"),
+          lei("ACHITAT")};
+}
+
+Columns detalii() {
+  return {Column::date("DINDATA"), text("GRUPA", 60), text("DENUM", 50), text("DOCJUS", 50), id("NR"),
+          lei("SUMA2"),            lei("RESTINI"),    Column::decimal("CANT", 9, 4), text("UM", 8)};
+}
+
 std::vector<TableLayout> build() {
   const QString dbf = QStringLiteral(".dbf");
   return {
@@ -196,6 +225,10 @@ const TableLayout& workingTable(const QString& name) {
       // The users as the administrator window lists them.
       {"u", ".dbf",
        {text("NUME", 32), text("PAROLA", 32), text("GRAD", 16), text("LEGIT", 32), text("SERIA", 10), text("NR", 9)}},
+      {"Impozite", ".dbf", impozite()},
+      {"Taxe", ".dbf", taxe()},
+      {"Debite", ".dbf", debite()},
+      {"Detalii", ".dbf", detalii()},
   };
   for (const TableLayout& t : all)
     if (t.name.compare(name, Qt::CaseInsensitive) == 0) return t;
