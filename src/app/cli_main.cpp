@@ -3,6 +3,7 @@
 #include "admin/administrator_settings.h"
 #include "admin/backup.h"
 #include "base/error.h"
+#include "collection/working_set.h"
 #include "core/messages.h"
 #include "core/settings_file.h"
 #include "store/database.h"
@@ -110,10 +111,8 @@ int runRestore(const QStringList& args) {
   return 0;
 }
 
-int runSql(const QStringList& args) {
-  Database db(args.at(0));
-  ResultSet rows = db.query(args.at(1));
-  if (rows.columnCount() == 0) return 0;
+// The rows as CSV: a header line, then a line a row.
+void writeCsv(ResultSet& rows) {
   QStringList header;
   for (int i = 0; i < rows.columnCount(); ++i) header << csvField(rows.columnName(i));
   write(stdout, header.join(u',') + QStringLiteral("\r\n"));
@@ -122,6 +121,36 @@ int runSql(const QStringList& args) {
     for (int i = 0; i < rows.columnCount(); ++i) line << csvField(rows.text(rows.columnName(i)));
     write(stdout, line.join(u',') + QStringLiteral("\r\n"));
   }
+}
+
+int runSql(const QStringList& args) {
+  Database db(args.at(0));
+  ResultSet rows = db.query(args.at(1));
+  if (rows.columnCount() > 0) writeCsv(rows);
+  return 0;
+}
+
+int runDues(const QStringList& args) {
+  bool ok = false;
+  qint64 household = args.at(2).toLongLong(&ok);
+  QDate date = QDate::fromString(args.at(4), Qt::ISODate);
+  if (args.at(1) != u"--idgos" || !ok || args.at(3) != u"--date" || !date.isValid())
+    throw ardeva::Error(QStringLiteral("Optiunile sunt --idgos N --date yyyy-MM-dd."));
+  Database db(args.at(0));
+  ardeva::SettingsFile settings(args.at(0));
+  ardeva::admin::AdministratorSettings rates;
+  rates.load(db, settings);
+  ResultSet found = db.query("SELECT TIP, NOTAX FROM Gospodar WHERE IDGOS = ?", {household});
+  if (found.isEmpty()) throw ardeva::Error(QStringLiteral("Gospodaria cu IDGOS %1 nu exista.").arg(household));
+  auto terms = ardeva::collection::Terms::of(found.text("TIP"), found.text("NOTAX"), date, rates.reductionUnder50);
+  ardeva::collection::WorkingSet set = ardeva::collection::workingSet(db, household, terms);
+  ardeva::collection::writeWorkingTables(db, set);
+  for (const char* table : ardeva::collection::kWorkingTables) {
+    write(stdout, QLatin1String(table) + QStringLiteral("\r\n"));
+    ResultSet rows = db.query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
+    writeCsv(rows);
+  }
+  write(stdout, QStringLiteral("TOTAL,%1\r\n").arg(set.totalDue()));
   return 0;
 }
 
@@ -140,6 +169,10 @@ const Command kCommands[] = {
      "assesses every household (of one locality): obligation rows and balances, as \"Adaugare la plata\"; a "
      "household that cannot be assessed is named on standard error, left as it was, and the status is 1",
      1, 3, runAssess},
+    {"dues", "dues DATA_DIR --idgos N --date yyyy-MM-dd",
+     "prints what the household owes at the date, as the payment window computes it: the working tables "
+     "Impozite, Taxe and Debite as CSV blocks, each after a line with its name, then TOTAL,N",
+     5, 5, runDues},
     {"demo", "demo DATA_DIR --households N",
      "makes a sample commune of N households in a new DATA_DIR, to try the program or time it", 3, 3, runDemo},
     {"backup", "backup DATA_DIR ARCHIVE",
