@@ -1,7 +1,8 @@
-// assess_bench: the assessment of a generated commune of 3,000 households on the dBase store and on
-// native SQLite tables of the same layout and rows, in one run: the first run (which creates the
-// rows) and a second one (which updates them). Prints the times, rows per second, then one line
-// `ratio NAME VALUE` per comparison (store time divided by native time).
+// assess_bench: the assessment of a generated commune (3,000 households, or --households=N) on the
+// dBase store and on native SQLite tables of the same layout and rows: the first run (which creates
+// the rows), runs that change nothing (assess_second) and runs after a change of the land rates
+// (assess_changed, which rewrites rows). The sides take turns; the minimum and the median of each
+// are printed with the time per household, then one line `ratio NAME VALUE` per step.
 
 #include "admin/administrator_settings.h"
 #include "core/messages.h"
@@ -11,13 +12,14 @@
 #include "register/assessment_run.h"
 #include "register/sample_commune.h"
 
+#include "measure.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 
@@ -26,6 +28,7 @@ using namespace ardeva;
 namespace {
 
 constexpr int kHouseholds = 3000;
+constexpr int kRepeatedRuns = 3;
 
 class Silent : public Messages {
  public:
@@ -62,24 +65,47 @@ struct Side {
   std::vector<households::Household> households;
 };
 
-double assessAll(Side& side, const admin::AdministratorSettings& rates) {
+void assessAll(Side& side, const admin::AdministratorSettings& rates) {
   Silent messages;
   SilentProgress progress;
   assessment::Context context{*side.db, *side.settings, rates, messages, progress};
-  auto start = std::chrono::steady_clock::now();
-  assessment::assessHouseholds(context, side.households);
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  assessment::LocalityResult result = assessment::assessHouseholds(context, side.households);
+  if (result.failed > 0) throw std::runtime_error("households failed to be assessed");
+}
+
+// Moves the land rates (categories 1-10, zones A-D) by `delta` lei.
+void moveLandRates(admin::AdministratorSettings& rates, int delta) {
+  for (int category = 1; category <= 10; ++category)
+    for (QChar zone : QStringLiteral("ABCD")) {
+      QString name = QStringLiteral("EC%1Z%2").arg(category).arg(zone);
+      rates.setText(name, QString::number(rates.number(name).wholeLei() + delta));
+    }
+}
+
+// Takes --households=N out of the arguments.
+int householdsArgument(int& argc, char** argv) {
+  int households = kHouseholds;
+  const std::string flag = "--households=";
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]).starts_with(flag)) {
+      households = std::stoi(std::string(argv[i]).substr(flag.size()));
+      for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+      --argc;
+      break;
+    }
+  return households;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  const int count = householdsArgument(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
   QTemporaryDir dbfDirectory, nativeDirectory;
-  sample_commune::generate(dbfDirectory.path(), kHouseholds);
+  sample_commune::generate(dbfDirectory.path(), count);
   QFile::copy(QDir(dbfDirectory.path()).filePath(SettingsFile::kFileName),
               QDir(nativeDirectory.path()).filePath(SettingsFile::kFileName));
   Side sides[2];
@@ -98,28 +124,29 @@ int main(int argc, char** argv) {
   sides[1].settings = std::make_unique<SettingsFile>(nativeDirectory.path());
   for (Side& s : sides) s.households = households::list(*s.db);
 
-  const char* runs[] = {"assess_first", "assess_second"};
-  double ms[2][2] = {};
-  for (int run = 0; run < 2; ++run)
-    for (int side = 0; side < 2; ++side) {
-      std::string name = std::string(runs[run]) + (side == 0 ? "/store" : "/native");
-      benchmark::RegisterBenchmark(name.c_str(), [&, run, side](benchmark::State& state) {
-        for (auto _ : state) {
-          ms[run][side] = assessAll(sides[side], rates);
-          state.SetIterationTime(ms[run][side] / 1000);
-        }
-      })->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-    }
+  auto assess = [&](int side) { assessAll(sides[side], rates); };
+  std::vector<bench::Step> steps = {
+      {"assess_first", "first run (creates the rows)", 1, assess, {}},
+      {"assess_second", "run again, nothing changes", kRepeatedRuns, assess, {}},
+      // The rates go up and down in turn, so that every run rewrites rows.
+      {"assess_changed", "run after a change of the land rates", kRepeatedRuns, assess,
+       [&](int round) { moveLandRates(rates, round % 2 == 0 ? 1 : -1); }},
+  };
+  bench::InstructionCounter counter;
+  bench::registerSteps(steps, counter);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
   qint64 rows = sides[0].db->query("SELECT COUNT(*) AS N FROM Datorii").integer("N");
-  std::printf("\n%d households, %lld obligation rows written by each run\n", kHouseholds, rows);
-  std::printf("%-16s %12s %12s %14s %14s %8s\n", "run", "store ms", "native ms", "store rows/s", "native rows/s", "ratio");
-  for (int run = 0; run < 2; ++run)
-    std::printf("%-16s %12.0f %12.0f %14.0f %14.0f %8.2f\n", runs[run], ms[run][0], ms[run][1], rows / ms[run][0] * 1000,
-                rows / ms[run][1] * 1000, ms[run][0] / ms[run][1]);
-  std::printf("\n");
-  for (int run = 0; run < 2; ++run) std::printf("ratio %s %.2f\n", runs[run], ms[run][0] / ms[run][1]);
+  std::printf("\n%d households, %lld obligation rows\n", count, rows);
+  bench::printSummary(steps, counter, [&](const bench::Step& step) {
+    std::vector<double> ms[2];
+    for (int side = 0; side < 2; ++side)
+      for (const bench::Sample& s : step.samples[side]) ms[side].push_back(s.ms);
+    char text[120];
+    std::snprintf(text, sizeof text, "per household (median): store %.3f ms, native %.3f ms",
+                  bench::median(ms[0]) / count, bench::median(ms[1]) / count);
+    return std::string(text);
+  });
   return 0;
 }

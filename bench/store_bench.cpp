@@ -1,11 +1,12 @@
 // store_bench: the table store (.dbf files) against native SQLite tables holding the same rows.
 //
 // Each step runs on the .dbf table Datorii and on a table of the same name and columns in an SQLite
-// database file, then a table of both timings and one line `ratio NAME VALUE` per step (store time
-// divided by native time) are printed. Both tables are reached through one Database:
+// database file, several times with the sides in turn; then the minimum and median of both and
+// one line `ratio NAME VALUE` per step (the median of the store/native ratios) are printed. Both tables are reached through one Database:
 // the SQLite file is attached as schema `native`, so binding the parameters and turning the rows
 // into QVariants cost the same on both sides and the difference is the storage alone.
 
+#include "measure.h"
 #include "sample_debts.h"
 #include "store/database.h"
 
@@ -14,9 +15,7 @@
 #include <QDate>
 #include <QTemporaryDir>
 #include <QVariantHash>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <random>
 #include <stdexcept>
 
@@ -32,7 +31,7 @@ const std::vector<Column>& columns() { return bench::datoriiColumns(); }
 constexpr int kRows = 500'000;
 constexpr int kFetches = 1'000;
 constexpr int kUpdates = 10'000;
-constexpr int kScans = 5;  // the scan changes nothing: the mean of several runs is reported
+constexpr int kRuns = 5;  // of every step but the append, which makes the rows the others use
 constexpr int kCommits = 2'000;
 constexpr int kPaidRows = 10'000;  // the obligation rows a payment picks from
 constexpr int kFlushedCommits = 200;  // each waits for the disk several times
@@ -80,27 +79,6 @@ void prepare(Database& db, const QTemporaryDir& directory, const char* synchrono
   createPaymentTables(db);
 }
 
-struct Outcome {
-  double ms = 0;
-  qint64 rows = 0;  // rows the step wrote or read, the same on both sides
-};
-
-// One measured step, run on the store and on the native table (in that order in `ms`, the mean
-// over `runs` runs).
-struct Comparison {
-  const char* name;
-  const char* operation;
-  int runs;
-  std::function<Outcome(const QString& table)> run;
-  double ms[2] = {};
-
-  double ratio() const { return ms[0] / ms[1]; }
-};
-
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,8 +118,6 @@ int main(int argc, char** argv) {
     std::mt19937 rng(kSeed);
     std::uniform_int_distribution<int> row(1, kPaidRows);
     std::uniform_int_distribution<int> account(1, 1000);
-    Outcome o;
-    auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < commits; ++i) {
       Transaction t(on);
       on.exec(paid, {row(rng)});
@@ -149,89 +125,44 @@ int main(int argc, char** argv) {
       on.exec(balance, {a});
       on.exec(receipt, {i, a});
       t.commit();
-      o.rows += 3;
     }
-    o.ms = millisecondsSince(start);
-    return o;
-  };
-
-  Comparison comparisons[] = {
-      {"append", "append 500,000 rows, one transaction", 1,
-       [&](const QString& table) {
-         QString sql =
-             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), placeholders);
-         auto start = std::chrono::steady_clock::now();
-         Transaction transaction(db);
-         for (const QVariantList& row : data.rows) db.exec(sql, row);
-         transaction.commit();
-         return Outcome{millisecondsSince(start), qint64(data.rows.size())};
-       }},
-      {"fetch", "fetch one household, 1,000 times", 1,
-       [&](const QString& table) {
-         QString sql = QStringLiteral("SELECT * FROM %1 WHERE IDGOS = ?").arg(table);
-         std::mt19937 rng(kSeed);
-         std::uniform_int_distribution<int> household(1, data.households);
-         Outcome o;
-         auto start = std::chrono::steady_clock::now();
-         for (int i = 0; i < kFetches; ++i) o.rows += db.query(sql, {household(rng)}).recordCount();
-         o.ms = millisecondsSince(start);
-         return o;
-       }},
-      {"update", "update one row by IDDAT, 10,000 times", 1,
-       [&](const QString& table) {
-         QString sql = QStringLiteral("UPDATE %1 SET SUMA = SUMA + 1 WHERE IDDAT = ?").arg(table);
-         std::mt19937 rng(kSeed);
-         std::uniform_int_distribution<int> row(1, kRows);
-         Outcome o;
-         auto start = std::chrono::steady_clock::now();
-         for (int i = 0; i < kUpdates; ++i) {
-           db.exec(sql, {row(rng)});
-           o.rows += db.changes();
-         }
-         o.ms = millisecondsSince(start);
-         return o;
-       }},
-      {"commit", "payment over 3 tables, 2,000 commits", 1,
-       [&](const QString& table) { return payments(db, table, kCommits); }},
-      {"commit_flushed", "the same flushed, 200 commits", 1,
-       [&](const QString& table) { return payments(flushed, table, kFlushedCommits); }},
-      {"scan", "sum by group over all rows, mean of 5", kScans,
-       [&](const QString& table) {
-         QString sql = QStringLiteral("SELECT GRUPA, SUM(SUMA) FROM %1 GROUP BY GRUPA").arg(table);
-         auto start = std::chrono::steady_clock::now();
-         qint64 groups = db.query(sql).recordCount();
-         return Outcome{millisecondsSince(start), groups};
-       }},
   };
 
   const QString tables[] = {"Datorii", "native.Datorii"};
-  const char* sides[] = {"store", "native"};
-  for (Comparison& c : comparisons) {
-    for (int side = 0; side < 2; ++side) {
-      std::string name = std::string(c.name) + '/' + sides[side];
-      benchmark::RegisterBenchmark(name.c_str(),
-                                   [&c, &tables, side](benchmark::State& state) {
-                                     double total = 0;
-                                     for (auto _ : state) {
-                                       Outcome o = c.run(tables[side]);
-                                       total += o.ms;
-                                       state.SetIterationTime(o.ms / 1000);
-                                       state.counters["rows"] = double(o.rows);
-                                     }
-                                     c.ms[side] = total / double(state.iterations());
-                                   })
-          ->Iterations(c.runs)
-          ->UseManualTime()
-          ->Unit(benchmark::kMillisecond);
-    }
-  }
+  std::vector<bench::Step> steps = {
+      {"append", "append 500,000 rows, one transaction", 1,
+       [&](int side) {
+         QString sql =
+             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tables[side], names.join(", "), placeholders);
+         Transaction transaction(db);
+         for (const QVariantList& row : data.rows) db.exec(sql, row);
+         transaction.commit();
+       }},
+      {"fetch", "fetch one household, 1,000 times", kRuns,
+       [&](int side) {
+         QString sql = QStringLiteral("SELECT * FROM %1 WHERE IDGOS = ?").arg(tables[side]);
+         std::mt19937 rng(kSeed);
+         std::uniform_int_distribution<int> household(1, data.households);
+         for (int i = 0; i < kFetches; ++i) db.query(sql, {household(rng)});
+       }},
+      {"update", "update one row by IDDAT, 10,000 times", kRuns,
+       [&](int side) {
+         QString sql = QStringLiteral("UPDATE %1 SET SUMA = SUMA + 1 WHERE IDDAT = ?").arg(tables[side]);
+         std::mt19937 rng(kSeed);
+         std::uniform_int_distribution<int> row(1, kRows);
+         for (int i = 0; i < kUpdates; ++i) db.exec(sql, {row(rng)});
+       }},
+      {"commit", "payment over 3 tables, 2,000 commits", kRuns,
+       [&](int side) { payments(db, tables[side], kCommits); }},
+      {"commit_flushed", "the same flushed, 200 commits", kRuns,
+       [&](int side) { payments(flushed, tables[side], kFlushedCommits); }},
+      {"scan", "sum by group over all rows", kRuns,
+       [&](int side) { db.query(QStringLiteral("SELECT GRUPA, SUM(SUMA) FROM %1 GROUP BY GRUPA").arg(tables[side])); }},
+  };
+  bench::InstructionCounter counter;
+  bench::registerSteps(steps, counter);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-
-  std::printf("\n%-40s %12s %12s %8s\n", "operation", "store ms", "native ms", "ratio");
-  for (const Comparison& c : comparisons)
-    std::printf("%-40s %12.1f %12.1f %8.2f\n", c.operation, c.ms[0], c.ms[1], c.ratio());
-  std::printf("\n");
-  for (const Comparison& c : comparisons) std::printf("ratio %s %.2f\n", c.name, c.ratio());
+  bench::printSummary(steps, counter);
   return 0;
 }

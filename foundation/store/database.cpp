@@ -242,26 +242,44 @@ void Database::exec(const QString& sql, const QVariantList& parameters) {
     return runDdl(*ddl);
   }
   Statement s = prepare(sql, parameters);
-  run(s, [] {});
+  run(s, sql, parameters, [] {}, [] {});
 }
 
-template <typename Row>
-void Database::run(Statement& s, Row row) {
+template <typename Row, typename StartOver>
+void Database::run(Statement& s, const QString& sql, const QVariantList& parameters, Row row, StartOver startOver) {
   if (sqlite3_get_autocommit(db_))
     lock_->raise(sqlite3_stmt_readonly(s.handle) ? DirectoryLock::Level::Shared : DirectoryLock::Level::Reserved);
   try {
-    int rc;
-    while ((rc = sqlite3_step(s.handle)) == SQLITE_ROW) row();
-    // The statement's text goes with the error, as it does for one that cannot be prepared.
-    if (rc != SQLITE_DONE)
-      throw StoreError(QStringLiteral("%1\n%2").arg(QString::fromUtf8(sqlite3_errmsg(db_)),
-                                                    QString::fromUtf8(sqlite3_sql(s.handle)).trimmed()));
+    for (int attempt = 0;; ++attempt) {
+      int rc;
+      while ((rc = sqlite3_step(s.handle)) == SQLITE_ROW) row();
+      if (rc == SQLITE_DONE) break;
+      // A failed statement changed nothing: prepared again, its plan no longer counts on a
+      // lookup finding one row at most. The statement's text goes with any other error, as it
+      // does for one that cannot be prepared.
+      if (!registry_->takeBrokenPromise() || attempt > 0)
+        throw StoreError(QStringLiteral("%1\n%2").arg(QString::fromUtf8(sqlite3_errmsg(db_)), sql.trimmed()));
+      sqlite3_reset(s.handle);
+      replaceStatement(sql, s);
+      bindParameters(s, sql, parameters);
+      startOver();
+    }
   } catch (...) {
     sqlite3_reset(s.handle);
     settleLock();
     throw;
   }
   settleLock();
+}
+
+void Database::replaceStatement(const QString& sql, Statement& s) {
+  if (s.cached) {
+    statements_.remove(sql);
+    resultColumns_.remove(s.handle);
+  }
+  sqlite3_finalize(std::exchange(s.handle, nullptr));
+  s.cached = false;
+  prepareNew(sql, s);
 }
 
 // After a statement: a transaction that ended lets go of the directory; one that began with it
@@ -299,7 +317,7 @@ ResultSet Database::query(const QString& sql, const QVariantList& parameters) {
       columns = described;
       if (s.cached) resultColumns_.insert(s.handle, columns);
     }
-    run(s, [&] {
+    auto addRow = [&] {
       QVariantList row;
       row.reserve(count);
       for (int i = 0; i < count; ++i) {
@@ -313,7 +331,8 @@ ResultSet Database::query(const QString& sql, const QVariantList& parameters) {
         }
       }
       result.rows_.push_back(std::move(row));
-    });
+    };
+    run(s, sql, parameters, addRow, [&] { result.rows_.clear(); });
   }
   result.columns_ = std::move(columns);
   result.applyFilter();

@@ -74,9 +74,11 @@ class Database {
   struct Statement;
   Statement prepare(const QString& sql, const QVariantList& parameters);
   void prepareNew(const QString& sql, Statement& s);
-  // Steps the statement to its end under the directory lock it needs, handing each row over.
-  template <typename Row>
-  void run(Statement& s, Row row);
+  // Steps the statement to its end under the directory lock it needs, handing each row over; a
+  // statement prepared again runs from the start, after `startOver`.
+  template <typename Row, typename StartOver>
+  void run(Statement& s, const QString& sql, const QVariantList& parameters, Row row, StartOver startOver);
+  void replaceStatement(const QString& sql, Statement& s);
   void settleLock();
   void bindParameters(Statement& s, const QString& sql, const QVariantList& parameters);
   void runDdl(const DdlStatement& ddl);

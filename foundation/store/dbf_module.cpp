@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -74,16 +75,19 @@ struct Vtab : sqlite3_vtab {
 
 struct Cursor : sqlite3_vtab_cursor {
   DbfTable* table = nullptr;
-  bool listed = false;           // walking the records of an index lookup
-  std::vector<qint64> rows;      // those records
+  bool listed = false;       // walking the records of an index lookup
+  std::vector<qint64> rows;  // those records
   size_t position = 0;
-  size_t runEnd = 0;             // last of the nearby listed records read along with the current one
   qint64 recno = -1;
   qint64 end = 0;
   const char* current = nullptr;
-  DbfTable::Window window;
+  std::string record;  // the current record's bytes (the table's may move on a read)
   Cell cell;
 };
+
+// The plan of a lookup names the field's number plus one (idxNum), and this text when the engine
+// was promised one row at most.
+constexpr char kUniqueLookup[] = "unique";
 
 DbfTable& tableOf(sqlite3_vtab* vtab) { return *static_cast<Vtab*>(vtab)->table; }
 
@@ -162,7 +166,8 @@ int disconnect(sqlite3_vtab* vtab) {
 }
 
 int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
-  const auto& fields = tableOf(vtab).file().fields();
+  DbfTable& table = tableOf(vtab);
+  const auto& fields = table.file().fields();
   for (int i = 0; i < info->nConstraint; ++i) {
     const auto& c = info->aConstraint[i];
     if (!c.usable || c.op != SQLITE_INDEX_CONSTRAINT_EQ || c.iColumn < 0) continue;
@@ -173,10 +178,17 @@ int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
     info->aConstraintUsage[i].argvIndex = 1;  // the engine checks the rows again
     info->estimatedCost = 10;
     info->estimatedRows = 10;
+    // One row at most lets the engine update in one pass, without a table of the rows to change.
+    if (table.mayBeUnique(c.iColumn)) {
+      info->idxStr = const_cast<char*>(kUniqueLookup);
+      info->idxFlags |= SQLITE_INDEX_SCAN_UNIQUE;
+      info->estimatedCost = 1;
+      info->estimatedRows = 1;
+    }
     return SQLITE_OK;
   }
   info->idxNum = 0;
-  double rows = double(std::max<qint64>(tableOf(vtab).rowCount(), 1));
+  double rows = double(std::max<qint64>(table.rowCount(), 1));
   info->estimatedCost = rows;
   info->estimatedRows = sqlite3_int64(rows);
   return SQLITE_OK;
@@ -198,29 +210,21 @@ int close(sqlite3_vtab_cursor* cursor) {
 void advance(Cursor& c) {
   DbfTable& table = *c.table;
   for (;;) {
-    qint64 spanEnd;
     if (c.listed) {
       if (++c.position >= c.rows.size()) {
         c.current = nullptr;
         return;
       }
-      if (c.position > c.runEnd || c.position == 0) {
-        c.runEnd = c.position;
-        while (c.runEnd + 1 < c.rows.size() && c.rows[c.runEnd + 1] - c.rows[c.runEnd] <= 16 &&
-               c.rows[c.runEnd + 1] - c.rows[c.position] < table.windowRecords())
-          ++c.runEnd;
-      }
       c.recno = c.rows[c.position];
-      spanEnd = c.rows[c.runEnd] + 1;
-    } else {
-      if (++c.recno >= c.end) {
-        c.current = nullptr;
-        return;
-      }
-      spanEnd = c.end;
+    } else if (++c.recno >= c.end) {
+      c.current = nullptr;
+      return;
     }
-    c.current = table.record(c.recno, c.window, spanEnd);
-    if (c.current[0] != '*') return;
+    const char* record = table.record(c.recno);
+    if (record[0] == '*') continue;
+    c.record.assign(record, size_t(table.file().recordLength()));
+    c.current = c.record.data();
+    return;
   }
 }
 
@@ -236,20 +240,36 @@ std::optional<qint64> integerKey(sqlite3_value* value) {
   }
 }
 
-int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char*, int argc, sqlite3_value** argv) {
+int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, int argc, sqlite3_value** argv) {
   auto& c = *static_cast<Cursor*>(cursor);
+  TableRegistry& registry = *static_cast<Vtab*>(cursor->pVtab)->registry;
   return guarded(cursor->pVtab, [&] {
-    c.table->refresh(static_cast<Vtab*>(cursor->pVtab)->registry->turn());
-    c.window = {};
+    DbfTable& table = *c.table;
+    table.refresh(registry.turn());
     c.recno = -1;
     c.listed = idxNum > 0;
     if (c.listed) {
+      int field = idxNum - 1;
       auto key = argc > 0 ? integerKey(argv[0]) : std::nullopt;
-      c.rows = key ? c.table->lookup(idxNum - 1, *key) : std::vector<qint64>{};
+      c.rows = key ? table.lookup(field, *key) : std::vector<qint64>{};
       c.position = size_t(-1);
-      c.runEnd = 0;
+      if (idxStr && std::strcmp(idxStr, kUniqueLookup) == 0) {
+        // The promise of one row at most: the rows that really hold the key, checked here since
+        // the engine no longer looks for a second one.
+        std::erase_if(c.rows, [&](qint64 recno) {
+          const char* record = table.record(recno);
+          return record[0] == '*' || table.keyOf(record, field) != key;
+        });
+        if (c.rows.size() > 1) {
+          table.noteDuplicates(field);
+          registry.noteBrokenPromise();
+          throw StoreError(QStringLiteral("Tabela %1 are mai multe inregistrari cu %2 = %3.")
+                               .arg(table.name(), table.file().fields()[size_t(field)].name)
+                               .arg(*key));
+        }
+      }
     } else {
-      c.end = c.table->rowCount();
+      c.end = table.rowCount();
     }
     advance(c);
   });
@@ -307,7 +327,7 @@ int update(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int64* ne
   DbfFile& file = table.file();
   return guarded(vtab, [&] {
     auto currentRecord = [&](sqlite3_int64 rowid) {
-      return std::string(table.recordToUpdate(rowid - 1), size_t(file.recordLength()));
+      return std::string(table.record(rowid - 1), size_t(file.recordLength()));
     };
     if (argc == 1) {
       sqlite3_int64 rowid = sqlite3_value_int64(argv[0]);

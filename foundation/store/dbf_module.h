@@ -3,6 +3,7 @@
 #include "store/journal.h"
 
 #include <QString>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -31,6 +32,11 @@ class TableRegistry {
   // See DirectoryLock::turn().
   quint64 turn() const;
 
+  // A lookup prepared as finding one row at most found more (another record with the key came
+  // since): the statement fails, and is to be prepared again and run from the start.
+  void noteBrokenPromise() { brokenPromise_ = true; }
+  bool takeBrokenPromise() { return std::exchange(brokenPromise_, false); }
+
  private:
   DirectoryLock& lock_;
   Journal journal_;
@@ -39,6 +45,7 @@ class TableRegistry {
     DbfTable* table;
   };
   std::vector<Entry> entries_;
+  bool brokenPromise_ = false;
 };
 
 // Registers the SQLite module "dbf": `CREATE VIRTUAL TABLE name USING dbf('path')` makes the .dbf

@@ -18,7 +18,9 @@ namespace {
 // A lock byte far beyond any record, so that locking never blocks reading or writing the data.
 constexpr qint64 kOpenLock = 0x7FFFFFF0;
 constexpr auto kOpenLockPatience = std::chrono::seconds(10);
-constexpr qint64 kWindowBytes = 256 * 1024;
+constexpr qint64 kReadBytes = 256 * 1024;  // a piece of a reading of the whole file
+constexpr qint64 kBlockBytes = 16 * 1024;  // a block of the record cache
+constexpr size_t kCachedBlocks = 2048;     // 32 MB of records per table at most
 
 }  // namespace
 
@@ -45,7 +47,7 @@ void DbfTable::openFile() {
       throw StoreError(
           QStringLiteral("Structura tabelei %1 a fost schimbata de alt program. Reporniti programul.").arg(name_));
     file_ = std::move(reopened);
-    indexes_.clear();
+    forgetFileContent();
     fileRecords_ = 0;
   }
   readState();
@@ -55,7 +57,13 @@ void DbfTable::readState() {
   DbfFile::State s = file_->readState();
   bool othersChanged = s.generation != generation_ || s.records < fileRecords_ ||
                        (s.modified != modified_ && s.records == fileRecords_);
-  if (othersChanged) indexes_.clear();
+  if (othersChanged) {
+    forgetFileContent();
+  } else if (s.modified != modified_) {
+    // Appended to by someone else: the records already read are as they were, but a program
+    // that changes records without counting generations is only seen by the time of the change.
+    forgetCache();
+  }
   fileRecords_ = s.records;
   generation_ = s.generation;
   modified_ = s.modified;
@@ -75,23 +83,61 @@ void DbfTable::refresh(quint64 turn) {
   refreshedIn_ = turn;
 }
 
-qint64 DbfTable::windowRecords() const { return std::max<qint64>(1, kWindowBytes / file_->recordLength()); }
+void DbfTable::forgetFileContent() {
+  indexes_.clear();
+  forgetCache();
+}
 
-const char* DbfTable::record(qint64 recno, Window& window, qint64 spanEnd) {
+void DbfTable::forgetCache() {
+  cache_.clear();
+  cacheOrder_.clear();
+  cacheOldest_ = 0;
+}
+
+const char* DbfTable::record(qint64 recno) {
   if (recno >= fileRecords_) return appended_.data() + (recno - fileRecords_) * file_->recordLength();
   if (!changed_.empty()) {
     auto found = changed_.find(recno);
     if (found != changed_.end()) return found->second.current.data();
   }
-  if (recno < window.first || recno >= window.first + window.count) {
-    qint64 count = std::clamp<qint64>(spanEnd - recno, 1, windowRecords());
-    count = std::min(count, fileRecords_ - recno);
-    window.buffer.resize(size_t(count * file_->recordLength()));
-    file_->readRecords(recno, count, window.buffer.data());
-    window.first = recno;
-    window.count = count;
+  return cachedRecord(recno);
+}
+
+const char* DbfTable::cachedRecord(qint64 recno) {
+  const qint64 length = file_->recordLength();
+  const qint64 perBlock = std::max<qint64>(1, kBlockBytes / length);
+  const qint64 number = recno / perBlock, first = number * perBlock;
+  auto found = cache_.find(number);
+  if (found == cache_.end()) {
+    if (cache_.size() >= kCachedBlocks) {
+      cache_.erase(cacheOrder_[cacheOldest_]);
+      cacheOrder_[cacheOldest_] = number;
+      cacheOldest_ = (cacheOldest_ + 1) % kCachedBlocks;
+    } else {
+      cacheOrder_.push_back(number);
+    }
+    found = cache_.emplace(number, Block{}).first;
   }
-  return window.buffer.data() + (recno - window.first) * file_->recordLength();
+  Block& block = found->second;
+  if (recno >= first + block.count) {  // not read yet, or appended since the block was read
+    block.count = std::min(perBlock, fileRecords_ - first);
+    block.bytes.resize(size_t(block.count * length));
+    file_->readRecords(first, block.count, block.bytes.data());
+  }
+  return block.bytes.data() + (recno - first) * length;
+}
+
+template <typename Work>
+void DbfTable::readFileRecords(qint64 first, Work work) {
+  const qint64 length = file_->recordLength();
+  const qint64 perPiece = std::max<qint64>(1, kReadBytes / length);
+  std::string piece;
+  for (qint64 at = first; at < fileRecords_; at += perPiece) {
+    qint64 count = std::min(perPiece, fileRecords_ - at);
+    piece.resize(size_t(count * length));
+    file_->readRecords(at, count, piece.data());
+    for (qint64 i = 0; i < count; ++i) work(at + i, piece.data() + i * length);
+  }
 }
 
 std::optional<qint64> DbfTable::keyOf(const char* record, int field) const {
@@ -107,19 +153,20 @@ std::optional<qint64> DbfTable::keyOf(const char* record, int field) const {
 }
 
 void DbfTable::extendIndex(int field, ColumnIndex& index) {
-  Window window;
-  for (qint64 recno = index.covered; recno < fileRecords_; ++recno) {
-    // Read straight from the file: own uncommitted changes are not part of the index.
-    if (recno < window.first || recno >= window.first + window.count) {
-      window.count = std::min(windowRecords(), fileRecords_ - recno);
-      window.buffer.resize(size_t(window.count * file_->recordLength()));
-      file_->readRecords(recno, window.count, window.buffer.data());
-      window.first = recno;
+  // Read straight from the file: own uncommitted changes are not part of the index.
+  readFileRecords(index.covered, [&](qint64 recno, const char* record) {
+    if (auto key = keyOf(record, field)) {
+      auto& rows = index.rows[*key];
+      rows.push_back(recno);
+      index.duplicates |= rows.size() > 1;
     }
-    if (auto key = keyOf(window.buffer.data() + (recno - window.first) * file_->recordLength(), field))
-      index.rows[*key].push_back(recno);
-  }
+  });
   index.covered = fileRecords_;
+}
+
+bool DbfTable::mayBeUnique(int field) const {
+  auto found = indexes_.find(field);
+  return found == indexes_.end() || !found->second.duplicates;
 }
 
 void DbfTable::addIndex(int field) {
@@ -158,7 +205,6 @@ void DbfTable::begin(quint64 turn) {
                          .arg(name_, file_->path()));
   refresh(turn);
   writing_ = true;
-  updateWindow_ = {};
 }
 
 void DbfTable::update(qint64 recno, const std::string& before, const std::string& record) {
@@ -248,13 +294,23 @@ void DbfTable::flush() {
 
 void DbfTable::committed() {
   for (const auto& [recno, change] : changed_) {
+    // The cache goes on with the file as written.
+    const qint64 perBlock = std::max<qint64>(1, kBlockBytes / file_->recordLength());
+    if (auto block = cache_.find(recno / perBlock);
+        block != cache_.end() && recno % perBlock < block->second.count)
+      std::memcpy(block->second.bytes.data() + (recno % perBlock) * file_->recordLength(), change.current.data(),
+                  change.current.size());
     for (auto& [field, index] : indexes_) {
       if (recno >= index.covered) continue;
       auto before = keyOf(change.original.data(), field);
       auto after = keyOf(change.current.data(), field);
       if (before == after) continue;
       if (before) std::erase(index.rows[*before], recno);
-      if (after) index.rows[*after].push_back(recno);
+      if (after) {
+        auto& rows = index.rows[*after];
+        rows.push_back(recno);
+        index.duplicates |= rows.size() > 1;
+      }
     }
   }
   generation_ = writtenGeneration_;
@@ -264,7 +320,6 @@ void DbfTable::committed() {
 }
 
 void DbfTable::clearChanges() {
-  updateWindow_ = {};
   pending_.clear();
   changed_.clear();
   appended_.clear();
@@ -347,13 +402,11 @@ void DbfTable::rewrite(const std::vector<Field>& fields, const std::vector<int>&
 
   std::string records;
   qint64 count = 0;
-  Window window;
   Cell cell;
   std::string text;
-  for (qint64 recno = 0; recno < fileRecords_; ++recno) {
-    const char* from = record(recno, window, fileRecords_);
+  readFileRecords(0, [&](qint64 recno, const char* from) {
     bool deleted = from[0] == '*';
-    if (deleted && !keepDeleted) continue;
+    if (deleted && !keepDeleted) return;
     std::string to = blank;
     to[0] = from[0];
     for (size_t i = 0; i < layout.size(); ++i) {
@@ -374,14 +427,14 @@ void DbfTable::rewrite(const std::vector<Field>& fields, const std::vector<int>&
     }
     records += to;
     ++count;
-  }
+  });
   bool memo = std::any_of(layout.begin(), layout.end(), [](const Field& f) { return f.type == 'M'; });
   QString path = file_->path();
   DbfFile::write(path, memo ? file_->version() : 0x03, file_->codePage().languageDriver(), layout, records, count);
   // The old file is gone; the table continues on the new one (the caller sets its lock back).
   file_ = std::make_unique<DbfFile>(path, name_);
   file_->file().tryLock(kOpenLock, 1, platform::File::Lock::Exclusive);
-  indexes_.clear();
+  forgetFileContent();
   fileRecords_ = 0;
   readState();
 }

@@ -34,24 +34,20 @@ class DbfTable {
   void refresh(quint64 turn);
   qint64 rowCount() const { return fileRecords_ + appendedCount_; }
 
-  // Records read through a window of consecutive records.
-  struct Window {
-    std::string buffer;
-    qint64 first = 0;
-    qint64 count = 0;
-  };
-  // The bytes of record `recno` as this connection sees it; a read from the file takes the
-  // records up to `spanEnd` (exclusive) along, within a bounded buffer.
-  const char* record(qint64 recno, Window& window, qint64 spanEnd);
-  qint64 windowRecords() const;
-
-  // The records a write transaction reads for its updates, through a window that stays valid while
-  // the transaction lasts (no other writer can change the file meanwhile).
-  const char* recordToUpdate(qint64 recno) { return record(recno, updateWindow_, recno + windowRecords()); }
+  // The bytes of record `recno` as this connection sees it, valid until the table reads again.
+  // Records of the file come through a cache shared by every cursor of the table and kept across
+  // transactions for as long as nobody else changes the file.
+  const char* record(qint64 recno);
 
   // Records whose integer field may equal key, in ascending order (a superset: callers check).
   std::vector<qint64> lookup(int field, qint64 key);
   void addIndex(int field);
+  // The key of an integer field of a record; nothing for a blank or fractional value.
+  std::optional<qint64> keyOf(const char* record, int field) const;
+  // Whether no two records are known to share a key of the field: a lookup may then promise the
+  // engine one row at most (a promise that a record added since breaks; see dbf_module).
+  bool mayBeUnique(int field) const;
+  void noteDuplicates(int field) { indexes_[field].duplicates = true; }
 
   // The write transaction.
   void begin(quint64 turn);
@@ -95,14 +91,25 @@ class DbfTable {
   struct ColumnIndex {
     std::unordered_map<qint64, std::vector<qint64>> rows;
     qint64 covered = 0;
+    bool duplicates = false;
+  };
+  // Consecutive records of the file, as read.
+  struct Block {
+    std::string bytes;
+    qint64 count = 0;
   };
 
   void readState();
   void openFile();
   bool replacedOnDisk();
   void undoTo(size_t mark);
-  std::optional<qint64> keyOf(const char* record, int field) const;
   void extendIndex(int field, ColumnIndex& index);
+  // Hands `work(recno, bytes)` every record of the file from `first` on, read in large pieces.
+  template <typename Work>
+  void readFileRecords(qint64 first, Work work);
+  const char* cachedRecord(qint64 recno);
+  void forgetFileContent();
+  void forgetCache();
   template <typename Work>
   void exclusively(Work work);
   void rewrite(const std::vector<Field>& fields, const std::vector<int>& sources, bool keepDeleted,
@@ -125,7 +132,9 @@ class DbfTable {
   std::vector<std::pair<int, size_t>> savepoints_;
 
   std::map<int, ColumnIndex> indexes_;
-  Window updateWindow_;
+  std::unordered_map<qint64, Block> cache_;  // by block number
+  std::vector<qint64> cacheOrder_;           // blocks in the order read, the oldest dropped first
+  size_t cacheOldest_ = 0;
   // Per indexed field, the keys of the records this transaction changed or appended (entries may
   // be stale: callers check the rows).
   std::map<int, std::unordered_map<qint64, std::vector<qint64>>> pending_;

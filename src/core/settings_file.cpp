@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <stdexcept>
@@ -143,11 +144,26 @@ QString SettingsFile::nextNumber(const QString& section, const QString& key) {
 
 qint64 SettingsFile::takeNumbers(const QString& section, const QString& key, qint64 count) {
   if (count < 1) throw std::logic_error("takeNumbers: a count below 1");
-  return changeLocked([&](QStringList& lines) {
-    qint64 value = counterValue(valueAt(lines, find(lines, section, key)), count, section, key, path_);
-    setValue(lines, section, key, QString::number(value + count));
-    return value;
-  });
+  return takeNumbers(section, {{key, count}}).front();
+}
+
+std::vector<qint64> SettingsFile::takeNumbers(const QString& section, const std::vector<Take>& takes) {
+  if (std::any_of(takes.begin(), takes.end(), [](const Take& t) { return t.count < 0; }))
+    throw std::logic_error("takeNumbers: a count below 0");
+  auto take = [&](QStringList& lines, bool store) {
+    std::vector<qint64> first;
+    for (const Take& t : takes) {
+      first.push_back(counterValue(valueAt(lines, find(lines, section, t.key)), std::max<qint64>(t.count, 1),
+                                   section, t.key, path_));
+      if (store && t.count > 0) setValue(lines, section, t.key, QString::number(first.back() + t.count));
+    }
+    return first;
+  };
+  if (std::all_of(takes.begin(), takes.end(), [](const Take& t) { return t.count == 0; })) {
+    QStringList lines = readAnsiLines(file());
+    return take(lines, false);
+  }
+  return changeLocked([&](QStringList& lines) { return take(lines, true); });
 }
 
 QString SettingsFile::currentNumber(const QString& section, const QString& key) const {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace ardeva {
 
@@ -32,6 +33,14 @@ class SettingsFile {
   // Takes `count` (at least 1) numbers of the counter at once, as `count` calls of nextNumber would,
   // in one step, and returns the first; an error as nextNumber when the last would not fit.
   qint64 takeNumbers(const QString& section, const QString& key, qint64 count);
+  // The same for several counters of a section in one step (one write of the file, none when every
+  // count is 0): the first number of each, in order; a count of 0 takes none and gives the next.
+  // An error for any counter stores nothing.
+  struct Take {
+    QString key;
+    qint64 count = 0;
+  };
+  std::vector<qint64> takeNumbers(const QString& section, const std::vector<Take>& takes);
   // The stored number ("1" when missing), unchanged; an error as nextNumber.
   QString currentNumber(const QString& section, const QString& key) const;
   // Raises the counter to `atLeast` when its stored number is below it; a counter already there is

@@ -12,6 +12,8 @@
 #include "register/transport_and_local_taxes.h"
 
 #include <QHash>
+#include <QSet>
+#include <stdexcept>
 
 namespace ardeva::assessment {
 
@@ -19,40 +21,74 @@ namespace {
 
 using namespace tax_group;
 
-// The household's obligation rows, found by group and name (the first of each, the older first).
+// Obligation identifiers are taken from the counter by blocks of this many.
+constexpr qint64 kIdBlock = 32;
+
+// Text as a CHAR column keeps it: without trailing blanks.
+QString stored(const QString& text) {
+  qsizetype end = text.size();
+  while (end > 0 && text.at(end - 1) == u' ') --end;
+  return text.left(end);
+}
+
+// The household's obligation rows, found by group and name (the first of each, the older first),
+// read once; a row is written only when one of its values changes.
 class Obligations {
  public:
-  Obligations(store::Database& db, SettingsFile& settings, const households::Household& h)
-      : db_(db), settings_(settings), household_(h) {
-    store::ResultSet rows = db.query("SELECT IDDAT, GRUPA, DENUM, SUMA, SUMA2, REST, RESTINI FROM Datorii "
-                                     "WHERE IDGOS = ? ORDER BY rowid",
+  Obligations(store::Database& db, const households::Household& h) : db_(db), household_(h) {
+    store::ResultSet rows = db.query("SELECT IDDAT, GRUPA, DENUM, SATUL, DINDATA, SUMA, SUMA2, REST, RESTINI, UM, CANT, "
+                                     "REDUCP, REDUC, SCUTIT FROM Datorii WHERE IDGOS = ? ORDER BY rowid",
                                      {h.id});
     for (; !rows.eof(); rows.next()) {
       QString key = rows.text("GRUPA") + u'\x1F' + rows.text("DENUM");
-      if (!rows_.contains(key))
-        rows_.insert(key, {rows.integer("IDDAT"), rows.integer("SUMA"), rows.integer("SUMA2"), rows.integer("REST"),
-                           rows.integer("RESTINI")});
+      if (rows_.contains(key)) continue;
+      bool blank = false;
+      for (const char* column : {"DINDATA", "SUMA", "SUMA2", "REST", "RESTINI", "CANT", "REDUCP", "REDUC", "SCUTIT"})
+        blank = blank || rows.isNull(column);
+      rows_.insert(key, {rows.integer("IDDAT"), rows.integer("SUMA"), rows.integer("SUMA2"), rows.integer("REST"),
+                         rows.integer("RESTINI"), rows.text("SATUL"), rows.date("DINDATA"), rows.text("UM"),
+                         rows.fixed("CANT"), rows.integer("REDUCP"), rows.integer("REDUC"), rows.integer("SCUTIT"),
+                         blank});
     }
   }
 
   struct Row {
     qint64 id = 0;
     qint64 amount = 0, assessed = 0, arrears = 0, declaredArrears = 0;  // SUMA, SUMA2, REST, RESTINI
+    // The other values the assessment writes, as stored.
+    QString village;  // SATUL
+    QDate from;       // DINDATA
+    QString unit;     // UM
+    Fixed quantity;   // CANT
+    qint64 reductionPercent = 0, reduction = 0, exempt = 0;  // REDUCP, REDUC, SCUTIT
+    bool blank = false;  // a value it writes is blank: the row is written whatever it holds
   };
+
+  // How many rows the keys (group, name) add to the household's.
+  qint64 newRows(const std::vector<std::pair<QString, QString>>& keys) const {
+    QSet<QString> added;
+    for (const auto& [group, name] : keys)
+      if (QString key = group + u'\x1F' + name; !rows_.contains(key)) added.insert(key);
+    return added.size();
+  }
+  // The identifiers the new rows take, in order.
+  void reserve(qint64 first, qint64 count) {
+    nextId_ = first;
+    lastReserved_ = first + count;
+  }
 
   // The row of (group, name), appended empty when the household has none.
   Row& upsert(const QString& group, const QString& name) {
     QString key = group + u'\x1F' + name;
     auto found = rows_.find(key);
     if (found != rows_.end()) return found.value();
-    if (nextId_ == 0 || nextId_ == lastReserved_) {
-      nextId_ = settings_.takeNumbers("SERVER", "IDDAT", kBlock);
-      lastReserved_ = nextId_ + kBlock;
-    }
+    if (nextId_ == lastReserved_) throw std::logic_error("Obligations: more new rows than reserved");
     Row row{nextId_++};
+    row.village = stored(household_.village);
+    row.from = edition::firstDay();
     db_.exec("INSERT INTO Datorii (IDDAT, IDGOS, DINDATA, SATUL, ROL, GRUPA, DENUM, DOCJUS, SUMA, REST, REDUC, UM, CANT, "
              "REDUCP, SCUTIT, TIP, SUMA2, RESTINI) VALUES (?, ?, ?, ?, ?, ?, ?, '', 0, 0, 0, '', 0, 0, 0, 'A', 0, 0)",
-             {row.id, household_.id, edition::firstDay(), household_.village, household_.roll, group, name});
+             {row.id, household_.id, row.from, household_.village, household_.roll, group, name});
     return rows_.insert(key, row).value();
   }
 
@@ -63,27 +99,53 @@ class Obligations {
     line.reduction = std::max(line.reduction, Fixed());
     Row& row = upsert(line.group, line.name);
     qint64 t = line.amount.roundedLei();
-    row.amount = row.amount - row.assessed + t;
-    row.assessed = t;
+    Row now = row;
+    now.amount = row.amount - row.assessed + t;
+    now.assessed = t;
+    now.unit = stored(line.unit);
+    now.quantity = line.quantity;
+    now.reductionPercent = line.reductionPercent.roundedLei();
+    now.reduction = line.reduction.roundedLei();
+    now.exempt = line.exempt.roundedLei();
+    if (!changes(row, now)) return;
     db_.exec("UPDATE Datorii SET SATUL = ?, DINDATA = ?, SUMA = ?, SUMA2 = ?, UM = ?, CANT = ?, REDUCP = ?, REDUC = ?, "
              "SCUTIT = ? WHERE IDDAT = ?",
-             {household_.village, edition::firstDay(), row.amount, row.assessed, line.unit, QVariant::fromValue(line.quantity),
-              line.reductionPercent.roundedLei(), line.reduction.roundedLei(), line.exempt.roundedLei(), row.id});
+             {household_.village, edition::firstDay(), now.amount, now.assessed, line.unit, QVariant::fromValue(line.quantity),
+              now.reductionPercent, now.reduction, now.exempt, row.id});
   }
 
   // Arrears declared on page 11: REST := old REST + c - old RESTINI, RESTINI := c.
   void writeArrears(const QString& tax, qint64 declared) {
     Row& row = upsert(tax, tax);
-    row.arrears = row.arrears + declared - row.declaredArrears;
-    row.declaredArrears = declared;
+    Row now = row;
+    now.arrears = row.arrears + declared - row.declaredArrears;
+    now.declaredArrears = declared;
+    now.unit = stored(QStringLiteral(" - "));
+    now.quantity = Fixed::fromLei(declared > 0 ? 1 : 0);
+    if (!changes(row, now)) return;
     db_.exec("UPDATE Datorii SET SATUL = ?, DINDATA = ?, REST = ?, RESTINI = ?, UM = ' - ', CANT = ? WHERE IDDAT = ?",
-             {household_.village, edition::firstDay(), row.arrears, row.declaredArrears, declared > 0 ? 1 : 0, row.id});
+             {household_.village, edition::firstDay(), now.arrears, now.declaredArrears, declared > 0 ? 1 : 0, row.id});
   }
 
  private:
-  static constexpr qint64 kBlock = 32;  // numbers taken from the counter at a time
+  // Whether the row as it is to be differs from the row as stored; the row becomes the new one.
+  // The village and the date are those of the household and the year.
+  bool changes(Row& row, Row now) {
+    now.village = stored(household_.village);
+    now.from = edition::firstDay();
+    // A quantity read back through a double is exact up to 15 digits.
+    constexpr qint64 kExactUnits = 1'000'000'000'000'000;
+    bool same = !row.blank && now.amount == row.amount && now.assessed == row.assessed &&
+                now.arrears == row.arrears && now.declaredArrears == row.declaredArrears &&
+                now.village == row.village && now.from == row.from && now.unit == row.unit &&
+                now.quantity == row.quantity && std::abs(now.quantity.units()) < kExactUnits &&
+                now.reductionPercent == row.reductionPercent && now.reduction == row.reduction &&
+                now.exempt == row.exempt;
+    row = now;
+    return !same;
+  }
+
   store::Database& db_;
-  SettingsFile& settings_;
   const households::Household& household_;
   QHash<QString, Row> rows_;
   qint64 nextId_ = 0;
@@ -100,7 +162,16 @@ PageValues page(Context& c, const QString& table, const households::Household& h
 // The yearly taxes' arrears on page 11: restanta LINk, majorari PENk, sold SOLDk, k in this order.
 const QString kYearlyOrder[] = {kLandOutside, kBuildings, kLandInside, kTransport};
 
-void yearlyArrears(Context& c, const households::Household& h, const PageValues& declared) {
+// How many of the yearly taxes have no balance row of the household yet.
+qint64 newBalances(Context& c, const households::Household& h) {
+  store::ResultSet groups = c.db.query("SELECT DISTINCT GRUPA FROM SoldCalc WHERE IDGOS = ?", {h.id});
+  qint64 missing = 0;
+  for (const QString& group : kYearlyOrder) missing += groups.locate("GRUPA", group) ? 0 : 1;
+  return missing;
+}
+
+// `nextBalanceId`: the identifier of the next balance row added, taken beforehand.
+void yearlyArrears(Context& c, const households::Household& h, const PageValues& declared, qint64 nextBalanceId) {
   bool withoutIncreases = h.noIncreases == u"DA" && c.rates.withoutIncreases;
   for (int k = 1; k <= 4; ++k) {
     const QString& group = kYearlyOrder[k - 1];
@@ -113,7 +184,7 @@ void yearlyArrears(Context& c, const households::Household& h, const PageValues&
     if (balances.isEmpty()) {
       c.db.exec("INSERT INTO SoldCalc (IDRES, IDGOS, SATUL, ROL, GRUPA, SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, MAJOR, "
                 "DATORI, DEPOZI, MAJORI, TIP) VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?, ?, ?, 'M')",
-                {c.settings.takeNumbers("SERVER", "IDRES", 1), h.id, h.village, h.roll, group, R, S, P, R, S, P});
+                {nextBalanceId++, h.id, h.village, h.roll, group, R, S, P, R, S, P});
       continue;
     }
     if (balances.locate("TIP", "A")) continue;  // a balance of the "A" kind is not reconciled
@@ -166,7 +237,7 @@ bool assessHousehold(Context& c, const households::Household& h) {
     PageValues land = page(c, "Pag4", h, page(c, "Pag2", h, page(c, "Pag1", h)));
     PageValues vehicles = page(c, "Pag5", h), pasture = page(c, "Pag6", h), localTaxes = page(c, "Pag7", h);
     PageValues declared = page(c, "Pag8", h);
-    Obligations rows(c.db, c.settings, h);
+    Obligations rows(c.db, h);
     std::vector<Line> landLines = landAndBuildings(land, taxpayer, c.rates, edition::year());
     std::vector<Line> local = pastureAndLocalTaxes(pasture, localTaxes, c.rates);
     // The steps, as the progress shows them: land outside, buildings, annexes, land inside,
@@ -175,17 +246,26 @@ bool assessHousehold(Context& c, const households::Household& h) {
         {landLines.begin(), landLines.begin() + 11}, {landLines[11]}, {landLines[12]},
         {landLines.begin() + 13, landLines.end()},   transport(vehicles, taxpayer, c.rates),
         {local[0]},                                  {local.begin() + 1, local.end()}};
+    // The local taxes' arrears of page 11: LIN5 .. LIN11.
+    const QString localOrder[] = {kSlowVehicles, kPasture, kConcessions, kLighting, kDrinkingWater, kFireProtection, kGuarding};
+    // The identifiers of the rows to add, taken in one step (the obligations' by blocks).
+    std::vector<std::pair<QString, QString>> keys;
+    for (const std::vector<Line>& lines : steps)
+      for (const Line& line : lines) keys.emplace_back(line.group, line.name);
+    for (const QString& tax : localOrder) keys.emplace_back(tax, tax);
+    qint64 obligationIds = (rows.newRows(keys) + kIdBlock - 1) / kIdBlock * kIdBlock;
+    std::vector<qint64> first =
+        c.settings.takeNumbers("SERVER", {{"IDDAT", obligationIds}, {"IDRES", newBalances(c, h)}});
+    rows.reserve(first[0], obligationIds);
     int step = 0;
     for (const std::vector<Line>& lines : steps) {
       for (const Line& line : lines) rows.write(line);
       c.progress.setPosition(++step);
     }
-    // The local taxes' arrears of page 11: LIN5 .. LIN11.
-    const QString localOrder[] = {kSlowVehicles, kPasture, kConcessions, kLighting, kDrinkingWater, kFireProtection, kGuarding};
     for (int k = 0; k < 7; ++k)
       rows.writeArrears(localOrder[k], declared.number(QStringLiteral("LIN%1").arg(k + 5)).roundedLei());
     c.progress.setPosition(8);
-    yearlyArrears(c, h, declared);
+    yearlyArrears(c, h, declared, first[1]);
     balances(c, h);
     t.commit();
   } catch (const Error& e) {

@@ -1,5 +1,6 @@
 #include "base/error.h"
 #include "core/settings_file.h"
+#include "platform/file.h"
 #include "support/helpers.h"
 
 #include <QDir>
@@ -168,6 +169,23 @@ TEST_F(SettingsFileTest, ACounterRefusesAValueFromWhichItsNumbersWouldNotFitAnId
   EXPECT_EQ(settings.nextNumber("SERVER", "IDRES"), "9999999999");
   EXPECT_THROW(settings.currentNumber("SERVER", "IDRES"), Error);
   EXPECT_EQ(settings.read("SERVER", "IDRES"), "10000000000");
+}
+
+TEST_F(SettingsFileTest, SeveralCountersAreTakenInOneStepOrNotAtAll) {
+  test::writeFile(file(), "[SERVER]\r\nIDDAT=100\r\nIDRES=7\r\n");
+  EXPECT_EQ(settings.takeNumbers("SERVER", {{"IDDAT", 32}, {"IDRES", 3}, {"IDGOS", 0}}),
+            (std::vector<qint64>{100, 7, 1}));
+  EXPECT_EQ(test::readFile(file()), "[SERVER]\r\nIDDAT=132\r\nIDRES=10\r\n");
+
+  // Nothing to take: the next numbers, and the file is not replaced.
+  platform::FileIdentity before = platform::fileIdentity(file());
+  EXPECT_EQ(settings.takeNumbers("SERVER", {{"IDDAT", 0}, {"IDRES", 0}}), (std::vector<qint64>{132, 10}));
+  EXPECT_EQ(platform::fileIdentity(file()), before);
+
+  // One counter that cannot hand out its numbers: none of them is taken.
+  test::writeFile(file(), "[SERVER]\r\nIDDAT=100\r\nIDRES=9999999999\r\n");
+  EXPECT_THROW(settings.takeNumbers("SERVER", {{"IDDAT", 32}, {"IDRES", 2}}), Error);
+  EXPECT_EQ(test::readFile(file()), "[SERVER]\r\nIDDAT=100\r\nIDRES=9999999999\r\n");
 }
 
 TEST_F(SettingsFileTest, ACounterHandsOutEachValueOnceAcrossProcesses) {

@@ -193,6 +193,33 @@ TEST_F(DatabaseTest, AStatementErrorKeepsTheStatementsText) {
   EXPECT_EQ(column("SELECT SUMA FROM Datorii WHERE IDDAT = 10", "SUMA"), QStringList{"30"});
 }
 
+// A lookup on a key that was unique when the statement was prepared is promised to the engine
+// as one row at most; a record with the same key added since (here, or by another workstation)
+// must still be found, once, by every kind of statement.
+TEST_F(DatabaseTest, ALookupPreparedAsUniqueFindsARecordAddedSince) {
+  const QString update = "UPDATE Datorii SET SUMA = SUMA + 1 WHERE IDDAT = ?";
+  const QString join = "SELECT d.IDDAT, d.SUMA FROM Gospodar g JOIN Datorii d ON d.IDDAT = g.IDGOS + 9 ORDER BY d.rowid";
+  db->exec(update, {10});
+  EXPECT_EQ(column(join, "SUMA"), QStringList({"31", "12", "45", "5"}));
+
+  db->exec("INSERT INTO Datorii (IDDAT, SUMA) VALUES (10, 100)");
+  db->exec(update, {10});
+  EXPECT_EQ(column("SELECT SUMA FROM Datorii WHERE IDDAT = ? ORDER BY rowid", "SUMA", {10}), QStringList({"32", "101"}));
+
+  Database other(dir.path());
+  other.exec("INSERT INTO Datorii (IDDAT, SUMA) VALUES (12, 7)");
+  other.exec("UPDATE Datorii SET SUMA = 50 WHERE IDDAT = 13");
+  EXPECT_EQ(column(join, "SUMA"), QStringList({"32", "12", "45", "50", "101", "7"}));
+  {
+    Transaction t(*db);
+    db->exec(update, {12});
+    t.commit();
+  }
+  EXPECT_EQ(column("SELECT SUMA FROM Datorii WHERE IDDAT = 12 ORDER BY rowid", "SUMA"), QStringList({"46", "8"}));
+  ResultSet seen = other.query("SELECT SUMA FROM Datorii WHERE IDDAT = 12 ORDER BY rowid");
+  EXPECT_EQ(seen.integer("SUMA"), 46);
+}
+
 TEST_F(DatabaseTest, TablesAreCreatedFoundAndDroppedAsFiles) {
   // A data directory copied from Windows: the name of the file decides nothing about letter case.
   QFile::rename(QDir(dir.path()).filePath("Gospodar.dbf"), QDir(dir.path()).filePath("GOSPODAR.DBF"));
