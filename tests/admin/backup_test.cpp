@@ -150,12 +150,8 @@ TEST_F(BackupTest, ABackupThatCouldNotBeRestoredIsNotMade) {
     SCOPED_TRACE(c.message);
     QTemporaryDir odd;
     for (const QString& f : c.files) test::writeFile(in(odd, f), "x");
-    try {
-      backUp(odd.path(), archive, progress);
-      ADD_FAILURE() << "saved";
-    } catch (const Error& e) {
-      EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
-    }
+    QString error = test::errorOf([&] { backUp(odd.path(), archive, progress); });
+    EXPECT_TRUE(error.contains(QString::fromUtf8(c.message))) << error.toStdString();
     EXPECT_EQ(test::readFile(archive), "copia de ieri");  // the earlier copy stays as it was
     EXPECT_EQ(listing(archives), QStringList{"copie.a09"});
   }
@@ -167,12 +163,8 @@ TEST_F(BackupTest, ABackupThatFailsMidwayLeavesTheEarlierCopyAsItWas) {
   QString archive = in(archives, "copie.a09");
   test::writeFile(archive, "copia de ieri");
   platform::setWriteHook([](const QString& path) { return !path.contains(".a09.tmp"); });  // the disk is full
-  try {
-    backUp(data.path(), archive, progress);
-    ADD_FAILURE() << "saved";
-  } catch (const Error& e) {
-    EXPECT_TRUE(e.message().contains("nu poate fi scrisa")) << e.message().toStdString();
-  }
+  QString error = test::errorOf([&] { backUp(data.path(), archive, progress); });
+  EXPECT_TRUE(error.contains("nu poate fi scrisa")) << error.toStdString();
   platform::setWriteHook(nullptr);
   EXPECT_EQ(test::readFile(archive), "copia de ieri");
   EXPECT_EQ(listing(archives), QStringList{"copie.a09"});  // nothing half written left beside it
@@ -250,14 +242,7 @@ TEST_F(BackupTest, ARestoreIntoAFolderThatDoesNotExistSaysSoAndMakesNothing) {
   QString archive = in(archives, "copie.a09");
   test::writeFile(archive, handmade({{"Data\\Gospodar.dbf", 3, "nou"}}));
   QString missing = QDir(root.path()).filePath("Lipsa");
-  try {
-    restore(archive, missing, progress);
-    ADD_FAILURE() << "restored";
-  } catch (const RestoreIncomplete& e) {
-    ADD_FAILURE() << "left incomplete: " << e.message().toStdString();
-  } catch (const Error& e) {
-    EXPECT_EQ(e.message(), "Directorul de date " + missing + " nu exista.");
-  }
+  EXPECT_EQ(test::errorOf([&] { restore(archive, missing, progress); }), "Directorul de date " + missing + " nu exista.");
   EXPECT_EQ(everything(root.path()), QStringList{"Data"});
 }
 

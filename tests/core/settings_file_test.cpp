@@ -75,12 +75,8 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReadIsAnErrorAndIsNotRewritten) {
         [&] { settings.raiseNumber("SERVER", "IDGOS", 5); },
     };
     for (const auto& use : uses) {
-      try {
-        use();
-        ADD_FAILURE() << "read as empty";
-      } catch (const Error& e) {
-        EXPECT_TRUE(e.message().contains(file())) << e.message().toStdString();
-      }
+      QString error = test::errorOf(use);
+      EXPECT_TRUE(error.contains(file())) << error.toStdString();
     }
     QFileInfo left(file());
     EXPECT_TRUE(left.isSymLink() || left.isDir());  // as it was
@@ -153,13 +149,9 @@ TEST_F(SettingsFileTest, ACounterRefusesAValueFromWhichItsNumbersWouldNotFitAnId
       uses.push_back([&] { settings.currentNumber("SERVER", "IDRES"); });
     }
     for (const auto& use : uses) {
-      try {
-        use();
-        ADD_FAILURE() << "accepted";
-      } catch (const Error& e) {
-        for (const QString& named : {QString("IDRES"), settings.path(), QString::fromLatin1(c.stored)})
-          EXPECT_TRUE(e.message().contains(named)) << e.message().toStdString();
-      }
+      QString error = test::errorOf(use);
+      for (const QString& named : {QString("IDRES"), settings.path(), QString::fromLatin1(c.stored)})
+        EXPECT_TRUE(error.contains(named)) << error.toStdString();
     }
     EXPECT_EQ(test::readFile(file()), before);
   }

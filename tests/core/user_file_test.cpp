@@ -47,12 +47,8 @@ TEST(UserFile, OneThatIsThereButCannotBeReadIsAnError) {
     QTemporaryDir dir;
     QString path = QDir(dir.path()).filePath(user_file::kFileName);
     ASSERT_TRUE(c.make(path));
-    try {
-      user_file::read(path);
-      ADD_FAILURE() << "read as no users";
-    } catch (const Error& e) {
-      EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
-    }
+    QString error = test::errorOf([&] { user_file::read(path); });
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
   }
 }
 

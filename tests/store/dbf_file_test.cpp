@@ -171,12 +171,8 @@ TEST_F(DbfFileTest, DamagedFilesOpenWithAnErrorNamingThemOrYieldTheirCompleteRec
     SCOPED_TRACE(c.file);
     QString sql = QStringLiteral("SELECT ID, DATA FROM %1 ORDER BY rowid").arg(QLatin1String(c.file));
     if (c.rows < 0) {
-      try {
-        db.query(sql);
-        ADD_FAILURE() << "opened";
-      } catch (const StoreError& e) {
-        EXPECT_TRUE(e.message().contains(QLatin1String(c.file) + ".dbf")) << e.message().toStdString();
-      }
+      QString error = test::errorOf([&] { db.query(sql); });
+      EXPECT_TRUE(error.contains(QLatin1String(c.file) + ".dbf")) << error.toStdString();
       continue;
     }
     ResultSet rows = db.query(sql);
