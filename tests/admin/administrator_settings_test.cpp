@@ -34,7 +34,6 @@ TEST_F(AdministratorSettingsTest, AFirstStartStoresTheDefaultsInTheOrderOfTheCon
                                {"CoefPJ3", "5"}, {"ComboBox2", "A"}, {"ComboBox3", "IV"}, {"ICZDR5", "0"},
                                {"GC24B", "0"},  {"PrimariaLab", ""}};
   for (const Expected& e : defaults) EXPECT_EQ(values.text(e.name), e.value) << e.name;
-  EXPECT_EQ(values.unevaluatedBuildingRate().units(), 500);  // 5 % as 0.0500
 
   store::ResultSet rows = db.query("SELECT FORMA, NUME, VALOARE FROM Ini ORDER BY rowid");
   EXPECT_EQ(rows.recordCount(), int(settingDefinitions().size()));

@@ -157,11 +157,11 @@ TForm4::TForm4(store::Database& db, SettingsFile& settings, admin::Administrator
 }
 
 QLineEdit* TForm4::edit(const QString& name) {
-  const admin::SettingDefinition* d = admin::findSetting(name);
+  const SettingDefinition* d = findSetting(name);
   auto* e = new QLineEdit;
   e->setObjectName(name);
   e->setMaxLength(40);
-  if (d && d->kind == admin::SettingDefinition::Kind::Number) {
+  if (d && d->kind == SettingDefinition::Kind::Number) {
     acceptNumbersOnly(e);
     e->setMaximumWidth(110);
   }
@@ -172,7 +172,7 @@ QLineEdit* TForm4::edit(const QString& name) {
 QComboBox* TForm4::choice(const QString& name) {
   auto* c = new QComboBox;
   c->setObjectName(name);
-  c->addItems(admin::findSetting(name)->choices);
+  c->addItems(findSetting(name)->choices);
   choices_.insert(name, c);
   return c;
 }
@@ -487,7 +487,7 @@ QWidget* TForm4::heavyVehiclesPage(const QString& owner, const QString& title, c
 
 void TForm4::unlockLevels(bool unlocked) {
   for (auto it = edits_.constBegin(); it != edits_.constEnd(); ++it) {
-    const admin::SettingDefinition* d = admin::findSetting(it.key());
+    const SettingDefinition* d = findSetting(it.key());
     it.value()->setReadOnly(d->legalLevel && !unlocked);
   }
 }
