@@ -185,20 +185,23 @@ Fixed Fixed::ceiling() const {
   return fromLei(whole);
 }
 
-void ExactSum::add(Fixed amount, std::string_view rate) {
-  qint64 rateUnits = 0;
-  if (parseDecimal(rate, kRateDecimals, rateUnits) != DecimalParse::Ok) return;
+ExactRate ExactRate::parse(std::string_view text) {
+  ExactRate rate;
+  if (parseDecimal(text, kDecimals, rate.units) != DecimalParse::Ok) rate.units = 0;
+  return rate;
+}
+
+void ExactSum::add(Fixed amount, ExactRate rate) {
   // Both factors have at most 19 digits, so the product fits; a sum of many can still overflow.
-  if (__builtin_add_overflow(exact_, Wide(amount.units()) * rateUnits, &exact_))
-    throw Error(QStringLiteral("Suma produselor cu cota %1 este prea mare.").arg(QString::fromUtf8(rate.data(), rate.size())));
+  if (__builtin_add_overflow(exact_, Wide(amount.units()) * rate.units, &exact_))
+    throw Error(QStringLiteral("Suma produselor este prea mare pentru calcul."));
 }
 
 Fixed ExactSum::rounded() const {
   Wide scale = 1;
-  for (int i = 0; i < kRateDecimals; ++i) scale *= 10;
+  for (int i = 0; i < ExactRate::kDecimals; ++i) scale *= 10;
   qint64 units = 0;
-  if (!roundedQuotient(exact_, scale, units))
-    throw Error(QStringLiteral("Rezultatul calculului este prea mare."));
+  if (!roundedQuotient(exact_, scale, units)) throw Error(QStringLiteral("Rezultatul calculului este prea mare."));
   return Fixed::fromUnits(units);
 }
 

@@ -78,17 +78,23 @@ class Fixed {
   qint64 units_ = 0;
 };
 
-// A sum of amounts times rates of up to ten decimals, kept exact and rounded to four decimals once,
-// at the end (an exact half to the even digit).
+// A rate kept to ten decimals, as some are set (the yards' lei per m²).
+struct ExactRate {
+  static constexpr int kDecimals = 10;
+  qint64 units = 0;  // of 10^-kDecimals
+  // Text that is not a number (an empty setting) is a rate of 0.
+  static ExactRate parse(std::string_view text);
+};
+
+// A sum of amounts times exact rates, kept exact and rounded to four decimals once, at the end (an
+// exact half to the even digit).
 class ExactSum {
  public:
-  static constexpr int kRateDecimals = 10;
-  // A rate that is not a number (an empty setting) adds nothing.
-  void add(Fixed amount, std::string_view rate);
+  void add(Fixed amount, ExactRate rate);
   Fixed rounded() const;
 
  private:
-  __int128 exact_ = 0;  // in units of 10^-(4 + kRateDecimals)
+  __int128 exact_ = 0;  // in units of 10^-(4 + ExactRate::kDecimals)
 };
 
 }  // namespace ardeva

@@ -15,7 +15,6 @@ namespace ardeva::archive {
 namespace {
 
 constexpr qint64 kBuffer = 256 * 1024;
-const QString kDataPrefix = QStringLiteral("Data\\");
 
 // The longest name, in UTF-8 bytes, that every file system of the workstations takes (255 is the
 // bound of ext4 in bytes and of NTFS in UTF-16 units).

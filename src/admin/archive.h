@@ -43,6 +43,9 @@ class Sink {
 // archive.
 void read(const QString& archivePath, Sink& sink, Progress* progress = nullptr);
 
+// The folder of a backup's entries: a data file is stored as "Data\<file>".
+inline const QString kDataPrefix = QStringLiteral("Data\\");
+
 // The file name of an entry "Data\<file>", or an error naming the entry for a name that would lead
 // elsewhere (another folder, "..", a drive or an absolute path) or that nameFault refuses.
 QString dataFileName(const QString& entryName);

@@ -22,8 +22,6 @@ namespace ardeva::admin {
 
 namespace {
 
-const QString kDataPrefix = QStringLiteral("Data\\");
-
 // Compares what comes out of the archive with the files that went in.
 class Comparison : public archive::Sink {
  public:
@@ -325,7 +323,7 @@ BackupOutcome backUp(const QString& dataDirectory, const QString& archivePath, P
   if (files.isEmpty()) return outcome;
   checkRestorableNames(files);
   std::vector<archive::Source> sources;
-  for (const QString& f : files) sources.push_back({kDataPrefix + f, snapshot.filePath(f)});
+  for (const QString& f : files) sources.push_back({archive::kDataPrefix + f, snapshot.filePath(f)});
   progress.setDescription(QStringLiteral("Salvez datele actuale..."));
   ShownProgress shown(progress);
   // The archive is written beside the one it replaces, under a name of its own, read back against

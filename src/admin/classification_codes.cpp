@@ -16,6 +16,19 @@ QString classificationCode(store::Database& db, const QString& group, bool natur
   return row.text(naturalPerson ? "CODCLF" : "CODCLJ");
 }
 
+std::vector<ClassificationCode> classificationCodes(store::Database& db, CodeOrder order) {
+  const char* orderBy = order == CodeOrder::Group     ? "GRUPA"
+                        : order == CodeOrder::Natural ? "CODCLF"
+                        : order == CodeOrder::Legal   ? "CODCLJ"
+                                                      : "TIP, GRUPA";
+  std::vector<ClassificationCode> codes;
+  store::ResultSet rows =
+      db.query(QStringLiteral("SELECT IDCOD, GRUPA, CODCLF, CODCLJ FROM CODCL ORDER BY %1").arg(QLatin1String(orderBy)));
+  for (; !rows.eof(); rows.next())
+    codes.push_back({rows.integer("IDCOD"), rows.text("GRUPA"), rows.text("CODCLF"), rows.text("CODCLJ")});
+  return codes;
+}
+
 CodeProblem codeProblem(store::Database& db, const ClassificationCode& code, std::optional<qint64> editing) {
   using Field = CodeProblem::Field;
   if (code.group.isEmpty()) return {Field::Group, QStringLiteral("Lipseste denumirea creantei!")};

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace ardeva {
 class SettingsFile;
@@ -23,6 +24,11 @@ struct ClassificationCode {
   QString natural;  // CODCLF
   QString legal;    // CODCLJ
 };
+
+// How the list of codes is ordered: the claims every database starts with ("I") before the local
+// fees ("T"), or by one of the columns the window shows.
+enum class CodeOrder { KindAndGroup, Group, Natural, Legal };
+std::vector<ClassificationCode> classificationCodes(store::Database& db, CodeOrder order);
 
 // What the code dialog refuses, and at which field, checked in the dialog's order.
 struct CodeProblem {

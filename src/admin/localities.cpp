@@ -6,6 +6,14 @@
 
 namespace ardeva::admin {
 
+std::vector<Locality> localities(store::Database& db) {
+  std::vector<Locality> all;
+  for (store::ResultSet rows = db.query("SELECT ID, LOCALIT, ZONA, RANG FROM DefZone ORDER BY LOCALIT"); !rows.eof();
+       rows.next())
+    all.push_back({rows.integer("ID"), rows.text("LOCALIT"), rows.text("ZONA"), rows.text("RANG")});
+  return all;
+}
+
 QString localityProblem(store::Database& db, const QString& text, std::optional<qint64> editing) {
   QString name = squeezeSpaces(text);
   if (name.isEmpty()) return QStringLiteral("Nu ati specificat localitatea!");

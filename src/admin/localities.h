@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace ardeva {
 class SettingsFile;
@@ -19,6 +20,9 @@ struct Locality {
   QString zone;
   QString rank;
 };
+
+// Every locality, by name.
+std::vector<Locality> localities(store::Database& db);
 
 // Why the name cannot be stored: empty, or, once its spaces are squeezed, used by another locality
 // than `editing`; an empty text when it can.

@@ -72,6 +72,15 @@ void addUser(store::Database& db, const UserEntry& entry, const QString& passwor
           {entry.name, password::hash(password), entry.rank, entry.identity, entry.series, entry.nextReceipt});
 }
 
+std::vector<UserEntry> listedEntries(store::Database& db) {
+  std::vector<UserEntry> entries;
+  if (!db.hasTable(kUserList)) return entries;
+  for (store::ResultSet rows = db.query("SELECT NUME, GRAD, LEGIT, SERIA, NR FROM u ORDER BY NUME"); !rows.eof();
+       rows.next())
+    entries.push_back({rows.text("NUME"), rows.text("GRAD"), rows.text("LEGIT"), rows.text("SERIA"), rows.text("NR")});
+  return entries;
+}
+
 void updateUser(store::Database& db, const UserEntry& entry) {
   db.exec("UPDATE u SET GRAD = ?, LEGIT = ?, SERIA = ?, NR = ? WHERE NUME = ?",
           {entry.rank, entry.identity, entry.series, entry.nextReceipt, entry.name});

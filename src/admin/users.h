@@ -39,6 +39,8 @@ struct ListedUser {
 std::vector<ListedUser> buildUserList(store::Database& db, SettingsFile& settings, const QString& userFile,
                                       const LoggedInUser& me);
 void dropUserList(store::Database& db);
+// The users of the list, by name; none while there is no list.
+std::vector<UserEntry> listedEntries(store::Database& db);
 
 // What the user dialog refuses, and at which field.
 struct UserProblem {

@@ -8,6 +8,7 @@
 #include "core/schema.h"
 #include "core/schema_upgrades.h"
 #include "core/settings_file.h"
+#include "core/workstation_paths.h"
 #include "store/database.h"
 
 #include <QDir>
@@ -26,7 +27,7 @@ bool existsIgnoringCase(const QString& directory, const QString& file) {
 
 // Step 3: the server data directory from the registry, when every table it needs is there.
 QString serverDirectory(Messages& messages) {
-  QString server = platform::Registry(edition::kRegistryKey).read(QStringLiteral("SERVER"));
+  QString server = workstation_paths::serverDirectory();
   if (server.isEmpty()) return {};
   for (const QString& file : requiredServerFiles()) {
     if (existsIgnoringCase(server, file)) continue;

@@ -1,6 +1,5 @@
 #include "register/assessment_run.h"
 
-#include "admin/administrator_settings.h"
 #include "core/edition.h"
 #include "base/error.h"
 #include "core/messages.h"
@@ -9,6 +8,7 @@
 #include "core/tax_groups.h"
 #include "register/asset_pages.h"
 #include "register/land_and_buildings.h"
+#include "register/rates.h"
 #include "register/transport_and_local_taxes.h"
 
 #include <QHash>
@@ -153,8 +153,9 @@ class Obligations {
 };
 
 // The page values of the household, a missing page row created empty first.
-PageValues page(Context& c, const QString& table, const households::Household& h, PageValues values = {}) {
-  store::ResultSet row = asset_pages::row(c.db, table, h.id, c.rates.defaultZone(), c.rates.defaultRank());
+PageValues page(Context& c, const Rates& rates, const QString& table, const households::Household& h,
+               PageValues values = {}) {
+  store::ResultSet row = asset_pages::row(c.db, table, h.id, rates.defaultZone(), rates.defaultRank());
   if (!row.isEmpty()) values.add(row);
   return values;
 }
@@ -171,8 +172,9 @@ qint64 newBalances(Context& c, const households::Household& h) {
 }
 
 // `nextBalanceId`: the identifier of the next balance row added, taken beforehand.
-void yearlyArrears(Context& c, const households::Household& h, const PageValues& declared, qint64 nextBalanceId) {
-  bool withoutIncreases = h.noIncreases == u"DA" && c.rates.withoutIncreases;
+void yearlyArrears(Context& c, const Rates& rates, const households::Household& h, const PageValues& declared,
+                   qint64 nextBalanceId) {
+  bool withoutIncreases = h.noIncreases == u"DA" && rates.withoutIncreases();
   for (int k = 1; k <= 4; ++k) {
     const QString& group = kYearlyOrder[k - 1];
     qint64 R = declared.number(QStringLiteral("LIN%1").arg(k)).roundedLei();
@@ -219,9 +221,7 @@ void balances(Context& c, const households::Household& h) {
   }
 }
 
-}  // namespace
-
-bool assessHousehold(Context& c, const households::Household& h) {
+bool assess(Context& c, const Rates& rates, const households::Household& h) {
   if (h.roll.trimmed().isEmpty()) {
     c.messages.show(QStringLiteral("Adaugare la plata"), h.name + QStringLiteral(" nu are trecut ROL-ul si a fost respins."),
                     MessageKind::Warning, button::Ok);
@@ -234,18 +234,20 @@ bool assessHousehold(Context& c, const households::Household& h) {
   try {
     store::Transaction t(c.db);
     Taxpayer taxpayer{h.type == u"JURIDICA", h.exempt == u"DA"};
-    PageValues land = page(c, "Pag4", h, page(c, "Pag2", h, page(c, "Pag1", h)));
-    PageValues vehicles = page(c, "Pag5", h), pasture = page(c, "Pag6", h), localTaxes = page(c, "Pag7", h);
-    PageValues declared = page(c, "Pag8", h);
+    PageValues land = page(c, rates, "Pag4", h, page(c, rates, "Pag2", h, page(c, rates, "Pag1", h)));
+    PageValues vehicles = page(c, rates, "Pag5", h), pasture = page(c, rates, "Pag6", h);
+    PageValues localTaxes = page(c, rates, "Pag7", h), declared = page(c, rates, "Pag8", h);
     Obligations rows(c.db, h);
-    std::vector<Line> landLines = landAndBuildings(land, taxpayer, c.rates, edition::year());
-    std::vector<Line> local = pastureAndLocalTaxes(pasture, localTaxes, c.rates);
-    // The steps, as the progress shows them: land outside, buildings, annexes, land inside,
-    // transport, pasture, other local taxes.
-    const std::vector<std::vector<Line>> steps = {
-        {landLines.begin(), landLines.begin() + 11}, {landLines[11]}, {landLines[12]},
-        {landLines.begin() + 13, landLines.end()},   transport(vehicles, taxpayer, c.rates),
-        {local[0]},                                  {local.begin() + 1, local.end()}};
+    LandAndBuildings landLines = landAndBuildings(land, taxpayer, rates, edition::year());
+    PastureAndLocalTaxes local = pastureAndLocalTaxes(pasture, localTaxes, rates);
+    // The steps, as the progress shows them.
+    const std::vector<std::vector<Line>> steps = {landLines.landOutside,
+                                                  {landLines.buildings},
+                                                  {landLines.annexes},
+                                                  landLines.landInside,
+                                                  transport(vehicles, taxpayer, rates),
+                                                  {local.pasture},
+                                                  local.localTaxes};
     // The local taxes' arrears of page 11: LIN5 .. LIN11.
     const QString localOrder[] = {kSlowVehicles, kPasture, kConcessions, kLighting, kDrinkingWater, kFireProtection, kGuarding};
     // The identifiers of the rows to add, taken in one step (the obligations' by blocks).
@@ -265,7 +267,7 @@ bool assessHousehold(Context& c, const households::Household& h) {
     for (int k = 0; k < 7; ++k)
       rows.writeArrears(localOrder[k], declared.number(QStringLiteral("LIN%1").arg(k + 5)).roundedLei());
     c.progress.setPosition(8);
-    yearlyArrears(c, h, declared, first[1]);
+    yearlyArrears(c, rates, h, declared, first[1]);
     balances(c, h);
     t.commit();
   } catch (const Error& e) {
@@ -274,13 +276,18 @@ bool assessHousehold(Context& c, const households::Household& h) {
   return true;
 }
 
+}  // namespace
+
+bool assessHousehold(Context& c, const households::Household& h) { return assess(c, Rates(c.administrator), h); }
+
 LocalityResult assessHouseholds(Context& c, const std::vector<households::Household>& list,
                                 const std::function<void(int done)>& afterEach) {
   LocalityResult result;
+  const Rates rates(c.administrator);
   int done = 0;
   for (const households::Household& h : list) {
     try {
-      (assessHousehold(c, h) ? result.added : result.rejected)++;
+      (assess(c, rates, h) ? result.added : result.rejected)++;
     } catch (const Error& e) {
       c.messages.show(QStringLiteral("Adaugare la plata"), e.message(), MessageKind::Error, button::Ok);
       ++result.failed;

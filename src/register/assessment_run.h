@@ -9,9 +9,7 @@ namespace ardeva {
 class Messages;
 class Progress;
 class SettingsFile;
-namespace admin {
-class AdministratorSettings;
-}
+class SettingValues;
 namespace store {
 class Database;
 }
@@ -25,13 +23,14 @@ namespace ardeva::assessment {
 struct Context {
   store::Database& db;
   SettingsFile& settings;
-  const admin::AdministratorSettings& rates;
+  const SettingValues& administrator;  // the rates are read from it when a run starts
   Messages& messages;
   Progress& progress;
 };
 
 // Assesses one household in one transaction; false (with the message) for one without a roll number.
-// An error leaves the household as it was and is thrown again naming the household.
+// An error leaves the household as it was and is thrown again naming the household. A rate that
+// the settings do not define is std::logic_error before any household is touched.
 bool assessHousehold(Context& context, const households::Household& household);
 
 struct LocalityResult {

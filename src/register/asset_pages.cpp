@@ -2,6 +2,7 @@
 
 #include "base/fixed_point.h"
 #include "core/schema.h"
+#include "core/tax_lists.h"
 #include "store/database.h"
 
 #include <QRegularExpression>
@@ -84,14 +85,12 @@ const store::Column& column(int number, const QString& field) {
 const QStringList& choices(Kind kind) {
   static const QStringList materials = {"1 SAU 2", "3,4 SAU 5"};
   static const QStringList dwellings = {"MOSTENITA", "1", "2", "3", "4"};
-  static const QStringList zones = {"A", "B", "C", "D"};
-  static const QStringList ranks = {"0", "I", "II", "III", "IV", "V"};
   static const QStringList none;
   switch (kind) {
     case Kind::Material: return materials;
     case Kind::Dwelling: return dwellings;
-    case Kind::Zone: return zones;
-    case Kind::Rank: return ranks;
+    case Kind::Zone: return tax_lists::zones();
+    case Kind::Rank: return tax_lists::ranks();
     case Kind::YesNo:
     case Kind::Number: break;
   }
@@ -170,27 +169,6 @@ int creditWithArrears(const Values& values) {
     if (credit && owed) return k;
   }
   return 0;
-}
-
-const QStringList& outsideLandRows() {
-  static const QStringList rows = {"Teren arabil",
-                                   "Pasuni - fanete",
-                                   "Vie pe rod",
-                                   "Vie pana la intrarea pe rod",
-                                   "Livada pe rod",
-                                   "Livada pana la intrarea pe rod",
-                                   "Fond forestier sau alt teren",
-                                   "Teren de constructii",
-                                   "Teren neproductiv",
-                                   "Teren cu apa, fara amenajari piscicole",
-                                   "Teren cu amenajari piscicole"};
-  return rows;
-}
-
-const QStringList& insideLandRows() {
-  static const QStringList rows = {"Teren arabil", "Pasune", "Faneata", "Vie", "Livada", "Neproductiv", "Padure",
-                                   "Teren cu ape"};
-  return rows;
 }
 
 }  // namespace ardeva::asset_pages

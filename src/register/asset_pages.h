@@ -64,9 +64,4 @@ void save(store::Database& db, int number, qint64 household, const Values& value
 int creditWithArrears(const Values& values);
 inline const QString kCreditWithArrears = QStringLiteral("Nu puteti avea si sold si restanta!");
 
-// The rows of land outside (page 1) and inside (page 4) the built-up area; their captions name the
-// assessed obligations.
-const QStringList& outsideLandRows();
-const QStringList& insideLandRows();
-
 }  // namespace ardeva::asset_pages

@@ -2,15 +2,18 @@
 
 #include "register/assessment_lines.h"
 
-namespace ardeva::admin {
-class AdministratorSettings;
-}
-
 namespace ardeva::assessment {
 
-// The rows of land outside the built-up area (11), "Cladiri", "Cladiri-Anexe", "Curti-constructii"
-// and the 8 rows of other land inside the built-up area, in that order.
-std::vector<Line> landAndBuildings(const PageValues& pages, const Taxpayer& taxpayer,
-                                   const admin::AdministratorSettings& rates, int workingYear);
+class Rates;
+
+struct LandAndBuildings {
+  std::vector<Line> landOutside;  // the 11 categories of land outside the built-up area
+  Line buildings;                 // "Cladiri"
+  Line annexes;                   // "Cladiri-Anexe"
+  std::vector<Line> landInside;   // "Curti-constructii", then the 8 other categories inside it
+};
+
+LandAndBuildings landAndBuildings(const PageValues& pages, const Taxpayer& taxpayer, const Rates& rates,
+                                  int workingYear);
 
 }  // namespace ardeva::assessment

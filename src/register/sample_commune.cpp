@@ -53,8 +53,8 @@ void generate(const QString& dataDirectory, int count, unsigned seed) {
 
   admin::AdministratorSettings rates;
   rates.load(db, settings);
-  for (const admin::SettingDefinition& d : admin::settingDefinitions())
-    if (d.kind == admin::SettingDefinition::Kind::Number && rates.number(d.name) == Fixed())
+  for (const SettingDefinition& d : settingDefinitions())
+    if (d.kind == SettingDefinition::Kind::Number && rates.number(d.name) == Fixed())
       rates.setText(d.name, QString::number(between(1, 60)));
   const char* yards[] = {"0.35", "0.30", "0.25", "0.20", "0.15"};  // lei per mp of yard, zones A-E
   for (int z = 0; z < 5; ++z) rates.setText(QStringLiteral("ICC") + QChar(u'A' + z), QLatin1String(yards[z]));

@@ -34,7 +34,6 @@ TEST_F(AdministratorSettingsTest, AFirstStartStoresTheDefaultsInTheOrderOfTheCon
                                {"CoefPJ3", "5"}, {"ComboBox2", "A"}, {"ComboBox3", "IV"}, {"ICZDR5", "0"},
                                {"GC24B", "0"},  {"PrimariaLab", ""}};
   for (const Expected& e : defaults) EXPECT_EQ(values.text(e.name), e.value) << e.name;
-  EXPECT_EQ(values.unevaluatedBuildingRate().units(), 500);  // 5 % as 0.0500
 
   store::ResultSet rows = db.query("SELECT FORMA, NUME, VALOARE FROM Ini ORDER BY rowid");
   EXPECT_EQ(rows.recordCount(), int(settingDefinitions().size()));
@@ -99,6 +98,13 @@ TEST_F(AdministratorSettingsTest, LocalityNamesAreUniqueAfterSqueezingSpaces) {
   EXPECT_EQ(localityProblem(db, "Valea Mare   "), "Localitatea specificat exista deja!");
   EXPECT_EQ(localityProblem(db, "Valea Mare", first), "");  // itself, while being changed
   EXPECT_EQ(localityProblem(db, "Valea Mare", 2), "Localitatea specificat exista deja!");
+  EXPECT_EQ(addLocality(db, settings, {0, "Bogdana", "C", "0"}), 3);
+  std::vector<Locality> listed = localities(db);
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[0].name + listed[1].name + listed[2].name, "BogdanaDeleniValea Mare");  // by name
+  EXPECT_EQ(listed[1].id, 2);
+  EXPECT_EQ(listed[1].zone + listed[1].rank, "AV");
+  deleteLocality(db, 3);
   updateLocality(db, {first, "Valea", "C", "III"});
   deleteLocality(db, 2);
   store::ResultSet rows = db.query("SELECT ID, LOCALIT, ZONA, RANG FROM DefZone");

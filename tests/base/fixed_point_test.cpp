@@ -131,30 +131,34 @@ TEST(Fixed, AResultOutOfRangeIsAnErrorNamingTheCalculation) {
 
 TEST(ExactSum, RoundsOnceAtTheEnd) {
   auto f = [](const char* text) { return *Fixed::parse(text); };
+  auto rate = [](const char* text) { return ExactRate::parse(text); };
+  EXPECT_EQ(rate("0.0000000001").units, 1);
+  EXPECT_EQ(rate("").units, 0);  // an empty setting
+  EXPECT_EQ(rate("abc").units, 0);
+
   ExactSum sum;
   EXPECT_EQ(sum.rounded(), Fixed());
   // 0.00005 twice would round to 0 each time; the exact sum is 0.0001.
-  sum.add(f("1"), "0.00005");
-  sum.add(f("1"), "0.00005");
+  sum.add(f("1"), rate("0.00005"));
+  sum.add(f("1"), rate("0.00005"));
   EXPECT_EQ(sum.rounded(), f("0.0001"));
-  sum.add(f("0.0001"), "0.0000000001");  // ten decimals are kept
-  sum.add(f("2"), "");                   // an empty rate adds nothing
+  sum.add(f("0.0001"), rate("0.0000000001"));  // ten decimals are kept
   EXPECT_EQ(sum.rounded(), f("0.0001"));
 
   ExactSum half;  // an exact half goes to the even digit, either sign
-  half.add(f("1"), "0.00025");
+  half.add(f("1"), rate("0.00025"));
   EXPECT_EQ(half.rounded(), f("0.0002"));
-  half.add(f("-2"), "0.00025");
+  half.add(f("-2"), rate("0.00025"));
   EXPECT_EQ(half.rounded(), f("-0.0002"));
 
+  const Fixed most = Fixed::fromUnits(std::numeric_limits<qint64>::max());
   ExactSum huge;
-  huge.add(Fixed::fromUnits(std::numeric_limits<qint64>::max()), "99999999");
+  huge.add(most, rate("99999999"));
   EXPECT_EQ(test::errorOf([&] { return huge.rounded(); }), "Rezultatul calculului este prea mare.");
-  const qint64 most = std::numeric_limits<qint64>::max();
   EXPECT_EQ(test::errorOf([&] {
-              for (int i = 0; i < 20; ++i) huge.add(Fixed::fromUnits(most), "99999999.9999999999");
+              for (int i = 0; i < 20; ++i) huge.add(most, rate("99999999.9999999999"));
             }),
-            "Suma produselor cu cota 99999999.9999999999 este prea mare.");
+            "Suma produselor este prea mare pentru calcul.");
 }
 
 TEST(Fixed, DividesByAWholeNumberRoundingHalfToEven) {

@@ -78,8 +78,8 @@ TEST_F(SchemaTest, AFirmWithLargeAssetsIsAssessed) {
 // With every rate 0 (so that no amount stands in the way) and every number of the pages at the
 // most its column holds, each obligation row takes its quantity.
 TEST_F(SchemaTest, TheLargestPagesFitTheirObligationRows) {
-  for (const admin::SettingDefinition& d : admin::settingDefinitions())
-    if (d.kind == admin::SettingDefinition::Kind::Number) rates.setText(d.name, "0");
+  for (const SettingDefinition& d : settingDefinitions())
+    if (d.kind == SettingDefinition::Kind::Number) rates.setText(d.name, "0");
   qint64 person = addHousehold("FIZICA"), firm = addHousehold("JURIDICA");
   for (const QString& table : asset_pages::tables())
     for (const store::Column& c : schema::table(table).columns) {

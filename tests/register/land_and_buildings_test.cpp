@@ -1,7 +1,8 @@
 // The assessment of land and buildings, on worked examples computed by hand.
 
-#include "admin/administrator_settings.h"
+#include "core/setting_values.h"
 #include "register/land_and_buildings.h"
+#include "register/rates.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -35,10 +36,19 @@ class LandAndBuildingsTest : public ::testing::Test {
     ADD_FAILURE() << "no line " << name.toStdString();
     return {};
   }
-  std::vector<Line> compute(Taxpayer who = {}) { return landAndBuildings(pages, who, rates, kYear); }
+  // Every row, in the order the assessment writes them.
+  static std::vector<Line> rows(const LandAndBuildings& parts) {
+    std::vector<Line> all = parts.landOutside;
+    all.push_back(parts.buildings);
+    all.push_back(parts.annexes);
+    all.insert(all.end(), parts.landInside.begin(), parts.landInside.end());
+    return all;
+  }
+  LandAndBuildings parts(Taxpayer who = {}) { return landAndBuildings(pages, who, Rates(rates), kYear); }
+  std::vector<Line> compute(Taxpayer who = {}) { return rows(parts(who)); }
   QString amount(const char* name, Taxpayer who = {}) { return line(compute(who), name).amount.toString(); }
 
-  admin::AdministratorSettings rates;
+  SettingValues rates;
   PageValues pages;
 };
 
@@ -93,7 +103,7 @@ TEST_F(LandAndBuildingsTest, ABuildingOfTwoHundredThirtySquareMetres) {
 TEST_F(LandAndBuildingsTest, ReductionsExemptionsAndLegalPersons) {
   pages.set("L1A", QVariant::fromValue(*Fixed::parse("2.5")));
   pages.set("L1B", QVariant::fromValue(*Fixed::parse("1.25")));
-  Line arable = compute()[0];
+  Line arable = parts().landOutside[0];
   EXPECT_EQ(arable.amount.toString(), "146.2500");  // 2.5 x 40 + 1.25 x 37
   EXPECT_EQ(arable.quantity.toString(), "3.7500");
   EXPECT_EQ(arable.reductionPercent.toString(), "7.0000");
@@ -140,11 +150,12 @@ TEST_F(LandAndBuildingsTest, LandInsideIsSummedWithoutIntermediateRounding) {
   pages.set("AL1A", QVariant::fromValue(*Fixed::parse("0.0003")));
   pages.set("AL1B", QVariant::fromValue(*Fixed::parse("0.0003")));
   rates.setText("IA12", "12.5");
-  std::vector<Line> lines = compute();
-  EXPECT_EQ(line(lines, "Curti-constructii").amount.toString(), "185.1840");  // 1500 x 0.123456
+  std::vector<Line> inside = parts().landInside;
+  EXPECT_EQ(inside[0].name, "Curti-constructii");
+  EXPECT_EQ(inside[0].amount.toString(), "185.1840");  // 1500 x 0.123456
   // 0.0003 x 12.5 = 0.00375 twice: 0.0075, where rounding each product would give 0.0076.
-  EXPECT_EQ(lines.back().name, "Teren cu ape");
-  EXPECT_EQ(lines[14].amount.toString(), "0.0075");
+  EXPECT_EQ(inside[1].name, "Teren arabil");
+  EXPECT_EQ(inside[1].amount.toString(), "0.0075");
 }
 
 TEST_F(LandAndBuildingsTest, NegativeQuantitiesCountAsNothing) {
@@ -164,7 +175,7 @@ TEST_F(LandAndBuildingsTest, NegativeQuantitiesCountAsNothing) {
   for (const Case& c : cases) {
     PageValues page = pages;
     page.set(QLatin1String(c.column), -230);
-    Line l = landAndBuildings(page, {c.juridical, false}, rates, kYear)[c.row];
+    Line l = rows(landAndBuildings(page, {c.juridical, false}, Rates(rates), kYear))[c.row];
     EXPECT_EQ(l.quantity, Fixed()) << c.column;
     EXPECT_EQ(l.amount, Fixed()) << c.column;
     EXPECT_EQ(l.reduction, Fixed()) << c.column;
@@ -195,12 +206,12 @@ TEST_F(LandAndBuildingsTest, AnAbsurdRateStopsTheComputationNamingTheRow) {
        "prea mare."},
   };
   for (const Case& c : cases) {
-    admin::AdministratorSettings absurdRates = rates;
+    SettingValues absurdRates = rates;
     absurdRates.setText(QLatin1String(c.rate), QLatin1String(absurd));
     PageValues page = pages;
     page.set(QLatin1String(c.column), c.value);
     try {
-      landAndBuildings(page, {c.juridical, false}, absurdRates, kYear);
+      landAndBuildings(page, {c.juridical, false}, Rates(absurdRates), kYear);
       ADD_FAILURE() << c.rate;
     } catch (const Error& e) {
       EXPECT_EQ(e.message(), c.message);

@@ -1,4 +1,5 @@
-#include "admin/administrator_settings.h"
+#include "core/setting_values.h"
+#include "register/rates.h"
 #include "register/transport_and_local_taxes.h"
 
 #include <QStringList>
@@ -16,12 +17,12 @@ class TransportTest : public ::testing::Test {
     ADD_FAILURE() << "no line " << name.toStdString();
     return {};
   }
-  admin::AdministratorSettings rates;
+  SettingValues rates;
   PageValues vehicles;
 };
 
 TEST_F(TransportTest, AHouseholdWithoutVehiclesGetsAllRowsInTheirOrder) {
-  std::vector<Line> lines = transport(vehicles, {}, rates);
+  std::vector<Line> lines = transport(vehicles, {}, Rates(rates));
   ASSERT_EQ(lines.size(), 118u);
   for (const Line& l : lines) {
     EXPECT_EQ(l.group, "Impozit pe mijloace de transport");
@@ -65,20 +66,20 @@ TEST_F(TransportTest, UnitsOfCapacityAndTonnage) {
   };
   for (const Case& c : cases) {
     vehicles.set(c.field, c.value);
-    Line l = line(transport(vehicles, {}, rates), c.row);
+    Line l = line(transport(vehicles, {}, Rates(rates)), c.row);
     EXPECT_EQ(l.quantity.toString(), c.quantity) << c.field << " " << c.value;
     EXPECT_EQ(l.amount.toString(), c.amount) << c.field << " " << c.value;
   }
   vehicles.set("TRAC1", 650);  // four started units of 200 cmc
   vehicles.set("TBUC1", 2);
-  Line tractors = line(transport(vehicles, {}, rates), "Tractoare inmatriculate 1");
+  Line tractors = line(transport(vehicles, {}, Rates(rates)), "Tractoare inmatriculate 1");
   EXPECT_EQ(tractors.amount.toString(), "160.0000");
   EXPECT_EQ(tractors.quantity.toString(), "1300.0000");
   EXPECT_EQ(tractors.unit, "cmc");
   for (auto [capacity, units] : {std::pair{200, 1}, std::pair{201, 2}, std::pair{0, 0}, std::pair{-50, 0}}) {
     vehicles.set("TRAC1", capacity);
     vehicles.set("TBUC1", 1);
-    EXPECT_EQ(line(transport(vehicles, {}, rates), "Tractoare inmatriculate 1").amount, Fixed::fromLei(20 * units))
+    EXPECT_EQ(line(transport(vehicles, {}, Rates(rates)), "Tractoare inmatriculate 1").amount, Fixed::fromLei(20 * units))
         << capacity;
   }
 }
@@ -90,14 +91,14 @@ TEST_F(TransportTest, LegalPersonsHaveNoReductionButOnTractors) {
   vehicles.set("TBUC1", 1);
   vehicles.set("AUTO1", 1);
   for (bool juridical : {false, true}) {
-    std::vector<Line> lines = transport(vehicles, {juridical, false}, rates);
+    std::vector<Line> lines = transport(vehicles, {juridical, false}, Rates(rates));
     EXPECT_EQ(line(lines, "Tractoare inmatriculate 1").reduction.toString(), "1.4000");  // 7 % of 20
     EXPECT_EQ(line(lines, "Autoturisme cap.cil. 1201 - 1400 cmc").reduction.toString(), juridical ? "0.0000" : "7.0000");
   }
 }
 
 TEST(LocalTaxes, PastureAndTheSixOtherTaxes) {
-  admin::AdministratorSettings rates;
+  SettingValues rates;
   rates.setText("PAS1", "12.5");
   rates.setText("PAS3", "3");
   rates.setText("Alte1", "0.5");
@@ -105,18 +106,17 @@ TEST(LocalTaxes, PastureAndTheSixOtherTaxes) {
   pasture.set("LIN1", 2);
   pasture.set("LIN3", 10);
   taxes.set("LIN1", QVariant::fromValue(*Fixed::parse("120.5")));
-  std::vector<Line> lines = pastureAndLocalTaxes(pasture, taxes, rates);
-  ASSERT_EQ(lines.size(), 7u);
-  EXPECT_EQ(lines[0].group, "Taxa pe pasune");
-  EXPECT_EQ(lines[0].name, "Taxa pe pasune");
-  EXPECT_EQ(lines[0].unit, "capete");
-  EXPECT_EQ(lines[0].quantity.toString(), "12.0000");
-  EXPECT_EQ(lines[0].amount.toString(), "55.0000");
+  PastureAndLocalTaxes lines = pastureAndLocalTaxes(pasture, taxes, Rates(rates));
+  EXPECT_EQ(lines.pasture.group, "Taxa pe pasune");
+  EXPECT_EQ(lines.pasture.name, "Taxa pe pasune");
+  EXPECT_EQ(lines.pasture.unit, "capete");
+  EXPECT_EQ(lines.pasture.quantity.toString(), "12.0000");
+  EXPECT_EQ(lines.pasture.amount.toString(), "55.0000");
   QStringList names;
-  for (size_t i = 1; i < lines.size(); ++i) names << lines[i].group;
+  for (const Line& l : lines.localTaxes) names << l.group;
   EXPECT_EQ(names, QStringList({"Concesionari", "Iluminat", "Apa potabila", "PSI", "Paza", "Vehicule lente"}));
-  EXPECT_EQ(lines[1].amount.toString(), "60.2500");  // 120.5 mp, not cut
-  EXPECT_EQ(lines[1].reduction, Fixed());
+  EXPECT_EQ(lines.localTaxes[0].amount.toString(), "60.2500");  // 120.5 mp, not cut
+  EXPECT_EQ(lines.localTaxes[0].reduction, Fixed());
 }
 
 TEST_F(TransportTest, NegativeCountsAndCapacitiesCountAsNothing) {
@@ -135,21 +135,21 @@ TEST_F(TransportTest, NegativeCountsAndCapacitiesCountAsNothing) {
   for (auto [column, row] : cases) {
     PageValues page = vehicles;
     page.set(QLatin1String(column), -1601);
-    Line l = line(transport(page, {}, rates), row);
+    Line l = line(transport(page, {}, Rates(rates)), row);
     EXPECT_EQ(l.quantity, Fixed()) << column;
     EXPECT_EQ(l.amount, Fixed()) << column;
     EXPECT_EQ(l.reduction, Fixed()) << column;
   }
-  admin::AdministratorSettings local;
+  SettingValues local;
   local.setText("PAS1", "10");
   local.setText("Alte2", "10");
   PageValues negative;
   negative.set("LIN1", -3);
   negative.set("LIN2", QVariant::fromValue(*Fixed::parse("-2.5")));
-  std::vector<Line> lines = pastureAndLocalTaxes(negative, negative, local);
-  for (size_t i : {0, 2}) {
-    EXPECT_EQ(lines[i].quantity, Fixed()) << lines[i].name.toStdString();
-    EXPECT_EQ(lines[i].amount, Fixed()) << lines[i].name.toStdString();
+  PastureAndLocalTaxes lines = pastureAndLocalTaxes(negative, negative, Rates(local));
+  for (const Line& l : {lines.pasture, lines.localTaxes[1]}) {
+    EXPECT_EQ(l.quantity, Fixed()) << l.name.toStdString();
+    EXPECT_EQ(l.amount, Fixed()) << l.name.toStdString();
   }
 }
 
@@ -170,14 +170,14 @@ TEST(AbsurdRates, StopTheComputationNamingTheRow) {
       {"Alte2", "LIN2", "Iluminat: Rezultatul calculului 99999999999999 x 99999 este prea mare."},
   };
   for (const Case& c : cases) {
-    admin::AdministratorSettings rates;
+    SettingValues rates;
     rates.setText(QLatin1String(c.rate), "99999999999999");
     PageValues page;
     page.set(QLatin1String(c.column), 99999);
     page.set("TRAC1", 200);
     try {
-      transport(page, {}, rates);
-      pastureAndLocalTaxes(page, page, rates);
+      transport(page, {}, Rates(rates));
+      pastureAndLocalTaxes(page, page, Rates(rates));
       ADD_FAILURE() << c.rate;
     } catch (const Error& e) {
       EXPECT_EQ(e.message(), c.message);

@@ -1,26 +1,25 @@
 #pragma once
 
+#include "admin/ui/rate_pages.h"
 #include "admin/users.h"
 #include "core/login.h"
 
 #include <QDialog>
-#include <QHash>
 #include <functional>
 #include <vector>
 
 class QCheckBox;
-class QLabel;
-class QComboBox;
-class QLineEdit;
 class QListWidget;
 class QStackedWidget;
-class QTableWidget;
 
 namespace ardeva {
 
 class FileChooser;
+class LocalitiesPanel;
 class Messages;
 class SettingsFile;
+class UsersPanel;
+class WorkstationPathsPanel;
 namespace admin {
 class AdministratorSettings;
 }
@@ -57,56 +56,23 @@ class TForm4 : public QDialog {
  private:
   QWidget* generalPage();
   QWidget* zonesPage();
-  QWidget* extravilanPage();
-  QWidget* buildingsPage(const QString& title, const QString& first, const QString& second, const QString& valueRate,
-                         const QString& reduction, bool withUnevaluated);
-  QWidget* intravilanPage();
-  QWidget* transportPage();
-  QWidget* listPage(const QString& title, const QStringList& captions, const QStringList& names);
-  QWidget* heavyVehiclesPage(const QString& owner, const QString& title, const QStringList& rows, const QString& prefix,
-                             const QString& driving);
-  QLineEdit* edit(const QString& name);
-  QComboBox* choice(const QString& name);
-  QWidget* explanationButton();
-  void unlockLevels(bool unlocked);
-
   void saveAndClose();
-  void reloadLocalities(qint64 current = -1);
-  void addLocality();
-  void editLocality();
-  void deleteLocality();
-  void reloadUsers(const QString& current = {});
-  QWidget* pathRow(const QString& caption, QLabel*& label, const char* name, const char* change, const char* changeHint,
-                   void (TForm4::*changeAction)(), const char* remove, const char* removeHint,
-                   void (TForm4::*removeAction)());
-  void changeServer();
-  void removeServer();
-  void changeBackupFolder();
-  void removeBackupFolder();
-  void addUser();
-  void editUser();
-  void deleteUser();
 
   store::Database& db_;
   SettingsFile& settings_;
   admin::AdministratorSettings& values_;
   Messages& messages_;
+  SettingControls controls_;
   QListWidget* pageList_;
   QStackedWidget* pages_;
-  QHash<QString, QLineEdit*> edits_;
-  QHash<QString, QComboBox*> choices_;
   QCheckBox* preview_;
   QCheckBox* reduction_;
-  QTableWidget* localities_;
-  QTableWidget* users_;
+  UsersPanel* users_;
+  LocalitiesPanel* localities_;
+  WorkstationPathsPanel* paths_;
   LoggedInUser* me_ = nullptr;
   QString userFile_;
   std::vector<admin::ListedUser> listedUsers_;  // as the user list was made when the window opened
-  QLabel* serverPath_;
-  QLabel* backupPath_;
-  bool connected_ = false;
-  QString dataDirectory_;
-  FileChooser* chooser_ = nullptr;
   std::function<void()> endProgram_;
 };
 

@@ -1,12 +1,11 @@
 #include "admin/ui/backup_window.h"
 
 #include "admin/backup.h"
-#include "core/edition.h"
 #include "core/login.h"
-#include "platform/registry.h"
 #include "core/messages.h"
 #include "core/ui/file_chooser.h"
 #include "core/ui/progress_window.h"
+#include "core/workstation_paths.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,7 +40,7 @@ bool backUpShowingProgress(Messages& messages, TContor& progressWindow, QWidget*
 
 bool offerAutomaticBackup(Messages& messages, TContor& progressWindow, QWidget* owner, bool connected,
                           const QString& localDataDirectory) {
-  QString folder = platform::Registry(edition::kRegistryKey).read(QStringLiteral("CALESALVARI"));
+  QString folder = workstation_paths::backupFolder();
   if (connected || folder.isEmpty() || !admin::canWriteIn(folder)) return false;
   if (messages.confirm(QStringLiteral("Salvare Automata"), QStringLiteral("Doriti sa facem o copie la datele de azi?")))
     backUpShowingProgress(messages, progressWindow, owner, localDataDirectory,

@@ -3,7 +3,6 @@
 #include "admin/classification_codes.h"
 #include "admin/ui/classification_dialog.h"
 #include "core/messages.h"
-#include "store/database.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/problem_hint.h"
 #include "core/ui/show_errors.h"
@@ -19,8 +18,8 @@
 namespace ardeva {
 
 namespace {
-// The grid's columns and what a click on each title orders by.
-const QStringList kColumns = {"GRUPA", "CODCLF", "CODCLJ"};
+// What a click on each column's title orders by.
+constexpr admin::CodeOrder kColumnOrders[] = {admin::CodeOrder::Group, admin::CodeOrder::Natural, admin::CodeOrder::Legal};
 }  // namespace
 
 TFClasificare::TFClasificare(store::Database& db, SettingsFile& settings, Messages& messages, QWidget* parent)
@@ -30,7 +29,7 @@ TFClasificare::TFClasificare(store::Database& db, SettingsFile& settings, Messag
   resize(820, 480);
   grid_ = listGrid(this, "CodeGrid", {"Denumirea creantei", "Cod persoane fizice", "Cod persoane juridice"});
   connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-    order_ = kColumns[column];
+    order_ = kColumnOrders[column];
     showingErrors(messages_, [&] { reload(currentId()); });
   });
   connect(grid_, &QTableWidget::cellDoubleClicked, this, &TFClasificare::change);
@@ -50,7 +49,7 @@ TFClasificare::TFClasificare(store::Database& db, SettingsFile& settings, Messag
 }
 
 int TFClasificare::exec() {
-  order_ = QStringLiteral("TIP, GRUPA");
+  order_ = admin::CodeOrder::KindAndGroup;
   if (!showingErrors(messages_, [&] { reload(-1); })) return Rejected;
   return QDialog::exec();
 }
@@ -61,13 +60,15 @@ void TFClasificare::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFClasificare::reload(qint64 current) {
-  store::ResultSet rows = db_.query(QStringLiteral("SELECT IDCOD, GRUPA, CODCLF, CODCLJ FROM CODCL ORDER BY %1").arg(order_));
-  grid_->setRowCount(rows.recordCount());
-  int currentRow = rows.isEmpty() ? -1 : 0;
-  for (int r = 0; !rows.eof(); rows.next(), ++r) {
-    for (int c = 0; c < 3; ++c) grid_->setItem(r, c, new QTableWidgetItem(rows.text(kColumns[c])));
-    grid_->item(r, 0)->setData(Qt::UserRole, rows.integer("IDCOD"));
-    if (rows.integer("IDCOD") == current) currentRow = r;
+  std::vector<admin::ClassificationCode> codes = admin::classificationCodes(db_, order_);
+  grid_->setRowCount(int(codes.size()));
+  int currentRow = codes.empty() ? -1 : 0;
+  for (int r = 0; r < int(codes.size()); ++r) {
+    const admin::ClassificationCode& code = codes[size_t(r)];
+    const QString texts[] = {code.group, code.natural, code.legal};
+    for (int c = 0; c < 3; ++c) grid_->setItem(r, c, new QTableWidgetItem(texts[c]));
+    grid_->item(r, 0)->setData(Qt::UserRole, code.id);
+    if (code.id == current) currentRow = r;
   }
   grid_->setCurrentCell(currentRow, 0);
 }

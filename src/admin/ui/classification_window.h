@@ -1,5 +1,7 @@
 #pragma once
 
+#include "admin/classification_codes.h"
+
 #include <QDialog>
 
 class QTableWidget;
@@ -33,7 +35,7 @@ class TFClasificare : public QDialog {
   SettingsFile& settings_;
   Messages& messages_;
   QTableWidget* grid_;
-  QString order_ = QStringLiteral("TIP, GRUPA");
+  admin::CodeOrder order_ = admin::CodeOrder::KindAndGroup;
 };
 
 }  // namespace ardeva

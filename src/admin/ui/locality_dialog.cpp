@@ -28,11 +28,11 @@ TAddZonaF::TAddZonaF(store::Database& db, Messages& messages, const admin::Local
   name_->setMaxLength(32);
   zone_ = new QComboBox(this);
   zone_->setObjectName("ZonaCombo");
-  zone_->addItems(admin::findSetting("ComboBox2")->choices);
+  zone_->addItems(findSetting("ComboBox2")->choices);
   selectItem(zone_, locality.zone);
   rank_ = new QComboBox(this);
   rank_->setObjectName("RangCombo");
-  rank_->addItems(admin::findSetting("ComboBox3")->choices);
+  rank_->addItems(findSetting("ComboBox3")->choices);
   selectItem(rank_, locality.rank);
   auto* memoreaza = new QPushButton(QStringLiteral("&Memoreaza"), this);
   memoreaza->setObjectName("MemoreazaButton");

@@ -1,6 +1,6 @@
 #include "core/ui/combo_helpers.h"
 
-#include "store/database.h"
+#include "core/distinct_values.h"
 
 #include <QComboBox>
 
@@ -12,12 +12,8 @@ void selectItem(QComboBox* combo, const QString& text) {
 
 void fillDistinct(QComboBox* combo, store::Database& db, const QString& table, const QString& column,
                   const QString& condition, const QVariantList& parameters) {
-  QString where = condition.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
-  store::ResultSet rows = db.query(
-      QStringLiteral("SELECT DISTINCT \"%2\" AS V FROM \"%1\"%3 ORDER BY \"%2\"").arg(table, column, where), parameters);
   combo->clear();
-  for (; !rows.eof(); rows.next())
-    if (!rows.text("V").trimmed().isEmpty()) combo->addItem(rows.text("V"));
+  combo->addItems(distinctValues(db, table, column, condition, parameters));
   combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
 }
 

@@ -1,6 +1,7 @@
 #include "register/ui/asset_page_layouts.h"
 
 #include "core/tax_groups.h"
+#include "core/tax_lists.h"
 #include "register/ui/asset_page.h"
 
 #include <QFrame>
@@ -12,8 +13,6 @@
 namespace ardeva {
 
 namespace {
-
-using asset_pages::Kind;
 
 QLabel* label(QWidget* parent, const QString& text, const QString& name = {}) {
   auto* l = new QLabel(text, parent);
@@ -56,14 +55,13 @@ AssetPage* outsideLand() {
   auto* page = new AssetPage(1);
   QWidget* body = page->body();
   auto* grid = new QGridLayout(body);
-  const QStringList& zones = asset_pages::choices(Kind::Zone);
+  const QStringList& zones = tax_lists::zones();
   grid->addWidget(heading(body, QStringLiteral("Suprafata detinuta - ha")), 0, 1, 1, int(zones.size()), Qt::AlignHCenter);
   grid->addWidget(label(body, QStringLiteral("in ZONA")), 1, 0, Qt::AlignRight);
   for (int z = 0; z < zones.size(); ++z) grid->addWidget(heading(body, zones[z]), 1, z + 1, Qt::AlignHCenter);
-  const QStringList& rows = asset_pages::outsideLandRows();
-  for (int i = 1; i <= rows.size(); ++i) {
-    QString caption = rows[i - 1] + (i == 7 ? QStringLiteral("\ncu vegetatie forestiera") : QString());
-    grid->addWidget(label(body, caption, QStringLiteral("C1L%1Lab").arg(i)), i + 1, 0);
+  const std::vector<tax_lists::LandCategory>& rows = tax_lists::outsideLand();
+  for (int i = 1; i <= int(rows.size()); ++i) {
+    grid->addWidget(label(body, caption(rows[size_t(i - 1)], u'\n'), QStringLiteral("C1L%1Lab").arg(i)), i + 1, 0);
     for (int z = 0; z < zones.size(); ++z)
       grid->addWidget(page->bind(QStringLiteral("L%1%2").arg(i).arg(zones[z]), QStringLiteral("EC%1Z%2").arg(i).arg(zones[z]), 8),
                       i + 1, z + 1);
@@ -162,7 +160,7 @@ AssetPage* insideLand() {
   auto* page = new AssetPage(4);
   QWidget* body = page->body();
   auto* grid = new QGridLayout(body);
-  const QString zones = QStringLiteral("ABCDE");
+  const QStringList& zones = tax_lists::insideLandZones();
   auto zoneHeader = [&](int row) {
     grid->addWidget(label(body, QStringLiteral("in ZONA")), row, 0, Qt::AlignRight);
     for (int z = 0; z < zones.size(); ++z) grid->addWidget(heading(body, zones[z]), row, z + 1, Qt::AlignHCenter);
@@ -174,7 +172,7 @@ AssetPage* insideLand() {
     grid->addWidget(page->bind(QStringLiteral("CC") + zones[z], QStringLiteral("ICC") + zones[z], 9), 2, z + 1);
   grid->addWidget(heading(body, QStringLiteral("Alte categorii de folosinta - suprafata in ha")), 3, 0, 1, 6);
   zoneHeader(4);
-  const QStringList& rows = asset_pages::insideLandRows();
+  const QStringList& rows = tax_lists::insideLand();
   for (int i = 1; i <= rows.size(); ++i) {
     grid->addWidget(label(body, rows[i - 1], QStringLiteral("IntraLab%1").arg(i)), i + 4, 0);
     for (int z = 0; z < zones.size(); ++z)
@@ -187,9 +185,9 @@ AssetPage* insideLand() {
 
 // One line of a list of captioned fields.
 struct Entry {
-  const char* field;
-  const char* control;
-  const char* caption;
+  QString field;
+  QString control;
+  QString caption;
 };
 
 // A titled list of captioned fields under one column title, `characters` wide.
@@ -200,8 +198,8 @@ QGridLayout* entryList(AssetPage* page, QWidget* parent, const QString& title, c
   grid->addWidget(heading(parent, column), 0, 1, Qt::AlignHCenter);
   int row = 1;
   for (const Entry& e : entries) {
-    grid->addWidget(label(parent, QString::fromLatin1(e.caption)), row, 0);
-    grid->addWidget(page->bind(QString::fromLatin1(e.field), QString::fromLatin1(e.control), characters), row++, 1);
+    grid->addWidget(label(parent, e.caption), row, 0);
+    grid->addWidget(page->bind(e.field, e.control, characters), row++, 1);
   }
   return grid;
 }
@@ -225,36 +223,21 @@ QGridLayout* capacityLines(AssetPage* page, QWidget* parent, const QString& titl
 AssetPage* transport() {
   auto* page = new AssetPage(5);
   QWidget* body = page->body();
+  // The controls are named for the rates, AUTO<band>.
+  auto control = [](int band) { return QStringLiteral("AUTO%1").arg(band); };
+  std::vector<Entry> carEntries, trailerEntries;
+  for (const tax_lists::CarBand& car : tax_lists::cars()) carEntries.push_back({car.field, control(car.band), pageCaption(car)});
+  for (const tax_lists::TrailerBand& t : tax_lists::trailers())
+    trailerEntries.push_back({t.field, control(t.band), t.pageRange});
   QGridLayout* cars = entryList(page, body, QStringLiteral("Autoturisme, motociclete - capacitatea cilindrica"),
-                                QStringLiteral("Bucati"),
-                                {{"AUTO16", "AUTO23", "pana in  200 cmc"},
-                                 {"AUTO15", "AUTO22", "  201 -   400 cmc"},
-                                 {"AUTO14", "AUTO21", "  401 -   600 cmc"},
-                                 {"AUTO13", "AUTO20", "  601 -   800 cmc"},
-                                 {"AUTO12", "AUTO19", "  801 - 1000 cmc"},
-                                 {"AUTO11", "AUTO18", "1001 - 1200 cmc"},
-                                 {"AUTO1", "AUTO1", "1201 - 1400 cmc"},
-                                 {"AUTO2", "AUTO2", "1401 - 1600 cmc"},
-                                 {"AUTO3", "AUTO3", "1601 - 1800 cmc"},
-                                 {"AUTO4", "AUTO4", "1801 - 2000 cmc"},
-                                 {"AUTO5", "AUTO5", "2001 - 2200 cmc"},
-                                 {"AUTO6", "AUTO6", "2201 - 2400 cmc"},
-                                 {"AUTO7", "AUTO7", "2401 - 2600 cmc"},
-                                 {"AUTO8", "AUTO8", "2601 - 2800 cmc"},
-                                 {"AUTO9", "AUTO9", "2801 - 3000 cmc"},
-                                 {"AUTO10", "AUTO10", "peste 3000 cmc"}},
-                                3);
+                                QStringLiteral("Bucati"), carEntries, 3);
   QGridLayout* other = entryList(page, body, QStringLiteral("Alte autovehicule"), QStringLiteral("cmc"),
-                                 {{"ALTE", "AUTO11",
+                                 {{"ALTE", control(tax_lists::kOtherVehiclesBand),
                                    "Alte autovehicule cu masa totala maxima\nautorizata de pana la 12 tone inclusiv,\n"
                                    "precum si autoturisme de teren din\nproductia interna:  CAPACITATEA"}},
                                  6);
-  QGridLayout* trailers = entryList(page, body, QStringLiteral("Remorci, semiremorci, rulote"), QStringLiteral("Bucati"),
-                                    {{"REM1", "AUTO14", "pana la 1 tona inclusiv"},
-                                     {"REM2", "AUTO15", "peste 1 tona - pana la 3 tone"},
-                                     {"REM3", "AUTO16", "peste 3 tone - pana la 5 tone"},
-                                     {"REM4", "AUTO17", "peste 5 tone"}},
-                                    3);
+  QGridLayout* trailers =
+      entryList(page, body, QStringLiteral("Remorci, semiremorci, rulote"), QStringLiteral("Bucati"), trailerEntries, 3);
   QGridLayout* tractors =
       capacityLines(page, body, QStringLiteral("Tractoare inmatriculate"), "TRAC%1", "TBUC%1", "TRACCAP%1", "TRACBUC%1", 4);
   QGridLayout* buses =
@@ -310,16 +293,9 @@ AssetPage* otherTaxes() {
   return page;
 }
 
-// The mass bands of one axle group of heavy lorries: the bounds in tonnes, the last band open.
-struct AxleGroup {
-  const char* caption;
-  std::vector<int> bounds;
-};
-
-// The frame of lorries or combinations over 12 tonnes: fields <prefix>nA and <prefix>nB, n counted
-// over all groups.
-QFrame* heavyVehicles(AssetPage* page, QWidget* parent, const QString& frameName, const QString& prefix,
-                      const QString& columnA, const QString& columnB, const std::vector<AxleGroup>& groups) {
+// The frame of lorries or combinations over 12 tonnes: a caption per axle group, a line per band.
+QFrame* heavyVehicles(AssetPage* page, QWidget* parent, const QString& frameName, const tax_lists::HeavyVehicles& vehicles,
+                      const QString& columnA, const QString& columnB) {
   QFrame* frame = panel(parent, frameName);
   auto* grid = new QGridLayout(frame);
   int column = 1;
@@ -328,21 +304,15 @@ QFrame* heavyVehicles(AssetPage* page, QWidget* parent, const QString& frameName
     l->setAlignment(Qt::AlignCenter);
     grid->addWidget(l, 0, column++);
   }
-  int row = 1, n = 0;
-  for (const AxleGroup& group : groups) {
-    grid->addWidget(heading(frame, QString::fromLatin1(group.caption)), row++, 0);
-    const std::vector<int>& b = group.bounds;
-    for (size_t i = 0; i < b.size(); ++i, ++row) {
-      QString band = i + 1 < b.size()
-                         ? QStringLiteral("%1. Masa peste %2 tone, dar nu mai mult de %3 tone").arg(i + 1).arg(b[i]).arg(b[i + 1])
-                         : QStringLiteral("%1. Masa peste %2 tone").arg(i + 1).arg(b[i]);
-      grid->addWidget(label(frame, band), row, 0);
-      ++n;
-      for (int c = 0; c < 2; ++c) {
-        QString field = prefix + QString::number(n) + (c == 0 ? 'A' : 'B');
-        grid->addWidget(page->bind(field, field, 4), row, c + 1, Qt::AlignHCenter);
-      }
+  int row = 1;
+  for (const tax_lists::HeavyBand& band : tax_lists::bands(vehicles)) {
+    if (band.position == 1) grid->addWidget(heading(frame, band.group->title), row++, 0);
+    grid->addWidget(label(frame, pageCaption(band)), row, 0);
+    for (int c = 0; c < 2; ++c) {
+      QString field = tax_lists::field(vehicles, band.number, c == 0);
+      grid->addWidget(page->bind(field, field, 4), row, c + 1, Qt::AlignHCenter);
     }
+    ++row;
   }
   packLeft(grid);
   return frame;
@@ -351,12 +321,9 @@ QFrame* heavyVehicles(AssetPage* page, QWidget* parent, const QString& frameName
 AssetPage* lorries() {
   auto* page = new AssetPage(8);
   QWidget* body = page->body();
-  QFrame* frame = heavyVehicles(page, body, QStringLiteral("Mij12D1"), QStringLiteral("G"),
+  QFrame* frame = heavyVehicles(page, body, QStringLiteral("Mij12D1"), tax_lists::lorries(),
                                 QStringLiteral("Cu sistem de\nde suspensie\npneumatic"),
-                                QStringLiteral("Fara suspensie\npneumatica"),
-                                {{"Vehicule cu doua axe", {12, 13, 14, 15}},
-                                 {"Vehicule cu trei axe", {15, 17, 19, 21, 23, 25}},
-                                 {"Vehicule cu patru axe", {23, 25, 27, 29, 31}}});
+                                QStringLiteral("Fara suspensie\npneumatica"));
   auto* layout = new QVBoxLayout(body);
   layout->addWidget(frame);
   layout->addStretch();
@@ -366,14 +333,9 @@ AssetPage* lorries() {
 AssetPage* combinations() {
   auto* page = new AssetPage(9);
   QWidget* body = page->body();
-  QFrame* frame = heavyVehicles(page, body, QStringLiteral("Mij12CD"), QStringLiteral("GC"),
+  QFrame* frame = heavyVehicles(page, body, QStringLiteral("Mij12CD"), tax_lists::combinations(),
                                 QStringLiteral("Axa motoare\ncu suspensie\npneumatica"),
-                                QStringLiteral("Axa motoare\nfara suspensie\npneumatica"),
-                                {{"Vehicule cu 2+1 axe", {12, 14, 16, 18, 20, 22, 23, 25}},
-                                 {"Vehicule cu 2+2 axe", {23, 25, 26, 28, 29, 31, 33, 36}},
-                                 {"Vehicule cu 2+3 axe", {36, 38}},
-                                 {"Vehicule cu 3+2 axe", {36, 38, 40}},
-                                 {"Vehicule cu 3+3 axe", {36, 38, 40}}});
+                                QStringLiteral("Axa motoare\nfara suspensie\npneumatica"));
   auto* layout = new QVBoxLayout(body);
   layout->addWidget(frame);
   layout->addStretch();

@@ -60,7 +60,7 @@ TEST_F(AdministratorWindowTest, ShowsTheStoredValuesWithTheLegalLevelsReadOnly) 
   EXPECT_EQ(control<QComboBox>("ComboBox3")->currentText(), "IV");
   control<QCheckBox>("UnlockLevels")->setChecked(true);
   EXPECT_FALSE(control<QLineEdit>("EC1ZA")->isReadOnly());
-  for (const admin::SettingDefinition& d : admin::settingDefinitions())
+  for (const SettingDefinition& d : settingDefinitions())
     EXPECT_TRUE(window.findChild<QWidget*>(d.name)) << d.name.toStdString();
   EXPECT_TRUE(window.findChild<QWidget*>("FR12")->findChild<QLineEdit*>("G15B"));
   EXPECT_TRUE(window.findChild<QWidget*>("FRCOMB")->findChild<QLineEdit*>("GC24A"));
