@@ -1,0 +1,191 @@
+#include "collection/document.h"
+
+#include "admin/classification_codes.h"
+#include "base/error.h"
+#include "core/settings_file.h"
+#include "core/text_rules.h"
+#include "store/database.h"
+
+#include <map>
+#include <tuple>
+
+namespace ardeva::collection {
+
+namespace {
+
+const QString kServer = QStringLiteral("SERVER");
+// Documents other than a receipt stand in no cashier's series.
+const QString kNoSeries = QStringLiteral(" - ");
+
+QString groupedDocument(char kind) {
+  switch (kind) {
+    case 'C': return QStringLiteral("CHITANTA");
+    case 'N': return QStringLiteral("N.C.");
+    default: return QStringLiteral("O.P.");
+  }
+}
+
+template <typename Row>
+const Row* findRow(const std::vector<Row>& rows, qint64 id) {
+  for (const Row& r : rows)
+    if (r.id == id) return &r;
+  return nullptr;
+}
+
+// Whether the rows the document rewrites still hold what the amounts were typed against.
+bool unchanged(const Draft& d, const WorkingSet& now) {
+  for (const YearlyBalance& b : d.allocation.yearlyTaxes) {
+    const YearlyTax *was = findRow(d.basis.yearlyTaxes, b.id), *is = findRow(now.yearlyTaxes, b.id);
+    if (!was || !is ||
+        std::tie(was->group, was->yearly, was->unpaid, was->reduction, was->exemption, was->arrears, was->deposit,
+                 was->increases) != std::tie(is->group, is->yearly, is->unpaid, is->reduction, is->exemption,
+                                             is->arrears, is->deposit, is->increases))
+      return false;
+  }
+  for (const ClaimBalance& b : d.allocation.claims) {
+    const Claim *was = findRow(d.basis.claims, b.id), *is = findRow(now.claims, b.id);
+    if (!was || !is ||
+        std::tie(was->group, was->current, was->arrears, was->reduction) !=
+            std::tie(is->group, is->current, is->arrears, is->reduction))
+      return false;
+  }
+  for (const DebitBalance& b : d.allocation.debits) {
+    const Debit *was = findRow(d.basis.debits, b.id), *is = findRow(now.debits, b.id);
+    if (!was || !is || std::tie(was->group, was->unpaid) != std::tie(is->group, is->unpaid)) return false;
+  }
+  return true;
+}
+
+// The number the receipt takes: the cashier's counter, and never one his series already holds, even
+// when the counter was not advanced after a receipt (the program ended in between).
+qint64 receiptNumber(store::Database& db, const SettingsFile& settings, const Cashier& cashier, const QString& series) {
+  qint64 last = db.query("SELECT MAX(NR) AS N FROM Chitante WHERE SERIA = ? AND TIP = 'C'", {series}).integer("N");
+  return std::max(nextReceiptNumber(settings, cashier), last + 1);
+}
+
+}  // namespace
+
+QString receiptSeries(const SettingsFile& settings, const Cashier& cashier) {
+  return settings.read(cashier.name, QStringLiteral("SERIA"));
+}
+
+qint64 nextReceiptNumber(const SettingsFile& settings, const Cashier& cashier) {
+  return settings.currentNumber(cashier.name, QStringLiteral("CHIT")).toLongLong();
+}
+
+qint64 Draft::total() const {
+  qint64 sum = 0;
+  for (const GroupedLine& l : lines) sum += l.total();
+  return sum;
+}
+
+std::optional<Draft> draft(store::Database& db, const SettingsFile& settings, const Cashier& cashier,
+                           const households::Household& taxpayer, const Terms& terms, const WorkingSet& set,
+                           QString* refusal) {
+  std::optional<OperationKind> kind = operationKind(set, refusal);
+  if (!kind) return std::nullopt;
+  Draft d{taxpayer, terms, set, *kind, allocate(set, terms, *kind)};
+  // Summed per explanation, claim and kind, in that order.
+  std::map<std::tuple<QString, QString, char>, GroupedLine> groups;
+  for (const DocumentLine& l : d.allocation.lines) {
+    GroupedLine& g = groups[{l.name, l.group, l.kind}];
+    if (g.group.isEmpty()) static_cast<DocumentLine&>(g) = DocumentLine{l.group, groupedDocument(l.kind), l.name, 0, 0, 0, 0, 0, 0, l.kind};
+    g.arrears += l.arrears, g.recordedIncreases += l.recordedIncreases, g.deposit += l.deposit;
+    g.current += l.current, g.increases += l.increases, g.reduction += l.reduction;
+  }
+  const bool receipt = *kind == OperationKind::Receipt;
+  const QString series = receipt ? receiptSeries(settings, cashier) : QString();
+  const qint64 number = receipt ? nextReceiptNumber(settings, cashier) : 0;
+  for (auto& [key, g] : groups) {
+    g.series = series;
+    g.number = number;
+    d.lines.push_back(g);
+  }
+  refreshCodes(db, d);
+  d.date = terms.date;
+  d.number = number;
+  d.payer = taxpayer.name;
+  return d;
+}
+
+void refreshCodes(store::Database& db, Draft& draft) {
+  const bool natural = draft.terms.naturalPerson;
+  for (GroupedLine& l : draft.lines) l.code = admin::classificationCode(db, l.group, natural);
+}
+
+QString normalizedPayer(const QString& payer) { return squeezeSpaces(payer.trimmed()); }
+
+DraftProblem problem(const SettingsFile& settings, const Draft& draft) {
+  using Where = DraftProblem::Where;
+  QString closed = settings.read(QStringLiteral("VARIABILE"), QStringLiteral("ANINCHIS")).trimmed();
+  bool isYear = false;
+  int closedYear = closed.toInt(&isYear);
+  if (isYear && closedYear >= draft.date.year())
+    return {Where::Message,
+            QStringLiteral("Anul %1 este inchis!\r\nNu mai puteti lucra in el! Adios...").arg(draft.date.year()),
+            QStringLiteral("Memorare chitanta")};
+  if (draft.number <= 0) return {Where::Number, QStringLiteral("Numar incorect!")};
+  if (normalizedPayer(draft.payer).isEmpty()) return {Where::Payer, QStringLiteral("Nu ati scris Platitorul!")};
+  for (const GroupedLine& l : draft.lines)
+    if (l.code.isEmpty())
+      return {Where::Lines,
+              QStringLiteral("Nu aveti Contul la %1!\r\nApasati pe butonul Coduri clasificare si adaugati-l!").arg(l.group)};
+  return {};
+}
+
+qint64 store(store::Database& db, SettingsFile& settings, const Cashier& cashier, Draft& d) {
+  const households::Household& h = d.taxpayer;
+  store::Transaction t(db);  // from here no other workstation writes until the document is stored
+  if (!unchanged(d, workingSet(db, h.id, d.terms))) throw Error(kChangedMeanwhile);
+
+  const bool receipt = d.kind == OperationKind::Receipt && !d.transfer;
+  const QString series = receipt ? receiptSeries(settings, cashier) : kNoSeries;
+  const qint64 number = receipt ? receiptNumber(db, settings, cashier, series) : d.number;
+  // Identifiers may leave a gap when the document fails; a receipt number may not.
+  std::vector<qint64> ids = settings.takeNumbers(kServer, {{QStringLiteral("IDANUL"), 1}, {QStringLiteral("IDCHIT"), 1}});
+  const qint64 operation = ids[0], document = ids[1];
+
+  for (const YearlyBalance& b : d.allocation.yearlyTaxes)
+    db.exec("INSERT INTO UndelSold (IDANUL, IDRES, SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, MAJOR, DATORI, DEPOZI, "
+            "MAJORI) SELECT ?, IDRES, SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, MAJOR, DATORI, DEPOZI, MAJORI "
+            "FROM SoldCalc WHERE IDGOS = ? AND IDRES = ?",
+            {operation, h.id, b.id});
+  for (const ClaimBalance& b : d.allocation.claims)
+    db.exec("INSERT INTO UndelDat (IDANUL, IDDAT, SUMA, REST, REDUC, SUMA2, RESTINI) "
+            "SELECT ?, IDDAT, SUMA, REST, REDUC, SUMA2, RESTINI FROM Datorii WHERE IDGOS = ? AND IDDAT = ?",
+            {operation, h.id, b.id});
+  for (const DebitBalance& b : d.allocation.debits)
+    db.exec("INSERT INTO UndelDebit (IDANUL, IDDEB, SUMAINI, SUMAC) "
+            "SELECT ?, IDDEB, SUMAINI, SUMAC FROM Debit WHERE IDGOS = ? AND IDDEB = ?",
+            {operation, h.id, b.id});
+
+  for (const YearlyBalance& b : d.allocation.yearlyTaxes)
+    db.exec("UPDATE SoldCalc SET SUMA = ?, REST = ?, REDUC = ?, DATOR = ?, DEPOZ = ?, MAJOR = ? WHERE IDRES = ?",
+            {b.yearly, b.unpaid, b.reduction, b.arrears, b.deposit, b.increases, b.id});
+  for (const ClaimBalance& b : d.allocation.claims)
+    db.exec("UPDATE Datorii SET SUMA = ?, REST = ? WHERE IDDAT = ?", {b.current, b.arrears, b.id});
+  for (const DebitBalance& b : d.allocation.debits) db.exec("UPDATE Debit SET SUMAC = ? WHERE IDDEB = ?", {b.unpaid, b.id});
+
+  const QString kind = d.transfer ? QStringLiteral("V") : QString(QLatin1Char(letterOf(d.kind)));
+  const QString payer = normalizedPayer(d.payer);
+  for (const GroupedLine& l : d.lines)
+    db.exec("INSERT INTO Chitante (IDCHIT, IDGOS, IDANUL, SERIA, NR, DATAI, SATUL, ROL, GRUPA, DENUM, CODCLAS, NUMEP, "
+            "CNP, ADRESA, TIPF, PLATNUME, INCANUME, LEGITIMA, RESTANTA, MAJOREST, DEPOZIT, CURENT, MAJOR, REDUCERE, "
+            "TOTAL, TIP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {document, h.id, operation, series, number, d.date, h.village, h.roll, l.group, l.name, l.code, h.name,
+             h.code, h.address, d.terms.naturalPerson ? "F" : "J", payer, cashier.name, cashier.identity, l.arrears,
+             l.recordedIncreases, l.deposit, l.current, l.increases, l.reduction, l.total(), kind});
+  t.commit();
+
+  if (receipt) {
+    // The receipt is stored: a counter that cannot be advanced now is caught up with by the next
+    // receipt of the series, which never takes a number the series holds.
+    try {
+      settings.raiseNumber(cashier.name, QStringLiteral("CHIT"), number + 1);
+    } catch (const Error&) {
+    }
+  }
+  return document;
+}
+
+}  // namespace ardeva::collection

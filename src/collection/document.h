@@ -1,0 +1,82 @@
+#pragma once
+
+#include "collection/allocation.h"
+#include "register/households.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace ardeva {
+class SettingsFile;
+}
+
+// The document a payment makes (receipt, bank transfer, accounting note, payment order): its lines
+// grouped per claim, checked, and stored with the new balances and the undo copies in one
+// transaction of the store.
+namespace ardeva::collection {
+
+// A line of the document as it is shown for confirmation and stored (FCHIT): the allocation's
+// lines summed per claim, explanation and kind.
+struct GroupedLine : DocumentLine {
+  QString series;  // SERIA
+  qint64 number = 0;  // NR
+  QString code;       // CODCLAS: the claim's budget classification code
+};
+
+// Who issues the document.
+struct Cashier {
+  QString name;      // INCANUME, and the section of his receipt series and number in the settings
+  QString identity;  // LEGITIMA
+};
+
+// The cashier's receipt series, and the number his next receipt gets, as it stands (not taken).
+QString receiptSeries(const SettingsFile& settings, const Cashier& cashier);
+qint64 nextReceiptNumber(const SettingsFile& settings, const Cashier& cashier);
+
+// The document of an operation before it is confirmed: the lines grouped, in the order the
+// confirmation shows them (explanation, claim), receipts numbered with the cashier's next number,
+// with the codes of the claims for the taxpayer's kind of person.
+struct Draft {
+  households::Household taxpayer;
+  Terms terms;
+  WorkingSet basis;  // the lines the amounts were typed on, as read
+  OperationKind kind = OperationKind::Receipt;
+  Allocation allocation;
+  std::vector<GroupedLine> lines;
+
+  // What the cashier sets in the confirmation.
+  bool transfer = false;  // a receipt paid by bank transfer ("VIRAMENT")
+  QDate date;
+  qint64 number = 0;  // typed for anything but a receipt
+  QString payer;
+  qint64 total() const;
+};
+// Nothing when the operation is refused, `refusal` saying why.
+std::optional<Draft> draft(store::Database& db, const SettingsFile& settings, const Cashier& cashier,
+                           const households::Household& taxpayer, const Terms& terms, const WorkingSet& set,
+                           QString* refusal);
+// The codes of the claims again, after the classification codes were changed.
+void refreshCodes(store::Database& db, Draft& draft);
+
+// Why the confirmation cannot store the document, and where the problem is shown.
+struct DraftProblem {
+  enum class Where { None, Message, Number, Payer, Lines } where = Where::None;
+  QString text;
+  QString title;  // of a message
+};
+DraftProblem problem(const SettingsFile& settings, const Draft& draft);
+// The payer as stored: trimmed, runs of blanks squeezed.
+QString normalizedPayer(const QString& payer);
+
+// Stores the confirmed document: undo copies of the rows it changes, the new balances and the
+// document rows, all or nothing. Refused (ardeva::Error, nothing changed, no number taken) when
+// another workstation changed the taxpayer's lines since they were read. A receipt takes the
+// cashier's next number only when it is stored. Returns the document's IDCHIT.
+qint64 store(store::Database& db, SettingsFile& settings, const Cashier& cashier, Draft& draft);
+
+inline const QString kChangedMeanwhile = QStringLiteral(
+    "Datoriile contribuabilului au fost modificate de alt utilizator intre timp.\r\n"
+    "Sumele au fost recalculate: verificati-le si operati din nou.");
+
+}  // namespace ardeva::collection
