@@ -3,9 +3,11 @@
 #include "admin/administrator_settings.h"
 #include "admin/backup.h"
 #include "base/error.h"
+#include "collection/document.h"
 #include "collection/working_set.h"
 #include "core/messages.h"
 #include "core/settings_file.h"
+#include "core/user_file.h"
 #include "store/database.h"
 #include "register/assessment_run.h"
 #include "register/sample_commune.h"
@@ -13,9 +15,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 using ardeva::store::Database;
 using ardeva::store::ResultSet;
@@ -130,27 +135,106 @@ int runSql(const QStringList& args) {
   return 0;
 }
 
+// Options "--name value" after the data directory, and the arguments that are none; an option
+// that is not among `known` is an error.
+struct Options {
+  QHash<QString, QString> values;
+  QStringList rest;
+};
+Options options(const QStringList& args, const QStringList& known) {
+  Options o;
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    if (!args.at(i).startsWith(QStringLiteral("--"))) {
+      o.rest << args.at(i);
+      continue;
+    }
+    QString name = args.at(i).mid(2);
+    if (!known.contains(name) || i + 1 >= args.size())
+      throw ardeva::Error(QStringLiteral("Optiunile sunt --%1.").arg(known.join(QStringLiteral(", --"))));
+    o.values.insert(name, args.at(++i));
+  }
+  return o;
+}
+
+// A household at the cash desk at a date: its record and the terms of what it owes.
+struct AtTheDesk {
+  explicit AtTheDesk(const QString& directory, const Options& o) : db(directory), settings(directory) {
+    bool ok = false;
+    qint64 id = o.values.value("idgos").toLongLong(&ok);
+    QDate date = QDate::fromString(o.values.value("date"), Qt::ISODate);
+    if (!ok || !date.isValid()) throw ardeva::Error(QStringLiteral("Optiunile cerute sunt --idgos N --date yyyy-MM-dd."));
+    ardeva::admin::AdministratorSettings rates;
+    rates.load(db, settings);
+    ResultSet found = db.query(QStringLiteral("SELECT %1 FROM Gospodar WHERE IDGOS = ?").arg(ardeva::households::kColumns), {id});
+    if (found.isEmpty()) throw ardeva::Error(QStringLiteral("Gospodaria cu IDGOS %1 nu exista.").arg(id));
+    household = ardeva::households::fromRecord(found);
+    terms = ardeva::collection::Terms::of(household.type, household.noIncreases, date, rates.reductionUnder50);
+    set = ardeva::collection::workingSet(db, id, terms);
+  }
+  Database db;
+  ardeva::SettingsFile settings;
+  ardeva::households::Household household;
+  ardeva::collection::Terms terms;
+  ardeva::collection::WorkingSet set;
+};
+
 int runDues(const QStringList& args) {
-  bool ok = false;
-  qint64 household = args.at(2).toLongLong(&ok);
-  QDate date = QDate::fromString(args.at(4), Qt::ISODate);
-  if (args.at(1) != u"--idgos" || !ok || args.at(3) != u"--date" || !date.isValid())
-    throw ardeva::Error(QStringLiteral("Optiunile sunt --idgos N --date yyyy-MM-dd."));
-  Database db(args.at(0));
-  ardeva::SettingsFile settings(args.at(0));
-  ardeva::admin::AdministratorSettings rates;
-  rates.load(db, settings);
-  ResultSet found = db.query("SELECT TIP, NOTAX FROM Gospodar WHERE IDGOS = ?", {household});
-  if (found.isEmpty()) throw ardeva::Error(QStringLiteral("Gospodaria cu IDGOS %1 nu exista.").arg(household));
-  auto terms = ardeva::collection::Terms::of(found.text("TIP"), found.text("NOTAX"), date, rates.reductionUnder50);
-  ardeva::collection::WorkingSet set = ardeva::collection::workingSet(db, household, terms);
-  ardeva::collection::writeWorkingTables(db, set);
+  AtTheDesk desk(args.at(0), options(args, {"idgos", "date"}));
+  ardeva::collection::writeWorkingTables(desk.db, desk.set);
   for (const char* table : ardeva::collection::kWorkingTables) {
     write(stdout, QLatin1String(table) + QStringLiteral("\r\n"));
-    ResultSet rows = db.query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
+    ResultSet rows = desk.db.query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
     writeCsv(rows);
   }
-  write(stdout, QStringLiteral("TOTAL,%1\r\n").arg(set.totalDue()));
+  write(stdout, QStringLiteral("TOTAL,%1\r\n").arg(desk.set.totalDue()));
+  return 0;
+}
+
+// An amount typed on a line of the working set, "Impozite:IDRES=AMOUNT" and so on, as the payment
+// window takes it.
+void typeAmount(ardeva::collection::WorkingSet& set, const QString& item) {
+  using ardeva::collection::Grid;
+  static const QRegularExpression form(QStringLiteral("^(Impozite|Taxe|Debite):(\\d+)=(-?\\d+)$"));
+  QRegularExpressionMatch m = form.match(item);
+  if (!m.hasMatch()) throw ardeva::Error(QStringLiteral("Suma \"%1\" nu este de forma TABELA:ID=SUMA.").arg(item));
+  qint64 id = m.captured(2).toLongLong(), typed = m.captured(3).toLongLong();
+  auto post = [&](auto& rows, Grid grid) {
+    for (auto& row : rows)
+      if (row.id == id) return void(row.paid = ardeva::collection::acceptedPayment(grid, typed, row.due));
+    throw ardeva::Error(QStringLiteral("Linia %1 nu este de plata la aceasta gospodarie.").arg(item));
+  };
+  if (m.captured(1) == u"Impozite") post(set.yearlyTaxes, Grid::YearlyTaxes);
+  else if (m.captured(1) == u"Taxe") post(set.claims, Grid::Claims);
+  else post(set.debits, Grid::Debits);
+}
+
+int runPay(const QStringList& args) {
+  Options o = options(args, {"idgos", "date", "user", "payer", "kind", "number"});
+  AtTheDesk desk(args.at(0), o);
+  QString userFile = QDir(args.at(0)).filePath(ardeva::user_file::kFileName);
+  std::optional<ardeva::UserRecord> user;
+  for (const ardeva::UserRecord& u : ardeva::user_file::read(userFile))
+    if (u.name == o.values.value("user").toUpper()) user = u;
+  if (!user) throw ardeva::Error(QStringLiteral("Utilizatorul \"%1\" nu exista.").arg(o.values.value("user")));
+  for (const QString& item : o.rest) typeAmount(desk.set, item);
+
+  const ardeva::collection::Cashier cashier{user->name, user->identity};
+  QString refusal;
+  std::optional<ardeva::collection::Draft> draft =
+      ardeva::collection::draft(desk.db, desk.settings, cashier, desk.household, desk.terms, desk.set, &refusal);
+  if (!draft) throw ardeva::Error(refusal);
+  QString kind = o.values.value("kind");
+  if (!kind.isEmpty() && (kind != u"VIRAMENT" || draft->kind != ardeva::collection::OperationKind::Receipt))
+    throw ardeva::Error(QStringLiteral("Doar o chitanta poate fi platita prin VIRAMENT."));
+  draft->transfer = !kind.isEmpty();
+  if (draft->transfer || draft->kind != ardeva::collection::OperationKind::Receipt)
+    draft->number = o.values.value("number").toLongLong();
+  draft->payer = o.values.value("payer");
+  ardeva::collection::DraftProblem problem = ardeva::collection::problem(desk.settings, *draft);
+  if (problem.where != ardeva::collection::DraftProblem::Where::None) throw ardeva::Error(problem.text);
+  qint64 document = ardeva::collection::store(desk.db, desk.settings, cashier, *draft);
+  ResultSet rows = desk.db.query("SELECT * FROM Chitante WHERE IDCHIT = ? ORDER BY rowid", {document});
+  writeCsv(rows);
   return 0;
 }
 
@@ -173,6 +257,12 @@ const Command kCommands[] = {
      "prints what the household owes at the date, as the payment window computes it: the working tables "
      "Impozite, Taxe and Debite as CSV blocks, each after a line with its name, then TOTAL,N",
      5, 5, runDues},
+    {"pay", "pay DATA_DIR --idgos N --date yyyy-MM-dd --user NAME --payer TEXT [--kind VIRAMENT] [--number N] "
+            "TABLE:ID=AMOUNT ...",
+     "stores the document of a payment as the payment window does: the amounts typed on the lines (TABLE Impozite, "
+     "Taxe or Debite, ID its IDRES, IDDAT or IDDEB), by the cashier NAME of the user file; prints its Chitante rows "
+     "as CSV; a refusal is told on standard error, changes nothing, and the status is 1",
+     10, 1000, runPay},
     {"demo", "demo DATA_DIR --households N",
      "makes a sample commune of N households in a new DATA_DIR, to try the program or time it", 3, 3, runDemo},
     {"backup", "backup DATA_DIR ARCHIVE",
