@@ -1,6 +1,6 @@
-#include "core/store/ddl.h"
+#include "store/ddl.h"
 
-#include "core/store/store_error.h"
+#include "store/store_error.h"
 
 namespace ardeva::store {
 
