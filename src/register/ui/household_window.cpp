@@ -286,8 +286,8 @@ void TGospodarii::search(Source source) {
     if (!list_.isEmpty() && source != Source::Roll) roll_->setText(list_.current()->roll);
   }
   showRows();
+  showCurrent();  // still busy: the edits keep what the user is typing
   busy_ = false;
-  showCurrent();
   if (int item = std::exchange(pendingItem_, -1); item >= 0) navigate(item);
 }
 

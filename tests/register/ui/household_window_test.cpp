@@ -49,11 +49,57 @@ TEST_F(HouseholdWindowTest, ListsALocalityFiltersByRollAndPositionsByName) {
 
     control<QComboBox>("SatCombo")->setCurrentText("Valea");
     EXPECT_EQ(names(), QStringList{QString::fromUtf8("Ștefănescu Maria")});
-    EXPECT_EQ(control<QLineEdit>("CapGosp")->text(), QString::fromUtf8("Ștefănescu Maria"));  // the current household
+    EXPECT_EQ(control<QLineEdit>("CapGosp")->text(), "");  // emptied for a name to be typed
+    EXPECT_EQ(control<QLineEdit>("ROLEd")->text(), "12");
     control<QComboBox>("SatCombo")->setCurrentText("Deleni");
     control<QTableWidget>("DBGrid1")->setCurrentCell(2, 0);
     EXPECT_EQ(control<QLineEdit>("CapGosp")->text(), "Popescu Ion");
     test::screenshot(window, "household_window");
+    window.reject();
+  });
+  window.exec();
+}
+
+// A clerk selects the name and types over it: each letter narrows the search, and the edits keep
+// what was typed while the list and the details follow.
+TEST_F(HouseholdWindowTest, ANameOrRollNumberTypedLetterByLetterKeepsWhatWasTyped) {
+  const households::Household more[] = {{0, "Deleni", "20", QString::fromUtf8("Mărgineanu Elena")},
+                                        {0, "Deleni", "21", QString::fromUtf8("Munteanu Ștefan"), "", "Str. Morii 4"},
+                                        {0, "Deleni", "22", "Moldovan Ion"}};
+  for (const auto& h : more) households::add(db, settings, h, "A", "IV");
+  QTimer::singleShot(0, [&] {
+    auto* name = control<QLineEdit>("CapGosp");
+    auto* roll = control<QLineEdit>("ROLEd");
+    control<QTableWidget>("DBGrid1")->setCurrentCell(5, 0);
+    EXPECT_EQ(name->text(), "Popescu Ion");
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QString typed;
+    for (QChar letter : QStringLiteral("Munt")) {
+      QTest::keyClicks(name, QString(letter));
+      typed += letter;
+      EXPECT_EQ(name->text(), typed);
+      std::optional<households::Household> h = window.current();
+      EXPECT_TRUE(h && h->name.startsWith(typed)) << typed.toStdString();
+      EXPECT_EQ(roll->text(), h ? h->roll : QString()) << typed.toStdString();
+    }
+    EXPECT_EQ(window.current()->name, QString::fromUtf8("Munteanu Ștefan"));
+    EXPECT_EQ(control<QLabel>("AdresaValue")->text(), "Str. Morii 4");
+    EXPECT_EQ(names().size(), 6);  // positioned, not filtered
+    test::screenshot(window, "household_window_searching");
+
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_EQ(name->text(), "Mun");
+
+    roll->setFocus();
+    QTest::keyClick(roll, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(roll, "2");
+    EXPECT_EQ(roll->text(), "2");  // no household has roll 2: an empty list, and the roll stays
+    EXPECT_FALSE(window.current());
+    QTest::keyClicks(roll, "2");
+    EXPECT_EQ(roll->text(), "22");
+    EXPECT_EQ(names(), QStringList{"Moldovan Ion"});
+    EXPECT_EQ(name->text(), "Mun");
     window.reject();
   });
   window.exec();
