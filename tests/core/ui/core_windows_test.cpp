@@ -1,6 +1,7 @@
 // The core's windows, driven by their named controls.
 
 #include "core/edition.h"
+#include "core/ui/dialog_parts.h"
 #include "core/ui/main_window.h"
 #include "core/ui/message_dialog.h"
 #include "core/ui/problem_hint.h"
@@ -132,6 +133,36 @@ TEST(ProblemHint, ShowsABalloonAtTheControlWithoutWaiting) {
   EXPECT_TRUE(QToolTip::isVisible());
   EXPECT_TRUE(QToolTip::text().contains("Problema !"));
   EXPECT_TRUE(QToolTip::text().contains("Lipseste denumirea creantei!"));
+  QToolTip::hideText();
+}
+
+// Clerks type a comma before the decimals; the edit keeps a point, which every reader of its text
+// takes for a number. Where no decimals fit, the separator is refused with a hint.
+TEST(NumericEdit, TakesACommaAsTheDecimalSeparator) {
+  struct Case {
+    int whole, decimals;  // -1: a number with four decimals and a sign, as the rates take
+    const char* typed;
+    const char* kept;
+    bool hinted;
+  };
+  const Case cases[] = {{-1, 4, "0,20", "0.20", false},       {-1, 4, "1.5", "1.5", false},
+                        {-1, 4, "-12,5", "-12.5", false},      {-1, 4, "3,14159", "3.1415", false},
+                        {-1, 4, "1,2,3", "1.23", false},       {-1, 4, "7a,b5", "7.5", false},
+                        {4, 2, "12345,678", "1234.67", false}, {6, 0, "2,5", "25", true},
+                        {6, 0, "-10", "10", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QLineEdit edit;
+    if (c.whole < 0)
+      acceptNumbersOnly(&edit);
+    else
+      acceptDigits(&edit, c.whole, c.decimals);
+    edit.show();
+    QToolTip::hideText();
+    QTest::keyClicks(&edit, QString::fromLatin1(c.typed));
+    EXPECT_EQ(edit.text(), c.kept);
+    EXPECT_EQ(QToolTip::isVisible() && QToolTip::text().contains("numar intreg, fara zecimale"), c.hinted);
+  }
   QToolTip::hideText();
 }
 
