@@ -108,6 +108,18 @@ TEST(MessageDialog, EnterPressesTheFocusedButton) {
   }
 }
 
+TEST(MessageDialog, TheFocusedButtonIsMarked) {
+  TErori dialog;
+  dialog.prepare("t", "x", int(MessageKind::Confirmation), button::Da | button::Nu);
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QImage unfocused = buttonOf(dialog, "NU")->grab().toImage();
+  buttonOf(dialog, "NU")->setFocus();
+  EXPECT_NE(buttonOf(dialog, "NU")->grab().toImage(), unfocused);
+  test::screenshot(dialog, "message_confirmation_nu_focused");
+}
+
 TEST(ProgressWindow, DisablesItsOwnerWhileShown) {
   QWidget owner;
   owner.show();
