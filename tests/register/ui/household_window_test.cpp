@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -156,6 +157,56 @@ TEST_F(HouseholdWindowTest, AddsChangesAndDeletesThroughTheDialog) {
   EXPECT_EQ(messages.shown[0].text, "Doriti sa stergeti gospodaria cu \r\nnr.ROL 8 din Deleni?");
   EXPECT_EQ(messages.shown[0].kind, MessageKind::Confirmation);
   EXPECT_EQ(messages.shown[1].kind, MessageKind::Warning);
+}
+
+// The dialog belongs to the window, yet its keys are its own: ENTER in "Scutit de impozit" stores,
+// Tab and ENTER leave the memo, and each use starts at the first field.
+TEST_F(HouseholdWindowTest, TheDialogsKeysServeItsOwnFieldsFromItsFirstField) {
+  QTimer::singleShot(0, [&] {
+    test::whenModal<TAddGosF>([](TAddGosF& d) {
+      EXPECT_EQ(d.focusWidget(), d.findChild<QComboBox*>("LocalitateCombo"));
+      d.findChild<QLineEdit*>("ROLEdit")->setText("7");
+      d.findChild<QLineEdit*>("CapGospEdit")->setText("Ana");
+      auto* memo = d.findChild<QPlainTextEdit*>("ObsMemo");
+      memo->setFocus();
+      QTest::keyClicks(memo, "casa");
+      QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);  // a new line
+      QTest::keyClicks(memo, "noua");
+      EXPECT_EQ(memo->toPlainText(), "casa\nnoua");
+      QTest::keyClick(memo, Qt::Key_Tab);
+      EXPECT_EQ(d.focusWidget(), d.findChild<QComboBox*>("TipCombo"));
+      memo->setFocus();
+      QTest::keyClick(memo, Qt::Key_Return);
+      EXPECT_EQ(d.focusWidget(), d.findChild<QComboBox*>("TipCombo"));
+      EXPECT_EQ(memo->toPlainText(), "casa\nnoua");  // neither a tab nor another line
+      auto* exempt = d.findChild<QComboBox*>("ScutitCombo");
+      exempt->setFocus();
+      QTest::keyClick(exempt, Qt::Key_Return);
+      EXPECT_FALSE(d.isVisible());  // stored
+      if (d.isVisible()) d.reject();
+    });
+    control<QPushButton>("AddButton")->click();
+    ASSERT_TRUE(window.current());
+    EXPECT_EQ(window.current()->name, "Ana");
+    EXPECT_EQ(window.current()->observations, "casanoua");  // the memo's lines joined
+
+    test::whenModal<TAddGosF>([](TAddGosF& d) {
+      EXPECT_EQ(d.focusWidget(), d.findChild<QComboBox*>("LocalitateCombo"));  // not "Scutit de impozit"
+      d.findChild<QLineEdit*>("CapGospEdit")->setText("Ana Maria");
+      auto* store = d.findChild<QPushButton*>("MemoreazaButton");
+      store->setFocus();
+      test::screenshot(d, "household_dialog_store_focused");
+      QTest::keyClick(store, Qt::Key_Return);
+      EXPECT_FALSE(d.isVisible());
+      if (d.isVisible()) d.reject();
+    });
+    auto* edit = control<QPushButton>("EditButton");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Enter);  // ENTER on a button of the window presses it too
+    EXPECT_EQ(window.current()->name, "Ana Maria");
+    window.reject();
+  });
+  window.exec();
 }
 
 // Read as empty, the village file would be written anew holding the one village added.
