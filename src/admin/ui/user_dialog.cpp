@@ -61,7 +61,7 @@ TFAddUser::TFAddUser(store::Database& db, Messages& messages, const admin::UserE
   }
   QPushButton* memoreaza = addStoreAndCancel(this, layout);
   connect(memoreaza, &QPushButton::clicked, this, &TFAddUser::store);
-  new EnterMovesFocus(this, number_, memoreaza);
+  new EnterMovesFocus(this, adding_ ? repeated_ : number_, memoreaza);  // from the last field only
 }
 
 admin::UserEntry TFAddUser::entry() const {
