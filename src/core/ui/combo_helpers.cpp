@@ -14,7 +14,8 @@ void fillDistinct(QComboBox* combo, store::Database& db, const QString& table, c
                   const QString& condition, const QVariantList& parameters) {
   QString where = condition.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
   store::ResultSet rows = db.query(
-      QStringLiteral("SELECT DISTINCT \"%2\" AS V FROM \"%1\"%3 ORDER BY \"%2\"").arg(table, column, where), parameters);
+      QStringLiteral("SELECT DISTINCT \"%2\" AS V FROM \"%1\"%3 ORDER BY \"%2\" COLLATE ROMANIAN").arg(table, column, where),
+      parameters);
   combo->clear();
   for (; !rows.eof(); rows.next())
     if (!rows.text("V").trimmed().isEmpty()) combo->addItem(rows.text("V"));

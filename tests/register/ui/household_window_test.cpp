@@ -61,6 +61,20 @@ TEST_F(HouseholdWindowTest, ListsALocalityFiltersByRollAndPositionsByName) {
   window.exec();
 }
 
+TEST_F(HouseholdWindowTest, ListsTheNamesInRomanianOrder) {
+  const char* more[] = {"Țurcanu Ion", "Tudor Ana", "Stan Ion", "Sârbu Ana", "Înculeț Ion", "Ilie Dan",
+                        "ăsandei maria", "Albu Ion"};
+  for (const char* name : more) households::add(db, settings, {0, "Valea", "", QString::fromUtf8(name)}, "A", "IV");
+  QTimer::singleShot(0, [&] {
+    control<QComboBox>("SatCombo")->setCurrentText("Valea");
+    EXPECT_EQ(names(), QString::fromUtf8("Albu Ion|ăsandei maria|Ilie Dan|Înculeț Ion|Sârbu Ana|Stan Ion|"
+                                         "Ștefănescu Maria|Tudor Ana|Țurcanu Ion")
+                           .split(u'|'));
+    window.reject();
+  });
+  window.exec();
+}
+
 // A clerk selects the name and types over it: each letter narrows the search, and the edits keep
 // what was typed while the list and the details follow.
 TEST_F(HouseholdWindowTest, ANameOrRollNumberTypedLetterByLetterKeepsWhatWasTyped) {
