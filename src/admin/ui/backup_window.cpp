@@ -18,6 +18,16 @@ namespace ardeva {
 
 namespace {
 const QString kArchiveFilter = QStringLiteral("Arhiva Ardeva 2009 (*.a09)");
+
+QString automaticBackupFolder() { return platform::Registry(edition::kRegistryKey).read(QStringLiteral("CALESALVARI")); }
+
+// Where the archive dialogs open: the folder of the automatic backups when there is one, else the
+// program directory that holds the data directory.
+QString archiveFolder(const QString& localDataDirectory) {
+  QString automatic = automaticBackupFolder();
+  return !automatic.isEmpty() && QFileInfo(automatic).isDir() ? automatic
+                                                               : QFileInfo(localDataDirectory).absolutePath();
+}
 }  // namespace
 
 bool backUpShowingProgress(Messages& messages, TContor& progressWindow, QWidget* owner, const QString& dataDirectory,
@@ -41,7 +51,7 @@ bool backUpShowingProgress(Messages& messages, TContor& progressWindow, QWidget*
 
 bool offerAutomaticBackup(Messages& messages, TContor& progressWindow, QWidget* owner, bool connected,
                           const QString& localDataDirectory) {
-  QString folder = platform::Registry(edition::kRegistryKey).read(QStringLiteral("CALESALVARI"));
+  QString folder = automaticBackupFolder();
   if (connected || folder.isEmpty() || !admin::canWriteIn(folder)) return false;
   if (messages.confirm(QStringLiteral("Salvare Automata"), QStringLiteral("Doriti sa facem o copie la datele de azi?")))
     backUpShowingProgress(messages, progressWindow, owner, localDataDirectory,
@@ -85,7 +95,7 @@ int TForm21::open(int rank) {
 }
 
 void TForm21::save() {
-  QString path = chooser_.saveFile(this, QStringLiteral("Unde salvam arhiva ?"), kArchiveFilter);
+  QString path = chooser_.saveFile(this, QStringLiteral("Unde salvam arhiva ?"), archiveFolder(dataDirectory_), kArchiveFilter);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".a09");
   // The old copy is replaced only once the new one is whole (admin::backUp): deleted here, a backup
@@ -103,7 +113,8 @@ void TForm21::restoreArchive() {
                          QStringLiteral("\x01" "ATENTIE!\r\n\x02" "Prin restaurare se pierd datele existente! Continuam?"),
                          MessageKind::Warning))
     return;
-  QString path = chooser_.openFile(this, QStringLiteral("Indicati salvarea precedenta Ardeva 2009"), kArchiveFilter);
+  QString path = chooser_.openFile(this, QStringLiteral("Indicati salvarea precedenta Ardeva 2009"),
+                                  archiveFolder(dataDirectory_), kArchiveFilter);
   if (path.isEmpty()) return;
   if (!QFile::exists(path)) {
     messages_.show(QStringLiteral("Eroare"), QStringLiteral("Salvarea %1 nu exista !").arg(path), MessageKind::Error,

@@ -2,16 +2,22 @@
 
 #include "core/edition.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/file_chooser.h"
 #include "core/ui/main_window.h"
 #include "core/ui/message_dialog.h"
 #include "core/ui/problem_hint.h"
 #include "core/ui/progress_window.h"
+#include "core/ui/romanian_texts.h"
 #include "core/ui/startup_window.h"
 #include "support/scripted.h"
 #include "support/screenshots.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -176,6 +182,34 @@ TEST(NumericEdit, TakesACommaAsTheDecimalSeparator) {
     EXPECT_EQ(QToolTip::isVisible() && QToolTip::text().contains("numar intreg, fara zecimale"), c.hinted);
   }
   QToolTip::hideText();
+}
+
+// The standard dialogs speak Romanian, and a file dialog opens in the folder it is given.
+TEST(FileDialog, OpensInItsFolderInRomanian) {
+  RomanianStandardTexts romanian;
+  QCoreApplication::installTranslator(&romanian);
+  QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), "Renunt");
+
+  QTemporaryDir dir;
+  QFile(QDir(dir.path()).filePath("veche.a09")).open(QIODevice::WriteOnly);
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(QDir(dialog->directory()), QDir(dir.path()));
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Open)->text(), "&Deschide");
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), "Renunt");
+    EXPECT_EQ(dialog->findChild<QLabel*>("lookInLabel")->text(), "Cauta in:");
+    EXPECT_EQ(dialog->findChild<QLabel*>("fileTypeLabel")->text(), "Fisiere de tipul:");
+    QTest::qWait(300);  // the folder's files are listed in the background
+    test::screenshot(*dialog, "file_dialog");
+    dialog->reject();
+  });
+  FileChooser chooser;
+  EXPECT_EQ(chooser.openFile(nullptr, "Indicati salvarea precedenta Ardeva 2009", dir.path(), "Arhiva Ardeva 2009 (*.a09)"),
+            "");
+  QCoreApplication::removeTranslator(&romanian);
 }
 
 TEST(StartupWindow, ShowsTheVersionAndWhatIsBeingLoaded) {
