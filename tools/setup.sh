@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   python3-dbfread          # reads our tables back in the interoperability tests
   fonts-dejavu-core        # Romanian letters in headless windows
+  qt6-translations-l10n    # Qt's own translations, loaded at start
 )
 missing=()
 for package in "${packages[@]}"; do

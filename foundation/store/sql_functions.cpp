@@ -68,6 +68,47 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
   sqlite3_result_int(context, likeMatch(folded(textArgument(argv[0])), folded(textArgument(argv[1])), escape));
 }
 
+// The place of a letter in Romanian order, letter case ignored: ă and â follow a, î follows i, ș
+// follows s and ț follows t; another accented letter follows its base letter's Romanian forms, and
+// what is not a letter keeps its code, before the letters when it is ASCII, after them otherwise.
+char32_t romanianWeight(char32_t c) {
+  constexpr char32_t kLetters = 0x80, kSlot = 4, kOthers = kLetters + 26 * kSlot;
+  auto letter = [](char32_t base, char32_t variant) { return kLetters + (base - U'a') * kSlot + variant; };
+  c = char32_t(commaBelowForm(QChar::toCaseFolded(c)));
+  if (c >= U'a' && c <= U'z') return letter(c, 0);
+  switch (c) {
+    case U'ă': return letter(U'a', 1);
+    case U'â': return letter(U'a', 2);
+    case U'î': return letter(U'i', 1);
+    case U'ș': return letter(U's', 1);
+    case U'ț': return letter(U't', 1);
+  }
+  if (c < 0x80) return c;
+  QString parts = QChar::decomposition(c);
+  if (!parts.isEmpty() && parts.at(0) >= u'a' && parts.at(0) <= u'z') return letter(parts.at(0).unicode(), 3);
+  return kOthers + c;
+}
+
+// The next character of UTF-8 text (the store's own, hence well formed), moving past it.
+char32_t nextCharacter(const unsigned char*& at) {
+  char32_t c = *at++;
+  int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+  if (more) c &= 0x3F >> more;
+  while (more-- > 0) c = (c << 6) | (*at++ & 0x3F);
+  return c;
+}
+
+int romanianCompare(void*, int lengthA, const void* a, int lengthB, const void* b) {
+  auto* p = static_cast<const unsigned char*>(a);
+  auto* q = static_cast<const unsigned char*>(b);
+  const unsigned char *endP = p + lengthA, *endQ = q + lengthB;
+  while (p < endP && q < endQ) {
+    char32_t x = romanianWeight(nextCharacter(p)), y = romanianWeight(nextCharacter(q));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return p < endP ? 1 : q < endQ ? -1 : 0;
+}
+
 void asNumber(sqlite3_context* context, int, sqlite3_value** argv) {
   switch (sqlite3_value_type(argv[0])) {
     case SQLITE_INTEGER:
@@ -91,6 +132,7 @@ void registerSqlFunctions(sqlite3* db) {
   sqlite3_create_function(db, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr);
   sqlite3_create_function(db, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr);
   sqlite3_create_function(db, "AS_NUMBER", 1, flags, nullptr, asNumber, nullptr, nullptr);
+  sqlite3_create_collation(db, "ROMANIAN", SQLITE_UTF8, nullptr, romanianCompare);
 }
 
 QString rewriteNumericCasts(const QString& sql) {

@@ -9,6 +9,8 @@ namespace ardeva::store {
 // Functions the connection needs beyond SQLite's own:
 // - upper(), lower() and LIKE that know the Romanian letters (SQLite folds ASCII only);
 // - AS_NUMBER(x): x as a number, NULL when x is not entirely a number ("12A", blank).
+// - the collation ROMANIAN, for the lists the clerks read: ă after a, â after ă, î after i, ș
+//   after s, ț after t, letter case ignored (ORDER BY NUMEP COLLATE ROMANIAN).
 void registerSqlFunctions(sqlite3* db);
 
 // CAST(column AS FLOAT) reads a text that is not a number as NULL, as the roll number needs

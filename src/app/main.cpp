@@ -17,6 +17,7 @@
 #include "core/ui/file_chooser.h"
 #include "core/ui/message_dialog.h"
 #include "core/ui/progress_window.h"
+#include "core/ui/romanian_texts.h"
 #include "core/ui/show_errors.h"
 #include "core/ui/startup_window.h"
 #include "core/user_file.h"
@@ -56,6 +57,7 @@ struct Program {
       : session(std::move(started)),
         settings(session->directories.data),
         login(QDir(session->directories.data).filePath(user_file::kFileName), messages),
+        chooser(session->directories.program),
         administrator(*session->db, settings, administratorSettings, messages, &mainWindow),
         backups(session->directories.localData, messages, chooser, [this] { session->db.reset(); }, endProgram,
                 &mainWindow),
@@ -98,6 +100,7 @@ struct Program {
 int main(int argc, char** argv) {
   Application app(argc, argv);
   QApplication::setApplicationName(edition::kApplicationTitle);
+  installRomanianTexts(app);
   QApplication::setQuitOnLastWindowClosed(false);  // the program ends only when asked
 
   QCommandLineParser options;

@@ -115,9 +115,11 @@ const QStringList& requiredServerFiles() {
 
 QStringList buildVillageList(store::Database& db) {
   QStringList villages;
-  store::ResultSet households = db.query("SELECT DISTINCT SATUL FROM Gospodar WHERE SATUL IS NOT NULL ORDER BY SATUL");
+  store::ResultSet households =
+      db.query("SELECT DISTINCT SATUL FROM Gospodar WHERE SATUL IS NOT NULL ORDER BY SATUL COLLATE ROMANIAN");
   for (; !households.eof(); households.next()) villages << households.text("SATUL");
-  store::ResultSet localities = db.query("SELECT LOCALIT FROM DefZone WHERE LOCALIT IS NOT NULL ORDER BY LOCALIT");
+  store::ResultSet localities =
+      db.query("SELECT LOCALIT FROM DefZone WHERE LOCALIT IS NOT NULL ORDER BY LOCALIT COLLATE ROMANIAN");
   for (; !localities.eof(); localities.next()) {
     QString locality = localities.text("LOCALIT");
     if (!villages.contains(locality, Qt::CaseInsensitive)) villages << locality;

@@ -26,8 +26,10 @@ Household fromRecord(const store::Record& r) {
 
 std::vector<Household> list(store::Database& db, const QString& village) {
   QString where = village.isEmpty() ? QString() : QStringLiteral(" WHERE SATUL = ?");
-  store::ResultSet rows = db.query(QStringLiteral("SELECT %1 FROM Gospodar%2 ORDER BY SATUL, NUMEP, ROL").arg(kColumns, where),
-                                   village.isEmpty() ? QVariantList{} : QVariantList{village});
+  store::ResultSet rows = db.query(
+      QStringLiteral("SELECT %1 FROM Gospodar%2 ORDER BY SATUL COLLATE ROMANIAN, NUMEP COLLATE ROMANIAN, ROL")
+          .arg(kColumns, where),
+      village.isEmpty() ? QVariantList{} : QVariantList{village});
   std::vector<Household> all;
   for (; !rows.eof(); rows.next()) all.push_back(fromRecord(rows));
   return all;

@@ -17,6 +17,14 @@ namespace ardeva {
 
 namespace {
 const QString kArchiveFilter = QStringLiteral("Arhiva Ardeva 2009 (*.a09)");
+
+// Where the archive dialogs open: the folder of the automatic backups when there is one, else the
+// program directory that holds the data directory.
+QString archiveFolder(const QString& localDataDirectory) {
+  QString automatic = workstation_paths::backupFolder();
+  return !automatic.isEmpty() && QFileInfo(automatic).isDir() ? automatic
+                                                               : QFileInfo(localDataDirectory).absolutePath();
+}
 }  // namespace
 
 bool backUpShowingProgress(Messages& messages, TContor& progressWindow, QWidget* owner, const QString& dataDirectory,
@@ -84,7 +92,7 @@ int TForm21::open(int rank) {
 }
 
 void TForm21::save() {
-  QString path = chooser_.saveFile(this, QStringLiteral("Unde salvam arhiva ?"), kArchiveFilter);
+  QString path = chooser_.saveFile(this, QStringLiteral("Unde salvam arhiva ?"), archiveFolder(dataDirectory_), kArchiveFilter);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".a09");
   // The old copy is replaced only once the new one is whole (admin::backUp): deleted here, a backup
@@ -102,7 +110,8 @@ void TForm21::restoreArchive() {
                          QStringLiteral("\x01" "ATENTIE!\r\n\x02" "Prin restaurare se pierd datele existente! Continuam?"),
                          MessageKind::Warning))
     return;
-  QString path = chooser_.openFile(this, QStringLiteral("Indicati salvarea precedenta Ardeva 2009"), kArchiveFilter);
+  QString path = chooser_.openFile(this, QStringLiteral("Indicati salvarea precedenta Ardeva 2009"),
+                                  archiveFolder(dataDirectory_), kArchiveFilter);
   if (path.isEmpty()) return;
   if (!QFile::exists(path)) {
     messages_.show(QStringLiteral("Eroare"), QStringLiteral("Salvarea %1 nu exista !").arg(path), MessageKind::Error,

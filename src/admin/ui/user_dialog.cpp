@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace ardeva {
@@ -37,8 +36,7 @@ TFAddUser::TFAddUser(store::Database& db, Messages& messages, const admin::UserE
   number_ = new QLineEdit(this);
   number_->setObjectName("NrEdit");
   // The user list keeps it in NR, nine characters: a tenth digit would be refused there.
-  number_->setMaxLength(9);
-  number_->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d{0,9}"), number_));
+  acceptDigits(number_, 9, 0);
   number_->setText(adding_ ? QStringLiteral("0") : entry.nextReceipt);
 
   auto* form = new QFormLayout;
@@ -63,7 +61,7 @@ TFAddUser::TFAddUser(store::Database& db, Messages& messages, const admin::UserE
   }
   QPushButton* memoreaza = addStoreAndCancel(this, layout);
   connect(memoreaza, &QPushButton::clicked, this, &TFAddUser::store);
-  new EnterMovesFocus(this, number_, memoreaza);
+  new EnterMovesFocus(this, adding_ ? repeated_ : number_, memoreaza);  // from the last field only
 }
 
 admin::UserEntry TFAddUser::entry() const {

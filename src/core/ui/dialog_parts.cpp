@@ -1,5 +1,6 @@
 #include "core/ui/dialog_parts.h"
 
+#include "core/ui/number_validator.h"
 #include "core/ui/upper_case.h"
 
 #include <QBoxLayout>
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableWidget>
 
 namespace ardeva {
@@ -27,16 +27,12 @@ QLineEdit* passwordField(QWidget* parent, const char* name) {
 }
 
 void acceptNumbersOnly(QLineEdit* edit, bool negative) {
-  QString pattern = QStringLiteral(R"(\d{0,9}(\.\d{0,4})?)");
-  if (negative) pattern.prepend(QStringLiteral("-?"));
-  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+  edit->setValidator(new NumberValidator(9, 4, negative, edit));
   edit->setAlignment(Qt::AlignRight);
 }
 
 void acceptDigits(QLineEdit* edit, int whole, int decimals) {
-  QString pattern = QStringLiteral(R"(\d{0,%1})").arg(whole);
-  if (decimals > 0) pattern += QStringLiteral(R"((\.\d{0,%1})?)").arg(decimals);
-  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+  edit->setValidator(new NumberValidator(whole, decimals, false, edit));
   edit->setMaxLength(whole + (decimals > 0 ? 1 + decimals : 0));
   edit->setAlignment(Qt::AlignRight);
 }

@@ -20,8 +20,8 @@ namespace ardeva {
 QLineEdit* upperCaseField(QWidget* parent, const char* name, int length);
 // A password edit: upper case, at most 32 characters, shown as asterisks.
 QLineEdit* passwordField(QWidget* parent, const char* name);
-// Lets the edit take numbers only, with at most four decimals, and a minus sign when `negative`;
-// the text stands at the right.
+// Lets the edit take numbers only (a comma or a point before the decimals, see NumberValidator),
+// with at most four decimals, and a minus sign when `negative`; the text stands at the right.
 void acceptNumbersOnly(QLineEdit* edit, bool negative = true);
 // Lets the edit take only what a column of `whole` digits and `decimals` decimals holds: no
 // negative numbers, no point at all when there are no decimals; the text stands at the right.

@@ -83,7 +83,9 @@ void TErori::prepare(const QString& title, const QString& text, int kind, int bu
   QString sheet = QStringLiteral(
                       "QPushButton { color: white; font-weight: bold; background: %1; border: 1px solid;"
                       " border-color: %4 %5 %5 %4; }"
-                      "QPushButton:hover { background: %3; } QPushButton:pressed { background: %2; }")
+                      "QPushButton:hover { background: %3; } QPushButton:pressed { background: %2; }"
+                      // ENTER presses the focused button: it is the one framed.
+                      "QPushButton:focus { border: 2px solid %5; border-radius: 1px; }")
                       .arg(hex(style.buttonFace), hex(style.buttonPressed), hex(style.buttonHot), hex(style.lightEdge),
                            hex(style.shadowEdge));
   for (auto& [flag, b] : buttons_) {

@@ -94,6 +94,7 @@ void TAddGosF::prepare(const QStringList& villages, bool withoutIncreases) {
   for (QComboBox* c : {type_, exempt_, noIncreases_}) c->setCurrentIndex(0);
   noIncreases_->setVisible(withoutIncreases);
   noIncreasesLabel_->setVisible(withoutIncreases);
+  village_->setFocus();  // each use starts at the first field, not at the one used last
 }
 
 int TAddGosF::add(const QString& village) {

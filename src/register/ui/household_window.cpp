@@ -154,7 +154,7 @@ QWidget* TGospodarii::identificationPage() {
   grid_ = listGrid(page, "DBGrid1", {"Cap de gospodarie"});
   connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
     if (row < 0 || busy_) return;
-    list_.gotoBookmark(grid_->item(row, 0)->data(Qt::UserRole).toInt());
+    list_.moveTo(row);
     showCurrent();
   });
   auto* navigator = new QHBoxLayout;
@@ -250,81 +250,62 @@ int TGospodarii::exec() {
     name_->clear();
   }
   observations_->clear();
-  if (!showingErrors(messages_, [&] { reload(-1); })) return Rejected;
+  if (!showingErrors(messages_, [&] { list_.reload(db_); })) return Rejected;
   search(Source::Village);
   return QDialog::exec();
 }
 
-void TGospodarii::reload(qint64 positionOn) {
-  list_ = db_.query(QStringLiteral("SELECT %1 FROM Gospodar ORDER BY SATUL, NUMEP, ROL").arg(households::kColumns));
-  if (positionOn >= 0) list_.locate("IDGOS", positionOn);
+void TGospodarii::showHousehold(std::optional<qint64> id) {
+  list_.reload(db_);
+  if (id && list_.locate(*id)) selectVillage(list_.current()->village);
+  search(Source::Village);
+  if (id) list_.locate(*id);
+  showRows();
+  showCurrent();
 }
 
-std::optional<households::Household> TGospodarii::current() const {
-  if (list_.eof()) return std::nullopt;
-  return households::fromRecord(list_);
-}
+std::optional<households::Household> TGospodarii::current() const { return list_.current(); }
 
 void TGospodarii::search(Source source) {
   if (busy_) return;
   busy_ = true;
   {
     QSignalBlocker a(village_), b(roll_), c(name_);
-    QString village = village_->currentText();
-    QString roll = source == Source::Roll ? roll_->text().trimmed() : QString();
-    qint64 before = list_.eof() ? -1 : list_.integer("IDGOS");
-    list_.setFilter([village, roll](const store::Record& r) {
-      return (village.isEmpty() || r.text("SATUL") == village) && (roll.isEmpty() || r.text("ROL") == roll);
-    });
-    list_.setFiltered(!village.isEmpty() || !roll.isEmpty());
-    if (source != Source::Village && before >= 0) list_.locate("IDGOS", before);
+    std::optional<households::Household> before = list_.current();
+    list_.filter(village_->currentText(), source == Source::Roll ? roll_->text().trimmed() : QString());
+    if (source != Source::Village && before) list_.locate(before->id);
     if (source == Source::Village) {
       name_->clear();
       roll_->clear();
     } else if (source == Source::Name) {
-      QString prefix = name_->text();
-      if (!prefix.trimmed().isEmpty()) {
-        for (list_.first(); !list_.eof() && !list_.text("NUMEP").startsWith(prefix); list_.next()) {
-        }
-        if (list_.eof()) list_.first();
-      } else {
+      if (!name_->text().trimmed().isEmpty())
+        list_.positionByName(name_->text());
+      else
         roll_->clear();
-      }
     }
-    if (!list_.isEmpty() && source != Source::Roll) roll_->setText(list_.text("ROL"));
+    if (!list_.isEmpty() && source != Source::Roll) roll_->setText(list_.current()->roll);
   }
   showRows();
+  showCurrent();  // still busy: the edits keep what the user is typing
   busy_ = false;
-  showCurrent();
   if (int item = std::exchange(pendingItem_, -1); item >= 0) navigate(item);
 }
 
 void TGospodarii::showRows() {
   bool wasBusy = busy_;
   busy_ = true;
-  int current = list_.eof() ? -1 : list_.bookmark();
   grid_->setRowCount(0);
-  grid_->setRowCount(list_.recordCount());
-  int row = 0, currentRow = -1;
-  for (list_.first(); !list_.eof(); list_.next(), ++row) {
-    auto* item = new QTableWidgetItem(list_.text("NUMEP"));
-    item->setData(Qt::UserRole, list_.bookmark());
-    grid_->setItem(row, 0, item);
-    if (list_.bookmark() == current) currentRow = row;
-  }
-  if (current >= 0)
-    list_.gotoBookmark(current);
-  else
-    list_.first();
-  grid_->setCurrentCell(currentRow >= 0 ? currentRow : (list_.isEmpty() ? -1 : 0), 0);
-  count_->setText(QString::number(list_.recordCount()));
+  grid_->setRowCount(list_.count());
+  for (int row = 0; row < list_.count(); ++row) grid_->setItem(row, 0, new QTableWidgetItem(list_.at(row).name));
+  grid_->setCurrentCell(list_.currentRow(), 0);
+  count_->setText(QString::number(list_.count()));
   busy_ = wasBusy;
 }
 
 void TGospodarii::showCurrent() {
   std::optional<households::Household> h = current();
   observations_->setPlainText(h ? h->observations : QString());
-  count_->setText(QString::number(list_.recordCount()));
+  count_->setText(QString::number(list_.count()));
   code_->setText(h ? h->code : QString());
   address_->setText(h ? h->address : QString());
   type_->setText(h ? h->type : QString());
@@ -360,12 +341,7 @@ void TGospodarii::addHousehold() {
       households::appendVillage(db_.directory(), villages_, h.village);
       setVillages(villages_);
     }
-    reload(id);
-    selectVillage(h.village);
-    search(Source::Village);
-    list_.locate("IDGOS", id);
-    showRows();
-    showCurrent();
+    showHousehold(id);
   });
 }
 
@@ -378,12 +354,7 @@ void TGospodarii::modifyHousehold() {
   showingErrors(messages_, [&] {
     households::modify(db_, *before, after);
     if (!villages_.contains(after.village)) setVillages(villages_ << after.village);  // the file stays as it is
-    reload(before->id);
-    selectVillage(after.village);
-    search(Source::Village);
-    list_.locate("IDGOS", before->id);
-    showRows();
-    showCurrent();
+    showHousehold(before->id);
   });
 }
 
@@ -403,26 +374,11 @@ void TGospodarii::deleteHousehold() {
     if (i == 3) messages_.inform(QStringLiteral("Emotii mari"), QStringLiteral("Bine ati revenit cu picioarele pe pamant !"));
     return;
   }
-  int row = grid_->currentRow();
-  int neighbour = row > 0 ? row - 1 : row + 1;
-  qint64 next = neighbour < grid_->rowCount() ? [&] {
-    list_.gotoBookmark(grid_->item(neighbour, 0)->data(Qt::UserRole).toInt());
-    qint64 id = list_.integer("IDGOS");
-    list_.gotoBookmark(grid_->item(row, 0)->data(Qt::UserRole).toInt());
-    return id;
-  }() : -1;
+  std::optional<qint64> next = list_.neighbourOfCurrent();
   showingErrors(messages_, [&] {
     WindowProgress progress(*progress_, this);
     households::remove(db_, *h, progress);
-    reload(next);
-    {
-      QSignalBlocker quiet(name_);
-      name_->clear();
-    }
-    search(Source::Village);
-    if (next >= 0) list_.locate("IDGOS", next);
-    showRows();
-    showCurrent();
+    showHousehold(next);
   });
 }
 
@@ -450,10 +406,7 @@ void TGospodarii::assessLocality() {
   if (!messages_.confirm(title, QStringLiteral("Doriti sa adaugati toate pozitiile din loc.%1 la plata?")
                                     .arg(village_->currentText())))
     return;
-  std::vector<households::Household> all;
-  int bookmark = list_.bookmark();
-  for (list_.first(); !list_.eof(); list_.next()) all.push_back(households::fromRecord(list_));
-  list_.gotoBookmark(bookmark);
+  std::vector<households::Household> all = list_.listed();
   WindowProgress progress(*progress_, this);
   assessment::Context context{db_, settings_, administrator_, messages_, progress};
   assessment::LocalityResult result;

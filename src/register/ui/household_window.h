@@ -1,7 +1,6 @@
 #pragma once
 
-#include "store/result_set.h"
-#include "register/households.h"
+#include "register/household_list.h"
 
 #include <QDialog>
 
@@ -46,7 +45,8 @@ class TGospodarii : public QDialog {
  private:
   enum class Source { Village, Roll, Name };
   QWidget* identificationPage();
-  void reload(qint64 positionOn);
+  // Reads the register anew and shows the household, in its locality, with the edits and details.
+  void showHousehold(std::optional<qint64> id);
   void search(Source source);
   void showRows();
   void showCurrent();
@@ -73,7 +73,7 @@ class TGospodarii : public QDialog {
   const admin::AdministratorSettings& administrator_;
   Messages& messages_;
   QStringList villages_;
-  store::ResultSet list_;
+  households::HouseholdList list_;
   bool busy_ = false;
   int pendingItem_ = -1;  // a page asked for while busy, opened when the search ends
 

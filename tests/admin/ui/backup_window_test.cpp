@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -29,11 +30,18 @@ namespace {
 // Chooses what the test says instead of asking.
 class ScriptedChooser : public FileChooser {
  public:
-  QString saveFile(QWidget*, const QString& title, const QString&) override { return take(title); }
-  QString openFile(QWidget*, const QString& title, const QString&) override { return take(title); }
+  QString saveFile(QWidget*, const QString& title, const QString& directory, const QString&) override {
+    directories << directory;
+    return take(title);
+  }
+  QString openFile(QWidget*, const QString& title, const QString& directory, const QString&) override {
+    directories << directory;
+    return take(title);
+  }
   QString folder(QWidget*, const QString& title) override { return take(title); }
   QString next;
   QStringList titles;
+  QStringList directories;  // where the file dialogs opened
 
  private:
   QString take(const QString& title) {
@@ -56,6 +64,19 @@ class BackupWindowTest : public ::testing::Test {
   TForm21 window{data.path(), messages, chooser, [this] { ++released; }, [this] { ++ended; }};
 };
 
+TEST_F(BackupWindowTest, TheArchiveDialogsOpenInTheFolderOfTheAutomaticBackups) {
+  platform::Registry(edition::kRegistryKey).write("CALESALVARI", folder.path());
+  chooser.next.clear();  // the user cancels
+  messages.answer(answer::Da);
+  QTimer::singleShot(0, [&] {
+    window.findChild<QPushButton*>("SaveButton")->click();
+    window.findChild<QPushButton*>("RestoreButton")->click();
+    window.reject();
+  });
+  window.open(rank::Administrator);
+  EXPECT_EQ(chooser.directories, QStringList({folder.path(), folder.path()}));
+}
+
 TEST_F(BackupWindowTest, SavesReplacingAnOldCopyOnlyWhenTheUserAgrees) {
   chooser.next = archive("azi");  // the extension comes by itself
   QTimer::singleShot(0, [&] {
@@ -65,6 +86,7 @@ TEST_F(BackupWindowTest, SavesReplacingAnOldCopyOnlyWhenTheUserAgrees) {
   window.open(rank::Cashier);
   EXPECT_TRUE(QFile::exists(archive("azi.a09")));
   EXPECT_EQ(chooser.titles, QStringList{"Unde salvam arhiva ?"});
+  EXPECT_EQ(chooser.directories, QStringList{QFileInfo(data.path()).absolutePath()});  // the program directory
   EXPECT_EQ(messages.shown.back().text, "Salvare incheiata cu succes !");
 
   messages.answer(answer::Nu);

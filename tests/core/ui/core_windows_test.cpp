@@ -1,16 +1,23 @@
 // The core's windows, driven by their named controls.
 
 #include "core/edition.h"
+#include "core/ui/dialog_parts.h"
+#include "core/ui/file_chooser.h"
 #include "core/ui/main_window.h"
 #include "core/ui/message_dialog.h"
 #include "core/ui/problem_hint.h"
 #include "core/ui/progress_window.h"
+#include "core/ui/romanian_texts.h"
 #include "core/ui/startup_window.h"
 #include "support/scripted.h"
 #include "support/screenshots.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -107,6 +114,18 @@ TEST(MessageDialog, EnterPressesTheFocusedButton) {
   }
 }
 
+TEST(MessageDialog, TheFocusedButtonIsMarked) {
+  TErori dialog;
+  dialog.prepare("t", "x", int(MessageKind::Confirmation), button::Da | button::Nu);
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QImage unfocused = buttonOf(dialog, "NU")->grab().toImage();
+  buttonOf(dialog, "NU")->setFocus();
+  EXPECT_NE(buttonOf(dialog, "NU")->grab().toImage(), unfocused);
+  test::screenshot(dialog, "message_confirmation_nu_focused");
+}
+
 TEST(ProgressWindow, DisablesItsOwnerWhileShown) {
   QWidget owner;
   owner.show();
@@ -133,6 +152,64 @@ TEST(ProblemHint, ShowsABalloonAtTheControlWithoutWaiting) {
   EXPECT_TRUE(QToolTip::text().contains("Problema !"));
   EXPECT_TRUE(QToolTip::text().contains("Lipseste denumirea creantei!"));
   QToolTip::hideText();
+}
+
+// Clerks type a comma before the decimals; the edit keeps a point, which every reader of its text
+// takes for a number. Where no decimals fit, the separator is refused with a hint.
+TEST(NumericEdit, TakesACommaAsTheDecimalSeparator) {
+  struct Case {
+    int whole, decimals;  // -1: a number with four decimals and a sign, as the rates take
+    const char* typed;
+    const char* kept;
+    bool hinted;
+  };
+  const Case cases[] = {{-1, 4, "0,20", "0.20", false},       {-1, 4, "1.5", "1.5", false},
+                        {-1, 4, "-12,5", "-12.5", false},      {-1, 4, "3,14159", "3.1415", false},
+                        {-1, 4, "1,2,3", "1.23", false},       {-1, 4, "7a,b5", "7.5", false},
+                        {4, 2, "12345,678", "1234.67", false}, {6, 0, "2,5", "25", true},
+                        {6, 0, "-10", "10", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QLineEdit edit;
+    if (c.whole < 0)
+      acceptNumbersOnly(&edit);
+    else
+      acceptDigits(&edit, c.whole, c.decimals);
+    edit.show();
+    QToolTip::hideText();
+    QTest::keyClicks(&edit, QString::fromLatin1(c.typed));
+    EXPECT_EQ(edit.text(), c.kept);
+    EXPECT_EQ(QToolTip::isVisible() && QToolTip::text().contains("numar intreg, fara zecimale"), c.hinted);
+  }
+  QToolTip::hideText();
+}
+
+// The standard dialogs speak Romanian, and a file dialog opens in the folder it is given.
+TEST(FileDialog, OpensInItsFolderInRomanian) {
+  RomanianStandardTexts romanian;
+  QCoreApplication::installTranslator(&romanian);
+  QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), "Renunt");
+
+  QTemporaryDir dir;
+  QFile(QDir(dir.path()).filePath("veche.a09")).open(QIODevice::WriteOnly);
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(QDir(dialog->directory()), QDir(dir.path()));
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Open)->text(), "&Deschide");
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), "Renunt");
+    EXPECT_EQ(dialog->findChild<QLabel*>("lookInLabel")->text(), "Cauta in:");
+    EXPECT_EQ(dialog->findChild<QLabel*>("fileTypeLabel")->text(), "Fisiere de tipul:");
+    QTest::qWait(300);  // the folder's files are listed in the background
+    test::screenshot(*dialog, "file_dialog");
+    dialog->reject();
+  });
+  FileChooser chooser;
+  EXPECT_EQ(chooser.openFile(nullptr, "Indicati salvarea precedenta Ardeva 2009", dir.path(), "Arhiva Ardeva 2009 (*.a09)"),
+            "");
+  QCoreApplication::removeTranslator(&romanian);
 }
 
 TEST(StartupWindow, ShowsTheVersionAndWhatIsBeingLoaded) {

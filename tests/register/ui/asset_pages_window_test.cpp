@@ -238,9 +238,12 @@ TEST_F(AssetPagesWindowTest, EachNumberTakesExactlyWhatItsColumnHolds) {
   };
   const Case cases[] = {
       {6, "AUTO23", "3.5", "35", "Pag5", "AUTO16"},                     // (6,0): a count has no decimals
+      {6, "AUTO23", "3,5", "35", "Pag5", "AUTO16"},                     // refused with a hint
       {6, "TRACCAP1", "12345678", "123456", "Pag5", "TRAC1"},           // (6,0)
       {11, "APA10", "150000", "150000", "Pag5", "APA10"},               // (6,0): tdw of a ship
       {2, "EC1ZA", "123456.12345", "1234.1234", "Pag1", "L1A"},         // (8,4)
+      {2, "EC1ZA", "1,5", "1.5", "Pag1", "L1A"},                        // Teren arabil: a decimal comma
+      {2, "EC1ZA", "12,3,4", "12.34", "Pag1", "L1A"},                   // one separator only
       {3, "NumericEdit2", "1234567.891", "123456.89", "Pag2", "C1S"},   // (8,2)
       {5, "ICCA", "123456789.5", "12345678.5", "Pag4", "CCA"},          // (12,4): yards of hectares
       {8, "Alte1", "2.5", "25", "Pag7", "LIN1"},                        // (6,0)

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -49,11 +50,71 @@ TEST_F(HouseholdWindowTest, ListsALocalityFiltersByRollAndPositionsByName) {
 
     control<QComboBox>("SatCombo")->setCurrentText("Valea");
     EXPECT_EQ(names(), QStringList{QString::fromUtf8("Ștefănescu Maria")});
-    EXPECT_EQ(control<QLineEdit>("CapGosp")->text(), QString::fromUtf8("Ștefănescu Maria"));  // the current household
+    EXPECT_EQ(control<QLineEdit>("CapGosp")->text(), "");  // emptied for a name to be typed
+    EXPECT_EQ(control<QLineEdit>("ROLEd")->text(), "12");
     control<QComboBox>("SatCombo")->setCurrentText("Deleni");
     control<QTableWidget>("DBGrid1")->setCurrentCell(2, 0);
     EXPECT_EQ(control<QLineEdit>("CapGosp")->text(), "Popescu Ion");
     test::screenshot(window, "household_window");
+    window.reject();
+  });
+  window.exec();
+}
+
+TEST_F(HouseholdWindowTest, ListsTheNamesInRomanianOrder) {
+  const char* more[] = {"Țurcanu Ion", "Tudor Ana", "Stan Ion", "Sârbu Ana", "Înculeț Ion", "Ilie Dan",
+                        "ăsandei maria", "Albu Ion"};
+  for (const char* name : more) households::add(db, settings, {0, "Valea", "", QString::fromUtf8(name)}, "A", "IV");
+  QTimer::singleShot(0, [&] {
+    control<QComboBox>("SatCombo")->setCurrentText("Valea");
+    EXPECT_EQ(names(), QString::fromUtf8("Albu Ion|ăsandei maria|Ilie Dan|Înculeț Ion|Sârbu Ana|Stan Ion|"
+                                         "Ștefănescu Maria|Tudor Ana|Țurcanu Ion")
+                           .split(u'|'));
+    window.reject();
+  });
+  window.exec();
+}
+
+// A clerk selects the name and types over it: each letter narrows the search, and the edits keep
+// what was typed while the list and the details follow.
+TEST_F(HouseholdWindowTest, ANameOrRollNumberTypedLetterByLetterKeepsWhatWasTyped) {
+  const households::Household more[] = {{0, "Deleni", "20", QString::fromUtf8("Mărgineanu Elena")},
+                                        {0, "Deleni", "21", QString::fromUtf8("Munteanu Ștefan"), "", "Str. Morii 4"},
+                                        {0, "Deleni", "22", "Moldovan Ion"}};
+  for (const auto& h : more) households::add(db, settings, h, "A", "IV");
+  QTimer::singleShot(0, [&] {
+    auto* name = control<QLineEdit>("CapGosp");
+    auto* roll = control<QLineEdit>("ROLEd");
+    control<QTableWidget>("DBGrid1")->setCurrentCell(5, 0);
+    EXPECT_EQ(name->text(), "Popescu Ion");
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QString typed;
+    for (QChar letter : QStringLiteral("Munt")) {
+      QTest::keyClicks(name, QString(letter));
+      typed += letter;
+      EXPECT_EQ(name->text(), typed);
+      std::optional<households::Household> h = window.current();
+      EXPECT_TRUE(h && h->name.startsWith(typed)) << typed.toStdString();
+      EXPECT_EQ(roll->text(), h ? h->roll : QString()) << typed.toStdString();
+    }
+    EXPECT_EQ(window.current()->name, QString::fromUtf8("Munteanu Ștefan"));
+    EXPECT_EQ(control<QLabel>("AdresaValue")->text(), "Str. Morii 4");
+    EXPECT_EQ(names().size(), 6);  // positioned, not filtered
+    test::screenshot(window, "household_window_searching");
+
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_EQ(name->text(), "Mun");
+
+    roll->setFocus();
+    QTest::keyClick(roll, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(roll, "2");
+    EXPECT_EQ(roll->text(), "2");  // no household has roll 2: an empty list, and the roll stays
+    EXPECT_FALSE(window.current());
+    QTest::keyClicks(roll, "2");
+    EXPECT_EQ(roll->text(), "22");
+    EXPECT_EQ(names(), QStringList{"Moldovan Ion"});
+    EXPECT_EQ(name->text(), "Mun");
     window.reject();
   });
   window.exec();
@@ -110,6 +171,56 @@ TEST_F(HouseholdWindowTest, AddsChangesAndDeletesThroughTheDialog) {
   EXPECT_EQ(messages.shown[0].text, "Doriti sa stergeti gospodaria cu \r\nnr.ROL 8 din Deleni?");
   EXPECT_EQ(messages.shown[0].kind, MessageKind::Confirmation);
   EXPECT_EQ(messages.shown[1].kind, MessageKind::Warning);
+}
+
+// The dialog belongs to the window, yet its keys are its own: ENTER in "Scutit de impozit" stores,
+// Tab and ENTER leave the memo, and each use starts at the first field.
+TEST_F(HouseholdWindowTest, TheDialogsKeysServeItsOwnFieldsFromItsFirstField) {
+  QTimer::singleShot(0, [&] {
+    test::whenModal<TAddGosF>([](TAddGosF& d) {
+      EXPECT_EQ(d.focusWidget(), d.findChild<QComboBox*>("LocalitateCombo"));
+      d.findChild<QLineEdit*>("ROLEdit")->setText("7");
+      d.findChild<QLineEdit*>("CapGospEdit")->setText("Ana");
+      auto* memo = d.findChild<QPlainTextEdit*>("ObsMemo");
+      memo->setFocus();
+      QTest::keyClicks(memo, "casa");
+      QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);  // a new line
+      QTest::keyClicks(memo, "noua");
+      EXPECT_EQ(memo->toPlainText(), "casa\nnoua");
+      QTest::keyClick(memo, Qt::Key_Tab);
+      EXPECT_EQ(d.focusWidget(), d.findChild<QComboBox*>("TipCombo"));
+      memo->setFocus();
+      QTest::keyClick(memo, Qt::Key_Return);
+      EXPECT_EQ(d.focusWidget(), d.findChild<QComboBox*>("TipCombo"));
+      EXPECT_EQ(memo->toPlainText(), "casa\nnoua");  // neither a tab nor another line
+      auto* exempt = d.findChild<QComboBox*>("ScutitCombo");
+      exempt->setFocus();
+      QTest::keyClick(exempt, Qt::Key_Return);
+      EXPECT_FALSE(d.isVisible());  // stored
+      if (d.isVisible()) d.reject();
+    });
+    control<QPushButton>("AddButton")->click();
+    ASSERT_TRUE(window.current());
+    EXPECT_EQ(window.current()->name, "Ana");
+    EXPECT_EQ(window.current()->observations, "casanoua");  // the memo's lines joined
+
+    test::whenModal<TAddGosF>([](TAddGosF& d) {
+      EXPECT_EQ(d.focusWidget(), d.findChild<QComboBox*>("LocalitateCombo"));  // not "Scutit de impozit"
+      d.findChild<QLineEdit*>("CapGospEdit")->setText("Ana Maria");
+      auto* store = d.findChild<QPushButton*>("MemoreazaButton");
+      store->setFocus();
+      test::screenshot(d, "household_dialog_store_focused");
+      QTest::keyClick(store, Qt::Key_Return);
+      EXPECT_FALSE(d.isVisible());
+      if (d.isVisible()) d.reject();
+    });
+    auto* edit = control<QPushButton>("EditButton");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Enter);  // ENTER on a button of the window presses it too
+    EXPECT_EQ(window.current()->name, "Ana Maria");
+    window.reject();
+  });
+  window.exec();
 }
 
 // Read as empty, the village file would be written anew holding the one village added.
