@@ -12,7 +12,8 @@ namespace {
 constexpr const char* kCounterSection = "SERVER";
 constexpr IdentifierCounter kIdentifierCounters[] = {
     {"IDCOD", "CODCL", "IDCOD"},   {"DEFZONE", "DefZone", "ID"},   {"IDGOS", "Gospodar", "IDGOS"},
-    {"IDDAT", "Datorii", "IDDAT"}, {"IDRES", "SoldCalc", "IDRES"},
+    {"IDDAT", "Datorii", "IDDAT"}, {"IDRES", "SoldCalc", "IDRES"}, {"IDCHIT", "Chitante", "IDCHIT"},
+    {"IDANUL", "Chitante", "IDANUL"},
 };
 
 // The classification codes a new database starts with, without codes: the four yearly taxes ("I")
