@@ -113,6 +113,19 @@ void refreshCodes(store::Database& db, Draft& draft) {
   for (GroupedLine& l : draft.lines) l.code = admin::classificationCode(db, l.group, natural);
 }
 
+bool isYearlyTax(const Draft& draft, const QString& group) {
+  for (const YearlyTax& t : draft.basis.yearlyTaxes)
+    if (t.group == group) return true;
+  return false;
+}
+
+QString splitRefusal(const GroupedLine& split, qint64 total) {
+  if (split.total() == total) return {};
+  return QStringLiteral("Suma totala incasata trebuie sa fie %1!\r\nAcum aveti suma %2. Mai studiati problema...")
+      .arg(total)
+      .arg(split.total());
+}
+
 QString normalizedPayer(const QString& payer) { return squeezeSpaces(payer.trimmed()); }
 
 DraftProblem problem(const SettingsFile& settings, const Draft& draft) {

@@ -59,6 +59,13 @@ std::optional<Draft> draft(store::Database& db, const SettingsFile& settings, co
 // The codes of the claims again, after the classification codes were changed.
 void refreshCodes(store::Database& db, Draft& draft);
 
+// "Detalii / Modificari": the split of a yearly tax's line between its parts may be changed, as
+// long as they add up to what was collected on it. Whether the claim is one of the taxpayer's yearly
+// taxes (only those may be split anew), and why a new split is refused (empty when it is not).
+bool isYearlyTax(const Draft& draft, const QString& group);
+QString splitRefusal(const GroupedLine& split, qint64 total);
+inline const QString kSplitTitle = QStringLiteral("Detalii / Modificari");
+
 // Why the confirmation cannot store the document, and where the problem is shown.
 struct DraftProblem {
   enum class Where { None, Message, Number, Payer, Lines } where = Where::None;

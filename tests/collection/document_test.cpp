@@ -165,6 +165,21 @@ TEST_F(DocumentTest, TheConfirmationRefusesAClosedYearANumberAPayerAndAClaimWith
   EXPECT_EQ(problem(settings, d).title, "");
 }
 
+TEST_F(DocumentTest, AYearlyTaxsLineMayBeSplitAnewWhenItsPartsStillAddUp) {
+  Draft d = draftOf(typed(db, {{11, 150}, {2, 100}}));
+  EXPECT_TRUE(isYearlyTax(d, "Impozit pe cladiri"));
+  EXPECT_FALSE(isYearlyTax(d, "Amenda"));  // a fine opens nothing
+  GroupedLine split = d.lines[0];
+  const qint64 total = split.total();
+  split.current -= 10, split.arrears += 10;  // 10 lei moved from the current amount to the arrears
+  EXPECT_EQ(splitRefusal(split, total), "");
+  split.deposit += 5, split.current -= 5;  // the credit counts positively
+  EXPECT_EQ(splitRefusal(split, total), "");
+  split.reduction += 5;
+  EXPECT_EQ(splitRefusal(split, total),
+            "Suma totala incasata trebuie sa fie 150!\r\nAcum aveti suma 145. Mai studiati problema...");
+}
+
 TEST_F(DocumentTest, AFailureAtAnyWriteLeavesEveryTableAsItWasAndTheReceiptNumberUntaken) {
   const QMap<QString, QByteArray> before = files();
   static int writesLeft;
