@@ -8,6 +8,7 @@
 #include "admin/ui/backup_window.h"
 #include "app/application.h"
 #include "app/single_instance.h"
+#include "collection/ui/payment_window.h"
 #include "core/edition.h"
 #include "core/login.h"
 #include "core/settings_file.h"
@@ -62,10 +63,13 @@ struct Program {
         backups(session->directories.localData, messages, chooser, [this] { session->db.reset(); }, endProgram,
                 &mainWindow),
         progressWindow(&mainWindow),
-        households(*session->db, settings, administratorSettings, messages, &mainWindow) {
+        households(*session->db, settings, administratorSettings, messages, &mainWindow),
+        payments(*session->db, settings, administratorSettings, messages, &mainWindow) {
     const Directories& dirs = session->directories;
     households.setVillages(session->villages);
+    payments.setVillages(session->villages);
     mainWindow.setAction("Gospodarii", [this] { households.exec(); });
+    mainWindow.setAction("Incasari", [this] { payments.exec(); });
     mainWindow.setLogin(&login);
     administrator.setPaths(dirs.connected(), dirs.data, &chooser, endProgram);
     mainWindow.setAction("Salvare - Restaurare Baza de date", [this, &mainWindow] { backups.open(mainWindow.user().rank); });
@@ -80,6 +84,7 @@ struct Program {
     QObject::connect(&administrator, &TForm4::saved, [this] {
       session->villages = buildVillageList(*session->db);
       households.setVillages(session->villages);
+      payments.setVillages(session->villages);
     });
   }
 
@@ -93,6 +98,7 @@ struct Program {
   TForm21 backups;
   TContor progressWindow;
   TGospodarii households;
+  TGospodarieF payments;
 };
 
 }  // namespace

@@ -94,13 +94,14 @@ Columns pag8() {
   return c;
 }
 
+// The quantity of an obligation holds whatever the pages sum up or multiply: four book values of
+// 8 digits, a tractor line's capacity times its count (two numbers of 6 digits).
+Column quantity() { return Column::decimal("CANT", 16, 4); }
+
 Columns datorii() {
-  // The quantity holds whatever the pages sum up or multiply: four book values of 8 digits, a
-  // tractor line's capacity times its count (two numbers of 6 digits).
-  Column quantity = Column::decimal("CANT", 16, 4);
   return {id("IDDAT"),         id("IDGOS"),       Column::date("DINDATA"), text("SATUL", 32), text("ROL", 9),
           text("GRUPA", 60),   text("DENUM", 50), text("DOCJUS", 50),      id("NR"),          lei("SUMA"),
-          lei("REST"),         lei("REDUC"),      text("UM", 8),           quantity,
+          lei("REST"),         lei("REDUC"),      text("UM", 8),           quantity(),
           lei("REDUCP"),       lei("SCUTIT"),     text("TIP", 1),          lei("SUMA2"),      lei("RESTINI")};
 }
 
@@ -178,7 +179,7 @@ Columns debite() {
 
 Columns detalii() {
   return {Column::date("DINDATA"), text("GRUPA", 60), text("DENUM", 50), text("DOCJUS", 50), id("NR"),
-          lei("SUMA2"),            lei("RESTINI"),    Column::decimal("CANT", 9, 4), text("UM", 8)};
+          lei("SUMA2"),            lei("RESTINI"),    quantity(),        text("UM", 8)};
 }
 
 std::vector<TableLayout> build() {

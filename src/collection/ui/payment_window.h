@@ -1,0 +1,98 @@
+#pragma once
+
+#include "collection/payment.h"
+#include "register/households.h"
+
+#include <QDialog>
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+
+namespace ardeva {
+
+class Messages;
+class SettingsFile;
+class TDetaliiDebite;
+class TFTaxe;
+class WorkingGridModel;
+namespace admin {
+class AdministratorSettings;
+}
+namespace store {
+class Database;
+}
+
+// The cash desk: a taxpayer chosen by locality and name or roll number, everything the taxpayer
+// owes at the calculation date on three grids (yearly taxes, taxes and fines, debits of the year),
+// and the amounts the cashier types on their lines.
+class TGospodarieF : public QDialog {
+  Q_OBJECT
+ public:
+  TGospodarieF(store::Database& db, SettingsFile& settings, const admin::AdministratorSettings& administrator,
+               Messages& messages, QWidget* parent = nullptr);
+  ~TGospodarieF() override;
+
+  // The village list the locality list shows.
+  void setVillages(const QStringList& villages);
+  // Opens on the first locality at today's date; the working tables are dropped on return.
+  int exec() override;
+  void done(int result) override;
+  // The taxpayer the window stands on, if any.
+  std::optional<households::Household> current() const;
+
+ private:
+  enum class Choice { Locality, Name, Roll, Date };
+  QTableView* grid(WorkingGridModel* model, const char* name);
+  // A choice of locality, name, roll or date, and the working set built again. A choice made
+  // while one is being carried out is counted, and the last one is carried out after it.
+  void choose(Choice choice);
+  void fillTaxpayers();
+  void positionOn(int taxpayer);
+  void showTaxpayer();
+  void rebuild();
+  collection::Terms terms(const households::Household& taxpayer) const;
+  void showGrids();
+  void showTotals();
+  void post(WorkingGridModel* model, int row, qint64 typed);
+  void toggle(WorkingGridModel* model, int row);
+  void addClaim();
+  void showDetails();
+
+  store::Database& db_;
+  SettingsFile& settings_;
+  const admin::AdministratorSettings& administrator_;
+  Messages& messages_;
+  collection::Payment payment_;
+  std::vector<households::Household> taxpayers_;  // of the chosen locality
+  int current_ = -1;
+  bool choosing_ = false;
+  int choicesWaiting_ = 0;
+  Choice waiting_ = Choice::Locality;
+
+  QLabel* name_;
+  QDateEdit* date_;
+  QComboBox* locality_;
+  QComboBox* names_;
+  QComboBox* rolls_;
+  QLineEdit* code_;
+  QLineEdit* type_;
+  QLineEdit* exempt_;
+  QLineEdit* address_;
+  QLineEdit* noIncreases_;
+  QPlainTextEdit* observations_;
+  std::vector<std::pair<WorkingGridModel*, QTableView*>> grids_;
+  QLabel* totalDue_;
+  QLabel* totalPaid_;
+  QPushButton* close_;
+  TFTaxe* claimDialog_;
+  TDetaliiDebite* details_;
+};
+
+}  // namespace ardeva

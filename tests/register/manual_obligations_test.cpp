@@ -1,0 +1,93 @@
+// Taxes and fines entered by hand: the claims they can be entered under, the one-amount rule and
+// the obligation row they make.
+
+#include "register/manual_obligations.h"
+
+#include "core/database_setup.h"
+#include "core/settings_file.h"
+#include "register/households.h"
+#include "store/database.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace ardeva::manual_obligations {
+namespace {
+
+class ManualObligationsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    createMissingTables(db, settings);
+    db.exec("DELETE FROM CODCL");
+    const std::pair<const char*, const char*> codes[] = {
+        {"Taxa salubrizare", "T"}, {"Amenda circulatie", "T"}, {"Apa potabila", "T"},   {"amenzi contraventii", ""},
+        {"Impozit pe cladiri", "I"}, {"  ", "T"},              {"Taxa salubrizare", "T"}, {"Apa potabila 2", "T"},
+        {"Amenajare", "T"}};
+    for (auto [group, kind] : codes) db.exec("INSERT INTO CODCL (GRUPA, TIP) VALUES (?, ?)", {group, kind});
+  }
+
+  QTemporaryDir dir;
+  store::Database db{dir.path()};
+  SettingsFile settings{dir.path()};
+};
+
+TEST_F(ManualObligationsTest, ClaimsAreTheGroupsThatAreNoYearlyTaxAtTheCashDeskOnlyWaterAndFines) {
+  EXPECT_EQ(claimGroups(db, Groups::All),
+            QStringList({"Amenajare", "Amenda circulatie", "Apa potabila", "Apa potabila 2", "Taxa salubrizare",
+                         "amenzi contraventii"}));
+  EXPECT_EQ(claimGroups(db, Groups::CashDesk),
+            QStringList({"Amenajare", "Amenda circulatie", "Apa potabila", "amenzi contraventii"}));
+}
+
+TEST_F(ManualObligationsTest, AnEntryIsExactlyOneAmount) {
+  struct Case {
+    qint64 current, arrears, reduction;
+    EntryProblem problem;
+  };
+  const Case cases[] = {{50, 20, 0, EntryProblem::SeveralAmounts}, {0, 20, 5, EntryProblem::SeveralAmounts},
+                        {-5, 0, 5, EntryProblem::SeveralAmounts},  {0, 0, 0, EntryProblem::NoAmount},
+                        {50, 0, 0, EntryProblem::None},            {0, -20, 0, EntryProblem::None},
+                        {0, 0, 5, EntryProblem::None}};
+  for (const Case& c : cases) {
+    ClaimEntry entry{QDate(2009, 5, 1), "Amenda", "", 0, c.current, c.arrears, c.reduction};
+    EXPECT_EQ(problem(entry), c.problem) << c.current << " " << c.arrears << " " << c.reduction;
+  }
+}
+
+TEST_F(ManualObligationsTest, AClaimIsStoredUnderTheNextIdentifierWithItsAmountsAsCharged) {
+  households::Household h{7, "Deleni", "12", "Pop Ion"};
+  ClaimEntry fine = normalized({QDate(2009, 5, 1), "Amenda circulatie", "  PV   12 din  mai ", 34, 0, 120, 0});
+  EXPECT_EQ(fine.document, "PV 12 din mai");
+  qint64 first = addClaim(db, settings, h, fine);
+  qint64 second = addClaim(db, settings, h, {QDate(2009, 5, 2), "Apa potabila", "", 0, 0, 0, 15});
+  EXPECT_EQ(second, first + 1);
+  EXPECT_EQ(settings.currentNumber("SERVER", "IDDAT").toLongLong(), second + 1);
+
+  store::ResultSet rows = db.query(
+      "SELECT IDDAT, IDGOS, DINDATA, SATUL, ROL, GRUPA, DENUM, DOCJUS, NR, SUMA, REST, REDUC, UM, CANT, REDUCP, "
+      "SCUTIT, TIP, SUMA2, RESTINI FROM Datorii ORDER BY IDDAT");
+  ASSERT_EQ(rows.recordCount(), 2);
+  EXPECT_EQ(rows.integer("IDDAT"), first);
+  EXPECT_EQ(rows.integer("IDGOS"), 7);
+  EXPECT_EQ(rows.date("DINDATA"), QDate(2009, 5, 1));
+  EXPECT_EQ(rows.text("SATUL"), "Deleni");
+  EXPECT_EQ(rows.text("ROL"), "12");
+  EXPECT_EQ(rows.text("GRUPA"), "Amenda circulatie");
+  EXPECT_EQ(rows.text("DENUM"), "Amenda circulatie");
+  EXPECT_EQ(rows.text("DOCJUS"), "PV 12 din mai");
+  EXPECT_EQ(rows.integer("NR"), 34);
+  EXPECT_EQ(rows.integer("SUMA"), 0);
+  EXPECT_EQ(rows.integer("REST"), 120);
+  EXPECT_EQ(rows.integer("RESTINI"), 120);
+  EXPECT_EQ(rows.text("UM"), "buc");
+  EXPECT_EQ(rows.fixed("CANT").toShortString(), "1");
+  EXPECT_EQ(rows.integer("REDUCP"), 0);
+  EXPECT_EQ(rows.integer("SCUTIT"), 0);
+  EXPECT_EQ(rows.text("TIP"), "M");
+  rows.next();
+  EXPECT_EQ(rows.integer("REDUC"), 15);  // a reduction alone is what the row holds
+  EXPECT_EQ(rows.integer("SUMA2"), 0);
+}
+
+}  // namespace
+}  // namespace ardeva::manual_obligations
