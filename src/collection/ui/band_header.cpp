@@ -5,9 +5,15 @@
 
 namespace ardeva {
 
-BandHeader::BandHeader(int first, int last, const QString& caption, QWidget* parent)
-    : QHeaderView(Qt::Horizontal, parent), first_(first), last_(last), caption_(caption) {
+BandHeader::BandHeader(std::vector<Band> bands, QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent), bands_(std::move(bands)) {
   setDefaultAlignment(Qt::AlignCenter);
+}
+
+bool BandHeader::inBand(int logicalIndex) const {
+  for (const Band& b : bands_)
+    if (logicalIndex >= b.first && logicalIndex <= b.last) return true;
+  return false;
 }
 
 QSize BandHeader::sizeHint() const {
@@ -23,18 +29,20 @@ void BandHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
 
 void BandHeader::paintEvent(QPaintEvent* event) {
   QHeaderView::paintEvent(event);
-  if (count() <= last_ || isSectionHidden(first_)) return;
-  int left = sectionViewportPosition(first_);
-  int right = sectionViewportPosition(last_) + sectionSize(last_);
   QPainter painter(viewport());
-  QStyleOptionHeader band;
-  initStyleOption(&band);
-  band.rect = QRect(left, 0, right - left, bandHeight());
-  band.text = caption_;
-  band.textAlignment = Qt::AlignCenter;
-  band.position = QStyleOptionHeader::Middle;
-  band.section = first_;
-  style()->drawControl(QStyle::CE_Header, &band, &painter, this);
+  for (const Band& b : bands_) {
+    if (count() <= b.last || isSectionHidden(b.first)) continue;
+    int left = sectionViewportPosition(b.first);
+    int right = sectionViewportPosition(b.last) + sectionSize(b.last);
+    QStyleOptionHeader band;
+    initStyleOption(&band);
+    band.rect = QRect(left, 0, right - left, bandHeight());
+    band.text = b.caption;
+    band.textAlignment = Qt::AlignCenter;
+    band.position = QStyleOptionHeader::Middle;
+    band.section = b.first;
+    style()->drawControl(QStyle::CE_Header, &band, &painter, this);
+  }
 }
 
 }  // namespace ardeva

@@ -1,14 +1,20 @@
 #pragma once
 
 #include <QHeaderView>
+#include <vector>
 
 namespace ardeva {
 
-// The column titles of a grid with a band over some neighbouring columns: the band's caption
-// above, their titles below it; the other columns' titles take the whole height.
+// The column titles of a grid with bands over some neighbouring columns: a band's caption above,
+// its columns' titles below it; the other columns' titles take the whole height.
 class BandHeader : public QHeaderView {
  public:
-  BandHeader(int first, int last, const QString& caption, QWidget* parent = nullptr);
+  struct Band {
+    int first;
+    int last;
+    QString caption;
+  };
+  BandHeader(std::vector<Band> bands, QWidget* parent = nullptr);
 
   QSize sizeHint() const override;
 
@@ -17,12 +23,10 @@ class BandHeader : public QHeaderView {
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
  private:
-  bool inBand(int logicalIndex) const { return logicalIndex >= first_ && logicalIndex <= last_; }
+  bool inBand(int logicalIndex) const;
   int bandHeight() const { return height() / 2; }
 
-  int first_;
-  int last_;
-  QString caption_;
+  std::vector<Band> bands_;
 };
 
 }  // namespace ardeva
