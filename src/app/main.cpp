@@ -64,7 +64,7 @@ struct Program {
                 &mainWindow),
         progressWindow(&mainWindow),
         households(*session->db, settings, administratorSettings, messages, &mainWindow),
-        payments(*session->db, settings, administratorSettings, messages, &mainWindow) {
+        payments(*session->db, settings, administratorSettings, mainWindow.user(), messages, &mainWindow) {
     const Directories& dirs = session->directories;
     households.setVillages(session->villages);
     payments.setVillages(session->villages);

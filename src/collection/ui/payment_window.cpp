@@ -2,7 +2,9 @@
 
 #include "admin/administrator_settings.h"
 #include "collection/obligation_details.h"
+#include "collection/document.h"
 #include "collection/ui/band_header.h"
+#include "collection/ui/confirmation_window.h"
 #include "collection/ui/details_window.h"
 #include "collection/ui/working_grid.h"
 #include "core/edition.h"
@@ -102,14 +104,17 @@ const std::vector<collection::Debit>& debits(const collection::Payment& p) { ret
 }  // namespace
 
 TGospodarieF::TGospodarieF(store::Database& db, SettingsFile& settings,
-                           const admin::AdministratorSettings& administrator, Messages& messages, QWidget* parent)
+                           const admin::AdministratorSettings& administrator, const LoggedInUser& cashier,
+                           Messages& messages, QWidget* parent)
     : QDialog(parent),
       db_(db),
       settings_(settings),
       administrator_(administrator),
+      cashier_(cashier),
       messages_(messages),
       payment_(db),
       claimDialog_(new TFTaxe(db, settings, messages, this)),
+      confirmation_(new TChitantaF(db, settings, messages, this)),
       details_(new TDetaliiDebite(this)) {
   setObjectName("TGospodarieF");
   setWindowTitle(QStringLiteral("Operatiuni"));
@@ -202,7 +207,7 @@ TGospodarieF::TGospodarieF(store::Database& db, SettingsFile& settings,
        field("Majorari", debits, p, &collection::Debit::increasesDue), field("Total de plata", debits, p, &collection::Debit::due)},
       this);
   QTableView* taxesGrid = grid(taxes, "ImpoziteGrid");
-  taxesGrid->setHorizontalHeader(new BandHeader(2, 4, QStringLiteral("Curent"), taxesGrid));
+  taxesGrid->setHorizontalHeader(new BandHeader({{2, 4, QStringLiteral("Curent")}}, taxesGrid));
   QTableView* finesGrid = grid(fines, "TaxeGrid");
   QTableView* raisedGrid = grid(raised, "DebiteGrid");
   // Column widths: the names and explanations take what the amounts leave.
@@ -233,7 +238,7 @@ TGospodarieF::TGospodarieF(store::Database& db, SettingsFile& settings,
   bottom->addWidget(new QLabel(QStringLiteral("Valoarea incasata"), this));
   bottom->addWidget(totalPaid_);
   bottom->addSpacing(16);
-  auto* operate = addButton(bottom, this, QStringLiteral("&OPEREAZA"), "OpereazaButton", [] {});
+  operate_ = addButton(bottom, this, QStringLiteral("&OPEREAZA"), "OpereazaButton", [this] { operate(); });
   addButton(bottom, this, QStringLiteral("Adauga &Amenda/Taxa apa"), "AmendaButton", [this] { addClaim(); });
   bottom->addStretch();
   auto* withoutDebit = addButton(bottom, this, QStringLiteral("FARA DEBIT"), "FaraDebitButton", [] {});
@@ -241,9 +246,9 @@ TGospodarieF::TGospodarieF(store::Database& db, SettingsFile& settings,
   auto* historyWithoutDebit =
       addButton(bottom, this, QStringLiteral("Istoric chitante fara debit"), "IstoricFaraDebitButton", [] {});
   historyWithoutDebit->setToolTip(QStringLiteral("Istoric incasari / Plati de la persoane din afara comunei."));
-  // The payment itself, the receipt history, payments without debit and the roll page come with
-  // their own parts of the program.
-  for (QPushButton* later : {history, rollPage, operate, withoutDebit, historyWithoutDebit}) later->setEnabled(false);
+  // The receipt history, payments without debit and the roll page come with their own parts of
+  // the program.
+  for (QPushButton* later : {history, rollPage, withoutDebit, historyWithoutDebit}) later->setEnabled(false);
 
   auto* status = new QLabel(QStringLiteral("ESC - Iesire"), this);
   status->setObjectName("StatusLabel");
@@ -397,6 +402,23 @@ void TGospodarieF::toggle(WorkingGridModel* model, int row) {
   showingErrors(messages_, [&] { payment_.toggle(model->grid(), row); });
   model->rowChanged(row);
   showTotals();
+}
+
+void TGospodarieF::operate() {
+  std::optional<households::Household> h = current();
+  if (!h || choosing_) return;
+  operate_->setFocus();  // an amount still being typed is posted first
+  const collection::Cashier cashier{cashier_.name, cashier_.identity};
+  std::optional<collection::Draft> draft;
+  QString refusal;
+  if (!showingErrors(messages_, [&] {
+        draft = collection::draft(db_, settings_, cashier, *h, terms(*h), payment_.set(), &refusal);
+      }))
+    return;
+  if (!draft) return messages_.inform(collection::kOperationTitle, refusal, MessageKind::Error);
+  if (!confirmation_->confirm(*draft)) return;
+  showingErrors(messages_, [&] { collection::store(db_, settings_, cashier, *draft); });
+  choose(Choice::Roll);  // the new balances, or after a refusal what is due now
 }
 
 void TGospodarieF::addClaim() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collection/payment.h"
+#include "core/login.h"
 #include "register/households.h"
 
 #include <QDialog>
@@ -20,6 +21,7 @@ namespace ardeva {
 class Messages;
 class SettingsFile;
 class TDetaliiDebite;
+class TChitantaF;
 class TFTaxe;
 class WorkingGridModel;
 namespace admin {
@@ -35,8 +37,9 @@ class Database;
 class TGospodarieF : public QDialog {
   Q_OBJECT
  public:
+  // `cashier`: the user logged in, who issues the documents.
   TGospodarieF(store::Database& db, SettingsFile& settings, const admin::AdministratorSettings& administrator,
-               Messages& messages, QWidget* parent = nullptr);
+               const LoggedInUser& cashier, Messages& messages, QWidget* parent = nullptr);
   ~TGospodarieF() override;
 
   // The village list the locality list shows.
@@ -62,12 +65,14 @@ class TGospodarieF : public QDialog {
   void showTotals();
   void post(WorkingGridModel* model, int row, qint64 typed);
   void toggle(WorkingGridModel* model, int row);
+  void operate();
   void addClaim();
   void showDetails();
 
   store::Database& db_;
   SettingsFile& settings_;
   const admin::AdministratorSettings& administrator_;
+  const LoggedInUser& cashier_;
   Messages& messages_;
   collection::Payment payment_;
   std::vector<households::Household> taxpayers_;  // of the chosen locality
@@ -91,7 +96,9 @@ class TGospodarieF : public QDialog {
   QLabel* totalDue_;
   QLabel* totalPaid_;
   QPushButton* close_;
+  QPushButton* operate_;
   TFTaxe* claimDialog_;
+  TChitantaF* confirmation_;
   TDetaliiDebite* details_;
 };
 

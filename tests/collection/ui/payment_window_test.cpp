@@ -6,7 +6,9 @@
 
 #include "admin/administrator_settings.h"
 #include "admin/ui/classification_window.h"
+#include "collection/ui/confirmation_window.h"
 #include "collection/ui/details_window.h"
+#include "collection/ui/split_dialog.h"
 #include "core/database_setup.h"
 #include "core/settings_file.h"
 #include "register/households.h"
@@ -120,7 +122,8 @@ class PaymentWindowTest : public ::testing::Test {
   SettingsFile settings{dir.path()};
   admin::AdministratorSettings values;
   ActingMessages messages;
-  TGospodarieF window{db, settings, values, messages};
+  LoggedInUser cashier{"CASIER1", "", rank::Cashier, "CI AB 123"};
+  TGospodarieF window{db, settings, values, cashier, messages};
   qint64 pop = 0;
   qint64 avram = 0;
 };
@@ -211,8 +214,7 @@ TEST_F(PaymentWindowTest, ShowsWhatATaxpayerOwesOnEveryGridWithTheTotal) {
     for (int c = 0; c < m->columnCount(); ++c)
       EXPECT_EQ(bool(m->flags(m->index(0, c)) & Qt::ItemIsEditable), c == m->columnCount() - 1) << c;
     EXPECT_EQ(label("StatusLabel"), "ESC - Iesire");
-    for (const char* later : {"OpereazaButton", "IstoricButton", "PaginaRolButton", "FaraDebitButton",
-                              "IstoricFaraDebitButton"})
+    for (const char* later : {"IstoricButton", "PaginaRolButton", "FaraDebitButton", "IstoricFaraDebitButton"})
       EXPECT_FALSE(control<QPushButton>(later)->isEnabled()) << later;
     EXPECT_EQ(control<QPushButton>("FaraDebitButton")->toolTip(), "Incasari / Plati de la persoane din afara comunei.");
     EXPECT_EQ(control<QPushButton>("IstoricFaraDebitButton")->toolTip(),
@@ -315,6 +317,88 @@ TEST_F(PaymentWindowTest, AddsAFineThroughTheTaxDialog) {
   EXPECT_EQ(added.text("ROL"), "12");
   EXPECT_EQ(added.text("TIP"), "M");
   EXPECT_EQ(added.integer("SUMA2"), 75);
+}
+
+TEST_F(PaymentWindowTest, OperatingShowsTheDocumentForConfirmationAndStoresIt) {
+  settings.write("CASIER1", "SERIA", "AR");
+  settings.write("CASIER1", "CHIT", "41");
+  db.exec("UPDATE CODCL SET CODCLF = '07.02.01' WHERE GRUPA = 'Impozit pe cladiri'");
+  QTimer::singleShot(0, [&] {
+    choosePop();
+    control<QPushButton>("OpereazaButton")->click();  // nothing typed
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Operare");
+    EXPECT_EQ(messages.shown[0].text, "Nu aveti nimic operat!");
+
+    type("ImpoziteGrid", 0, "120");
+    type("TaxeGrid", 0, "120");
+    bool confirmed = false;
+    test::whenModal<TChitantaF>([&](TChitantaF& d) {
+      EXPECT_EQ(d.windowTitle(), "Operare");
+      EXPECT_EQ(d.findChild<QLabel*>("SeriaLabel")->text(), "AR");
+      auto* number = d.findChild<QLineEdit*>("NrEdit");
+      EXPECT_EQ(number->text(), "41");
+      EXPECT_TRUE(number->isReadOnly());
+      auto* kind = d.findChild<QComboBox*>("FelCombo");
+      kind->setCurrentText("VIRAMENT");  // paid by transfer: a number of its own
+      EXPECT_FALSE(number->isReadOnly());
+      number->setText("77");
+      kind->setCurrentText("CHITANTA");
+      EXPECT_EQ(number->text(), "41");
+      EXPECT_EQ(d.findChild<QLabel*>("TotalLabel")->text(), "240");
+      EXPECT_EQ(d.findChild<QLineEdit*>("PlatitorEdit")->text(), "Pop Ion");
+      auto* lines = d.findChild<QTableWidget*>("LiniiGrid");
+      ASSERT_EQ(lines->rowCount(), 2);
+      EXPECT_EQ(lines->item(0, 0)->text(), "Impozit pe cladiri");
+      EXPECT_EQ(lines->item(0, 2)->text(), "07.02.01");
+      EXPECT_EQ(lines->item(1, 0)->text(), "Amenda circulatie");
+      test::screenshot(d, "confirmation_window");
+
+      auto* operate = d.findChild<QPushButton*>("OpereazaButton");
+      operate->click();  // the fine has no code yet
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_TRUE(QToolTip::text().contains("Nu aveti Contul la Amenda circulatie!"));
+      db.exec("UPDATE CODCL SET CODCLF = '35.01' WHERE GRUPA = 'Amenda circulatie'");
+      test::whenModal<TFClasificare>([](TFClasificare& codes) { codes.reject(); });
+      d.findChild<QPushButton*>("CoduriButton")->click();
+      EXPECT_EQ(lines->item(1, 2)->text(), "35.01");
+
+      // The tax's 120 split anew: refused while it does not add up.
+      lines->selectRow(0);
+      test::whenModal<TFModificare>([&](TFModificare& split) {
+        auto* store = split.findChild<QPushButton*>("MemoreazaButton");
+        EXPECT_FALSE(store->isEnabled());
+        auto* current = split.findChild<QLineEdit*>("CurentEdit");
+        current->selectAll();
+        QTest::keyClicks(current, "100");
+        EXPECT_TRUE(store->isEnabled());
+        store->click();
+        EXPECT_EQ(messages.shown.back().text,
+                  "Suma totala incasata trebuie sa fie 120!\r\nAcum aveti suma 100. Mai studiati problema...");
+        split.findChild<QLineEdit*>("DepozitEdit")->setText("20");
+        store->click();
+      });
+      d.findChild<QPushButton*>("ModificariButton")->click();
+      EXPECT_EQ(lines->item(0, 5)->text(), "20");  // Sold
+      operate->click();
+      confirmed = !d.isVisible();
+    });
+    control<QPushButton>("OpereazaButton")->click();
+    EXPECT_TRUE(confirmed);
+    // Built again on the new balances: the fine is paid and gone from its grid.
+    EXPECT_EQ(control<QTableView>("TaxeGrid")->model()->rowCount(), 1);
+    EXPECT_EQ(label("ValoareaIncasata"), "0");
+    window.reject();
+  });
+  window.exec();
+  store::ResultSet stored = db.query("SELECT SERIA, NR, GRUPA, CURENT, DEPOZIT, TOTAL, TIP FROM Chitante ORDER BY rowid");
+  ASSERT_EQ(stored.recordCount(), 2);
+  EXPECT_EQ(stored.text("SERIA"), "AR");
+  EXPECT_EQ(stored.integer("NR"), 41);
+  EXPECT_EQ(stored.integer("CURENT"), 100);
+  EXPECT_EQ(stored.integer("DEPOZIT"), 20);
+  EXPECT_EQ(stored.integer("TOTAL"), 120);
+  EXPECT_EQ(settings.read("CASIER1", "CHIT"), "42");
 }
 
 TEST_F(PaymentWindowTest, TheClaimsAreReadAgainAfterTheClassificationCodes) {
