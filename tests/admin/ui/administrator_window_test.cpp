@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -160,7 +161,7 @@ TEST_F(AdministratorWindowTest, LocalitiesAreAddedChangedAndDeletedThroughTheirD
       d.findChild<QPushButton*>("MemoreazaButton")->click();
       EXPECT_TRUE(d.isVisible());  // refused: the same name
       EXPECT_TRUE(QToolTip::text().contains("Localitatea specificat exista deja!"));
-      test::screenshot(d, "locality_dialog");
+      test::screenshot(d, "locality_dialog_same_name");
       d.reject();
     });
     control<QPushButton>("AddZoneButton")->click();
@@ -231,6 +232,31 @@ TEST_F(AdministratorWindowTest, NamesAreListedAndComparedAsRomanianText) {
     window.reject();
   });
   window.open(me, userFile);
+}
+
+// The window manager writes "Constante de calcul" whole, and a refused name is told beside its field,
+// leaving the zone and rank in sight.
+TEST_F(AdministratorWindowTest, TheLocalityDialogShowsItsCaptionAndHintsWhole) {
+  admin::addLocality(db, settings, {0, "Valea Mare", "A", "IV"});
+  TAddZonaF dialog(db, messages, {0, "", "A", "IV"}, std::nullopt);
+  dialog.show();
+  QFont bold = dialog.font();
+  bold.setBold(true);
+  EXPECT_GE(dialog.width(), 2 * QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()));
+  QTest::keyClicks(test::child<QLineEdit>(dialog, "LocalitateEdit"), "valea mare");
+  test::child<QPushButton>(dialog, "MemoreazaButton")->click();
+  ASSERT_TRUE(QToolTip::isVisible());
+  QWidget* balloon = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowType() == Qt::ToolTip && w->isVisible()) balloon = w;
+  ASSERT_TRUE(balloon);
+  for (const char* field : {"LocalitateEdit", "ZonaCombo", "RangCombo"}) {
+    QWidget* w = test::child<QWidget>(dialog, field);
+    EXPECT_FALSE(balloon->frameGeometry().intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()))) << field;
+  }
+  test::screenshot(dialog, "locality_dialog");
+  test::screenshotWithPopups(dialog, "locality_dialog_refused_name");
+  QToolTip::hideText();
 }
 
 TEST_F(AdministratorWindowTest, EveryPageAsTheAdministratorSeesIt) {
