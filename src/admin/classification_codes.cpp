@@ -17,10 +17,10 @@ QString classificationCode(store::Database& db, const QString& group, bool natur
 }
 
 std::vector<ClassificationCode> classificationCodes(store::Database& db, CodeOrder order) {
-  const char* orderBy = order == CodeOrder::Group     ? "GRUPA"
+  const char* orderBy = order == CodeOrder::Group     ? "GRUPA COLLATE ROMANIAN"
                         : order == CodeOrder::Natural ? "CODCLF"
                         : order == CodeOrder::Legal   ? "CODCLJ"
-                                                      : "TIP, GRUPA";
+                                                      : "TIP, GRUPA COLLATE ROMANIAN";
   std::vector<ClassificationCode> codes;
   store::ResultSet rows =
       db.query(QStringLiteral("SELECT IDCOD, GRUPA, CODCLF, CODCLJ FROM CODCL ORDER BY %1").arg(QLatin1String(orderBy)));

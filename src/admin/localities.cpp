@@ -8,7 +8,7 @@ namespace ardeva::admin {
 
 std::vector<Locality> localities(store::Database& db) {
   std::vector<Locality> all;
-  for (store::ResultSet rows = db.query("SELECT ID, LOCALIT, ZONA, RANG FROM DefZone ORDER BY LOCALIT"); !rows.eof();
+  for (store::ResultSet rows = db.query("SELECT ID, LOCALIT, ZONA, RANG FROM DefZone ORDER BY LOCALIT COLLATE ROMANIAN"); !rows.eof();
        rows.next())
     all.push_back({rows.integer("ID"), rows.text("LOCALIT"), rows.text("ZONA"), rows.text("RANG")});
   return all;
@@ -17,7 +17,7 @@ std::vector<Locality> localities(store::Database& db) {
 QString localityProblem(store::Database& db, const QString& text, std::optional<qint64> editing) {
   QString name = squeezeSpaces(text);
   if (name.isEmpty()) return QStringLiteral("Nu ati specificat localitatea!");
-  qint64 others = db.query("SELECT COUNT(*) AS N FROM DefZone WHERE LOCALIT = ? AND ID <> ?",
+  qint64 others = db.query("SELECT COUNT(*) AS N FROM DefZone WHERE LOCALIT = ? COLLATE ROMANIAN AND ID <> ?",
                            {name, editing.value_or(-1)})
                       .integer("N");
   return others > 0 ? QStringLiteral("Localitatea specificat exista deja!") : QString();

@@ -75,7 +75,7 @@ void addUser(store::Database& db, const UserEntry& entry, const QString& passwor
 std::vector<UserEntry> listedEntries(store::Database& db) {
   std::vector<UserEntry> entries;
   if (!db.hasTable(kUserList)) return entries;
-  for (store::ResultSet rows = db.query("SELECT NUME, GRAD, LEGIT, SERIA, NR FROM u ORDER BY NUME"); !rows.eof();
+  for (store::ResultSet rows = db.query("SELECT NUME, GRAD, LEGIT, SERIA, NR FROM u ORDER BY NUME COLLATE ROMANIAN"); !rows.eof();
        rows.next())
     entries.push_back({rows.text("NUME"), rows.text("GRAD"), rows.text("LEGIT"), rows.text("SERIA"), rows.text("NR")});
   return entries;
@@ -93,7 +93,7 @@ void writeUserFile(store::Database& db, SettingsFile& settings, const QString& u
   const std::vector<UserRecord> now = user_file::read(userFile);
   std::vector<UserRecord> users = {{me.name, me.password, me.rank, me.identity}};
   QStringList written = {me.name};
-  store::ResultSet list = db.query("SELECT NUME, PAROLA, GRAD, LEGIT, SERIA, NR FROM u ORDER BY NUME");
+  store::ResultSet list = db.query("SELECT NUME, PAROLA, GRAD, LEGIT, SERIA, NR FROM u ORDER BY NUME COLLATE ROMANIAN");
   for (; !list.eof(); list.next()) {
     UserRecord u{list.text("NUME"), list.text("PAROLA"), rankOf(list.text("GRAD")), list.text("LEGIT")};
     const ListedUser* before = listedAs(listed, u.name);

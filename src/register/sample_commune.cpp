@@ -7,6 +7,7 @@
 #include "core/schema.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
+#include "core/tax_lists.h"
 #include "store/database.h"
 #include "register/households.h"
 
@@ -25,6 +26,83 @@ const QStringList kFirst = {"Ion", "Maria", "Vasile", "Elena", QString::fromUtf8
 const QStringList kLast = {"Popescu", "Ionescu", QString::fromUtf8("Țăranu"), "Munteanu", "Rusu", QString::fromUtf8("Bălan"),
                            "Lungu", "Ciobanu", QString::fromUtf8("Mărgineanu"), "Stan"};
 const QStringList kFirms = {"SC Agro", "SC Lemnul", "SC Transcom", "SC Moara", "SC Livada"};
+
+// Taxable values of buildings without utilities, lei / mp: houses of reinforced concrete or brick,
+// of wood or unfired brick, then annexes of the same two kinds.
+struct BuildingValue {
+  const char* prefix;
+  int leiPerMp;
+};
+constexpr BuildingValue kBuildingValues[] = {{"IC", 478}, {"IC2", 137}, {"IA1", 123}, {"IA2", 54}};
+// The correction of a building's place, in hundredths: rows rank 0, I .. V, columns zone A .. D.
+// Towns (ranks 0 to III) are dearer than villages, and zone A is the centre of each.
+constexpr int kPlaceCorrection[6][4] = {{260, 250, 240, 230}, {250, 240, 230, 220}, {240, 230, 220, 210},
+                                        {230, 220, 210, 200}, {110, 105, 100, 95},  {105, 100, 95, 90}};
+
+// Yards and buildings inside the built-up area, lei / mp, zones A .. E.
+const char* const kYards[] = {"0.0711", "0.0569", "0.0427", "0.0278", "0.0142"};
+// Other land inside it, lei / ha, zones A .. E, in the order of the categories.
+constexpr int kInsideLand[8][5] = {{27, 20, 18, 14, 12}, {20, 18, 14, 12, 10}, {20, 18, 14, 12, 10},
+                                   {44, 33, 26, 18, 14}, {51, 38, 33, 26, 20}, {0, 0, 0, 0, 0},
+                                   {26, 20, 18, 14, 12}, {14, 12, 9, 5, 3}};
+// Land outside it beyond the levels every database starts with, lei / ha, zones A .. D: water
+// without and with fish farming.
+constexpr int kOutsideWater[2][4] = {{5, 4, 2, 1}, {28, 26, 24, 22}};
+
+// Cars pay per started 200 cmc, more the larger the engine: up to 1600 cmc, 2000, 2600, 3000, above.
+int carTaxPer200Cmc(int cmc) { return cmc <= 1600 ? 8 : cmc <= 2000 ? 18 : cmc <= 2600 ? 72 : cmc <= 3000 ? 144 : 290; }
+constexpr int kOtherVehicles = 30, kBuses = 24, kTractors = 18;  // lei per started 200 cmc
+constexpr int kTrailers[] = {8, 29, 45, 55};                     // up to 1 t, 3 t, 5 t, over 5 t
+
+// Lorries over 12 t, lei per vehicle, with pneumatic suspension (A) and without (B), by axles and mass.
+constexpr int kLorries[2][15] = {{0, 133, 367, 517, 133, 231, 474, 615, 947, 947, 615, 623, 973, 1545, 1545},
+                                 {133, 367, 517, 1169, 231, 474, 615, 947, 1472, 1472, 623, 973, 1545, 2291, 2291}};
+constexpr int kCombinations[2][24] = {
+    {0, 0, 0, 60, 137, 320, 414, 747, 134, 218, 320, 386, 621, 1003, 1003, 1003, 1318, 1835, 1166, 1617, 2236, 663, 1023, 1622},
+    {0, 0, 60, 137, 320, 414, 747, 1310, 311, 512, 752, 866, 1020, 1640, 2463, 2463, 1834, 2492, 1618, 2244, 3103, 807, 1202, 2132}};
+// Boats and vessels, lei each (the ships per 1000 tdw).
+constexpr int kBoats[] = {20, 53, 200, 500, 200, 530, 866, 1335, 2138, 173, 173, 267, 468};
+
+// Pasture per head: adult cattle and horses, young ones, adult sheep and goats, young ones.
+constexpr int kPasture[] = {30, 15, 6, 3};
+// Concession per mp, lighting, drinking water per unit, fire service, guard, slow vehicles.
+const char* const kOtherTaxes[] = {"2", "20", "3", "10", "25", "34"};
+
+// What a commune of villages would set, beside the levels and percentages every database starts with.
+void setSampleRates(admin::AdministratorSettings& rates) {
+  auto set = [&](const QString& key, auto value) { rates.setText(key, QStringLiteral("%1").arg(value)); };
+  const QStringList& zones = tax_lists::zones();
+  for (const BuildingValue& b : kBuildingValues)
+    for (int rank = 0; rank < 6; ++rank)
+      for (int z = 0; z < zones.size(); ++z)
+        set(QStringLiteral("%1Z%2R%3").arg(QLatin1String(b.prefix), zones[z]).arg(rank),
+            (b.leiPerMp * kPlaceCorrection[rank][z] + 50) / 100);
+  for (int z = 0; z < zones.size(); ++z) {
+    set(QStringLiteral("EC10Z") + zones[z], kOutsideWater[0][z]);
+    set(QStringLiteral("EC11Z") + zones[z], kOutsideWater[1][z]);
+  }
+  for (int z = 0; z < int(tax_lists::insideLandZones().size()); ++z) {
+    set(QStringLiteral("ICC") + tax_lists::insideLandZones()[z], QLatin1String(kYards[z]));
+    for (int k = 0; k < 8; ++k) set(QStringLiteral("IA%1%2").arg(k + 1).arg(z + 1), kInsideLand[k][z]);
+  }
+  for (const tax_lists::CarBand& car : tax_lists::cars()) {
+    const int top = car.toCmc ? car.toCmc : car.fromCmc + 200;
+    set(QStringLiteral("AUTO%1").arg(car.band), carTaxPer200Cmc(top) * ((top + 199) / 200));
+  }
+  set(QStringLiteral("AUTO%1").arg(tax_lists::kOtherVehiclesBand), kOtherVehicles);
+  set(QStringLiteral("AUTO%1").arg(tax_lists::kBusesBand), kBuses);
+  set(QStringLiteral("AUTO%1").arg(tax_lists::kTractorsBand), kTractors);
+  for (size_t i = 0; i < tax_lists::trailers().size(); ++i)
+    set(QStringLiteral("AUTO%1").arg(tax_lists::trailers()[i].band), kTrailers[i]);
+  for (int pneumatic = 0; pneumatic < 2; ++pneumatic) {
+    for (int n = 1; n <= 15; ++n) set(tax_lists::field(tax_lists::lorries(), n, pneumatic == 0), kLorries[pneumatic][n - 1]);
+    for (int n = 1; n <= 24; ++n)
+      set(tax_lists::field(tax_lists::combinations(), n, pneumatic == 0), kCombinations[pneumatic][n - 1]);
+  }
+  for (int i = 0; i < 13; ++i) set(QStringLiteral("APA%1").arg(i + 1), kBoats[i]);
+  for (int i = 0; i < 4; ++i) set(QStringLiteral("PAS%1").arg(i + 1), kPasture[i]);
+  for (int i = 0; i < 6; ++i) set(QStringLiteral("Alte%1").arg(i + 1), QLatin1String(kOtherTaxes[i]));
+}
 
 // A valid personal code for a birth date.
 QString personalCode(std::mt19937& rng) {
@@ -53,11 +131,7 @@ void generate(const QString& dataDirectory, int count, unsigned seed) {
 
   admin::AdministratorSettings rates;
   rates.load(db, settings);
-  for (const SettingDefinition& d : settingDefinitions())
-    if (d.kind == SettingDefinition::Kind::Number && rates.number(d.name) == Fixed())
-      rates.setText(d.name, QString::number(between(1, 60)));
-  const char* yards[] = {"0.35", "0.30", "0.25", "0.20", "0.15"};  // lei per mp of yard, zones A-E
-  for (int z = 0; z < 5; ++z) rates.setText(QStringLiteral("ICC") + QChar(u'A' + z), QLatin1String(yards[z]));
+  setSampleRates(rates);
   rates.setText("PrimariaLab", QString::fromUtf8("Primăria Comunei Exemplu"));
   rates.save(db, settings);
 

@@ -4,6 +4,7 @@
 #include "store/database.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace ardeva::admin {
@@ -88,6 +89,19 @@ TEST_F(ClassificationCodesTest, ChangingACodeRewritesTheReceiptLinesOfItsKindOfP
   EXPECT_FALSE(deleteCode(db, 12));
   EXPECT_TRUE(deleteCode(db, id));
   EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM CODCL").integer("N"), 12);
+}
+
+// The claims a clerk adds are listed among the others in Romanian order, not after "Z".
+TEST_F(ClassificationCodesTest, ClaimsAreListedInRomanianOrder) {
+  for (const char* group : {"Țarc comunal", "Închirieri pășune", "Târg săptămânal", "Ștrand", "Taxă hotelieră"})
+    addCode(db, settings, {0, QString::fromUtf8(group), "X", "X"});
+  QStringList groups;
+  for (const ClassificationCode& c : classificationCodes(db, CodeOrder::Group)) groups << c.group;
+  const QStringList romanian = {"Impozit pe teren intravilan", "Închirieri pășune", "Paza", "PSI", "Ștrand",
+                                "Taxa pe pasune", "Taxă hotelieră", "Târg săptămânal", "Țarc comunal", "Vehicule lente"};
+  groups.erase(std::remove_if(groups.begin(), groups.end(), [&](const QString& g) { return !romanian.contains(g); }),
+               groups.end());
+  EXPECT_EQ(groups, romanian);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/ui/show_errors.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,10 @@
 #include <QVBoxLayout>
 
 namespace ardeva {
+
+namespace {
+constexpr int kWindowManagerButtons = 220;  // the room of a title bar's icon and buttons, in pixels
+}
 
 TAddZonaF::TAddZonaF(store::Database& db, Messages& messages, const admin::Locality& locality,
                      std::optional<qint64> editing, QWidget* parent)
@@ -26,6 +31,7 @@ TAddZonaF::TAddZonaF(store::Database& db, Messages& messages, const admin::Local
   name_ = new QLineEdit(locality.name, this);
   name_->setObjectName("LocalitateEdit");
   name_->setMaxLength(32);
+  name_->setMinimumWidth(name_->fontMetrics().averageCharWidth() * name_->maxLength());  // a whole name shows
   zone_ = new QComboBox(this);
   zone_->setObjectName("ZonaCombo");
   zone_->addItems(findSetting("ComboBox2")->choices);
@@ -48,6 +54,12 @@ TAddZonaF::TAddZonaF(store::Database& db, Messages& messages, const admin::Local
   layout->addLayout(form);
   layout->addWidget(memoreaza, 0, Qt::AlignRight);
   new EnterMovesFocus(this, rank_, memoreaza);
+
+  // Wide enough for the window manager to write the caption whole beside its icon and buttons, in
+  // a bold title font.
+  QFont caption = font();
+  caption.setBold(true);
+  setMinimumWidth(QFontMetrics(caption).horizontalAdvance(windowTitle()) + kWindowManagerButtons);
 }
 
 admin::Locality TAddZonaF::locality() const {

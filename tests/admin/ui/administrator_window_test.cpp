@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -160,7 +161,7 @@ TEST_F(AdministratorWindowTest, LocalitiesAreAddedChangedAndDeletedThroughTheirD
       d.findChild<QPushButton*>("MemoreazaButton")->click();
       EXPECT_TRUE(d.isVisible());  // refused: the same name
       EXPECT_TRUE(QToolTip::text().contains("Localitatea specificat exista deja!"));
-      test::screenshot(d, "locality_dialog");
+      test::screenshot(d, "locality_dialog_same_name");
       d.reject();
     });
     control<QPushButton>("AddZoneButton")->click();
@@ -182,6 +183,80 @@ TEST_F(AdministratorWindowTest, LocalitiesAreAddedChangedAndDeletedThroughTheirD
   window.exec();
   EXPECT_EQ(messages.titles(), QStringList{"Stergere localitate"});
   EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM DefZone").integer("N"), 1);
+}
+
+// The localities and the users are listed in Romanian order, and a locality typed in another letter
+// case, or with the cedilla letters, is the one already stored.
+TEST_F(AdministratorWindowTest, NamesAreListedAndComparedAsRomanianText) {
+  for (const char* name : {"Zorile", "Țânțăreni", "Ștefănești", "Însurăței", "Bâlca", "Bălănești", "Tudora", "Izvoru",
+                           "Slobozia", "Balta"})
+    admin::addLocality(db, settings, {0, QString::fromUtf8(name), "B", "V"});
+  QString userFile = QDir(dir.path()).filePath(user_file::kFileName);
+  LoggedInUser me{"ADMIN", password::hash("A"), rank::Administrator, ""};
+  std::vector<UserRecord> users = {{me.name, me.password, me.rank, ""}};
+  for (const char* name : {"ȚUȚUIANU", "TUDOR", "ȘERBAN", "STAN", "ÎNCEU", "IONESCU", "BÂRSAN", "BĂLAN", "BARBU"})
+    users.push_back({QString::fromUtf8(name), password::hash("C"), 2, ""});
+  user_file::write(userFile, users);
+  auto column = [](QTableWidget* grid) {
+    QStringList texts;
+    for (int r = 0; r < grid->rowCount(); ++r) texts << grid->item(r, 0)->text();
+    return texts;
+  };
+
+  QTimer::singleShot(0, [&] {
+    EXPECT_EQ(column(control<QTableWidget>("UserGrid")),
+              QStringList({"BARBU", "BĂLAN", "BÂRSAN", "IONESCU", "ÎNCEU", "STAN", "ȘERBAN", "TUDOR", "ȚUȚUIANU"}));
+    control<QListWidget>("PageList")->setCurrentRow(1);
+    EXPECT_EQ(column(control<QTableWidget>("ZoneGrid")),
+              QStringList({"Balta", "Bălănești", "Bâlca", "Izvoru", "Însurăței", "Slobozia", "Ștefănești", "Tudora",
+                           "Țânțăreni", "Zorile"}));
+
+    for (const char* typed : {"ștefănești", "ŞTEFĂNEŞTI", "  bâlca "}) {
+      test::whenModal<TAddZonaF>([typed](TAddZonaF& d) {
+        for (QChar c : QString::fromUtf8(typed))  // as a Romanian keyboard sends them
+          QTest::sendKeyEvent(QTest::Click, d.findChild<QLineEdit*>("LocalitateEdit"), Qt::Key_unknown, c, Qt::NoModifier);
+        QToolTip::hideText();
+        d.findChild<QPushButton*>("MemoreazaButton")->click();
+        EXPECT_TRUE(d.isVisible()) << typed;  // refused: the same name
+        EXPECT_TRUE(QToolTip::text().contains("Localitatea specificat exista deja!")) << typed;
+        d.reject();
+      });
+      control<QPushButton>("AddZoneButton")->click();
+    }
+    test::whenModal<TAddZonaF>([](TAddZonaF& d) {
+      QTest::keyClicks(d.findChild<QLineEdit*>("LocalitateEdit"), "Stefanesti");  // another name
+      d.findChild<QPushButton*>("MemoreazaButton")->click();
+    });
+    control<QPushButton>("AddZoneButton")->click();
+    EXPECT_EQ(control<QTableWidget>("ZoneGrid")->rowCount(), 11);
+    window.reject();
+  });
+  window.open(me, userFile);
+}
+
+// The window manager writes "Constante de calcul" whole, and a refused name is told beside its field,
+// leaving the zone and rank in sight.
+TEST_F(AdministratorWindowTest, TheLocalityDialogShowsItsCaptionAndHintsWhole) {
+  admin::addLocality(db, settings, {0, "Valea Mare", "A", "IV"});
+  TAddZonaF dialog(db, messages, {0, "", "A", "IV"}, std::nullopt);
+  dialog.show();
+  QFont bold = dialog.font();
+  bold.setBold(true);
+  EXPECT_GE(dialog.width(), 2 * QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()));
+  QTest::keyClicks(test::child<QLineEdit>(dialog, "LocalitateEdit"), "valea mare");
+  test::child<QPushButton>(dialog, "MemoreazaButton")->click();
+  ASSERT_TRUE(QToolTip::isVisible());
+  QWidget* balloon = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowType() == Qt::ToolTip && w->isVisible()) balloon = w;
+  ASSERT_TRUE(balloon);
+  for (const char* field : {"LocalitateEdit", "ZonaCombo", "RangCombo"}) {
+    QWidget* w = test::child<QWidget>(dialog, field);
+    EXPECT_FALSE(balloon->frameGeometry().intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()))) << field;
+  }
+  test::screenshot(dialog, "locality_dialog");
+  test::screenshotWithPopups(dialog, "locality_dialog_refused_name");
+  QToolTip::hideText();
 }
 
 TEST_F(AdministratorWindowTest, EveryPageAsTheAdministratorSeesIt) {

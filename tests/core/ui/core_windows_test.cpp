@@ -17,11 +17,13 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -144,14 +146,39 @@ TEST(ProgressWindow, DisablesItsOwnerWhileShown) {
   EXPECT_TRUE(owner.isEnabled());
 }
 
-TEST(ProblemHint, ShowsABalloonAtTheControlWithoutWaiting) {
-  QLineEdit edit;
-  edit.show();
-  problemHint(&edit, "Lipseste denumirea creantei!");
-  EXPECT_TRUE(QToolTip::isVisible());
-  EXPECT_TRUE(QToolTip::text().contains("Problema !"));
-  EXPECT_TRUE(QToolTip::text().contains("Lipseste denumirea creantei!"));
-  QToolTip::hideText();
+// The balloon stands beside the field it names, level with it, and covers neither that field nor
+// the one under it; where the screen ends at the right of the field it goes to the left.
+TEST(ProblemHint, ShowsABalloonBesideTheFieldWithoutWaiting) {
+  for (bool atTheRightEdge : {false, true}) {
+    SCOPED_TRACE(atTheRightEdge ? "at the right edge of the screen" : "with room at the right");
+    QWidget form;
+    auto* layout = new QFormLayout(&form);
+    auto* named = new QLineEdit;
+    auto* next = new QLineEdit;
+    layout->addRow("Denumire", named);
+    layout->addRow("Cont", next);
+    form.show();
+    const QRect screen = form.screen()->availableGeometry();
+    form.move(atTheRightEdge ? screen.right() - form.frameGeometry().width() : screen.left() + 20, screen.top() + 50);
+
+    problemHint(named, "Lipseste denumirea creantei!");
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains("Problema !"));
+    EXPECT_TRUE(QToolTip::text().contains("Lipseste denumirea creantei!"));
+    QWidget* balloon = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->windowType() == Qt::ToolTip && w->isVisible()) balloon = w;
+    ASSERT_TRUE(balloon);
+    auto onScreen = [](QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    const QRect hint = balloon->frameGeometry();
+    EXPECT_FALSE(hint.intersects(onScreen(named)));
+    EXPECT_FALSE(hint.intersects(onScreen(next)));
+    EXPECT_EQ(hint.top(), onScreen(named).top());
+    EXPECT_EQ(hint.left() > onScreen(named).right(), !atTheRightEdge);
+    EXPECT_TRUE(screen.contains(hint));
+    test::screenshotWithPopups(form, atTheRightEdge ? "problem_hint_left_of_field" : "problem_hint_beside_field");
+    QToolTip::hideText();
+  }
 }
 
 // Clerks type a comma before the decimals; the edit keeps a point, which every reader of its text
