@@ -1,5 +1,6 @@
 #include "register/households.h"
 
+#include "base/error.h"
 #include "core/ansi_text.h"
 #include "core/messages.h"
 #include "core/schema.h"
@@ -56,10 +57,21 @@ Problem problem(store::Database& db, const Household& h, std::optional<qint64> e
   return {};
 }
 
+namespace {
+
+// Checked again inside the transaction that stores the household: another workstation may have
+// taken its roll number since the dialog checked it.
+void refuseProblem(store::Database& db, const Household& h, std::optional<qint64> editing) {
+  if (Problem p = problem(db, h, editing); p.field != Problem::Field::None) throw Error(p.text);
+}
+
+}  // namespace
+
 qint64 add(store::Database& db, SettingsFile& settings, const Household& h, const QString& defaultZone,
            const QString& defaultRank) {
   qint64 id = settings.nextNumber("SERVER", "IDGOS").toLongLong();
   store::Transaction t(db);
+  refuseProblem(db, h, std::nullopt);
   db.exec("INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, ADRESA, TIP, SCUTIT, OBS, NOTAX) "
           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
           {id, h.village, h.roll, h.name, h.code, h.address, h.type, h.exempt, h.observations, h.noIncreases});
@@ -70,6 +82,7 @@ qint64 add(store::Database& db, SettingsFile& settings, const Household& h, cons
 
 void modify(store::Database& db, const Household& before, const Household& after) {
   store::Transaction t(db);
+  refuseProblem(db, after, before.id);
   db.exec("UPDATE Gospodar SET SATUL = ?, ROL = ?, NUMEP = ?, CNP = ?, ADRESA = ?, TIP = ?, SCUTIT = ?, OBS = ?, "
           "NOTAX = ? WHERE IDGOS = ?",
           {after.village, after.roll, after.name, after.code, after.address, after.type, after.exempt,

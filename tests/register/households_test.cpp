@@ -74,6 +74,23 @@ TEST_F(HouseholdsTest, TheDialogRulesInTheirOrder) {
   }
 }
 
+// Two workstations adding the same roll number of a locality at once: the dialog of each found it
+// free, and only the first to store gets it.
+TEST_F(HouseholdsTest, ARollNumberTakenMeanwhileByAnotherWorkstationIsRefused) {
+  store::Database other(dir.path());
+  Household h{0, "Deleni", "12", "Pop Ion"};
+  ASSERT_EQ(problem(db, h).field, Problem::Field::None);
+  ASSERT_EQ(problem(other, h).field, Problem::Field::None);
+  add(db, settings, h, "A", "IV");
+  EXPECT_EQ(test::errorOf([&] { add(other, settings, {0, "Deleni", "12", "Ion Ana"}, "A", "IV"); }),
+            "Numarul de ROL exista deja in localitatea aleasa!");
+  qint64 second = add(other, settings, {0, "Deleni", "13", "Ion Ana"}, "A", "IV");
+  EXPECT_EQ(test::errorOf([&] { modify(db, {second, "Deleni", "13", "Ion Ana"}, {second, "Deleni", "12", "Ion Ana"}); }),
+            "Numarul de ROL exista deja in localitatea aleasa!");
+  EXPECT_EQ(count("SELECT COUNT(*) AS N FROM Gospodar WHERE ROL = '12'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) AS N FROM Pag1"), 2);  // the refused one left no asset rows
+}
+
 TEST_F(HouseholdsTest, ChangingTheRollMovesTheObligationsOfThePair) {
   Household pop{0, "Deleni", "12", "O'Brien \"Pop\" Ștefan"};
   pop.id = add(db, settings, pop, "A", "IV");
