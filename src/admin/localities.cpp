@@ -1,5 +1,6 @@
 #include "admin/localities.h"
 
+#include "base/error.h"
 #include "core/settings_file.h"
 #include "store/database.h"
 #include "core/text_rules.h"
@@ -23,16 +24,32 @@ QString localityProblem(store::Database& db, const QString& text, std::optional<
   return others > 0 ? QStringLiteral("Localitatea specificat exista deja!") : QString();
 }
 
+namespace {
+
+// Checked again inside the transaction that stores the locality: another workstation may have
+// added the name since the dialog checked it.
+void refuseProblem(store::Database& db, const Locality& locality, std::optional<qint64> editing) {
+  if (QString problem = localityProblem(db, locality.name, editing); !problem.isEmpty()) throw Error(problem);
+}
+
+}  // namespace
+
 qint64 addLocality(store::Database& db, SettingsFile& settings, const Locality& locality) {
   qint64 id = settings.nextNumber("SERVER", "DEFZONE").toLongLong();
+  store::Transaction t(db);
+  refuseProblem(db, locality, std::nullopt);
   db.exec("INSERT INTO DefZone (ID, LOCALIT, ZONA, RANG) VALUES (?, ?, ?, ?)",
           {id, locality.name, locality.zone, locality.rank});
+  t.commit();
   return id;
 }
 
 void updateLocality(store::Database& db, const Locality& locality) {
+  store::Transaction t(db);
+  refuseProblem(db, locality, locality.id);
   db.exec("UPDATE DefZone SET LOCALIT = ?, ZONA = ?, RANG = ? WHERE ID = ?",
           {locality.name, locality.zone, locality.rank, locality.id});
+  t.commit();
 }
 
 void deleteLocality(store::Database& db, qint64 id) { db.exec("DELETE FROM DefZone WHERE ID = ?", {id}); }

@@ -2,6 +2,7 @@
 #include "core/database_setup.h"
 #include "core/settings_file.h"
 #include "store/database.h"
+#include "support/helpers.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -43,6 +44,18 @@ TEST_F(LocalitiesTest, ANameIsComparedAsRomanianTextWithoutRegardToCase) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(localityProblem(db, QString::fromUtf8(c.name), c.editing), c.problem) << c.name;
+}
+
+TEST_F(LocalitiesTest, ANameAddedMeanwhileByAnotherWorkstationIsRefused) {
+  store::Database other(dir.path());
+  ASSERT_EQ(localityProblem(other, "Deleni"), "");
+  add("Deleni");
+  EXPECT_EQ(test::errorOf([&] { addLocality(other, settings, {0, "DELENI", "B", "III"}); }),
+            "Localitatea specificat exista deja!");
+  qint64 valea = addLocality(other, settings, {0, "Valea", "B", "III"});
+  EXPECT_EQ(test::errorOf([&] { updateLocality(db, {valea, "deleni", "B", "III"}); }),
+            "Localitatea specificat exista deja!");
+  EXPECT_EQ(localities(db).size(), 2u);
 }
 
 TEST_F(LocalitiesTest, TheListIsInRomanianOrder) {

@@ -64,7 +64,9 @@ TEST_F(HouseholdWindowTest, ListsALocalityFiltersByRollAndPositionsByName) {
 TEST_F(HouseholdWindowTest, ListsTheNamesInRomanianOrder) {
   const char* more[] = {"Țurcanu Ion", "Tudor Ana", "Stan Ion", "Sârbu Ana", "Înculeț Ion", "Ilie Dan",
                         "ăsandei maria", "Albu Ion"};
-  for (const char* name : more) households::add(db, settings, {0, "Valea", "", QString::fromUtf8(name)}, "A", "IV");
+  int roll = 100;
+  for (const char* name : more)
+    households::add(db, settings, {0, "Valea", QString::number(++roll), QString::fromUtf8(name)}, "A", "IV");
   QTimer::singleShot(0, [&] {
     control<QComboBox>("SatCombo")->setCurrentText("Valea");
     EXPECT_EQ(names(), QString::fromUtf8("Albu Ion|ăsandei maria|Ilie Dan|Înculeț Ion|Sârbu Ana|Stan Ion|"
