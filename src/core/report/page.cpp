@@ -60,8 +60,7 @@ class Drawing {
     return QFontMetricsF(font, painter_.device()).horizontalAdvance(text);
   }
   QPen pen(double widthMm, Qt::PenStyle style) const {
-    QPen p(Qt::black, dots(widthMm), style, Qt::FlatCap, Qt::MiterJoin);
-    return p;
+    return QPen(Qt::black, dots(widthMm), style, Qt::FlatCap, Qt::MiterJoin);
   }
 
   QPainter& painter_;
@@ -71,15 +70,15 @@ class Drawing {
 }  // namespace
 
 void Page::text(const QRectF& mm, const QString& text, Font font, Qt::Alignment alignment) {
-  items_.push_back(Text{mm.translated(origin_), text, font, alignment});
+  texts_.push_back(Text{mm.translated(origin_), text, font, alignment});
 }
 
 void Page::line(const QLineF& mm, double widthMm, bool dashed) {
-  items_.push_back(Line{mm.translated(origin_), widthMm, dashed});
+  lines_.push_back(Line{mm.translated(origin_), widthMm, dashed});
 }
 
 void Page::box(const QRectF& mm, double widthMm, QColor fill) {
-  items_.push_back(Box{mm.translated(origin_), widthMm, fill});
+  boxes_.push_back(Box{mm.translated(origin_), widthMm, fill});
 }
 
 QPageLayout pageLayout(const Document& document) {
@@ -90,7 +89,9 @@ void draw(const Page& page, QPainter& painter) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   Drawing drawing(painter);
-  for (const Page::Item& item : page.items()) std::visit(drawing, item);
+  for (const Box& box : page.boxes()) drawing(box);
+  for (const Line& line : page.lines()) drawing(line);
+  for (const Text& text : page.texts()) drawing(text);
   painter.restore();
 }
 

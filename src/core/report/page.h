@@ -5,7 +5,6 @@
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
-#include <variant>
 #include <vector>
 
 class QPainter;
@@ -54,12 +53,17 @@ class Page {
   void line(const QLineF& mm, double widthMm = 0.2, bool dashed = false);
   void box(const QRectF& mm, double widthMm = 0.2, QColor fill = Qt::transparent);
 
-  using Item = std::variant<Text, Line, Box>;
-  const std::vector<Item>& items() const { return items_; }  // in drawing order
+  // Drawn in this order, each in the order added: the boxes and their shading under the lines,
+  // the texts over both.
+  const std::vector<Box>& boxes() const { return boxes_; }
+  const std::vector<Line>& lines() const { return lines_; }
+  const std::vector<Text>& texts() const { return texts_; }
 
  private:
   QPointF origin_;
-  std::vector<Item> items_;
+  std::vector<Box> boxes_;
+  std::vector<Line> lines_;
+  std::vector<Text> texts_;
 };
 
 // A report: its pages, all A4 in one orientation.
