@@ -3,11 +3,11 @@
 #include "core/report/page.h"
 
 #include <QDialog>
+#include <QPrinter>
 #include <functional>
 #include <memory>
 
 class QPrintPreviewWidget;
-class QPrinter;
 
 namespace ardeva {
 
