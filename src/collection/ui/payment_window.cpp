@@ -6,6 +6,7 @@
 #include "collection/ui/band_header.h"
 #include "collection/ui/confirmation_window.h"
 #include "collection/ui/details_window.h"
+#include "collection/ui/receipt_printing.h"
 #include "collection/ui/working_grid.h"
 #include "core/edition.h"
 #include "core/messages.h"
@@ -417,8 +418,11 @@ void TGospodarieF::operate() {
     return;
   if (!draft) return messages_.inform(collection::kOperationTitle, refusal, MessageKind::Error);
   if (!confirmation_->confirm(*draft)) return;
-  showingErrors(messages_, [&] { collection::store(db_, settings_, cashier, *draft); });
+  qint64 document = 0;
+  bool stored = showingErrors(messages_, [&] { document = collection::store(db_, settings_, cashier, *draft); });
   choose(Choice::Roll);  // the new balances, or after a refusal what is due now
+  if (stored && draft->kind == collection::OperationKind::Receipt && !draft->transfer)
+    collection::printReceipt(db_, administrator_, messages_, document, this);
 }
 
 void TGospodarieF::addClaim() {

@@ -7,6 +7,7 @@
 #include "admin/administrator_settings.h"
 #include "admin/ui/classification_window.h"
 #include "collection/ui/confirmation_window.h"
+#include "collection/receipt.h"
 #include "collection/ui/details_window.h"
 #include "collection/ui/split_dialog.h"
 #include "core/database_setup.h"
@@ -399,6 +400,8 @@ TEST_F(PaymentWindowTest, OperatingShowsTheDocumentForConfirmationAndStoresIt) {
   EXPECT_EQ(stored.integer("DEPOZIT"), 20);
   EXPECT_EQ(stored.integer("TOTAL"), 120);
   EXPECT_EQ(settings.read("CASIER1", "CHIT"), "42");
+  // Then the receipt goes to the printer, which a machine without one cannot take: it stays stored.
+  EXPECT_EQ(messages.shown.back().text, collection::kPrinterNotReady);
 }
 
 TEST_F(PaymentWindowTest, TheClaimsAreReadAgainAfterTheClassificationCodes) {
