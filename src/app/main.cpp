@@ -8,6 +8,7 @@
 #include "admin/ui/backup_window.h"
 #include "app/application.h"
 #include "app/single_instance.h"
+#include "cashbook/ui/cash_book_window.h"
 #include "core/edition.h"
 #include "core/login.h"
 #include "core/settings_file.h"
@@ -62,10 +63,13 @@ struct Program {
         backups(session->directories.localData, messages, chooser, [this] { session->db.reset(); }, endProgram,
                 &mainWindow),
         progressWindow(&mainWindow),
-        households(*session->db, settings, administratorSettings, messages, &mainWindow) {
+        households(*session->db, settings, administratorSettings, messages, &mainWindow),
+        cashBookProgress(progressWindow, &mainWindow),
+        cashBook(*session->db, settings, administratorSettings, messages, cashBookProgress, &mainWindow) {
     const Directories& dirs = session->directories;
     households.setVillages(session->villages);
     mainWindow.setAction("Gospodarii", [this] { households.exec(); });
+    mainWindow.setAction("Registru de Casa", [this, &mainWindow] { cashBook.open(mainWindow.user()); });
     mainWindow.setLogin(&login);
     administrator.setPaths(dirs.connected(), dirs.data, &chooser, endProgram);
     mainWindow.setAction("Salvare - Restaurare Baza de date", [this, &mainWindow] { backups.open(mainWindow.user().rank); });
@@ -93,6 +97,8 @@ struct Program {
   TForm21 backups;
   TContor progressWindow;
   TGospodarii households;
+  WindowProgress cashBookProgress;
+  TFRegCasa cashBook;
 };
 
 }  // namespace
