@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   python3-dbfread          # reads our tables back in the interoperability tests
   fonts-dejavu-core        # Romanian letters in headless windows
+  fonts-liberation2        # the face of Arial, in which reports are set
+  poppler-utils            # the tests read printed pages back (pdftotext, pdftoppm)
   qt6-translations-l10n    # Qt's own translations, loaded at start
 )
 missing=()

@@ -4,8 +4,11 @@
 #include "admin/backup.h"
 #include "base/error.h"
 #include "collection/document.h"
+#include "collection/receipt.h"
+#include "collection/ui/receipt_page.h"
 #include "collection/working_set.h"
 #include "core/messages.h"
+#include "core/report/output.h"
 #include "core/settings_file.h"
 #include "core/user_file.h"
 #include "store/database.h"
@@ -14,12 +17,15 @@
 #include "store/store_error.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 
 using ardeva::store::Database;
@@ -238,12 +244,29 @@ int runPay(const QStringList& args) {
   return 0;
 }
 
+int runReceipt(const QStringList& args) {
+  Options o = options(args, {"idchit", "pdf"});
+  bool ok = false;
+  qint64 idchit = o.values.value("idchit").toLongLong(&ok);
+  if (!ok || o.values.value("pdf").isEmpty() || !o.rest.isEmpty())
+    throw ardeva::Error(QStringLiteral("Optiunile cerute sunt --idchit N --pdf FISIER."));
+  Database db(args.at(0));
+  ardeva::SettingsFile settings(args.at(0));
+  ardeva::admin::AdministratorSettings townHall;
+  townHall.load(db, settings);
+  std::optional<ardeva::collection::Receipt> receipt = ardeva::collection::readReceipt(db, townHall, idchit);
+  if (!receipt) throw ardeva::Error(ardeva::collection::kEmptyReceipt);
+  ardeva::report::writePdf(ardeva::collection::receiptDocument(*receipt), o.values.value("pdf"));
+  return 0;
+}
+
 struct Command {
   const char* name;
   const char* usage;
   const char* help;
   int minimum, maximum;  // arguments after the command's name
   std::function<int(const QStringList&)> run;
+  bool drawsPages = false;  // needs the fonts, so an application of the window system
 };
 
 const Command kCommands[] = {
@@ -263,6 +286,10 @@ const Command kCommands[] = {
      "Taxe or Debite, ID its IDRES, IDDAT or IDDEB), by the cashier NAME of the user file; prints its Chitante rows "
      "as CSV; a refusal is told on standard error, changes nothing, and the status is 1",
      10, 1000, runPay},
+    {"receipt", "receipt DATA_DIR --idchit N --pdf FILE",
+     "writes the stored receipt IDCHIT into the PDF FILE, the same page the program prints; a document that is no "
+     "receipt is told on standard error and the status is 1",
+     5, 5, runReceipt, true},
     {"demo", "demo DATA_DIR --households N",
      "makes a sample commune of N households in a new DATA_DIR, to try the program or time it", 3, 3, runDemo},
     {"backup", "backup DATA_DIR ARCHIVE",
@@ -280,23 +307,36 @@ void printHelp(FILE* to) {
     write(to, QStringLiteral("  ardeva-cli %1\n      %2\n").arg(QLatin1String(c.usage), QLatin1String(c.help)));
 }
 
+const Command* commandNamed(const char* name) {
+  for (const Command& c : kCommands)
+    if (std::strcmp(c.name, name) == 0) return &c;
+  return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  QStringList args = app.arguments().mid(1);
+  const Command* command = argc > 1 ? commandNamed(argv[1]) : nullptr;
+  std::unique_ptr<QCoreApplication> app;
+  if (command && command->drawsPages) {
+    // Pages are drawn without a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  }
+  QStringList args = app->arguments().mid(1);
   if (args.isEmpty() || args.first() == u"--help" || args.first() == u"-h" || args.first() == u"help") {
     printHelp(stdout);
     return args.isEmpty() ? 2 : 0;
   }
-  for (const Command& c : kCommands) {
-    if (args.first() != QLatin1String(c.name)) continue;
-    if (args.size() - 1 < c.minimum || args.size() - 1 > c.maximum) {
-      write(stderr, QStringLiteral("Usage: ardeva-cli %1\n").arg(QLatin1String(c.usage)));
+  if (command) {
+    if (args.size() - 1 < command->minimum || args.size() - 1 > command->maximum) {
+      write(stderr, QStringLiteral("Usage: ardeva-cli %1\n").arg(QLatin1String(command->usage)));
       return 2;
     }
     try {
-      return c.run(args.mid(1));
+      return command->run(args.mid(1));
     } catch (const std::exception& e) {
       write(stderr, ardeva::messageOf(e) + u'\n');
       return 1;

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QColor>
+#include <QLineF>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+#include <variant>
+#include <vector>
+
+class QPainter;
+
+// The pages of a report, described once in millimetres from the top left corner of the paper, and
+// drawn the same on the printer, in the preview and into a PDF.
+namespace ardeva::report {
+
+// Every report is set in one family; on Linux the metric-compatible Liberation Sans stands in.
+inline const QString kFontFamily = QStringLiteral("Arial");
+
+struct Font {
+  double points = 9;
+  bool bold = false;
+  bool italic = false;
+};
+
+// One line of text inside its rectangle. A text too wide for it is set smaller, down to a floor,
+// and then cut short with an ellipsis, so that it never runs over its neighbours.
+struct Text {
+  QRectF mm;
+  QString text;
+  Font font;
+  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+struct Line {
+  QLineF mm;
+  double widthMm = 0.2;
+  bool dashed = false;
+};
+
+struct Box {
+  QRectF mm;
+  double widthMm = 0.2;
+  QColor fill = Qt::transparent;
+};
+
+class Page {
+ public:
+  // Where the items added next are placed from: a block drawn twice is added twice at two origins.
+  void setOrigin(QPointF mm) { origin_ = mm; }
+
+  void text(const QRectF& mm, const QString& text, Font font = {},
+            Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+  void line(const QLineF& mm, double widthMm = 0.2, bool dashed = false);
+  void box(const QRectF& mm, double widthMm = 0.2, QColor fill = Qt::transparent);
+
+  using Item = std::variant<Text, Line, Box>;
+  const std::vector<Item>& items() const { return items_; }  // in drawing order
+
+ private:
+  QPointF origin_;
+  std::vector<Item> items_;
+};
+
+// A report: its pages, all A4 in one orientation.
+struct Document {
+  QString title;  // of the PDF and of the print job
+  QPageLayout::Orientation orientation = QPageLayout::Portrait;
+  std::vector<Page> pages;
+};
+
+// The paper of the document without margins: a page's millimetres are measured from its corner.
+QPageLayout pageLayout(const Document& document);
+
+// Draws a page on the painter's device, whatever its resolution.
+void draw(const Page& page, QPainter& painter);
+
+}  // namespace ardeva::report
