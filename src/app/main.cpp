@@ -65,7 +65,7 @@ struct Program {
         progressWindow(&mainWindow),
         households(*session->db, settings, administratorSettings, messages, &mainWindow),
         cashBookProgress(progressWindow, &mainWindow),
-        cashBook(*session->db, settings, administratorSettings, messages, cashBookProgress, &mainWindow) {
+        cashBook(*session->db, settings, administratorSettings, messages, cashBookProgress, chooser, &mainWindow) {
     const Directories& dirs = session->directories;
     households.setVillages(session->villages);
     mainWindow.setAction("Gospodarii", [this] { households.exec(); });

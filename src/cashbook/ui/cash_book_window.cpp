@@ -1,10 +1,13 @@
 #include "cashbook/ui/cash_book_window.h"
 
+#include "cashbook/day_report.h"
+#include "cashbook/ui/day_page.h"
 #include "cashbook/ui/operation_dialog.h"
 #include "core/login.h"
 #include "core/messages.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/problem_hint.h"
+#include "core/ui/report_preview.h"
 #include "core/ui/show_errors.h"
 
 #include <QComboBox>
@@ -43,8 +46,14 @@ QTableWidgetItem* amountItem(qint64 amount) {
 }  // namespace
 
 TFRegCasa::TFRegCasa(store::Database& db, SettingsFile& settings, const SettingValues& values, Messages& messages,
-                     Progress& progress, QWidget* parent)
-    : QDialog(parent), db_(db), values_(values), messages_(messages), progress_(progress), book_(db, settings) {
+                     Progress& progress, FileChooser& files, QWidget* parent)
+    : QDialog(parent),
+      db_(db),
+      values_(values),
+      messages_(messages),
+      progress_(progress),
+      files_(files),
+      book_(db, settings) {
   setObjectName("TFRegCasa");
   setWindowTitle(QStringLiteral("Registrul de casa"));
   resize(860, 600);
@@ -92,7 +101,7 @@ TFRegCasa::TFRegCasa(store::Database& db, SettingsFile& settings, const SettingV
   addButton(operations, this, QStringLiteral("Modifica operatiune"), "ModificaButton", [this] { change(); });
   addButton(operations, this, QStringLiteral("Sterge operatiune"), "StergeButton", [this] { remove(); });
   operations->addStretch();
-  print_ = addButton(operations, this, QStringLiteral("Listeaza"), "ListeazaButton", [] {});
+  print_ = addButton(operations, this, QStringLiteral("Listeaza"), "ListeazaButton", [this] { print(); });
 
   // The centralizers of the receipts and accounts open from here once they are built.
   auto* centralizers = new QGroupBox(QStringLiteral("  Centralizatoare  "), this);
@@ -224,6 +233,14 @@ void TFRegCasa::remove() {
     book_.remove(chosen, *user_);
     showPage(0);
   });
+}
+
+void TFRegCasa::print() {
+  print_->setEnabled(false);
+  ReportPreview preview(cashbook::dayPageDocument(cashbook::dayReport(filter(), page_, values_)), messages_, files_,
+                        {cashbook::kTitle, QStringLiteral("Imprimanta nu este pregatita sau nu este instalata!")}, this);
+  preview.exec();
+  print_->setEnabled(true);
 }
 
 }  // namespace ardeva

@@ -13,6 +13,7 @@ class QTableWidget;
 
 namespace ardeva {
 
+class FileChooser;
 class Messages;
 class Progress;
 class SettingValues;
@@ -26,7 +27,7 @@ class TFRegCasa : public QDialog {
   Q_OBJECT
  public:
   TFRegCasa(store::Database& db, SettingsFile& settings, const SettingValues& values, Messages& messages,
-            Progress& progress, QWidget* parent = nullptr);
+            Progress& progress, FileChooser& files, QWidget* parent = nullptr);
 
   // Builds the book anew and shows it modally for the user; Rejected when it could not be built.
   int open(const LoggedInUser& user);
@@ -43,11 +44,14 @@ class TFRegCasa : public QDialog {
   void add();
   void change();
   void remove();
+  // The day's page, in the preview.
+  void print();
 
   store::Database& db_;
   const SettingValues& values_;
   Messages& messages_;
   Progress& progress_;
+  FileChooser& files_;
   cashbook::CashBook book_;
   const LoggedInUser* user_ = nullptr;
   cashbook::Page page_;

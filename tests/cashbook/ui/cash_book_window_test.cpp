@@ -3,18 +3,23 @@
 
 #include "cashbook/ui/cash_book_window.h"
 
+#include "cashbook/ui/day_page.h"
 #include "cashbook/ui/operation_dialog.h"
 #include "core/database_setup.h"
 #include "core/login.h"
 #include "core/messages.h"
 #include "core/setting_values.h"
 #include "core/settings_file.h"
+#include "core/ui/file_chooser.h"
+#include "core/ui/report_preview.h"
 #include "store/database.h"
+#include "support/helpers.h"
 #include "support/scripted.h"
 #include "support/screenshots.h"
 #include "support/widgets.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +37,16 @@ namespace {
 using test::child;
 
 const QDate kDay(2009, 1, 5);
+
+// Saves where the test says instead of asking.
+class ChosenFile : public FileChooser {
+ public:
+  explicit ChosenFile(const QString& path) : path_(path) {}
+  QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return path_; }
+
+ private:
+  QString path_;
+};
 
 class CashBookWindowTest : public ::testing::Test {
  protected:
@@ -72,7 +87,8 @@ class CashBookWindowTest : public ::testing::Test {
   SettingValues values;
   test::ScriptedMessages messages;
   SilentProgress progress;
-  TFRegCasa window{db, settings, values, messages, progress};
+  ChosenFile pdf{QDir(dir.path()).filePath("registru.pdf")};
+  TFRegCasa window{db, settings, values, messages, progress, pdf};
 };
 
 TEST_F(CashBookWindowTest, ARollClerkFiltersAddsChangesAndDeletes) {
@@ -185,6 +201,65 @@ TEST_F(CashBookWindowTest, ACashierAddsButChangesAndDeletesNothing) {
   EXPECT_EQ(window.open(cashier), QDialog::Rejected);
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(db.query("SELECT INCANUME FROM RegCasa").text("INCANUME"), "ANA");
+}
+
+TEST_F(CashBookWindowTest, TheDaysPagePrintsTheLinesShownWithTheirBalances) {
+  values.setText("PrimariaLab", "Comunei Deleni");
+  values.setText("ContabilLab", "POPESCU MARIA");
+  db.exec("INSERT INTO RegCasa (IDRC, DATAI, DOCJUS, INCANUME, PLATIT, INCASAT) VALUES "
+          "(1, ?, 'Dispozitie de incasare 4', 'ANA', 0, 25), (2, ?, 'Dispozitie de plata 5', 'ANA', 15, 0)",
+          {kDay.addDays(-1), kDay});
+  const LoggedInUser cashier{"ANA", {}, rank::Cashier, {}};
+  QTimer::singleShot(0, [&] {
+    child<QDateEdit>(window, "DinDataEdit")->setDate(kDay);
+    child<QComboBox>(window, "OperatorCombo")->setCurrentText("ANA");
+    test::whenModal<ReportPreview>([&](ReportPreview& preview) {
+      EXPECT_FALSE(child<QPushButton>(window, "ListeazaButton")->isEnabled());
+      child<QPushButton>(preview, "PdfButton")->click();
+      child<QPushButton>(preview, "CloseButton")->click();
+    });
+    click("ListeazaButton");
+    EXPECT_TRUE(child<QPushButton>(window, "ListeazaButton")->isEnabled());
+    click("InchideButton");
+  });
+  window.open(cashier);
+
+  const QString file = QDir(dir.path()).filePath("registru.pdf");
+  test::ProcessResult text = test::run("pdftotext", {"-layout", file, "-"});
+  ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+  QStringList lines;
+  for (const QString& line : QString::fromUtf8(text.out).split(u'\n'))
+    if (!line.trimmed().isEmpty()) lines << line.simplified();
+  EXPECT_EQ(lines, QStringList({"Primaria Comunei Deleni", "REGISTRU DE CASA", "la data de 05.01.2009",
+                                "SOLD PRECEDENT : 25", "Nr.crt. Document justificativ Operator Incasat Platit",
+                                "1 Centralizator zilnic ANA 100 0", "2 Dispozitie de plata 5 ANA 0 15",
+                                "TOTAL : 100 15", "SOLD FINAL : 110", "Verificat Contabil, Casier,",
+                                "POPESCU MARIA ANA"}));
+  QDir().mkpath(SCREENSHOT_DIR);
+  test::run("pdftoppm", {"-png", "-r", "80", "-singlefile", file, QDir(SCREENSHOT_DIR).filePath("cash_book_day_page")});
+}
+
+TEST(CashBookDayPage, ALongDayGoesOnOverSheetsWithItsTotalsOnTheLast) {
+  cashbook::DayReport r{"Comunei Deleni", kDay, {}, "POPESCU MARIA", ""};
+  for (int i = 1; i <= cashbook::kDayPageLines + 1; ++i)
+    r.page.lines.push_back({i, kDay, QStringLiteral("Dispozitie %1").arg(i), 0, 1, "ANA"});
+  report::Document document = cashbook::dayPageDocument(r);
+  ASSERT_EQ(document.pages.size(), 2u);
+  auto texts = [&](size_t page) {
+    QStringList all;
+    for (const report::Page::Item& item : document.pages[page].items())
+      if (const auto* text = std::get_if<report::Text>(&item)) all << text->text;
+    return all;
+  };
+  for (size_t page : {0u, 1u}) {
+    EXPECT_TRUE(texts(page).contains("REGISTRU DE CASA"));
+    EXPECT_TRUE(texts(page).contains(QStringLiteral("Pagina %1 din 2").arg(page + 1)));
+    EXPECT_EQ(texts(page).contains("SOLD FINAL :"), page == 1);
+  }
+  EXPECT_TRUE(texts(0).contains("Dispozitie 30"));
+  EXPECT_FALSE(texts(0).contains("Dispozitie 31"));
+  EXPECT_TRUE(texts(1).contains("31"));  // the running number goes on
+  EXPECT_TRUE(texts(1).contains("Dispozitie 31"));
 }
 
 }  // namespace
