@@ -8,6 +8,7 @@
 #include "admin/ui/backup_window.h"
 #include "app/application.h"
 #include "app/single_instance.h"
+#include "cashbook/ui/cash_book_window.h"
 #include "collection/ui/payment_window.h"
 #include "core/edition.h"
 #include "core/login.h"
@@ -64,12 +65,15 @@ struct Program {
                 &mainWindow),
         progressWindow(&mainWindow),
         households(*session->db, settings, administratorSettings, messages, &mainWindow),
-        payments(*session->db, settings, administratorSettings, mainWindow.user(), messages, &mainWindow) {
+        payments(*session->db, settings, administratorSettings, mainWindow.user(), messages, &mainWindow),
+        cashBookProgress(progressWindow, &mainWindow),
+        cashBook(*session->db, settings, administratorSettings, messages, cashBookProgress, chooser, &mainWindow) {
     const Directories& dirs = session->directories;
     households.setVillages(session->villages);
     payments.setVillages(session->villages);
     mainWindow.setAction("Gospodarii", [this] { households.exec(); });
     mainWindow.setAction("Incasari", [this] { payments.exec(); });
+    mainWindow.setAction("Registru de Casa", [this, &mainWindow] { cashBook.open(mainWindow.user()); });
     mainWindow.setLogin(&login);
     administrator.setPaths(dirs.connected(), dirs.data, &chooser, endProgram);
     mainWindow.setAction("Salvare - Restaurare Baza de date", [this, &mainWindow] { backups.open(mainWindow.user().rank); });
@@ -99,6 +103,8 @@ struct Program {
   TContor progressWindow;
   TGospodarii households;
   TGospodarieF payments;
+  WindowProgress cashBookProgress;
+  TFRegCasa cashBook;
 };
 
 }  // namespace

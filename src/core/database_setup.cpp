@@ -13,7 +13,7 @@ constexpr const char* kCounterSection = "SERVER";
 constexpr IdentifierCounter kIdentifierCounters[] = {
     {"IDCOD", "CODCL", "IDCOD"},   {"DEFZONE", "DefZone", "ID"},   {"IDGOS", "Gospodar", "IDGOS"},
     {"IDDAT", "Datorii", "IDDAT"}, {"IDRES", "SoldCalc", "IDRES"}, {"IDCHIT", "Chitante", "IDCHIT"},
-    {"IDANUL", "Chitante", "IDANUL"},
+    {"IDANUL", "Chitante", "IDANUL"}, {"IDRC", "RegCasa", "IDRC"},
 };
 
 // The classification codes a new database starts with, without codes: the four yearly taxes ("I")

@@ -1,0 +1,190 @@
+// cashbook_bench: the cash register book of a commune with a year of receipts (3,000 households,
+// 20,000 documents of one to four lines, two cashiers, the manual operations of a year), on the
+// dBase store and on native SQLite tables of the same layout and rows, in one run. Each round opens
+// the book (its working table made and filled) and then moves through every day of the year as a
+// clerk turning the pages, on each side in turn; the minimum and the median of each side are
+// printed, then `ratio cash_book VALUE` (the median of the rounds' ratios of open + the year's pages),
+// and what a clerk waits for before the window shows: the cashier list, the book built, the first page.
+
+#include "cashbook/cash_book.h"
+#include "core/messages.h"
+#include "core/schema.h"
+#include "core/settings_file.h"
+#include "measure.h"
+#include "store/database.h"
+
+#include <sqlite3.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <stdexcept>
+
+using namespace ardeva;
+
+namespace {
+
+constexpr int kHouseholds = 3000;
+constexpr int kDocuments = 20'000;
+constexpr int kRounds = 5;
+constexpr unsigned kSeed = 2009;
+const QDate kFirstDay(2009, 1, 1), kLastDay(2009, 12, 31);
+
+const char* const kTables[] = {"Chitante", "RegCasa"};
+
+class Silent : public Messages {
+ public:
+  int show(const QString&, const QString& text, MessageKind, int) override { throw std::runtime_error(text.toStdString()); }
+};
+
+void execNative(store::Database& db, const QString& sql) {
+  if (sqlite3_exec(db.handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw std::runtime_error(sqlite3_errmsg(db.handle()));
+}
+
+// The working days of the year, on which the cash desk is open.
+std::vector<QDate> workingDays() {
+  std::vector<QDate> days;
+  for (QDate d = kFirstDay; d <= kLastDay; d = d.addDays(1))
+    if (d.dayOfWeek() <= 5) days.push_back(d);
+  return days;
+}
+
+// A year of documents: receipts mostly, now and then a payment order paying a deposit back, an
+// accounting note or a bank transfer; and two manual operations a week. Returns the rows stored.
+int fillStore(store::Database& db) {
+  for (const char* table : kTables) {
+    const schema::TableLayout& t = schema::table(QLatin1String(table));
+    db.createTable(t.name, t.columns);
+  }
+  const char* const groups[] = {"Impozit pe cladiri", "Impozit pe teren intravilan", "Impozit pe teren extravilan",
+                                "Impozit pe mijloace de transport", "Amenzi", "Apa potabila"};
+  const char* const villages[] = {"Deleni", "Valea Mare", "Zorile", "Adancata"};
+  const char* const cashiers[] = {"CASIER ANA", "CASIER ION"};
+  std::vector<QDate> days = workingDays();
+  std::mt19937 rng(kSeed);
+  store::Transaction t(db);
+  int rows = 0;
+  for (int doc = 1; doc <= kDocuments; ++doc) {
+    const QDate day = days[size_t(doc - 1) * days.size() / kDocuments];
+    const int household = int(rng() % kHouseholds) + 1;
+    const unsigned kind = rng() % 100;
+    const char* tip = kind < 90 ? "C" : kind < 94 ? "O" : kind < 97 ? "N" : "V";
+    const int lines = int(rng() % 4) + 1;
+    const char* cashier = cashiers[rng() % 2];
+    for (int l = 0; l < lines; ++l) {
+      qint64 amount = qint64(rng() % 400) + 5;
+      if (*tip == 'O') amount = -amount;
+      db.exec("INSERT INTO Chitante (IDCHIT, IDGOS, IDANUL, SERIA, NR, DATAI, SATUL, ROL, GRUPA, DENUM, CODCLAS, "
+              "NUMEP, CNP, ADRESA, TIPF, PLATNUME, INCANUME, LEGITIMA, RESTANTA, MAJOREST, DEPOZIT, CURENT, MAJOR, "
+              "REDUCERE, TOTAL, TIP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', '21.02.01', ?, '1800101123456', ?, 'F', ?, "
+              "?, 'CI AB 123456', 0, 0, 0, ?, 0, 0, ?, ?)",
+              {doc, household, doc, *tip == 'C' ? "AR" : " - ", doc, day, villages[household % 4],
+               QString::number(household), groups[(l + doc) % 6], QStringLiteral("POPESCU ION %1").arg(household),
+               QStringLiteral("Str. Principala %1").arg(household), QStringLiteral("POPESCU ION %1").arg(household),
+               cashier, amount, amount, tip});
+      ++rows;
+    }
+  }
+  for (size_t i = 0; i < days.size(); i += 2)
+    db.exec("INSERT INTO RegCasa (IDRC, DATAI, DOCJUS, INCANUME, PLATIT, INCASAT) VALUES (?, ?, ?, ?, ?, ?)",
+            {qint64(i + 1), days[i], QStringLiteral("Dispozitie %1").arg(i + 1), cashiers[i % 2],
+             qint64(i % 4 == 0 ? 0 : 150), qint64(i % 4 == 0 ? 300 : 0)});
+  t.commit();
+  return rows;
+}
+
+// The same rows in an SQLite file attached as `native`.
+void copyToNative(store::Database& db, const QString& file) {
+  db.exec("ATTACH DATABASE ? AS native", {file});
+  for (const char* table : kTables) {
+    const schema::TableLayout& t = schema::table(QLatin1String(table));
+    QStringList columns;
+    for (const store::Column& c : t.columns) columns << c.name + u' ' + c.sqlType();
+    execNative(db, QStringLiteral("CREATE TABLE native.%1 (%2); INSERT INTO native.%1 SELECT * FROM main.%1;")
+                       .arg(t.name, columns.join(u',')));
+  }
+  db.exec("DETACH DATABASE native");
+}
+
+// The book built on native SQLite: a TEMP table of SQLite's own, filled as the store's is.
+void openNative(store::Database& db) {
+  execNative(db, QStringLiteral("DROP TABLE IF EXISTS temp.%1; CREATE TEMP TABLE %1 (IDRC DECIMAL(10,0), DATAI DATE, "
+                                "DOCJUS CHAR(50), INCANUME CHAR(32), PLATIT DECIMAL(10,0), INCASAT DECIMAL(10,0))")
+                     .arg(cashbook::CashBook::kTable));
+  const QString columns = QStringLiteral("IDRC, DATAI, DOCJUS, PLATIT, INCASAT, INCANUME");
+  db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT -1, DATAI, ?, 0, COALESCE(SUM(TOTAL), 0), INCANUME "
+                         "FROM Chitante WHERE TIP IN ('C', 'O') GROUP BY DATAI, INCANUME")
+              .arg(cashbook::CashBook::kTable, columns),
+          {cashbook::kCentralizerDocument});
+  db.exec(QStringLiteral("UPDATE %1 SET PLATIT = -INCASAT, INCASAT = 0 WHERE INCASAT < 0").arg(cashbook::CashBook::kTable));
+  db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM RegCasa").arg(cashbook::CashBook::kTable, columns));
+}
+
+double msSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dbfDirectory, nativeDirectory;
+  store::Database storeSide(dbfDirectory.path());
+  const int rows = fillStore(storeSide);
+  QString nativeFile = QDir(nativeDirectory.path()).filePath("native.db");
+  copyToNative(storeSide, nativeFile);
+  store::Database nativeSide(nativeDirectory.path());
+  nativeSide.exec("ATTACH DATABASE ? AS native", {nativeFile});
+  SettingsFile settings(dbfDirectory.path());
+  cashbook::CashBook books[] = {{storeSide, settings}, {nativeSide, settings}};
+  Silent messages;
+  SilentProgress progress;
+
+  std::vector<double> opening[2], paging[2], ratios, window;
+  qint64 check[2] = {};
+  const int days = int(kFirstDay.daysTo(kLastDay)) + 1;
+  for (int round = 0; round < kRounds; ++round) {
+    for (int side = 0; side < 2; ++side) {
+      auto start = std::chrono::steady_clock::now();
+      if (side == 0)
+        books[0].open(messages, progress);
+      else
+        openNative(nativeSide);
+      opening[side].push_back(msSince(start));
+      start = std::chrono::steady_clock::now();
+      check[side] = 0;
+      for (QDate d = kFirstDay; d <= kLastDay; d = d.addDays(1)) {
+        cashbook::Page page = books[side].page({d, cashbook::kAnyCashier});
+        check[side] += page.broughtForward + page.toCarry() + qint64(page.lines.size());
+      }
+      paging[side].push_back(msSince(start));
+    }
+    ratios.push_back((opening[0].back() + paging[0].back()) / (opening[1].back() + paging[1].back()));
+    // What the window does before it shows.
+    auto start = std::chrono::steady_clock::now();
+    QStringList cashiers = cashbook::cashierChoices(storeSide);
+    books[0].open(messages, progress);
+    books[0].page({kLastDay, cashiers.front()});
+    window.push_back(msSince(start));
+  }
+  if (check[0] != check[1]) throw std::runtime_error("the two sides keep different books");
+
+  auto minimum = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+  std::printf("%d households, %d documents, %d receipt rows; %d rounds, %d days paged each\n", kHouseholds, kDocuments,
+              rows, kRounds, days);
+  std::printf("%-36s %10s %10s\n", "ms", "minimum", "median");
+  const char* sideNames[] = {"store", "native"};
+  for (int side = 0; side < 2; ++side) {
+    std::printf("%-36s %10.2f %10.2f\n", (std::string("opening the book, ") + sideNames[side]).c_str(),
+                minimum(opening[side]), bench::median(opening[side]));
+    std::printf("%-36s %10.3f %10.3f\n", (std::string("one day's page, ") + sideNames[side]).c_str(),
+                minimum(paging[side]) / days, bench::median(paging[side]) / days);
+  }
+  std::printf("%-36s %10.2f %10.2f\n", "the window's wait before it shows", minimum(window), bench::median(window));
+  std::printf("\nratio cash_book %.2f\n", bench::median(ratios));
+  return 0;
+}
