@@ -289,5 +289,46 @@ TEST_F(CancellationTest, TheHistoryLabelsEachKindAndChangesADocumentsNumbering) 
   EXPECT_EQ(cancelled[0].id, free);
 }
 
+TEST_F(CancellationTest, TheCompanionCancelsAndStoresPaymentsWithoutDebitAsTheWindowsDo) {
+  auto cli = [&](const QStringList& args) {
+    test::ProcessResult r = test::run(ARDEVA_CLI, args);
+    return std::pair(r.exitCode, QString::fromUtf8(r.exitCode == 0 ? r.out : r.err).remove(u'\r').trimmed());
+  };
+  const QStringList before = balances();
+  auto [paid, receipt] = cli({"pay", dir.path(), "--idgos", "7", "--date", "2009-01-01", "--user", "casier1", "--payer",
+                              "POP ION", "Impozite:11=100", "Debite:21=80"});
+  ASSERT_EQ(paid, 0) << receipt.toStdString();
+  const qint64 id = history(db, 7).front().id;
+  const QStringList cancel{"cancel", dir.path(), "--idchit", QString::number(id), "--user"};
+  EXPECT_EQ(cli(cancel + QStringList{"casier1", "--reason", "Gresit"}), std::pair(1, QString("Nu-i voie aici!")));
+  EXPECT_EQ(cli(cancel + QStringList{"admin", "--reason", " "}), std::pair(1, QString("Scrieti motivul anularii!")));
+  auto [status, out] = cli(cancel + QStringList{"admin", "--reason", "Suma, gresita"});
+  ASSERT_EQ(status, 0) << out.toStdString();
+  QStringList lines = out.split(u'\n');
+  ASSERT_EQ(lines.size(), 7);  // ChitAnul, its header, two rows; MotivAnul, its header, its row
+  EXPECT_EQ(lines[0], "ChitAnul");
+  EXPECT_TRUE(lines[1].startsWith("IDCHIT,IDGOS,SERIA,NR,DATAI"));
+  EXPECT_EQ(lines[4], "MotivAnul");
+  EXPECT_TRUE(lines[6].startsWith(QStringLiteral("%1,\"Suma, gresita\",ADMIN,").arg(id))) << lines[6].toStdString();
+  EXPECT_EQ(balances(), before);
+
+  const QStringList nodebit{"nodebit", dir.path(), "--user", "casier1", "--date", "2009-01-02", "--holder", "ionescu vasile",
+                            "--address", "brasov", "--payer", "ionescu vasile"};
+  EXPECT_EQ(cli(nodebit + QStringList{"--type", "INCASARE", "--code", "1800101123457", "Taxa copiere=50"}),
+            std::pair(1, QString("C.N.P. incorect!")));
+  EXPECT_EQ(cli(nodebit + QStringList{"--type", "INCASARE", "Taxa copiere=50", "Taxa copiere=20"}),
+            std::pair(1, QString("Ati adaugat deja operatiunea pe chitanta!")));
+  auto [stored, rows] = cli(nodebit + QStringList{"--type", "PLATA", "Taxa copiere=50", "Amenda=20"});
+  ASSERT_EQ(stored, 0) << rows.toStdString();
+  lines = rows.split(u'\n');
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_TRUE(lines[1].contains(",-1,-1,,1,2009-01-02,,,Taxa copiere,,36.50,IONESCU VASILE,,BRASOV,F,IONESCU VASILE,CASIER1,"
+                                "CI AB 123,0,0,0,50,0,0,50,O"))
+      << lines[1].toStdString();
+  const qint64 free = history(db, std::nullopt).front().id;
+  EXPECT_EQ(cli({"cancel", dir.path(), "--idchit", QString::number(free), "--user", "admin", "--reason", "Dublura"}).first, 0);
+  EXPECT_EQ(balances(), before);
+}
+
 }  // namespace
 }  // namespace ardeva::collection
