@@ -3,10 +3,13 @@
 #include "admin/administrator_settings.h"
 #include "admin/backup.h"
 #include "base/error.h"
+#include "collection/cancellation.h"
 #include "collection/document.h"
 #include "collection/receipt.h"
 #include "collection/ui/receipt_page.h"
+#include "collection/no_debit.h"
 #include "collection/working_set.h"
+#include "core/login.h"
 #include "core/messages.h"
 #include "core/report/output.h"
 #include "core/settings_file.h"
@@ -18,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QHash>
 #include <QRegularExpression>
@@ -214,17 +218,23 @@ void typeAmount(ardeva::collection::WorkingSet& set, const QString& item) {
   else post(set.debits, Grid::Debits);
 }
 
-int runPay(const QStringList& args) {
-  Options o = options(args, {"idgos", "date", "user", "payer", "kind", "number"});
-  AtTheDesk desk(args.at(0), o);
-  QString userFile = QDir(args.at(0)).filePath(ardeva::user_file::kFileName);
+// The user of the data directory's user file named by --user.
+ardeva::UserRecord userOf(const QString& directory, const Options& o) {
+  QString userFile = QDir(directory).filePath(ardeva::user_file::kFileName);
   std::optional<ardeva::UserRecord> user;
   for (const ardeva::UserRecord& u : ardeva::user_file::read(userFile))
     if (u.name == o.values.value("user").toUpper()) user = u;
   if (!user) throw ardeva::Error(QStringLiteral("Utilizatorul \"%1\" nu exista.").arg(o.values.value("user")));
+  return *user;
+}
+
+int runPay(const QStringList& args) {
+  Options o = options(args, {"idgos", "date", "user", "payer", "kind", "number"});
+  AtTheDesk desk(args.at(0), o);
+  const ardeva::UserRecord user = userOf(args.at(0), o);
   for (const QString& item : o.rest) typeAmount(desk.set, item);
 
-  const ardeva::collection::Cashier cashier{user->name, user->identity};
+  const ardeva::collection::Cashier cashier{user.name, user.identity};
   QString refusal;
   std::optional<ardeva::collection::Draft> draft =
       ardeva::collection::draft(desk.db, desk.settings, cashier, desk.household, desk.terms, desk.set, &refusal);
@@ -260,6 +270,54 @@ int runReceipt(const QStringList& args) {
   return 0;
 }
 
+int runCancel(const QStringList& args) {
+  Options o = options(args, {"idchit", "user", "reason"});
+  bool ok = false;
+  qint64 document = o.values.value("idchit").toLongLong(&ok);
+  if (!ok || !o.rest.isEmpty()) throw ardeva::Error(QStringLiteral("Optiunile cerute sunt --idchit N --user NUME --reason TEXT."));
+  ardeva::UserRecord user = userOf(args.at(0), o);
+  Database db(args.at(0));
+  LineProgress progress;
+  ardeva::collection::cancel(db, {user.name, user.password, user.rank, user.identity},
+                             {document, o.values.value("reason"), QDateTime::currentDateTime()}, progress);
+  for (const char* table : {"ChitAnul", "MotivAnul"}) {
+    write(stdout, QLatin1String(table) + QStringLiteral("\r\n"));
+    ResultSet rows = db.query(QStringLiteral("SELECT * FROM %1 WHERE IDCHIT = ? ORDER BY rowid").arg(QLatin1String(table)), {document});
+    writeCsv(rows);
+  }
+  return 0;
+}
+
+// "ACCOUNT=AMOUNT": a line of a payment without debit.
+ardeva::collection::NoDebitLine noDebitLine(const QString& item) {
+  static const QRegularExpression form(QStringLiteral("^(.+)=(\\d+)$"));
+  QRegularExpressionMatch m = form.match(item);
+  if (!m.hasMatch()) throw ardeva::Error(QStringLiteral("Suma \"%1\" nu este de forma CONT=SUMA.").arg(item));
+  return {m.captured(1), {}, m.captured(2).toLongLong()};
+}
+
+int runNoDebit(const QStringList& args) {
+  using namespace ardeva::collection;
+  Options o = options(args, {"user", "type", "date", "holder", "address", "payer", "code", "person"});
+  const QString type = o.values.value("type"), person = o.values.value("person", QStringLiteral("FIZICA"));
+  QDate date = QDate::fromString(o.values.value("date"), Qt::ISODate);
+  if ((type != u"INCASARE" && type != u"PLATA") || !date.isValid() || (person != u"FIZICA" && person != u"JURIDICA"))
+    throw ardeva::Error(QStringLiteral("Optiunile cerute sunt --type INCASARE|PLATA --date yyyy-MM-dd [--person FIZICA|JURIDICA]."));
+  ardeva::UserRecord user = userOf(args.at(0), o);
+  Database db(args.at(0));
+  ardeva::SettingsFile settings(args.at(0));
+  NoDebitDocument d{type == u"INCASARE" ? NoDebitType::Collection : NoDebitType::PaymentOrder, date,
+                    o.values.value("holder").toUpper(), o.values.value("code"), o.values.value("address").toUpper(),
+                    o.values.value("payer").toUpper(), person == u"FIZICA"};
+  for (const QString& item : o.rest)
+    if (NoDebitProblem p = addLine(db, d, noDebitLine(item)); p.where != NoDebitProblem::Where::None)
+      throw ardeva::Error(p.text);
+  qint64 document = store(db, settings, {user.name, user.identity}, d);
+  ResultSet rows = db.query("SELECT * FROM Chitante WHERE IDCHIT = ? ORDER BY rowid", {document});
+  writeCsv(rows);
+  return 0;
+}
+
 struct Command {
   const char* name;
   const char* usage;
@@ -290,6 +348,18 @@ const Command kCommands[] = {
      "writes the stored receipt IDCHIT into the PDF FILE, the same page the program prints; a document that is no "
      "receipt is told on standard error and the status is 1",
      5, 5, runReceipt, true},
+    {"cancel", "cancel DATA_DIR --idchit N --user NAME --reason TEXT",
+     "cancels the document IDCHIT as the receipt history does, by the user NAME of the user file (an administrator): "
+     "a payment's balances back as before it, its rows in ChitAnul, the reason kept; prints the ChitAnul and MotivAnul "
+     "rows as CSV blocks, each after a line with its name; a refusal is told on standard error, changes nothing, "
+     "and the status is 1",
+     7, 7, runCancel},
+    {"nodebit", "nodebit DATA_DIR --user NAME --type INCASARE|PLATA --date yyyy-MM-dd --holder TEXT --address TEXT "
+                "--payer TEXT [--code CNP] [--person FIZICA|JURIDICA] ACCOUNT=AMOUNT ...",
+     "stores a payment without debit as its window does, one line an account: a receipt of the cashier NAME "
+     "(INCASARE) or a payment order (PLATA); prints its Chitante rows as CSV; a refusal is told on standard error, "
+     "changes nothing, and the status is 1",
+     14, 1000, runNoDebit},
     {"demo", "demo DATA_DIR --households N",
      "makes a sample commune of N households in a new DATA_DIR, to try the program or time it", 3, 3, runDemo},
     {"backup", "backup DATA_DIR ARCHIVE",

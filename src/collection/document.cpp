@@ -56,14 +56,21 @@ bool unchanged(const Draft& d, const WorkingSet& now) {
   return true;
 }
 
-// The number the receipt takes: the cashier's counter, and never one his series already holds, even
-// when the counter was not advanced after a receipt (the program ended in between).
+}  // namespace
+
 qint64 receiptNumber(store::Database& db, const SettingsFile& settings, const Cashier& cashier, const QString& series) {
   qint64 last = db.query("SELECT MAX(NR) AS N FROM Chitante WHERE SERIA = ? AND TIP = 'C'", {series}).integer("N");
   return std::max(nextReceiptNumber(settings, cashier), last + 1);
 }
 
-}  // namespace
+void receiptStored(SettingsFile& settings, const Cashier& cashier, qint64 number) {
+  // A counter that cannot be advanced now is caught up with by the next receipt of the series,
+  // which never takes a number the series holds.
+  try {
+    settings.raiseNumber(cashier.name, QStringLiteral("CHIT"), number + 1);
+  } catch (const Error&) {
+  }
+}
 
 QString receiptSeries(const SettingsFile& settings, const Cashier& cashier) {
   return settings.read(cashier.name, QStringLiteral("SERIA"));
@@ -190,14 +197,7 @@ qint64 store(store::Database& db, SettingsFile& settings, const Cashier& cashier
              l.recordedIncreases, l.deposit, l.current, l.increases, l.reduction, l.total(), kind});
   t.commit();
 
-  if (receipt) {
-    // The receipt is stored: a counter that cannot be advanced now is caught up with by the next
-    // receipt of the series, which never takes a number the series holds.
-    try {
-      settings.raiseNumber(cashier.name, QStringLiteral("CHIT"), number + 1);
-    } catch (const Error&) {
-    }
-  }
+  if (receipt) receiptStored(settings, cashier, number);
   return document;
 }
 

@@ -33,6 +33,11 @@ struct Cashier {
 // The cashier's receipt series, and the number his next receipt gets, as it stands (not taken).
 QString receiptSeries(const SettingsFile& settings, const Cashier& cashier);
 qint64 nextReceiptNumber(const SettingsFile& settings, const Cashier& cashier);
+// Inside the transaction that stores a receipt: the number it takes, the cashier's counter and never
+// one the series already holds, even when the counter was not advanced after a receipt (the program
+// ended in between). Once the receipt is committed, receiptStored moves the counter past it.
+qint64 receiptNumber(store::Database& db, const SettingsFile& settings, const Cashier& cashier, const QString& series);
+void receiptStored(SettingsFile& settings, const Cashier& cashier, qint64 number);
 
 // The document of an operation before it is confirmed: the lines grouped, in the order the
 // confirmation shows them (explanation, claim), receipts numbered with the cashier's next number,

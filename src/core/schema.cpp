@@ -145,6 +145,11 @@ Columns undelSold() {
 
 Columns undelDebit() { return {id("IDANUL"), id("IDDEB"), lei("SUMAINI"), lei("SUMAC")}; }
 
+// Why a document was cancelled, by whom and when: the program's own record, which no window edits.
+Columns motivAnul() {
+  return {id("IDCHIT"), text("MOTIV", 80), text("ANULNUME", 32), Column::date("DATAANUL"), text("ORAANUL", 8)};
+}
+
 Columns regCasa() {
   return {id("IDRC"), Column::date("DATAI"), text("DOCJUS", 50), text("INCANUME", 32), lei("PLATIT"), lei("INCASAT")};
 }
@@ -204,6 +209,7 @@ std::vector<TableLayout> build() {
       {"UndelSold", dbf, undelSold()},
       {"UndelDebit", dbf, undelDebit()},
       {"ChitAnul", dbf, chitante(false)},
+      {"MotivAnul", dbf, motivAnul()},
       {"RegCasa", dbf, regCasa()},
   };
 }

@@ -1,0 +1,116 @@
+#include "collection/cancellation.h"
+
+#include "base/error.h"
+#include "core/login.h"
+#include "core/messages.h"
+#include "core/text_rules.h"
+#include "store/database.h"
+
+#include <algorithm>
+
+namespace ardeva::collection {
+
+namespace {
+
+// The columns a cancelled document keeps: all of Chitante but the operation, which dies with it.
+const QString kCancelledColumns = QStringLiteral(
+    "IDCHIT, IDGOS, SERIA, NR, DATAI, SATUL, ROL, GRUPA, DENUM, CODCLAS, NUMEP, CNP, ADRESA, TIPF, PLATNUME, "
+    "INCANUME, LEGITIMA, RESTANTA, MAJOREST, DEPOZIT, CURENT, MAJOR, REDUCERE, TOTAL, TIP");
+
+// The balances each undo copy puts back, and the row of the household it puts them on.
+struct UndoCopy {
+  const char* table;
+  const char* balances;
+  const char* key;
+  const char* columns;
+  int step;  // of "Refac situatia..."
+};
+constexpr UndoCopy kUndoCopies[] = {
+    {"UndelDat", "Datorii", "IDDAT", "SUMA, REST, REDUC, SUMA2, RESTINI", 5},
+    {"UndelSold", "SoldCalc", "IDRES", "SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, MAJOR, DATORI, DEPOZI, MAJORI", 6},
+    {"UndelDebit", "Debit", "IDDEB", "SUMAINI, SUMAC", 7},
+};
+
+void restore(store::Database& db, const UndoCopy& copy, qint64 operation, qint64 household) {
+  const QStringList columns = QString::fromLatin1(copy.columns).split(QStringLiteral(", "));
+  QStringList assignments;
+  for (const QString& c : columns) assignments << c + QStringLiteral(" = ?");
+  const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE IDGOS = ? AND %3 = ?")
+                             .arg(QLatin1String(copy.balances), assignments.join(QStringLiteral(", ")),
+                                  QLatin1String(copy.key));
+  store::ResultSet saved = db.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE IDANUL = ? ORDER BY rowid")
+                                        .arg(QLatin1String(copy.key), QLatin1String(copy.columns), QLatin1String(copy.table)),
+                                    {operation});
+  for (; !saved.eof(); saved.next()) {
+    QVariantList values;
+    for (const QString& c : columns) values << saved.value(c);
+    values << household << saved.value(QLatin1String(copy.key));
+    db.exec(update, values);
+  }
+}
+
+}  // namespace
+
+std::optional<CancelRefusal> cancelRefusal(int rank, const std::vector<HistoryEntry>& list,
+                                           std::optional<qint64> document) {
+  using Where = CancelRefusal::Where;
+  if (!mayCancelDocuments(rank)) return CancelRefusal{Where::Button, QStringLiteral("Nu-i voie aici!")};
+  auto found = std::find_if(list.begin(), list.end(), [&](const HistoryEntry& e) { return document && e.id == *document; });
+  if (found == list.end()) return CancelRefusal{Where::Message, QStringLiteral("Nu aveti ce sterge!"), kCancelTitle};
+  if (found->operation != kWithoutDebit) {
+    qint64 last = 0;
+    for (const HistoryEntry& e : list)
+      if (e.operation != kWithoutDebit) last = std::max(last, e.id);
+    if (found->id != last)
+      return CancelRefusal{Where::Message, QStringLiteral("Nu puteti anula decat ultima chitanta!"), QStringLiteral("Anulare")};
+  }
+  return std::nullopt;
+}
+
+QString normalizedReason(const QString& reason) { return squeezeSpaces(reason.trimmed()); }
+
+std::optional<CancelRefusal> reasonRefusal(const QString& reason) {
+  if (normalizedReason(reason).isEmpty())
+    return CancelRefusal{CancelRefusal::Where::Reason, QStringLiteral("Scrieti motivul anularii!")};
+  return std::nullopt;
+}
+
+void cancel(store::Database& db, const LoggedInUser& user, const Cancellation& c, Progress& progress) {
+  store::Transaction t(db);  // from here no other workstation writes until the document is cancelled
+  store::ResultSet rows = db.query("SELECT IDGOS, IDANUL FROM Chitante WHERE IDCHIT = ? ORDER BY rowid", {c.document});
+  const qint64 household = rows.isEmpty() ? kWithoutDebit : rows.integer("IDGOS");
+  const qint64 operation = rows.isEmpty() ? kWithoutDebit : rows.integer("IDANUL");
+  const bool withoutDebit = rows.isEmpty() || household == kWithoutDebit || rows.isNull("IDGOS");
+  std::optional<CancelRefusal> refusal =
+      cancelRefusal(user.rank, history(db, withoutDebit ? std::nullopt : std::optional(household)), c.document);
+  if (!refusal) refusal = reasonRefusal(c.reason);
+  if (refusal) throw Error(refusal->text);
+
+  ShownProgress shown(progress);
+  progress.setDescription(QStringLiteral("Anulez chitanta..."));
+  progress.setMaximum(rows.recordCount());
+  db.exec(QStringLiteral("INSERT INTO ChitAnul (%1) SELECT %1 FROM Chitante WHERE IDCHIT = ? ORDER BY rowid")
+              .arg(kCancelledColumns),
+          {c.document});
+  progress.setPosition(rows.recordCount());
+
+  progress.setDescription(QStringLiteral("Refac situatia..."));
+  progress.setMaximum(10);
+  db.exec("DELETE FROM Chitante WHERE IDCHIT = ?", {c.document});
+  progress.setPosition(1);
+  if (operation != kWithoutDebit) {
+    for (const UndoCopy& copy : kUndoCopies) {
+      restore(db, copy, operation, household);
+      progress.setPosition(copy.step);
+    }
+    for (int i = 0; i < 3; ++i) {
+      db.exec(QStringLiteral("DELETE FROM %1 WHERE IDANUL = ?").arg(QLatin1String(kUndoCopies[i].table)), {operation});
+      progress.setPosition(8 + i);
+    }
+  }
+  db.exec("INSERT INTO MotivAnul (IDCHIT, MOTIV, ANULNUME, DATAANUL, ORAANUL) VALUES (?, ?, ?, ?, ?)",
+          {c.document, normalizedReason(c.reason), user.name, c.when.date(), c.when.time().toString(Qt::ISODate)});
+  t.commit();
+}
+
+}  // namespace ardeva::collection

@@ -1,0 +1,29 @@
+#include "collection/ui/document_lines_grid.h"
+
+#include "core/ui/dialog_parts.h"
+
+#include <QTableWidget>
+
+namespace ardeva {
+
+QTableWidget* documentLinesGrid(QWidget* parent, const QStringList& titles) {
+  QTableWidget* grid = listGrid(parent, "LineGrid", titles);
+  grid->setFocusPolicy(Qt::NoFocus);
+  return grid;
+}
+
+void fillDocumentLines(QTableWidget* grid, const std::vector<collection::StoredLine>& lines) {
+  grid->setRowCount(int(lines.size()));
+  for (int r = 0; r < int(lines.size()); ++r) {
+    const collection::StoredLine& l = lines[size_t(r)];
+    grid->setItem(r, 0, new QTableWidgetItem(l.group));
+    const qint64 amounts[] = {l.arrears, l.recordedIncreases, l.deposit, l.current, l.increases, l.reduction, l.total};
+    for (int c = 0; c < 7; ++c) {
+      auto* item = new QTableWidgetItem(QString::number(amounts[c]));
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      grid->setItem(r, c + 1, item);
+    }
+  }
+}
+
+}  // namespace ardeva

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "collection/document_history.h"
+
+#include <QStringList>
+#include <vector>
+
+class QTableWidget;
+class QWidget;
+
+namespace ardeva {
+
+// The lines of a document, as the history and the cancelled documents show them: the claim, then
+// its amounts at the right.
+QTableWidget* documentLinesGrid(QWidget* parent, const QStringList& titles);
+void fillDocumentLines(QTableWidget* grid, const std::vector<collection::StoredLine>& lines);
+
+}  // namespace ardeva

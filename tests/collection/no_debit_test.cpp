@@ -1,0 +1,168 @@
+// A payment without debit: built line by line, checked, stored under no household with its number
+// taken only when stored, all or nothing.
+
+#include "collection/no_debit.h"
+
+#include "admin/administrator_settings.h"
+#include "core/database_setup.h"
+#include "core/settings_file.h"
+#include "platform/file.h"
+#include "store/database.h"
+#include "support/helpers.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace ardeva::collection {
+namespace {
+
+class NoDebitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    createMissingTables(db, settings);
+    db.exec("INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (90, 'Taxa copiere', '36.50', '36.51', 'T'), "
+            "(91, 'Taxa xerox', '36.50', '36.52', 'T'), (92, 'Amenda', '35.01', '35.02', 'T')");
+    settings.write("CASIER1", "SERIA", "AR");
+    settings.write("CASIER1", "CHIT", "41");
+  }
+  NoDebitDocument document(NoDebitType type = NoDebitType::Collection) {
+    NoDebitDocument d{type, QDate(2009, 3, 2), "IONESCU  VASILE ", "", "BRASOV", "IONESCU VASILE"};
+    EXPECT_EQ(addLine(db, d, {" Taxa copiere ", " 3 pagini ", 50}).text, "");
+    return d;
+  }
+  QStringList rows(const QString& sql) {
+    QStringList out;
+    for (store::ResultSet r = db.query(sql); !r.eof(); r.next()) {
+      QStringList fields;
+      for (int i = 0; i < r.columnCount(); ++i) fields << r.text(r.columnName(i));
+      out << fields.join(u'|');
+    }
+    return out;
+  }
+  QMap<QString, QByteArray> files() const {
+    QMap<QString, QByteArray> all;
+    for (const QString& f : QDir(dir.path()).entryList({"*.dbf", "*.DBF"}, QDir::Files))
+      all.insert(f, test::readFile(QDir(dir.path()).filePath(f)));
+    return all;
+  }
+
+  QTemporaryDir dir;
+  store::Database db{dir.path()};
+  SettingsFile settings{dir.path()};
+  const Cashier cashier{"CASIER1", "CI AB 123"};
+};
+
+TEST_F(NoDebitTest, TheAccountsAreTheClaimsThatAreNoYearlyTax) {
+  QStringList accounts = noDebitAccounts(db);
+  EXPECT_TRUE(accounts.contains("Taxa copiere"));
+  EXPECT_FALSE(accounts.contains("Impozit pe cladiri"));
+  EXPECT_EQ(accounts.count("Amenda"), 1);
+}
+
+TEST_F(NoDebitTest, LinesAndTheDocumentAreCheckedInOrder) {
+  using Where = NoDebitProblem::Where;
+  NoDebitDocument d = document();
+  EXPECT_EQ(d.lines[0].account, "Taxa copiere");
+  EXPECT_EQ(d.lines[0].details, "3 pagini");
+  EXPECT_EQ(d.lines[0].code, "36.50");
+  struct Line {
+    NoDebitLine entry;
+    Where where;
+    const char* text;
+  };
+  const Line lines[] = {
+      {{"Amenda", "", 0}, Where::Amount, "Nu ati trecut suma!"},
+      {{"  ", "", 5}, Where::Account, "Nu ales grupa!"},
+      {{"Taxa copiere", "alta", 5}, Where::Lines, "Ati adaugat deja operatiunea pe chitanta!"},
+      {{"Taxa xerox", "", 5}, Where::Lines, "Ati adaugat deja operatiunea pe chitanta!"},  // the same code
+      {{"Amenda", "PV 3", 20}, Where::None, ""},
+  };
+  for (const Line& l : lines) {
+    NoDebitProblem p = addLine(db, d, l.entry);
+    EXPECT_EQ(p.where, l.where) << l.text;
+    EXPECT_EQ(p.text, l.text);
+  }
+  EXPECT_EQ(d.lines.size(), 2u);
+  EXPECT_EQ(d.total(), 70);
+
+  struct Case {
+    std::function<void(NoDebitDocument&)> change;
+    Where where;
+    const char* text;
+  };
+  const Case cases[] = {
+      {[](NoDebitDocument& x) { x.lines.clear(); }, Where::Lines, "Nu aveti nimic pe chitanta!"},
+      {[](NoDebitDocument& x) { x.holder = "  "; }, Where::Holder, "Nu ati specificat Titularul!"},
+      {[](NoDebitDocument& x) { x.code = "1800101123457"; }, Where::Code, "C.N.P. incorect!"},
+      {[](NoDebitDocument& x) { x.code = "1800101123450"; }, Where::None, ""},
+      {[](NoDebitDocument& x) { x.naturalPerson = false, x.code = "1800101123450"; }, Where::Code, "C.N.P. incorect!"},
+      {[](NoDebitDocument& x) { x.naturalPerson = false, x.code = "18"; }, Where::Code, "C.N.P. incorect!"},
+      {[](NoDebitDocument& x) { x.naturalPerson = false, x.code = "159"; }, Where::None, ""},  // a company's fiscal code
+      {[](NoDebitDocument& x) { x.address = " "; }, Where::Address, "Lipseste adresa!"},
+      {[](NoDebitDocument& x) { x.payer = ""; }, Where::Payer, "Lipseste numele platitorului!"},
+  };
+  for (const Case& c : cases) {
+    NoDebitDocument x = d;
+    c.change(x);
+    NoDebitProblem p = problem(x);
+    EXPECT_EQ(p.where, c.where) << c.text;
+    EXPECT_EQ(p.text, c.text);
+  }
+  removeLine(d, 0);
+  EXPECT_EQ(d.lines.size(), 1u);
+  EXPECT_EQ(d.lines[0].account, "Amenda");
+}
+
+TEST_F(NoDebitTest, ACollectionTakesTheCashiersNumberAndAPaymentOrderTheSharedCounter) {
+  EXPECT_EQ(shownNumber(settings, cashier, NoDebitType::Collection).number, 41);
+  EXPECT_EQ(shownNumber(settings, cashier, NoDebitType::Collection).series, "AR");
+  EXPECT_EQ(shownNumber(settings, cashier, NoDebitType::PaymentOrder).number, 1);
+  EXPECT_EQ(shownNumber(settings, cashier, NoDebitType::PaymentOrder).series, "");
+  qint64 receipt = store(db, settings, cashier, document());
+  qint64 order = store(db, settings, cashier, document(NoDebitType::PaymentOrder));
+  EXPECT_EQ(rows("SELECT IDCHIT, IDGOS, IDANUL, SERIA, NR, DATAI, SATUL, ROL, GRUPA, DENUM, CODCLAS, NUMEP, CNP, ADRESA, "
+                 "TIPF, PLATNUME, INCANUME, LEGITIMA, RESTANTA, MAJOREST, DEPOZIT, CURENT, MAJOR, REDUCERE, TOTAL, TIP "
+                 "FROM Chitante ORDER BY rowid"),
+            QStringList({QStringLiteral("%1|-1|-1|AR|41|2009-03-02|||Taxa copiere|3 pagini|36.50|IONESCU VASILE||BRASOV|F|"
+                                        "IONESCU VASILE|CASIER1|CI AB 123|0|0|0|50|0|0|50|C").arg(receipt),
+                         QStringLiteral("%1|-1|-1||1|2009-03-02|||Taxa copiere|3 pagini|36.50|IONESCU VASILE||BRASOV|F|"
+                                        "IONESCU VASILE|CASIER1|CI AB 123|0|0|0|50|0|0|50|O").arg(order)}));
+  EXPECT_EQ(settings.read("CASIER1", "CHIT"), "42");
+  EXPECT_EQ(settings.read("SERVER", "OP"), "2");
+  // A counter left behind (the program ended before it moved on) never gives a number twice.
+  settings.write("CASIER1", "CHIT", "41");
+  store(db, settings, cashier, document());
+  EXPECT_EQ(rows("SELECT NR FROM Chitante WHERE TIP = 'C' ORDER BY rowid"), QStringList({"41", "42"}));
+}
+
+TEST_F(NoDebitTest, AFailureAtAnyWriteStoresNothingAndTakesNoReceiptNumber) {
+  const QMap<QString, QByteArray> before = files();
+  NoDebitDocument d = document();
+  ASSERT_EQ(addLine(db, d, {"Amenda", "PV 3", 20}).text, "");
+  static int writesLeft;
+  for (int k = 1;; ++k) {
+    ASSERT_LT(k, 200);
+    writesLeft = k;
+    platform::setWriteHook([](const QString& path) {
+      bool table = path.endsWith(".dbf", Qt::CaseInsensitive) || path.endsWith(".jrn");
+      return !table || --writesLeft != 0;
+    });
+    bool stored = false;
+    try {
+      store(db, settings, cashier, d);
+      stored = true;
+    } catch (const Error&) {
+    }
+    platform::setWriteHook(nullptr);
+    if (stored) {
+      EXPECT_EQ(rows("SELECT COUNT(*) FROM Chitante"), QStringList{"2"});
+      break;
+    }
+    ASSERT_EQ(files(), before) << "write " << k;
+    ASSERT_EQ(settings.read("CASIER1", "CHIT"), "41") << "write " << k;
+  }
+}
+
+}  // namespace
+}  // namespace ardeva::collection

@@ -1,0 +1,231 @@
+// The receipt history, the cancelled documents and the payments without debit, driven by their
+// named controls.
+
+#include "collection/cancellation.h"
+#include "collection/document.h"
+#include "collection/ui/cancel_reason_dialog.h"
+#include "collection/ui/cancelled_window.h"
+#include "collection/ui/history_window.h"
+#include "collection/ui/no_debit_window.h"
+#include "collection/ui/numbering_dialog.h"
+#include "core/database_setup.h"
+#include "core/login.h"
+#include "core/settings_file.h"
+#include "store/database.h"
+#include "support/scripted.h"
+#include "support/screenshots.h"
+#include "support/widgets.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+namespace ardeva {
+namespace {
+
+using test::child;
+
+class HistoryWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    createMissingTables(db, settings);
+    db.exec("INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (90, 'Amenda', '35.01', '35.02', 'T'), "
+            "(91, 'Taxa copiere', '36.50', '36.51', 'T')");
+    db.exec("INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, ADRESA, TIP, SCUTIT, NOTAX) VALUES "
+            "(7, 'Deleni', '12', 'POP ION', '', 'Str. Mare 3', 'FIZICA', 'NU', 'NU')");
+    db.exec("INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, DOCJUS, SUMA, REST, REDUC) VALUES "
+            "(2, 7, 'Amenda', 'PV 12', 100, 0, 0), (3, 7, 'Amenda', 'PV 13', 60, 0, 0)");
+    settings.write("CASIER1", "SERIA", "AR");
+    settings.write("CASIER1", "CHIT", "41");
+  }
+  qint64 issue(qint64 claim, qint64 amount) {
+    const collection::Terms terms{QDate(2009, 1, 1)};
+    collection::WorkingSet set = collection::workingSet(db, 7, terms);
+    for (auto& c : set.claims) c.paid = c.id == claim ? amount : 0;
+    QString refusal;
+    auto d = collection::draft(db, settings, cashier, households::list(db).front(), terms, set, &refusal);
+    return collection::store(db, settings, cashier, *d);
+  }
+  QPushButton* button(QWidget& w, const char* name) { return child<QPushButton>(w, name); }
+
+  QTemporaryDir dir;
+  store::Database db{dir.path()};
+  SettingsFile settings{dir.path()};
+  test::ScriptedMessages messages;
+  const collection::Cashier cashier{"CASIER1", "CI AB 123"};
+  const LoggedInUser admin{"ADMIN", "", rank::Administrator, ""};
+};
+
+TEST_F(HistoryWindows, TheHistoryCancelsOnlyTheLastReceiptAndAsksWhy) {
+  issue(2, 100);
+  qint64 newer = issue(3, 60);
+  TFIstoricChit window(db, messages, admin, "Istoric chitante POP ION", 7);
+  auto* documents = window.findChild<QTableWidget*>("DocumentGrid");
+  auto* lines = window.findChild<QTableWidget*>("LineGrid");
+  QTimer::singleShot(0, [&] {
+    ASSERT_EQ(documents->rowCount(), 2);
+    EXPECT_EQ(documents->item(0, 0)->text(), "CHIT. seria AR nr.41 / 01.01.2009");
+    EXPECT_EQ(documents->item(1, 1)->text(), "60");
+    EXPECT_EQ(lines->rowCount(), 1);
+    EXPECT_EQ(lines->item(0, 4)->text(), "100");  // the current amount of the first receipt
+    test::screenshot(window, "history_window");
+
+    messages.answer(answer::Da);
+    button(window, "AnuleazaButton")->click();  // the older one
+    EXPECT_EQ(messages.shown.back().text, "Nu puteti anula decat ultima chitanta!");
+
+    documents->setCurrentCell(1, 0);
+    EXPECT_EQ(lines->item(0, 7)->text(), "60");
+    messages.answer(answer::Da);
+    test::whenModal<TFMotivAnulare>([&](TFMotivAnulare& d) {
+      button(d, "MemoreazaButton")->click();  // no reason yet
+      EXPECT_TRUE(QToolTip::text().contains("Scrieti motivul anularii!"));
+      EXPECT_TRUE(d.isVisible());
+      child<QLineEdit>(d, "ReasonEdit")->setText("Platitor gresit");
+      test::screenshot(d, "cancel_reason_dialog");
+      button(d, "MemoreazaButton")->click();
+    });
+    button(window, "AnuleazaButton")->click();
+    EXPECT_EQ(messages.shown.back().text, "Operatiunea a fost anulata!");
+    EXPECT_EQ(documents->rowCount(), 1);
+    EXPECT_TRUE(button(window, "AnuleazaButton")->isEnabled());
+
+    test::whenModal<TFModiChit>([&](TFModiChit& d) {
+      child<QLineEdit>(d, "NumberEdit")->setText("0");
+      button(d, "ModificaButton")->click();
+      EXPECT_TRUE(QToolTip::text().contains("Numar incorect!"));
+      child<QLineEdit>(d, "NumberEdit")->setText("77");
+      test::screenshot(d, "numbering_dialog");
+      button(d, "ModificaButton")->click();
+    });
+    button(window, "ModificaButton")->click();
+    EXPECT_EQ(documents->item(0, 0)->text(), "CHIT. seria AR nr.77 / 01.01.2009");
+    window.close();
+  });
+  window.exec();
+  EXPECT_TRUE(window.cancelledAny());
+  EXPECT_EQ(messages.titles(), QStringList({"Anulare chitanta", "Anulare", "Anulare chitanta", "Anulare operatiune"}));
+  EXPECT_EQ(messages.shown[0].text, "Stergem chitanta CHIT. seria AR nr.41 / 01.01.2009 ?");
+  EXPECT_EQ(db.query("SELECT MOTIV FROM MotivAnul WHERE IDCHIT = ?", {newer}).text("MOTIV"), "Platitor gresit");
+}
+
+TEST_F(HistoryWindows, ACashierNeitherChangesNorCancels) {
+  issue(2, 100);
+  const LoggedInUser cashierUser{"CASIER1", "", rank::Cashier, ""};
+  TFIstoricChit window(db, messages, cashierUser, "Istoric", 7);
+  QTimer::singleShot(0, [&] {
+    button(window, "ModificaButton")->click();
+    EXPECT_TRUE(QToolTip::text().contains("Nu aveti voie aici!"));
+    button(window, "AnuleazaButton")->click();
+    EXPECT_TRUE(QToolTip::text().contains("Nu-i voie aici!"));
+    window.close();
+  });
+  window.exec();
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_FALSE(window.cancelledAny());
+}
+
+TEST_F(HistoryWindows, TheCancelledDocumentsShowWhyWhoAndWhenAndSortByAColumn) {
+  {
+    TFChitAnul none(db, messages);
+    EXPECT_EQ(none.exec(), QDialog::Rejected);
+    EXPECT_EQ(messages.shown.back().text, "Nu exista chitante anulate!");
+  }
+  qint64 first = issue(3, 60);
+  SilentProgress progress;
+  collection::cancel(db, admin, {first, "Dublura", QDateTime(QDate(2009, 1, 2), QTime(9, 30))}, progress);
+  qint64 second = issue(2, 100);
+  collection::cancel(db, admin, {second, "Suma gresita", QDateTime(QDate(2009, 1, 3), QTime(11, 0))}, progress);
+  TFChitAnul window(db, messages);
+  auto* grid = window.findChild<QTableWidget*>("CancelledGrid");
+  QTimer::singleShot(0, [&] {
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, 0)->text(), "Chit.AR nr.41 / 01.01.2009");
+    EXPECT_EQ(grid->item(0, 6)->text(), "Dublura");
+    EXPECT_EQ(grid->item(0, 7)->text(), "ADMIN");
+    EXPECT_EQ(grid->item(0, 8)->text(), "02.01.2009 09:30");
+    grid->setCurrentCell(0, 0);
+    grid->horizontalHeader()->sectionClicked(3);  // by the sum: the current document stays current
+    EXPECT_EQ(grid->item(0, 3)->text(), "60");
+    EXPECT_EQ(grid->item(grid->currentRow(), 6)->text(), "Dublura");
+    EXPECT_EQ(child<QTableWidget>(window, "LineGrid")->item(0, 7)->text(), "60");
+    test::screenshot(window, "cancelled_window");
+    window.close();
+  });
+  window.exec();
+}
+
+TEST_F(HistoryWindows, APaymentWithoutDebitIsBuiltLineByLineAndStored) {
+  TFFaraDebit window(db, settings, messages, cashier);
+  QTimer::singleShot(0, [&] {
+    EXPECT_EQ(child<QLabel>(window, "SeriesCaption")->text(), "Chitanta seria");
+    EXPECT_EQ(child<QLabel>(window, "NumberLabel")->text(), "41");
+    auto* account = child<QComboBox>(window, "AccountCombo");
+    EXPECT_GE(account->findText("Taxa copiere"), 0);
+    EXPECT_LT(account->findText("Impozit pe cladiri"), 0);
+    account->setEditText("Taxa copiere");
+    button(window, "AddButton")->click();
+    EXPECT_TRUE(QToolTip::text().contains("Nu ati trecut suma!"));
+    child<QLineEdit>(window, "AmountEdit")->setText("50");
+    child<QLineEdit>(window, "DetailsEdit")->setText("3 pagini");
+    button(window, "AddButton")->click();
+    button(window, "AddButton")->click();
+    EXPECT_TRUE(QToolTip::text().contains("Ati adaugat deja operatiunea pe chitanta!"));
+    account->setEditText("Amenda");
+    child<QLineEdit>(window, "AmountEdit")->setText("20");
+    button(window, "AddButton")->click();
+    EXPECT_EQ(child<QTableWidget>(window, "LineGrid")->rowCount(), 2);
+    EXPECT_EQ(child<QLabel>(window, "TotalLabel")->text(), "70");
+
+    button(window, "StoreButton")->click();
+    EXPECT_TRUE(QToolTip::text().contains("Nu ati specificat Titularul!"));
+    QTest::keyClicks(child<QLineEdit>(window, "HolderEdit"), "ionescu vasile");
+    EXPECT_EQ(child<QLineEdit>(window, "PayerEdit")->text(), "IONESCU VASILE");
+    child<QLineEdit>(window, "AddressEdit")->setText("BRASOV");
+    child<QLineEdit>(window, "CodeEdit")->setText("1800101123457");
+    button(window, "StoreButton")->click();
+    EXPECT_TRUE(QToolTip::text().contains("C.N.P. incorect!"));
+    child<QLineEdit>(window, "CodeEdit")->clear();
+    child<QComboBox>(window, "TypeCombo")->setCurrentIndex(1);
+    EXPECT_EQ(child<QLabel>(window, "SeriesCaption")->text(), "O.P. seria");
+    EXPECT_EQ(child<QLabel>(window, "NumberLabel")->text(), "1");
+    test::screenshot(window, "no_debit_window");
+    button(window, "StoreButton")->click();
+  });
+  EXPECT_EQ(window.exec(), QDialog::Accepted);
+  ASSERT_TRUE(window.stored());
+  EXPECT_EQ(messages.shown.back().text, "Ordinul de plata a fost memorat!");
+  store::ResultSet rows = db.query("SELECT TIP, NR, IDGOS, IDANUL, SUM(TOTAL) AS S FROM Chitante WHERE IDCHIT = ?", {*window.stored()});
+  EXPECT_EQ(rows.text("TIP"), "O");
+  EXPECT_EQ(rows.integer("NR"), 1);
+  EXPECT_EQ(rows.integer("IDANUL"), -1);
+  EXPECT_EQ(rows.integer("S"), 70);
+  EXPECT_EQ(settings.read("SERVER", "OP"), "2");
+
+  // Listed among the payments without debit, and cancelled there.
+  TFIstoricChit history(db, messages, admin, "Istoric chitante fara debit", std::nullopt);
+  QTimer::singleShot(0, [&] {
+    EXPECT_EQ(child<QTableWidget>(history, "DocumentGrid")->rowCount(), 1);
+    messages.answer(answer::Da);
+    test::whenModal<TFMotivAnulare>([&](TFMotivAnulare& d) {
+      child<QLineEdit>(d, "ReasonEdit")->setText("Dublura");
+      button(d, "MemoreazaButton")->click();
+    });
+    button(history, "AnuleazaButton")->click();
+    EXPECT_EQ(child<QTableWidget>(history, "DocumentGrid")->rowCount(), 0);
+    history.close();
+  });
+  history.exec();
+  EXPECT_TRUE(history.cancelledAny());
+}
+
+}  // namespace
+}  // namespace ardeva
