@@ -4,6 +4,7 @@
 #include "collection/ui/cancel_reason_dialog.h"
 #include "collection/ui/document_lines_grid.h"
 #include "collection/ui/numbering_dialog.h"
+#include "collection/ui/receipt_printing.h"
 #include "core/messages.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/problem_hint.h"
@@ -21,9 +22,10 @@
 
 namespace ardeva {
 
-TFIstoricChit::TFIstoricChit(store::Database& db, Messages& messages, const LoggedInUser& user, const QString& title,
-                             std::optional<qint64> household, QWidget* parent)
-    : QDialog(parent), db_(db), messages_(messages), user_(user), household_(household) {
+TFIstoricChit::TFIstoricChit(store::Database& db, const SettingValues& townHall, Messages& messages,
+                             const LoggedInUser& user, const QString& title, std::optional<qint64> household,
+                             QWidget* parent)
+    : QDialog(parent), db_(db), townHall_(townHall), messages_(messages), user_(user), household_(household) {
   setObjectName("TFIstoricChit");
   setWindowTitle(title);
   resize(900, 560);
@@ -39,6 +41,7 @@ TFIstoricChit::TFIstoricChit(store::Database& db, Messages& messages, const Logg
 
   auto* buttons = new QHBoxLayout;
   modifyButton_ = addButton(buttons, this, QStringLiteral("Modifica"), "ModificaButton", [this] { modify(); });
+  addButton(buttons, this, QStringLiteral("Listeaza"), "ListeazaButton", [this] { printDocument(); });
   cancelButton_ = addButton(buttons, this, QStringLiteral("Anuleaza"), "AnuleazaButton", [this] { cancelDocument(); });
   buttons->addStretch();
   addButton(buttons, this, QStringLiteral("Inchide"), "InchideButton", [this] { accept(); });
@@ -124,6 +127,12 @@ void TFIstoricChit::cancelDocument() {
     cancelledAny_ = true;
   }
   showingErrors(messages_, [&] { reload(-1); });
+}
+
+void TFIstoricChit::printDocument() {
+  const collection::HistoryEntry* document = current();
+  if (!document) return problemHint(documentGrid_, QStringLiteral("Nu aveti ce lista!"));
+  collection::printReceipt(db_, townHall_, messages_, document->id, this);
 }
 
 }  // namespace ardeva

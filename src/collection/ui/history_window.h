@@ -11,6 +11,8 @@ class QPushButton;
 class QTableWidget;
 
 namespace ardeva {
+
+class SettingValues;
 class Messages;
 class TContor;
 namespace store {
@@ -23,8 +25,9 @@ class TFIstoricChit : public QDialog {
   Q_OBJECT
  public:
   // `household` empty: the payments without debit.
-  TFIstoricChit(store::Database& db, Messages& messages, const LoggedInUser& user, const QString& title,
-                std::optional<qint64> household, QWidget* parent = nullptr);
+  // `townHall`: the settings the printed receipt reads (its header, the preview).
+  TFIstoricChit(store::Database& db, const SettingValues& townHall, Messages& messages, const LoggedInUser& user,
+                const QString& title, std::optional<qint64> household, QWidget* parent = nullptr);
   int exec() override;
   // Whether a document was cancelled, so that the caller rebuilds its working set.
   bool cancelledAny() const { return cancelledAny_; }
@@ -35,8 +38,10 @@ class TFIstoricChit : public QDialog {
   const collection::HistoryEntry* current() const;
   void modify();
   void cancelDocument();
+  void printDocument();
 
   store::Database& db_;
+  const SettingValues& townHall_;
   Messages& messages_;
   LoggedInUser user_;
   std::optional<qint64> household_;

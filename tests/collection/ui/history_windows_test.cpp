@@ -5,11 +5,13 @@
 #include "collection/document.h"
 #include "collection/ui/cancel_reason_dialog.h"
 #include "collection/ui/cancelled_window.h"
+#include "collection/receipt.h"
 #include "collection/ui/history_window.h"
 #include "collection/ui/no_debit_window.h"
 #include "collection/ui/numbering_dialog.h"
 #include "core/database_setup.h"
 #include "core/login.h"
+#include "core/setting_values.h"
 #include "core/settings_file.h"
 #include "store/database.h"
 #include "support/scripted.h"
@@ -60,14 +62,36 @@ class HistoryWindows : public ::testing::Test {
   store::Database db{dir.path()};
   SettingsFile settings{dir.path()};
   test::ScriptedMessages messages;
+  const SettingValues townHall;  // no preview: a receipt goes straight to the printer
   const collection::Cashier cashier{"CASIER1", "CI AB 123"};
   const LoggedInUser admin{"ADMIN", "", rank::Administrator, ""};
 };
 
+TEST_F(HistoryWindows, AReceiptIsPrintedAgainFromTheHistory) {
+  TFIstoricChit empty(db, townHall, messages, admin, "Istoric chitante POP ION", 7);
+  QTimer::singleShot(0, [&] {
+    button(empty, "ListeazaButton")->click();
+    EXPECT_TRUE(QToolTip::text().contains("Nu aveti ce lista!"));
+    empty.reject();
+  });
+  empty.exec();
+
+  issue(2, 100);
+  TFIstoricChit window(db, townHall, messages, admin, "Istoric chitante POP ION", 7);
+  QTimer::singleShot(0, [&] {
+    button(window, "ListeazaButton")->click();  // no printer on this machine: it is said, the receipt stays
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().text, collection::kPrinterNotReady);
+    window.reject();
+  });
+  window.exec();
+  EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Chitante").integer("N"), 1);
+}
+
 TEST_F(HistoryWindows, TheHistoryCancelsOnlyTheLastReceiptAndAsksWhy) {
   issue(2, 100);
   qint64 newer = issue(3, 60);
-  TFIstoricChit window(db, messages, admin, "Istoric chitante POP ION", 7);
+  TFIstoricChit window(db, townHall, messages, admin, "Istoric chitante POP ION", 7);
   auto* documents = window.findChild<QTableWidget*>("DocumentGrid");
   auto* lines = window.findChild<QTableWidget*>("LineGrid");
   QTimer::singleShot(0, [&] {
@@ -120,7 +144,7 @@ TEST_F(HistoryWindows, TheHistoryCancelsOnlyTheLastReceiptAndAsksWhy) {
 TEST_F(HistoryWindows, ACashierNeitherChangesNorCancels) {
   issue(2, 100);
   const LoggedInUser cashierUser{"CASIER1", "", rank::Cashier, ""};
-  TFIstoricChit window(db, messages, cashierUser, "Istoric", 7);
+  TFIstoricChit window(db, townHall, messages, cashierUser, "Istoric", 7);
   QTimer::singleShot(0, [&] {
     button(window, "ModificaButton")->click();
     EXPECT_TRUE(QToolTip::text().contains("Nu aveti voie aici!"));
@@ -211,7 +235,7 @@ TEST_F(HistoryWindows, APaymentWithoutDebitIsBuiltLineByLineAndStored) {
   EXPECT_EQ(settings.read("SERVER", "OP"), "2");
 
   // Listed among the payments without debit, and cancelled there.
-  TFIstoricChit history(db, messages, admin, "Istoric chitante fara debit", std::nullopt);
+  TFIstoricChit history(db, townHall, messages, admin, "Istoric chitante fara debit", std::nullopt);
   QTimer::singleShot(0, [&] {
     EXPECT_EQ(child<QTableWidget>(history, "DocumentGrid")->rowCount(), 1);
     messages.answer(answer::Da);
