@@ -6,6 +6,8 @@
 #include "collection/ui/band_header.h"
 #include "collection/ui/confirmation_window.h"
 #include "collection/ui/details_window.h"
+#include "collection/ui/history_window.h"
+#include "collection/ui/no_debit_window.h"
 #include "collection/ui/receipt_printing.h"
 #include "collection/ui/working_grid.h"
 #include "core/edition.h"
@@ -166,7 +168,7 @@ TGospodarieF::TGospodarieF(store::Database& db, SettingsFile& settings,
   fields->addWidget(new QLabel(QStringLiteral("Observatii"), this), 3, 0, Qt::AlignTop);
   fields->addWidget(observations_, 3, 1, 1, 3);
   auto* side = new QVBoxLayout;
-  auto* history = addButton(side, this, QStringLiteral("&Istoric chitante"), "IstoricButton", [] {});
+  addButton(side, this, QStringLiteral("&Istoric chitante"), "IstoricButton", [this] { showHistory(); });
   addButton(side, this, QStringLiteral("&Detalii debite"), "DetaliiButton", [this] { showDetails(); });
   auto* rollPage = addButton(side, this, QStringLiteral("Pagina de &ROL"), "PaginaRolButton", [] {});
   close_ = addButton(side, this, QStringLiteral("Inchide"), "InchideButton", [this] {
@@ -242,14 +244,13 @@ TGospodarieF::TGospodarieF(store::Database& db, SettingsFile& settings,
   operate_ = addButton(bottom, this, QStringLiteral("&OPEREAZA"), "OpereazaButton", [this] { operate(); });
   addButton(bottom, this, QStringLiteral("Adauga &Amenda/Taxa apa"), "AmendaButton", [this] { addClaim(); });
   bottom->addStretch();
-  auto* withoutDebit = addButton(bottom, this, QStringLiteral("FARA DEBIT"), "FaraDebitButton", [] {});
+  auto* withoutDebit = addButton(bottom, this, QStringLiteral("FARA DEBIT"), "FaraDebitButton", [this] { payWithoutDebit(); });
   withoutDebit->setToolTip(QStringLiteral("Incasari / Plati de la persoane din afara comunei."));
-  auto* historyWithoutDebit =
-      addButton(bottom, this, QStringLiteral("Istoric chitante fara debit"), "IstoricFaraDebitButton", [] {});
+  auto* historyWithoutDebit = addButton(bottom, this, QStringLiteral("Istoric chitante fara debit"),
+                                       "IstoricFaraDebitButton", [this] { showHistoryWithoutDebit(); });
   historyWithoutDebit->setToolTip(QStringLiteral("Istoric incasari / Plati de la persoane din afara comunei."));
-  // The receipt history, payments without debit and the roll page come with their own parts of
-  // the program.
-  for (QPushButton* later : {history, rollPage, withoutDebit, historyWithoutDebit}) later->setEnabled(false);
+  // The roll page comes with its own part of the program.
+  rollPage->setEnabled(false);
 
   auto* status = new QLabel(QStringLiteral("ESC - Iesire"), this);
   status->setObjectName("StatusLabel");
@@ -423,6 +424,28 @@ void TGospodarieF::operate() {
   choose(Choice::Roll);  // the new balances, or after a refusal what is due now
   if (stored && draft->kind == collection::OperationKind::Receipt && !draft->transfer)
     collection::printReceipt(db_, administrator_, messages_, document, this);
+}
+
+void TGospodarieF::showHistory() {
+  std::optional<households::Household> h = current();
+  if (!h) return problemHint(names_, QStringLiteral("Alegeti mai intai un ROL!"));
+  TFIstoricChit history(db_, administrator_, messages_, cashier_, names_->currentText() + QStringLiteral(" - Istoric chitante."),
+                        h->id, this);
+  history.exec();
+  if (history.cancelledAny()) choose(Choice::Roll);
+}
+
+void TGospodarieF::showHistoryWithoutDebit() {
+  TFIstoricChit(db_, administrator_, messages_, cashier_, QStringLiteral("FARA DEBIT - Istoric chitante."), std::nullopt,
+                this)
+      .exec();
+}
+
+void TGospodarieF::payWithoutDebit() {
+  TFFaraDebit payment(db_, settings_, messages_, {cashier_.name, cashier_.identity}, this);
+  payment.exec();
+  if (payment.stored() && payment.type() == collection::NoDebitType::Collection)
+    collection::printReceipt(db_, administrator_, messages_, *payment.stored(), this);
 }
 
 void TGospodarieF::addClaim() {

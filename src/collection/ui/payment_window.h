@@ -66,6 +66,9 @@ class TGospodarieF : public QDialog {
   void post(WorkingGridModel* model, int row, qint64 typed);
   void toggle(WorkingGridModel* model, int row);
   void operate();
+  void showHistory();
+  void showHistoryWithoutDebit();
+  void payWithoutDebit();
   void addClaim();
   void showDetails();
 

@@ -9,6 +9,8 @@
 #include "collection/ui/confirmation_window.h"
 #include "collection/receipt.h"
 #include "collection/ui/details_window.h"
+#include "collection/ui/history_window.h"
+#include "collection/ui/no_debit_window.h"
 #include "collection/ui/split_dialog.h"
 #include "core/database_setup.h"
 #include "core/settings_file.h"
@@ -215,8 +217,7 @@ TEST_F(PaymentWindowTest, ShowsWhatATaxpayerOwesOnEveryGridWithTheTotal) {
     for (int c = 0; c < m->columnCount(); ++c)
       EXPECT_EQ(bool(m->flags(m->index(0, c)) & Qt::ItemIsEditable), c == m->columnCount() - 1) << c;
     EXPECT_EQ(label("StatusLabel"), "ESC - Iesire");
-    for (const char* later : {"IstoricButton", "PaginaRolButton", "FaraDebitButton", "IstoricFaraDebitButton"})
-      EXPECT_FALSE(control<QPushButton>(later)->isEnabled()) << later;
+    EXPECT_FALSE(control<QPushButton>("PaginaRolButton")->isEnabled());
     EXPECT_EQ(control<QPushButton>("FaraDebitButton")->toolTip(), "Incasari / Plati de la persoane din afara comunei.");
     EXPECT_EQ(control<QPushButton>("IstoricFaraDebitButton")->toolTip(),
               "Istoric incasari / Plati de la persoane din afara comunei.");
@@ -402,6 +403,26 @@ TEST_F(PaymentWindowTest, OperatingShowsTheDocumentForConfirmationAndStoresIt) {
   EXPECT_EQ(settings.read("CASIER1", "CHIT"), "42");
   // Then the receipt goes to the printer, which a machine without one cannot take: it stays stored.
   EXPECT_EQ(messages.shown.back().text, collection::kPrinterNotReady);
+}
+
+TEST_F(PaymentWindowTest, OpensTheReceiptHistoriesAndThePaymentsWithoutDebit) {
+  QTimer::singleShot(0, [&] {
+    choosePop();
+    test::whenModal<TFIstoricChit>([](TFIstoricChit& h) {
+      EXPECT_EQ(h.windowTitle(), "Pop Ion  rol: 12 - Istoric chitante.");
+      h.reject();
+    });
+    control<QPushButton>("IstoricButton")->click();
+    test::whenModal<TFIstoricChit>([](TFIstoricChit& h) {
+      EXPECT_EQ(h.windowTitle(), "FARA DEBIT - Istoric chitante.");
+      h.reject();
+    });
+    control<QPushButton>("IstoricFaraDebitButton")->click();
+    test::whenModal<TFFaraDebit>([](TFFaraDebit& d) { d.reject(); });
+    control<QPushButton>("FaraDebitButton")->click();
+    window.reject();
+  });
+  window.exec();
 }
 
 TEST_F(PaymentWindowTest, TheClaimsAreReadAgainAfterTheClassificationCodes) {
