@@ -167,6 +167,8 @@ int disconnect(sqlite3_vtab* vtab) {
 
 int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
   DbfTable& table = tableOf(vtab);
+  // Scans and lookups alike visit the records in ascending order: an ORDER BY rowid needs no sort.
+  if (info->nOrderBy == 1 && info->aOrderBy[0].iColumn == -1 && !info->aOrderBy[0].desc) info->orderByConsumed = 1;
   const auto& fields = table.file().fields();
   for (int i = 0; i < info->nConstraint; ++i) {
     const auto& c = info->aConstraint[i];
