@@ -1,6 +1,7 @@
 #include "store/dbf_file.h"
 
 #include "base/fixed_point.h"
+#include "store/exact_decimal.h"
 #include "store/store_error.h"
 
 #include <QDate>
@@ -49,9 +50,6 @@ std::string realText(double value) {
   std::snprintf(text, sizeof text, "%.15g", value);
   return text;
 }
-
-constexpr double kPowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
-                                   1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
 
 // Eight bytes of a record at once, to pass over the blanks that fill a field.
 constexpr quint64 kEightBlanks = 0x2020202020202020ULL;
@@ -103,19 +101,6 @@ DecimalParse scaledInteger(qint64 integer, int scale, qint64& units) {
   units = integer;
   for (int k = 0; k < scale && integer != 0; ++k) units *= 10;
   return DecimalParse::Ok;
-}
-
-// A double that is exactly a decimal of at most 15 digits at the scale, read straight into units:
-// value * 10^scale is a whole r below 10^15 and r / 10^scale gives back the value. Division rounds
-// to the nearest double, so the value is the nearest to that decimal, which "%.15g" then prints and
-// the parser reads back as r. False for any other value, which goes through that text.
-bool exactUnits(double value, int scale, qint64& units) {
-  if (scale >= int(std::size(kPowersOfTen))) return false;
-  double power = kPowersOfTen[scale];
-  double r = value * power;
-  if (!(std::fabs(r) < 1e15) || r != std::floor(r) || r / power != value) return false;
-  units = qint64(r);
-  return true;
 }
 
 // The decimal text of units (formatDecimal's), written backwards from the end of `buffer`.
