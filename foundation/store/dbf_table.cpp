@@ -116,15 +116,14 @@ const char* DbfTable::cachedRecord(qint64 recno) {
     } else {
       cacheOrder_.push_back(number);
     }
-    found = cache_.emplace(number, Block{}).first;
+    found = cache_.emplace(number, Block{std::make_unique_for_overwrite<char[]>(size_t(perBlock * length))}).first;
   }
   Block& block = found->second;
   if (recno >= first + block.count) {  // not read yet, or appended since the block was read
     block.count = std::min(perBlock, fileRecords_ - first);
-    block.bytes.resize(size_t(block.count * length));
-    file_->readRecords(first, block.count, block.bytes.data());
+    file_->readRecords(first, block.count, block.bytes.get());
   }
-  return block.bytes.data() + (recno - first) * length;
+  return block.bytes.get() + (recno - first) * length;
 }
 
 template <typename Work>
@@ -296,7 +295,7 @@ void DbfTable::committed() {
     const qint64 perBlock = std::max<qint64>(1, kBlockBytes / file_->recordLength());
     if (auto block = cache_.find(recno / perBlock);
         block != cache_.end() && recno % perBlock < block->second.count)
-      std::memcpy(block->second.bytes.data() + (recno % perBlock) * file_->recordLength(), change.current.data(),
+      std::memcpy(block->second.bytes.get() + (recno % perBlock) * file_->recordLength(), change.current.data(),
                   change.current.size());
     for (auto& [field, index] : indexes_) {
       if (recno >= index.covered) continue;

@@ -95,7 +95,7 @@ class DbfTable {
   };
   // Consecutive records of the file, as read.
   struct Block {
-    std::string bytes;
+    std::unique_ptr<char[]> bytes;  // room for a whole block, left unset until read
     qint64 count = 0;
   };
 
