@@ -90,12 +90,13 @@ const CodePage& CodePage::forLanguageDriver(quint8 id) {
 }
 
 void CodePage::decode(const char* bytes, size_t n, std::string& utf8) const {
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80)
-      utf8 += char(b);
-    else
-      utf8 += upper_[b - 0x80];
+  for (size_t i = 0; i < n;) {
+    size_t ascii = i;  // a run of ASCII, copied as it is
+    while (ascii < n && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+    utf8.append(bytes + i, ascii - i);
+    if (ascii == n) return;
+    utf8 += upper_[static_cast<unsigned char>(bytes[ascii]) - 0x80];
+    i = ascii + 1;
   }
 }
 

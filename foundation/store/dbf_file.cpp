@@ -1,6 +1,7 @@
 #include "store/dbf_file.h"
 
 #include "base/fixed_point.h"
+#include "store/exact_decimal.h"
 #include "store/store_error.h"
 
 #include <QDate>
@@ -48,6 +49,75 @@ std::string realText(double value) {
   char text[40];
   std::snprintf(text, sizeof text, "%.15g", value);
   return text;
+}
+
+// Eight bytes of a record at once, to pass over the blanks that fill a field.
+constexpr quint64 kEightBlanks = 0x2020202020202020ULL;
+quint64 eightBytes(const char* at) {
+  quint64 w;
+  std::memcpy(&w, at, sizeof w);
+  return w;
+}
+bool isBlank(char c) { return c == ' ' || c == '\0'; }
+
+// A number in the form programs write it, [sign] digits [. digits] between blanks, with at most 18
+// digits at the scale (the field's decimals, or more when the text has more), read straight into
+// units; false for any other form, which the general parser reads.
+bool plainDecimal(const char* p, size_t n, int decimals, qint64& units, int& scale) {
+  size_t i = 0;
+  while (i + 8 <= n && eightBytes(p + i) == kEightBlanks) i += 8;
+  while (i < n && isBlank(p[i])) ++i;
+  while (n > i && isBlank(p[n - 1])) --n;
+  bool negative = false;
+  if (i < n && (p[i] == '-' || p[i] == '+')) negative = p[i++] == '-';
+  quint64 value = 0;
+  int digits = 0, fraction = -1;  // digits after the point; -1 before it
+  for (; i < n; ++i) {
+    unsigned digit = unsigned(p[i]) - '0';
+    if (digit <= 9) {
+      value = value * 10 + digit;
+      ++digits;
+      fraction += fraction >= 0;
+    } else if (p[i] == '.' && fraction < 0) {
+      fraction = 0;
+    } else {
+      return false;
+    }
+  }
+  int fractionDigits = std::max(fraction, 0);
+  scale = std::max(decimals, fractionDigits);
+  if (digits == 0 || digits + scale - fractionDigits > 18) return false;
+  for (int k = fractionDigits; k < scale; ++k) value *= 10;
+  units = negative ? -qint64(value) : qint64(value);
+  return true;
+}
+
+// An integer as units of 10^-scale, as parsing its decimal text would give them.
+DecimalParse scaledInteger(qint64 integer, int scale, qint64& units) {
+  quint64 magnitude = integer < 0 ? quint64(0) - quint64(integer) : quint64(integer);
+  int digits = 0;
+  for (quint64 m = magnitude; m != 0; m /= 10) ++digits;
+  if (digits > 0 && digits + scale > 18) return DecimalParse::TooLarge;
+  units = integer;
+  for (int k = 0; k < scale && integer != 0; ++k) units *= 10;
+  return DecimalParse::Ok;
+}
+
+// The decimal text of units (formatDecimal's), written backwards from the end of `buffer`.
+constexpr int kDecimalTextSize = 24 + 255;  // sign, 20 digits, the point, and a byte's decimals
+std::string_view decimalText(qint64 units, int scale, std::array<char, kDecimalTextSize>& buffer) {
+  quint64 magnitude = units < 0 ? quint64(0) - quint64(units) : quint64(units);
+  char* end = buffer.data() + buffer.size();
+  char* p = end;
+  int written = 0;
+  do {
+    if (scale > 0 && written == scale) *--p = '.';
+    *--p = char('0' + magnitude % 10);
+    magnitude /= 10;
+    ++written;
+  } while (magnitude != 0 || written <= scale);
+  if (units < 0) *--p = '-';
+  return {p, size_t(end - p)};
 }
 
 // Whether |units| has at most `digits` digits.
@@ -295,9 +365,14 @@ void DbfFile::decode(const char* record, int index, Cell& out) const {
   switch (f.type) {
     case 'N':
     case 'F': {
+      int scale = f.decimals;
+      if (plainDecimal(p, size_t(f.width), f.decimals, out.number, scale)) {
+        out.scale = scale;
+        out.kind = scale == 0 ? Cell::Kind::Integer : Cell::Kind::Decimal;
+        return;
+      }
       std::string_view s = trimmedField(p, f.width);
       if (s.empty() || s.find_first_not_of('*') == std::string_view::npos) return;
-      int scale = f.decimals;
       size_t point = s.find('.');
       if (point != std::string_view::npos) scale = std::max(scale, int(s.size() - point - 1));
       if (parseDecimal(s, scale, out.number) == DecimalParse::Ok) {
@@ -334,14 +409,28 @@ void DbfFile::decode(const char* record, int index, Cell& out) const {
       return;
     }
     default: {
-      std::string_view s(p, size_t(f.width));
-      while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
+      std::string_view s = text(record, index, out.text);
       if (s.empty()) return;
-      out.text.clear();
-      codePage_->decode(s.data(), s.size(), out.text);
+      if (s.data() != out.text.data()) out.text.assign(s);
       out.kind = Cell::Kind::Text;
     }
   }
+}
+
+std::string_view DbfFile::text(const char* record, int index, std::string& decoded) const {
+  const Field& f = fields_[size_t(index)];
+  const char* p = record + f.offset;
+  constexpr quint64 kHighBits = 0x8080808080808080ULL;  // of bytes beyond ASCII
+  size_t n = size_t(f.width);
+  while (n >= 8 && eightBytes(p + n - 8) == kEightBlanks) n -= 8;
+  while (n > 0 && isBlank(p[n - 1])) --n;
+  size_t i = 0;
+  while (i + 8 <= n && (eightBytes(p + i) & kHighBits) == 0) i += 8;
+  while (i < n && static_cast<unsigned char>(p[i]) < 0x80) ++i;
+  if (i == n) return {p, n};
+  decoded.clear();
+  codePage_->decode(p, n, decoded);
+  return decoded;
 }
 
 void DbfFile::refuse(const Field& f, const QString& table, const Input& value, const QString& why) {
@@ -382,11 +471,11 @@ void DbfFile::encode(char* record, const Field& f, const CodePage& codePage, con
       qint64 units = 0;
       DecimalParse parsed = DecimalParse::Ok;
       if (value.kind == Input::Kind::Integer) {
-        parsed = parseDecimal(std::to_string(value.integer), f.decimals, units);
+        parsed = scaledInteger(value.integer, f.decimals, units);
       } else if (value.kind == Input::Kind::Real) {
         if (!std::isfinite(value.real))
           refuse(f, table, value, QStringLiteral("nu este un numar si nu poate fi scrisa"));
-        parsed = parseDecimal(realText(value.real), f.decimals, units);
+        if (!exactUnits(value.real, f.decimals, units)) parsed = parseDecimal(realText(value.real), f.decimals, units);
       } else {
         std::string_view text = trimmedField(value.text.data(), int(value.text.size()));
         if (text.empty()) {
@@ -399,9 +488,13 @@ void DbfFile::encode(char* record, const Field& f, const CodePage& codePage, con
         refuse(f, table, value, QStringLiteral("nu este un numar si nu poate fi scrisa"));
       if (parsed == DecimalParse::TooLarge || !fitsDigits(units, f.integerDigits() + f.decimals))
         refuse(f, table, value, QStringLiteral("nu incape"));
-      std::string text = formatDecimal(units, f.decimals);
+      std::array<char, kDecimalTextSize> buffer;
+      std::string_view text = decimalText(units, f.decimals, buffer);
       size_t first = units < 0 ? 1 : 0;
-      if (int(text.size()) > f.width && text[first] == '0') text.erase(first, 1);  // "-.5" in N(3,1)
+      if (int(text.size()) > f.width && text[first] == '0') {  // "-.5" in N(3,1)
+        buffer[size_t(text.data() - buffer.data()) + first] = text[0];
+        text.remove_prefix(1);
+      }
       if (int(text.size()) > f.width) refuse(f, table, value, QStringLiteral("nu incape"));
       std::memset(p, ' ', size_t(f.width - int(text.size())));
       std::memcpy(p + f.width - int(text.size()), text.data(), text.size());

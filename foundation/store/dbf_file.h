@@ -101,6 +101,9 @@ class DbfFile {
   void writeHeader(qint64 records, quint32 generation);
 
   void decode(const char* record, int field, Cell& out) const;
+  // The text of a character field without its trailing blanks, as UTF-8: the record's own bytes
+  // when they are ASCII, else decoded into `decoded`.
+  std::string_view text(const char* record, int field, std::string& decoded) const;
   // Throws StoreError naming table, column and value when the value does not fit.
   void encode(char* record, int field, const Input& value) const {
     encode(record, fields_[size_t(field)], *codePage_, table_, value);

@@ -167,6 +167,8 @@ int disconnect(sqlite3_vtab* vtab) {
 
 int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
   DbfTable& table = tableOf(vtab);
+  // Scans and lookups alike visit the records in ascending order: an ORDER BY rowid needs no sort.
+  if (info->nOrderBy == 1 && info->aOrderBy[0].iColumn == -1 && !info->aOrderBy[0].desc) info->orderByConsumed = 1;
   const auto& fields = table.file().fields();
   for (int i = 0; i < info->nConstraint; ++i) {
     const auto& c = info->aConstraint[i];
@@ -284,7 +286,16 @@ int eof(sqlite3_vtab_cursor* cursor) { return static_cast<Cursor*>(cursor)->curr
 int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int index) {
   if (sqlite3_vtab_nochange(context)) return SQLITE_OK;  // an UPDATE keeps this column's bytes
   auto& c = *static_cast<Cursor*>(cursor);
-  c.table->file().decode(c.current, index, c.cell);
+  const DbfFile& file = c.table->file();
+  if (file.fields()[size_t(index)].type == 'C') {  // straight from the record, most often
+    std::string_view text = file.text(c.current, index, c.cell.text);
+    if (text.empty())
+      sqlite3_result_null(context);
+    else
+      sqlite3_result_text(context, text.data(), int(text.size()), SQLITE_TRANSIENT);
+    return SQLITE_OK;
+  }
+  file.decode(c.current, index, c.cell);
   switch (c.cell.kind) {
     case Cell::Kind::Null: sqlite3_result_null(context); break;
     case Cell::Kind::Integer: sqlite3_result_int64(context, c.cell.number); break;

@@ -116,15 +116,14 @@ const char* DbfTable::cachedRecord(qint64 recno) {
     } else {
       cacheOrder_.push_back(number);
     }
-    found = cache_.emplace(number, Block{}).first;
+    found = cache_.emplace(number, Block{std::make_unique_for_overwrite<char[]>(size_t(perBlock * length))}).first;
   }
   Block& block = found->second;
   if (recno >= first + block.count) {  // not read yet, or appended since the block was read
     block.count = std::min(perBlock, fileRecords_ - first);
-    block.bytes.resize(size_t(block.count * length));
-    file_->readRecords(first, block.count, block.bytes.data());
+    file_->readRecords(first, block.count, block.bytes.get());
   }
-  return block.bytes.data() + (recno - first) * length;
+  return block.bytes.get() + (recno - first) * length;
 }
 
 template <typename Work>
@@ -154,19 +153,17 @@ std::optional<qint64> DbfTable::keyOf(const char* record, int field) const {
 
 void DbfTable::extendIndex(int field, ColumnIndex& index) {
   // Read straight from the file: own uncommitted changes are not part of the index.
+  std::vector<KeyIndex::Entry> entries;
   readFileRecords(index.covered, [&](qint64 recno, const char* record) {
-    if (auto key = keyOf(record, field)) {
-      auto& rows = index.rows[*key];
-      rows.push_back(recno);
-      index.duplicates |= rows.size() > 1;
-    }
+    if (auto key = keyOf(record, field)) entries.push_back({*key, recno});
   });
+  index.keys.add(std::move(entries));
   index.covered = fileRecords_;
 }
 
 bool DbfTable::mayBeUnique(int field) const {
   auto found = indexes_.find(field);
-  return found == indexes_.end() || !found->second.duplicates;
+  return found == indexes_.end() || !found->second.keys.duplicates();
 }
 
 void DbfTable::addIndex(int field) {
@@ -190,7 +187,7 @@ std::vector<qint64> DbfTable::lookup(int field, qint64 key) {
       if (auto k = keyOf(appended_.data() + i * file_->recordLength(), field)) keys[*k].push_back(fileRecords_ + i);
   }
   std::vector<qint64> rows;
-  if (auto found = index.rows.find(key); found != index.rows.end()) rows = found->second;
+  index.keys.find(key, rows);
   const auto& keys = pending_[field];
   if (auto found = keys.find(key); found != keys.end()) rows.insert(rows.end(), found->second.begin(), found->second.end());
   std::erase_if(rows, [&](qint64 recno) { return recno >= rowCount(); });  // appends undone since
@@ -298,19 +295,15 @@ void DbfTable::committed() {
     const qint64 perBlock = std::max<qint64>(1, kBlockBytes / file_->recordLength());
     if (auto block = cache_.find(recno / perBlock);
         block != cache_.end() && recno % perBlock < block->second.count)
-      std::memcpy(block->second.bytes.data() + (recno % perBlock) * file_->recordLength(), change.current.data(),
+      std::memcpy(block->second.bytes.get() + (recno % perBlock) * file_->recordLength(), change.current.data(),
                   change.current.size());
     for (auto& [field, index] : indexes_) {
       if (recno >= index.covered) continue;
       auto before = keyOf(change.original.data(), field);
       auto after = keyOf(change.current.data(), field);
       if (before == after) continue;
-      if (before) std::erase(index.rows[*before], recno);
-      if (after) {
-        auto& rows = index.rows[*after];
-        rows.push_back(recno);
-        index.duplicates |= rows.size() > 1;
-      }
+      if (before) index.keys.remove(*before, recno);
+      if (after) index.keys.add({{*after, recno}});
     }
   }
   generation_ = writtenGeneration_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/dbf_file.h"
+#include "store/key_index.h"
 
 #include <map>
 #include <memory>
@@ -47,7 +48,7 @@ class DbfTable {
   // Whether no two records are known to share a key of the field: a lookup may then promise the
   // engine one row at most (a promise that a record added since breaks; see dbf_module).
   bool mayBeUnique(int field) const;
-  void noteDuplicates(int field) { indexes_[field].duplicates = true; }
+  void noteDuplicates(int field) { indexes_[field].keys.noteDuplicates(); }
 
   // The write transaction.
   void begin(quint64 turn);
@@ -89,13 +90,12 @@ class DbfTable {
     std::string previous;
   };
   struct ColumnIndex {
-    std::unordered_map<qint64, std::vector<qint64>> rows;
-    qint64 covered = 0;
-    bool duplicates = false;
+    KeyIndex keys;
+    qint64 covered = 0;  // the records of the file it holds
   };
   // Consecutive records of the file, as read.
   struct Block {
-    std::string bytes;
+    std::unique_ptr<char[]> bytes;  // room for a whole block, left unset until read
     qint64 count = 0;
   };
 

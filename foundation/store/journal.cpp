@@ -58,11 +58,14 @@ bool isTableName(const QString& name) {
 
 }  // namespace
 
-QString Journal::nameInDirectory(const platform::File& file) const {
+QString Journal::nameInDirectory(const platform::File& file) {
+  auto known = names_.constFind(file.path());
+  if (known != names_.constEnd()) return known.value();
   QFileInfo info(file.path());
-  return QDir::cleanPath(info.absolutePath()) == QDir::cleanPath(QDir(directory_).absolutePath())
-             ? info.fileName()
-             : QString();
+  QString name = QDir::cleanPath(info.absolutePath()) == QDir::cleanPath(QDir(directory_).absolutePath())
+                     ? info.fileName()
+                     : QString();
+  return names_.insert(file.path(), name).value();
 }
 
 void Journal::keepBytes(platform::File& file, qint64 offset, std::string bytes) {

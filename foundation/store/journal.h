@@ -3,6 +3,7 @@
 #include "platform/file.h"
 #include "store/directory_lock.h"
 
+#include <QHash>
 #include <QString>
 #include <string>
 #include <vector>
@@ -52,10 +53,11 @@ class Journal {
     qint64 length = -1;  // the file's old length, or -1 when only the bytes count
     std::string bytes;
   };
-  QString nameInDirectory(const platform::File& file) const;
+  QString nameInDirectory(const platform::File& file);
   void openFile();
 
   QString directory_;
+  QHash<QString, QString> names_;  // nameInDirectory by path: the same few tables commit again and again
   std::vector<Entry> entries_;
   platform::File file_;  // kept open from the first commit on
   bool written_ = false;

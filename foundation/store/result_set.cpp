@@ -1,8 +1,21 @@
 #include "store/result_set.h"
 
+#include "store/exact_decimal.h"
 #include "store/store_error.h"
 
 namespace ardeva::store {
+
+namespace {
+
+// A value as an amount; a double (a DECIMAL with decimals) without a text in between when it can.
+Fixed fixedOf(const QVariant& v) {
+  qint64 units = 0;
+  if (v.typeId() == QMetaType::Double && exactUnits(v.toDouble(), Fixed::kDecimals, units))
+    return Fixed::fromUnits(units);
+  return Fixed::fromVariant(v).value_or(Fixed());
+}
+
+}  // namespace
 
 std::optional<int> Record::findField(const QString& name) const {
   auto found = columns_->byName.constFind(name);  // callers mostly write the names in upper case
@@ -28,7 +41,7 @@ QString Record::text(const QString& name) const {
   QVariant v = value(name);
   if (v.typeId() == QMetaType::Double) {
     int decimals = scale(columnIndex(name));
-    return decimals >= 0 ? Fixed::fromDouble(v.toDouble()).toString(decimals) : QString::number(v.toDouble(), 'g', 15);
+    return decimals >= 0 ? fixedOf(v).toString(decimals) : QString::number(v.toDouble(), 'g', 15);
   }
   return v.isNull() ? QString() : v.toString();
 }
@@ -40,9 +53,7 @@ qint64 Record::integer(const QString& name) const {
   return f.units() / Fixed::kOne;
 }
 
-Fixed Record::fixed(const QString& name) const {
-  return Fixed::fromVariant(value(name)).value_or(Fixed());
-}
+Fixed Record::fixed(const QString& name) const { return fixedOf(value(name)); }
 
 QDate Record::date(const QString& name) const {
   QVariant v = value(name);

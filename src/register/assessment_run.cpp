@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <stdexcept>
 
 namespace ardeva::assessment {
@@ -152,6 +153,14 @@ class Obligations {
   qint64 lastReserved_ = 0;
 };
 
+// Whether each column holds its value as a whole number already, so that writing it changes nothing.
+bool holds(const store::Record& row, std::initializer_list<std::pair<const char*, qint64>> values) {
+  return std::all_of(values.begin(), values.end(), [&](const auto& v) {
+    QVariant stored = row.value(v.first);
+    return stored.typeId() == QMetaType::LongLong && stored.toLongLong() == v.second;
+  });
+}
+
 // The page values of the household, a missing page row created empty first.
 PageValues page(Context& c, const Rates& rates, const QString& table, const households::Household& h,
                PageValues values = {}) {
@@ -199,6 +208,8 @@ void yearlyArrears(Context& c, const Rates& rates, const households::Household& 
     if (M < 0) E -= M, M = 0;
     if (E < 0) D -= E, E = 0;
     if (withoutIncreases) M = 0;
+    if (holds(balances, {{"DEPOZI", S}, {"DATORI", R}, {"MAJORI", P}, {"DATOR", D}, {"MAJOR", M}, {"DEPOZ", E}}))
+      continue;
     c.db.exec("UPDATE SoldCalc SET DEPOZI = ?, DATORI = ?, MAJORI = ?, DATOR = ?, MAJOR = ?, DEPOZ = ? WHERE IDRES = ?",
               {S, R, P, D, M, E, balances.integer("IDRES")});
   }
@@ -210,14 +221,16 @@ void balances(Context& c, const households::Household& h) {
                                        "WHERE IDGOS = ? AND GRUPA IN (?, ?, ?, ?) GROUP BY GRUPA",
                                        {h.id, kBuildings, kLandInside, kLandOutside, kTransport});
   for (; !totals.eof(); totals.next()) {
-    store::ResultSet balance = c.db.query("SELECT IDRES, SUMA, REST FROM SoldCalc WHERE IDGOS = ? AND GRUPA = ? "
-                                          "ORDER BY rowid LIMIT 1",
+    store::ResultSet balance = c.db.query("SELECT IDRES, SUMA, REST, REDUC, SCUTIRE FROM SoldCalc WHERE IDGOS = ? AND "
+                                          "GRUPA = ? ORDER BY rowid LIMIT 1",
                                           {h.id, totals.text("GRUPA")});
     if (balance.isEmpty()) continue;
     qint64 total = totals.integer("S");
+    qint64 rest = total - (balance.integer("SUMA") - balance.integer("REST"));
+    if (holds(balance, {{"REST", rest}, {"SUMA", total}, {"REDUC", totals.integer("R")}, {"SCUTIRE", totals.integer("X")}}))
+      continue;
     c.db.exec("UPDATE SoldCalc SET REST = ?, SUMA = ?, REDUC = ?, SCUTIRE = ? WHERE IDRES = ?",
-              {total - (balance.integer("SUMA") - balance.integer("REST")), total, totals.integer("R"),
-               totals.integer("X"), balance.integer("IDRES")});
+              {rest, total, totals.integer("R"), totals.integer("X"), balance.integer("IDRES")});
   }
 }
 

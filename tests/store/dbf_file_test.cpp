@@ -2,6 +2,7 @@
 // packing and restructuring.
 
 #include "store/database.h"
+#include "store/dbf_file.h"
 #include "store/store_error.h"
 #include "support/helpers.h"
 
@@ -109,6 +110,88 @@ TEST_F(DbfFileTest, ReadsFilesOfOtherProgramsWithTheirCodePageAndFieldTypes) {
   rows.next();
   EXPECT_EQ(rows.text("NUME"), "Ion");
   for (const char* column : {"SUPR", "NR", "ACTIV", "DATA"}) EXPECT_TRUE(rows.isNull(column)) << column;
+}
+
+// Numbers go between the engine and the field's digits without a text in between; the results
+// are those of the text: rounding half to even at the field's scale, doubles as "%.15g" gives them.
+TEST_F(DbfFileTest, NumbersAreWrittenAndReadAsTheirDecimalText) {
+  struct Case {
+    int width, decimals;
+    Input value;
+    const char* field;  // nullptr: refused
+  };
+  auto integer = [](qint64 v) { return Input{Input::Kind::Integer, v}; };
+  auto real = [](double v) { return Input{Input::Kind::Real, 0, v}; };
+  auto text = [](const char* v) { return Input{Input::Kind::Text, 0, 0, v}; };
+  const Case cases[] = {
+      {7, 0, integer(42), "     42"},
+      {7, 0, integer(-7), "     -7"},
+      {7, 0, integer(1234567), nullptr},
+      {7, 0, real(42.0), "     42"},
+      {7, 0, real(2.5), "      2"},
+      {7, 0, real(3.5), "      4"},
+      {10, 2, integer(5), "      5.00"},
+      {10, 2, real(0.1), "      0.10"},
+      {10, 2, real(1.005), "      1.00"},  // the double below 1.005 prints as 1.005: half, to even
+      {10, 2, real(-0.5), "     -0.50"},
+      {10, 2, real(1e-7), "      0.00"},
+      {10, 2, real(-0.0), "      0.00"},
+      {10, 2, text("12.345"), "     12.34"},
+      {3, 1, real(-0.5), "-.5"},
+      {19, 0, integer(std::numeric_limits<qint64>::min()), nullptr},
+      {19, 0, real(123456789012345.0), "    123456789012345"},
+      {19, 0, real(1234567890123456.0), "   1234567890123460"},  // 15 digits, as printed
+  };
+  Field f;
+  f.type = 'N';
+  f.offset = 1;
+  for (const Case& c : cases) {
+    f.width = c.width, f.decimals = c.decimals;
+    std::string record(size_t(c.width + 1), ' ');
+    SCOPED_TRACE(QStringLiteral("N(%1,%2) %3").arg(c.width).arg(c.decimals).arg(describe(c.value)).toStdString());
+    if (!c.field) {
+      EXPECT_THROW(DbfFile::encode(record.data(), f, CodePage::forLanguageDriver(CodePage::kWindows1250), "T", c.value),
+                   StoreError);
+      continue;
+    }
+    DbfFile::encode(record.data(), f, CodePage::forLanguageDriver(CodePage::kWindows1250), "T", c.value);
+    EXPECT_EQ(record.substr(1), c.field);
+  }
+
+  struct Read {
+    const char* field;
+    int decimals;
+    Cell::Kind kind;
+    qint64 number;
+    int scale;
+  };
+  const Read reads[] = {
+      {"     42", 0, Cell::Kind::Integer, 42, 0},
+      {"  -3.25", 2, Cell::Kind::Decimal, -325, 2},
+      {"    1.5", 2, Cell::Kind::Decimal, 150, 2},
+      {"  1.255", 2, Cell::Kind::Decimal, 1255, 3},  // more decimals than the field keeps
+      {"     +7", 0, Cell::Kind::Integer, 7, 0},
+      {"  1e3  ", 0, Cell::Kind::Integer, 1000, 0},
+      {"*******", 0, Cell::Kind::Null, 0, 0},
+      {"       ", 0, Cell::Kind::Null, 0, 0},
+      {"   -   ", 0, Cell::Kind::Null, 0, 0},
+      {"12 34  ", 0, Cell::Kind::Null, 0, 0},
+      {"0000000000000000000012", 0, Cell::Kind::Integer, 12, 0},
+      {"\0\0\0\0\0\0\0\0\0   5", 0, Cell::Kind::Integer, 5, 0},
+  };
+  for (const Read& r : reads) {
+    std::string bytes(r.field, r.field[0] ? strlen(r.field) : 13);
+    QByteArray record = ' ' + QByteArray(bytes.data(), qsizetype(bytes.size()));
+    writeFile(path("NUM.DBF"), rawDbf({{"X", 'N', int(bytes.size()), r.decimals}}, {record}) + '\x1A');
+    DbfFile file(path("NUM.DBF"), "NUM");
+    Cell cell;
+    file.decode(record.constData(), 0, cell);
+    SCOPED_TRACE(bytes);
+    EXPECT_EQ(cell.kind, r.kind);
+    if (r.kind == Cell::Kind::Null) continue;
+    EXPECT_EQ(cell.number, r.number);
+    EXPECT_EQ(cell.scale, r.scale);
+  }
 }
 
 TEST_F(DbfFileTest, NumbersWiderThanAKeyAreComparedExactly) {
