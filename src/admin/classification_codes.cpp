@@ -51,7 +51,7 @@ CodeProblem codeProblem(store::Database& db, const ClassificationCode& code, std
 }
 
 qint64 addCode(store::Database& db, SettingsFile& settings, const ClassificationCode& code) {
-  qint64 id = settings.nextNumber("SERVER", "IDCOD").toLongLong();
+  qint64 id = settings.nextNumber(SettingsFile::kCounters, "IDCOD").toLongLong();
   db.exec("INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (?, ?, ?, ?, 'T')",
           {id, code.group, code.natural, code.legal});
   return id;

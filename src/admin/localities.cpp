@@ -35,7 +35,7 @@ void refuseProblem(store::Database& db, const Locality& locality, std::optional<
 }  // namespace
 
 qint64 addLocality(store::Database& db, SettingsFile& settings, const Locality& locality) {
-  qint64 id = settings.nextNumber("SERVER", "DEFZONE").toLongLong();
+  qint64 id = settings.nextNumber(SettingsFile::kCounters, "DEFZONE").toLongLong();
   store::Transaction t(db);
   refuseProblem(db, locality, std::nullopt);
   db.exec("INSERT INTO DefZone (ID, LOCALIT, ZONA, RANG) VALUES (?, ?, ?, ?)",

@@ -142,7 +142,7 @@ Page CashBook::page(const Filter& filter) const {
 }
 
 Line CashBook::add(const Operation& operation, const LoggedInUser& user) {
-  Line line = lineOf(settings_.nextNumber(QStringLiteral("SERVER"), QStringLiteral("IDRC")).toLongLong(), operation,
+  Line line = lineOf(settings_.nextNumber(SettingsFile::kCounters, QStringLiteral("IDRC")).toLongLong(), operation,
                      user.name);
   const QVariantList values{line.id, line.date, line.document, line.paid, line.received, line.cashier};
   store::Transaction t(db_);

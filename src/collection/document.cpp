@@ -13,7 +13,6 @@ namespace ardeva::collection {
 
 namespace {
 
-const QString kServer = QStringLiteral("SERVER");
 // Documents other than a receipt stand in no cashier's series.
 const QString kNoSeries = QStringLiteral(" - ");
 
@@ -162,7 +161,7 @@ qint64 store(store::Database& db, SettingsFile& settings, const Cashier& cashier
   const QString series = receipt ? receiptSeries(settings, cashier) : kNoSeries;
   const qint64 number = receipt ? receiptNumber(db, settings, cashier, series) : d.number;
   // Identifiers may leave a gap when the document fails; a receipt number may not.
-  std::vector<qint64> ids = settings.takeNumbers(kServer, {{QStringLiteral("IDANUL"), 1}, {QStringLiteral("IDCHIT"), 1}});
+  std::vector<qint64> ids = settings.takeNumbers(SettingsFile::kCounters, {{QStringLiteral("IDANUL"), 1}, {QStringLiteral("IDCHIT"), 1}});
   const qint64 operation = ids[0], document = ids[1];
 
   for (const YearlyBalance& b : d.allocation.yearlyTaxes)

@@ -12,7 +12,6 @@ namespace ardeva::collection {
 
 namespace {
 
-const QString kServer = QStringLiteral("SERVER");
 const QString kPaymentOrderCounter = QStringLiteral("OP");
 
 }  // namespace
@@ -34,7 +33,7 @@ QStringList noDebitAccounts(store::Database& db) {
 
 DocumentNumber shownNumber(const SettingsFile& settings, const Cashier& cashier, NoDebitType type) {
   if (type == NoDebitType::Collection) return {receiptSeries(settings, cashier), nextReceiptNumber(settings, cashier)};
-  return {QString(), settings.currentNumber(kServer, kPaymentOrderCounter).toLongLong()};
+  return {QString(), settings.currentNumber(SettingsFile::kCounters, kPaymentOrderCounter).toLongLong()};
 }
 
 NoDebitProblem addLine(store::Database& db, NoDebitDocument& document, const NoDebitLine& entry) {
@@ -74,7 +73,7 @@ qint64 store(store::Database& db, SettingsFile& settings, const Cashier& cashier
   const QString series = receipt ? receiptSeries(settings, cashier) : QString();
   const qint64 number = receipt ? receiptNumber(db, settings, cashier, series) : 0;
   std::vector<qint64> ids = settings.takeNumbers(
-      kServer, {{QStringLiteral("IDCHIT"), 1}, {kPaymentOrderCounter, receipt ? 0 : 1}});
+      SettingsFile::kCounters, {{QStringLiteral("IDCHIT"), 1}, {kPaymentOrderCounter, receipt ? 0 : 1}});
   const qint64 document = ids[0];
   for (const NoDebitLine& l : d.lines)
     db.exec("INSERT INTO Chitante (IDCHIT, IDGOS, IDANUL, SERIA, NR, DATAI, SATUL, ROL, GRUPA, DENUM, CODCLAS, NUMEP, "

@@ -9,7 +9,6 @@ namespace ardeva {
 
 namespace {
 
-constexpr const char* kCounterSection = "SERVER";
 constexpr IdentifierCounter kIdentifierCounters[] = {
     {"IDCOD", "CODCL", "IDCOD"},   {"DEFZONE", "DefZone", "ID"},   {"IDGOS", "Gospodar", "IDGOS"},
     {"IDDAT", "Datorii", "IDDAT"}, {"IDRES", "SoldCalc", "IDRES"}, {"IDCHIT", "Chitante", "IDCHIT"},
@@ -24,7 +23,7 @@ void seedClassificationCodes(store::Database& db, SettingsFile& settings) {
                             kLighting,       kFireProtection, kGuarding, kConcessions, kPasture,      kSlowVehicles};
   for (int i = 0; i < int(std::size(groups)); ++i)
     db.exec("INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (?, ?, '', '', ?)",
-            {settings.nextNumber("SERVER", "IDCOD").toLongLong(), groups[i], i < 4 ? "I" : "T"});
+            {settings.nextNumber(SettingsFile::kCounters, "IDCOD").toLongLong(), groups[i], i < 4 ? "I" : "T"});
 }
 
 }  // namespace
@@ -50,7 +49,7 @@ std::optional<qint64> raiseCounterBehindTable(store::Database& db, SettingsFile&
   qint64 highest =
       db.query(QStringLiteral("SELECT MAX(%1) AS N FROM %2").arg(QLatin1String(counter.column), table))
           .integer("N");  // NULL, for an empty table, reads as 0
-  if (!settings.raiseNumber(QLatin1String(kCounterSection), QLatin1String(counter.key), highest + 1))
+  if (!settings.raiseNumber(SettingsFile::kCounters, QLatin1String(counter.key), highest + 1))
     return std::nullopt;
   return highest + 1;
 }

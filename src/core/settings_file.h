@@ -16,6 +16,8 @@ namespace ardeva {
 class SettingsFile {
  public:
   static inline const QString kFileName = QStringLiteral("Ardeva.ini");
+  // The section of the next-number counters that hand out the identifiers of the tables.
+  static inline const QString kCounters = QStringLiteral("SERVER");
 
   explicit SettingsFile(const QString& dataDirectory);
   // The file as usually spelled; the lock beside it keeps this name whatever the file's spelling.

@@ -270,7 +270,7 @@ bool assess(Context& c, const Rates& rates, const households::Household& h) {
     for (const QString& tax : localOrder) keys.emplace_back(tax, tax);
     qint64 obligationIds = (rows.newRows(keys) + kIdBlock - 1) / kIdBlock * kIdBlock;
     std::vector<qint64> first =
-        c.settings.takeNumbers("SERVER", {{"IDDAT", obligationIds}, {"IDRES", newBalances(c, h)}});
+        c.settings.takeNumbers(SettingsFile::kCounters, {{"IDDAT", obligationIds}, {"IDRES", newBalances(c, h)}});
     rows.reserve(first[0], obligationIds);
     int step = 0;
     for (const std::vector<Line>& lines : steps) {

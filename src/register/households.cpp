@@ -69,7 +69,7 @@ void refuseProblem(store::Database& db, const Household& h, std::optional<qint64
 
 qint64 add(store::Database& db, SettingsFile& settings, const Household& h, const QString& defaultZone,
            const QString& defaultRank) {
-  qint64 id = settings.nextNumber("SERVER", "IDGOS").toLongLong();
+  qint64 id = settings.nextNumber(SettingsFile::kCounters, "IDGOS").toLongLong();
   store::Transaction t(db);
   refuseProblem(db, h, std::nullopt);
   db.exec("INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, ADRESA, TIP, SCUTIT, OBS, NOTAX) "

@@ -34,7 +34,7 @@ ClaimEntry normalized(ClaimEntry entry) {
 
 qint64 addClaim(store::Database& db, SettingsFile& settings, const households::Household& household,
                 const ClaimEntry& entry) {
-  qint64 id = settings.nextNumber("SERVER", "IDDAT").toLongLong();
+  qint64 id = settings.nextNumber(SettingsFile::kCounters, "IDDAT").toLongLong();
   db.exec("INSERT INTO Datorii (IDDAT, IDGOS, DINDATA, SATUL, ROL, GRUPA, DENUM, DOCJUS, NR, SUMA, REST, REDUC, UM, "
           "CANT, REDUCP, SCUTIT, TIP, SUMA2, RESTINI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'buc', 1, 0, 0, 'M', ?, ?)",
           {id, household.id, entry.date, household.village, household.roll, entry.group, entry.group, entry.document,
