@@ -95,7 +95,7 @@ std::optional<Draft> draft(store::Database& db, const SettingsFile& settings, co
   std::map<std::tuple<QString, QString, char>, GroupedLine> groups;
   for (const DocumentLine& l : d.allocation.lines) {
     GroupedLine& g = groups[{l.name, l.group, l.kind}];
-    if (g.group.isEmpty()) static_cast<DocumentLine&>(g) = DocumentLine{l.group, groupedDocument(l.kind), l.name, 0, 0, 0, 0, 0, 0, l.kind};
+    g.group = l.group, g.name = l.name, g.kind = l.kind, g.document = groupedDocument(l.kind);
     g.arrears += l.arrears, g.recordedIncreases += l.recordedIncreases, g.deposit += l.deposit;
     g.current += l.current, g.increases += l.increases, g.reduction += l.reduction;
   }
