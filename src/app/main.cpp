@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "app/single_instance.h"
 #include "cashbook/ui/cash_book_window.h"
+#include "collection/ui/cancelled_window.h"
 #include "collection/ui/payment_window.h"
 #include "core/edition.h"
 #include "core/login.h"
@@ -67,13 +68,15 @@ struct Program {
         households(*session->db, settings, administratorSettings, messages, &mainWindow),
         payments(*session->db, settings, administratorSettings, mainWindow.user(), messages, &mainWindow),
         cashBookProgress(progressWindow, &mainWindow),
-        cashBook(*session->db, settings, administratorSettings, messages, cashBookProgress, chooser, &mainWindow) {
+        cashBook(*session->db, settings, administratorSettings, messages, cashBookProgress, chooser, &mainWindow),
+        cancelled(*session->db, administratorSettings, messages, chooser, &mainWindow) {
     const Directories& dirs = session->directories;
     households.setVillages(session->villages);
     payments.setVillages(session->villages);
     mainWindow.setAction("Gospodarii", [this] { households.exec(); });
     mainWindow.setAction("Incasari", [this] { payments.exec(); });
     mainWindow.setAction("Registru de Casa", [this, &mainWindow] { cashBook.open(mainWindow.user()); });
+    mainWindow.setAction("Chitante anulate", [this] { cancelled.exec(); });
     mainWindow.setLogin(&login);
     administrator.setPaths(dirs.connected(), dirs.data, &chooser, endProgram);
     mainWindow.setAction("Salvare - Restaurare Baza de date", [this, &mainWindow] { backups.open(mainWindow.user().rank); });
@@ -105,6 +108,7 @@ struct Program {
   TGospodarieF payments;
   WindowProgress cashBookProgress;
   TFRegCasa cashBook;
+  TFChitAnul cancelled;
 };
 
 }  // namespace

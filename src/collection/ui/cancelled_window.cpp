@@ -1,9 +1,12 @@
 #include "collection/ui/cancelled_window.h"
 
+#include "collection/cancelled_report.h"
+#include "collection/ui/cancelled_page.h"
 #include "collection/ui/document_lines_grid.h"
-#include "core/edition.h"
 #include "core/messages.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/problem_hint.h"
+#include "core/ui/report_preview.h"
 #include "core/ui/show_errors.h"
 
 #include <QGroupBox>
@@ -26,14 +29,16 @@ constexpr CancelledColumn kColumns[] = {CancelledColumn::Label,   CancelledColum
 const QString kTitle = QStringLiteral("Chitante anulate");
 }  // namespace
 
-TFChitAnul::TFChitAnul(store::Database& db, Messages& messages, QWidget* parent)
-    : QDialog(parent), db_(db), messages_(messages) {
+TFChitAnul::TFChitAnul(store::Database& db, const SettingValues& townHall, Messages& messages, FileChooser& files,
+                       QWidget* parent)
+    : QDialog(parent), db_(db), townHall_(townHall), messages_(messages), files_(files) {
   setObjectName("TFChitAnul");
   setWindowTitle(kTitle);
   resize(1100, 560);
   documentGrid_ = listGrid(this, "CancelledGrid",
-                           {"Document justificativ", "Localitatea", "ROL", "Suma", "Titular", "Casier", "Motivul",
-                            "Anulat de", "Anulat la"});
+                           {"Document justificativ", "Localitatea", "ROL", "Suma", "Titular", "Casier",
+                            collection::kReasonCaption, collection::kCancelledByCaption,
+                            collection::kCancelledAtCaption});
   for (int column : {0, 8}) documentGrid_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   lineGrid_ = documentLinesGrid(this, {"Grupa", "Rest.", "Majorari", "Avans", "Curent", "Majorari", "Reducere", "Suma"});
   connect(documentGrid_, &QTableWidget::currentCellChanged, this, [this] { showLines(); });
@@ -49,6 +54,7 @@ TFChitAnul::TFChitAnul(store::Database& db, Messages& messages, QWidget* parent)
     return box;
   };
   auto* buttons = new QHBoxLayout;
+  addButton(buttons, this, QStringLiteral("&Listeaza"), "ListeazaButton", [this] { printList(); });
   buttons->addStretch();
   addButton(buttons, this, QStringLiteral("&Inchide"), "InchideButton", [this] { accept(); });
   auto* status = new QLabel(QStringLiteral("ESC - Iesire"), this);
@@ -76,9 +82,8 @@ void TFChitAnul::fill(qint64 current) {
   int row = 0;
   for (int r = 0; r < int(documents_.size()); ++r) {
     const collection::CancelledEntry& d = documents_[size_t(r)];
-    const QString when = d.cancelledAt.isValid() ? d.cancelledAt.toString(edition::kDateFormat + QStringLiteral(" hh:mm")) : QString();
-    const QString texts[] = {d.label,  d.village, d.roll,        QString::number(d.total), d.holder,
-                             d.cashier, d.reason, d.cancelledBy, when};
+    const QString texts[] = {d.label,   d.village, d.roll,        QString::number(d.total),           d.holder,
+                             d.cashier, d.reason,  d.cancelledBy, collection::cancelledAtText(d)};
     for (int c = 0; c < 9; ++c) documentGrid_->setItem(r, c, new QTableWidgetItem(texts[c]));
     documentGrid_->item(r, 3)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (d.id == current) row = r;
@@ -94,6 +99,13 @@ void TFChitAnul::showLines() {
                                          : collection::documentLines(db_, collection::Documents::Cancelled,
                                                                      documents_[size_t(row)].id));
   });
+}
+
+void TFChitAnul::printList() {
+  if (documents_.empty()) return problemHint(documentGrid_, QStringLiteral("Nu aveti ce lista!"));
+  ReportPreview preview(collection::cancelledDocument(collection::cancelledReport(documents_, townHall_)), messages_,
+                        files_, {kTitle, QStringLiteral("Imprimanta nu este pregatita sau nu este instalata!")}, this);
+  preview.exec();
 }
 
 }  // namespace ardeva

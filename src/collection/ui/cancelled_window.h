@@ -8,26 +8,33 @@
 class QTableWidget;
 
 namespace ardeva {
+class FileChooser;
 class Messages;
+class SettingValues;
 namespace store {
 class Database;
 }
 
 // "Chitante anulate": the cancelled documents with why, by whom and when, and their lines; a click
-// on a column's title sorts by it.
+// on a column's title sorts by it, and "&Listeaza" prints the list in that order.
 class TFChitAnul : public QDialog {
   Q_OBJECT
  public:
-  TFChitAnul(store::Database& db, Messages& messages, QWidget* parent = nullptr);
+  // `townHall`: the settings the printed list is headed with; `files`: where its PDF is saved.
+  TFChitAnul(store::Database& db, const SettingValues& townHall, Messages& messages, FileChooser& files,
+             QWidget* parent = nullptr);
   // Does not open when no document was cancelled.
   int exec() override;
 
  private:
   void fill(qint64 current);
   void showLines();
+  void printList();
 
   store::Database& db_;
+  const SettingValues& townHall_;
   Messages& messages_;
+  FileChooser& files_;
   std::vector<collection::CancelledEntry> documents_;
   QTableWidget* documentGrid_;
   QTableWidget* lineGrid_;

@@ -13,12 +13,16 @@
 #include "core/login.h"
 #include "core/setting_values.h"
 #include "core/settings_file.h"
+#include "core/ui/file_chooser.h"
+#include "core/ui/report_preview.h"
 #include "store/database.h"
+#include "support/pdf.h"
 #include "support/scripted.h"
 #include "support/screenshots.h"
 #include "support/widgets.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,12 +62,20 @@ class HistoryWindows : public ::testing::Test {
   }
   QPushButton* button(QWidget& w, const char* name) { return child<QPushButton>(w, name); }
 
+  // "Salveaza PDF" of a preview writes here.
+  class ChosenFile : public FileChooser {
+   public:
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return chosen; }
+    QString chosen;
+  };
+
   QTemporaryDir dir;
   store::Database db{dir.path()};
   SettingsFile settings{dir.path()};
   test::ScriptedMessages messages;
   const SettingValues townHall;  // no preview: a receipt goes straight to the printer
   const collection::Cashier cashier{"CASIER1", "CI AB 123"};
+  ChosenFile files;
   const LoggedInUser admin{"ADMIN", "", rank::Administrator, ""};
 };
 
@@ -159,16 +171,20 @@ TEST_F(HistoryWindows, ACashierNeitherChangesNorCancels) {
 
 TEST_F(HistoryWindows, TheCancelledDocumentsShowWhyWhoAndWhenAndSortByAColumn) {
   {
-    TFChitAnul none(db, messages);
+    TFChitAnul none(db, townHall, messages, files);
     EXPECT_EQ(none.exec(), QDialog::Rejected);
     EXPECT_EQ(messages.shown.back().text, "Nu exista chitante anulate!");
+    none.show();
+    button(none, "ListeazaButton")->click();
+    EXPECT_TRUE(QToolTip::text().contains("Nu aveti ce lista!"));
+    EXPECT_FALSE(QFile::exists(files.chosen));
   }
   qint64 first = issue(3, 60);
   SilentProgress progress;
   collection::cancel(db, admin, {first, "Dublura", QDateTime(QDate(2009, 1, 2), QTime(9, 30))}, progress);
   qint64 second = issue(2, 100);
   collection::cancel(db, admin, {second, "Suma gresita", QDateTime(QDate(2009, 1, 3), QTime(11, 0))}, progress);
-  TFChitAnul window(db, messages);
+  TFChitAnul window(db, townHall, messages, files);
   auto* grid = window.findChild<QTableWidget*>("CancelledGrid");
   QTimer::singleShot(0, [&] {
     ASSERT_EQ(grid->rowCount(), 2);
@@ -185,6 +201,40 @@ TEST_F(HistoryWindows, TheCancelledDocumentsShowWhyWhoAndWhenAndSortByAColumn) {
     window.close();
   });
   window.exec();
+}
+
+TEST_F(HistoryWindows, TheCancelledDocumentsArePrintedInTheOrderShown) {
+  SilentProgress progress;
+  collection::cancel(db, admin, {issue(2, 100), "Suma gresita", QDateTime(QDate(2009, 1, 2), QTime(9, 30))}, progress);
+  collection::cancel(db, admin, {issue(3, 60), "Dublura", QDateTime(QDate(2009, 1, 3), QTime(11, 5))}, progress);
+  SettingValues values;
+  values.setText("PrimariaLab", "Comunei Deleni");
+  files.chosen = dir.filePath("anulate.pdf");
+  TFChitAnul window(db, values, messages, files);
+  QTimer::singleShot(0, [&] {
+    child<QTableWidget>(window, "CancelledGrid")->horizontalHeader()->sectionClicked(3);  // by the sum
+    test::whenModal<ReportPreview>([&](ReportPreview& preview) {
+      EXPECT_EQ(preview.windowTitle(), "Centralizator chitante anulate");
+      button(preview, "PdfButton")->click();
+      button(preview, "CloseButton")->click();
+    });
+    button(window, "ListeazaButton")->click();
+    window.close();
+  });
+  window.exec();
+  EXPECT_TRUE(messages.shown.empty());
+
+  QStringList lines;
+  for (const QString& line : test::pdfText(files.chosen).split(u'\n'))
+    if (!line.trimmed().isEmpty()) lines << line.simplified();
+  EXPECT_EQ(lines, QStringList({"Primaria Comunei Deleni", "CENTRALIZATOR CHITANTE ANULATE", "Nr.",
+                                "Document justificativ Operator Titular Suma ROL Localitatea Motivul Anulat de "
+                                "Anulat la",
+                                "crt.",
+                                "1 Chit.AR nr.42 / 01.01.2009 CASIER1 POP ION 60 12 Deleni Dublura ADMIN 03.01.2009 11:05",
+                                "2 Chit.AR nr.41 / 01.01.2009 CASIER1 POP ION 100 12 Deleni Suma gresita ADMIN "
+                                "02.01.2009 09:30"}))
+      << lines.join(u'\n').toStdString();
 }
 
 TEST_F(HistoryWindows, APaymentWithoutDebitIsBuiltLineByLineAndStored) {
