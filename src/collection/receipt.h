@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/messages.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -47,7 +49,6 @@ std::optional<Receipt> readReceipt(store::Database& db, const SettingValues& tow
 
 inline const QString kReceiptPrintTitle = QStringLiteral("Listare chitanta");
 inline const QString kEmptyReceipt = QStringLiteral("Chitanta nu contine nimic!");
-inline const QString kPrinterNotReady = QStringLiteral(
-    "Imprimanta nu este pregatita sau nu este instalata!\r\nIntrati la istoric chitante si listati din nou!");
+inline const QString kPrinterNotReady = kNoPrinter + QStringLiteral("\r\nIntrati la istoric chitante si listati din nou!");
 
 }  // namespace ardeva::collection

@@ -24,6 +24,9 @@ constexpr int Ok = 1;
 constexpr int Renunt = 2;
 }  // namespace answer
 
+// What every printout says when the printer does not take it.
+inline const QString kNoPrinter = QStringLiteral("Imprimanta nu este pregatita sau nu este instalata!");
+
 class Messages {
  public:
   virtual ~Messages() = default;

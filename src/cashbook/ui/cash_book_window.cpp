@@ -238,7 +238,7 @@ void TFRegCasa::remove() {
 void TFRegCasa::print() {
   print_->setEnabled(false);
   ReportPreview preview(cashbook::dayPageDocument(cashbook::dayReport(filter(), page_, values_)), messages_, files_,
-                        {cashbook::kTitle, QStringLiteral("Imprimanta nu este pregatita sau nu este instalata!")}, this);
+                        {cashbook::kTitle, kNoPrinter}, this);
   preview.exec();
   print_->setEnabled(true);
 }

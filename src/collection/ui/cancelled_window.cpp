@@ -104,7 +104,7 @@ void TFChitAnul::showLines() {
 void TFChitAnul::printList() {
   if (documents_.empty()) return problemHint(documentGrid_, QStringLiteral("Nu aveti ce lista!"));
   ReportPreview preview(collection::cancelledDocument(collection::cancelledReport(documents_, townHall_)), messages_,
-                        files_, {kTitle, QStringLiteral("Imprimanta nu este pregatita sau nu este instalata!")}, this);
+                        files_, {kTitle, kNoPrinter}, this);
   preview.exec();
 }
 
