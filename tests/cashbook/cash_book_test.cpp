@@ -7,7 +7,6 @@
 #include "core/database_setup.h"
 #include "core/login.h"
 #include "core/settings_file.h"
-#include "platform/file.h"
 #include "store/database.h"
 #include "support/helpers.h"
 #include "support/scripted.h"
@@ -53,15 +52,7 @@ class CashBookTest : public ::testing::Test {
     SilentProgress progress;
     return book.open(messages, progress);
   }
-  QStringList rows(const QString& sql) {
-    QStringList out;
-    for (store::ResultSet r = db.query(sql); !r.eof(); r.next()) {
-      QStringList fields;
-      for (int i = 0; i < r.columnCount(); ++i) fields << r.text(r.columnName(i));
-      out << fields.join(u'|');
-    }
-    return out;
-  }
+  QStringList rows(const QString& sql) { return test::rows(db, sql); }
 
   QTemporaryDir dir;
   store::Database db{dir.path()};
@@ -289,20 +280,18 @@ TEST_F(CashBookTest, AFailureAtAnyWriteKeepsRegCasaAndTheBookInStep) {
       [&] { book.change(first, {day.addDays(1), "Dispozitie 1 bis", Operation::Kind::Payment, 9}, kAdministrator); },
       [&] { book.remove(first, kAdministrator); },
   };
-  static int writesLeft;
   for (const auto& edit : edits) {
     const QString before = state();
     for (int k = 1;; ++k) {
       ASSERT_LT(k, 100);
-      writesLeft = k;
-      platform::setWriteHook([](const QString&) { return --writesLeft != 0; });
+      test::failTableWrite(k);
       bool done = false;
       try {
         edit();
         done = true;
       } catch (const Error&) {
       }
-      platform::setWriteHook(nullptr);
+      test::failTableWrite(0);
       if (done) break;
       ASSERT_EQ(state(), before) << "write " << k;
     }

@@ -12,7 +12,6 @@
 #include "core/password.h"
 #include "core/settings_file.h"
 #include "core/user_file.h"
-#include "platform/file.h"
 #include "store/database.h"
 #include "support/helpers.h"
 
@@ -73,26 +72,13 @@ class CancellationTest : public ::testing::Test {
     EXPECT_EQ(addLine(db, d, {"Taxa copiere", "", amount}).where, NoDebitProblem::Where::None);
     return store(db, settings, cashier, d);
   }
-  QStringList rows(const QString& sql) {
-    QStringList out;
-    for (store::ResultSet r = db.query(sql); !r.eof(); r.next()) {
-      QStringList fields;
-      for (int i = 0; i < r.columnCount(); ++i) fields << r.text(r.columnName(i));
-      out << fields.join(u'|');
-    }
-    return out;
-  }
+  QStringList rows(const QString& sql) { return test::rows(db, sql); }
   // The balances of every household, row by row, every column.
   QStringList balances() {
     return rows("SELECT * FROM SoldCalc ORDER BY rowid") + rows("SELECT * FROM Datorii ORDER BY rowid") +
            rows("SELECT * FROM Debit ORDER BY rowid");
   }
-  QMap<QString, QByteArray> files() const {
-    QMap<QString, QByteArray> all;
-    for (const QString& f : QDir(dir.path()).entryList({"*.dbf", "*.DBF"}, QDir::Files))
-      all.insert(f, test::readFile(QDir(dir.path()).filePath(f)));
-    return all;
-  }
+  QMap<QString, QByteArray> files() const { return test::tableFiles(dir.path()); }
   QString refusalOf(const LoggedInUser& user, qint64 id, const QString& reason = "Gresit") {
     return test::errorOf([&] { cancel(db, user, {id, reason, kWhen}, progress); });
   }
@@ -206,22 +192,16 @@ TEST_F(CancellationTest, OnlyTheHouseholdsLastDocumentIsCancelledAndPaymentsWith
 TEST_F(CancellationTest, AFailureAtAnyWriteLeavesEveryTableAsItWas) {
   qint64 id = issue({{11, 150}, {2, 100}, {21, 30}});
   const QMap<QString, QByteArray> before = files();
-  static int writesLeft;
   for (int k = 1;; ++k) {
     ASSERT_LT(k, 300);
-    writesLeft = k;
-    // The k-th write to a table or the journal fails, as on a full disk.
-    platform::setWriteHook([](const QString& path) {
-      bool table = path.endsWith(".dbf", Qt::CaseInsensitive) || path.endsWith(".jrn");
-      return !table || --writesLeft != 0;
-    });
+    test::failTableWrite(k);
     bool cancelled = false;
     try {
       cancel(db, kAdmin, {id, "Gresit", kWhen}, progress);
       cancelled = true;
     } catch (const Error&) {
     }
-    platform::setWriteHook(nullptr);
+    test::failTableWrite(0);
     if (cancelled) {
       EXPECT_EQ(rows("SELECT COUNT(*) FROM Chitante"), QStringList{"0"});
       break;

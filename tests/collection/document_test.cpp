@@ -8,7 +8,6 @@
 #include "core/password.h"
 #include "core/settings_file.h"
 #include "core/user_file.h"
-#include "platform/file.h"
 #include "store/database.h"
 #include "support/helpers.h"
 
@@ -58,23 +57,8 @@ class DocumentTest : public ::testing::Test {
     EXPECT_TRUE(d) << refusal.toStdString();
     return d.value_or(Draft{});
   }
-  QStringList rows(const QString& sql) {
-    QStringList out;
-    store::ResultSet r = db.query(sql);
-    for (; !r.eof(); r.next()) {
-      QStringList fields;
-      for (int i = 0; i < r.columnCount(); ++i) fields << r.text(r.columnName(i));
-      out << fields.join(u'|');
-    }
-    return out;
-  }
-  // Every table file of the data directory, byte for byte.
-  QMap<QString, QByteArray> files() const {
-    QMap<QString, QByteArray> all;
-    for (const QString& f : QDir(dir.path()).entryList({"*.dbf", "*.DBF"}, QDir::Files))
-      all.insert(f, test::readFile(QDir(dir.path()).filePath(f)));
-    return all;
-  }
+  QStringList rows(const QString& sql) { return test::rows(db, sql); }
+  QMap<QString, QByteArray> files() const { return test::tableFiles(dir.path()); }
 
   QTemporaryDir dir;
   store::Database db{dir.path()};
@@ -182,23 +166,17 @@ TEST_F(DocumentTest, AYearlyTaxsLineMayBeSplitAnewWhenItsPartsStillAddUp) {
 
 TEST_F(DocumentTest, AFailureAtAnyWriteLeavesEveryTableAsItWasAndTheReceiptNumberUntaken) {
   const QMap<QString, QByteArray> before = files();
-  static int writesLeft;
   for (int k = 1;; ++k) {
     ASSERT_LT(k, 200);
     Draft d = draftOf(typed(db, {{11, 150}, {2, 100}}));
-    writesLeft = k;
-    // The k-th write to a table or the journal fails, as on a full disk.
-    platform::setWriteHook([](const QString& path) {
-      bool table = path.endsWith(".dbf", Qt::CaseInsensitive) || path.endsWith(".jrn");
-      return !table || --writesLeft != 0;
-    });
+    test::failTableWrite(k);
     bool stored = false;
     try {
       store(db, settings, cashier, d);
       stored = true;
     } catch (const Error&) {
     }
-    platform::setWriteHook(nullptr);
+    test::failTableWrite(0);
     if (stored) {
       EXPECT_EQ(settings.read("CASIER1", "CHIT"), "42");
       EXPECT_EQ(rows("SELECT COUNT(*) AS N FROM Chitante"), QStringList{"2"});

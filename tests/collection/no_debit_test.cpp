@@ -6,7 +6,6 @@
 #include "admin/administrator_settings.h"
 #include "core/database_setup.h"
 #include "core/settings_file.h"
-#include "platform/file.h"
 #include "store/database.h"
 #include "support/helpers.h"
 
@@ -31,21 +30,8 @@ class NoDebitTest : public ::testing::Test {
     EXPECT_EQ(addLine(db, d, {" Taxa copiere ", " 3 pagini ", 50}).text, "");
     return d;
   }
-  QStringList rows(const QString& sql) {
-    QStringList out;
-    for (store::ResultSet r = db.query(sql); !r.eof(); r.next()) {
-      QStringList fields;
-      for (int i = 0; i < r.columnCount(); ++i) fields << r.text(r.columnName(i));
-      out << fields.join(u'|');
-    }
-    return out;
-  }
-  QMap<QString, QByteArray> files() const {
-    QMap<QString, QByteArray> all;
-    for (const QString& f : QDir(dir.path()).entryList({"*.dbf", "*.DBF"}, QDir::Files))
-      all.insert(f, test::readFile(QDir(dir.path()).filePath(f)));
-    return all;
-  }
+  QStringList rows(const QString& sql) { return test::rows(db, sql); }
+  QMap<QString, QByteArray> files() const { return test::tableFiles(dir.path()); }
 
   QTemporaryDir dir;
   store::Database db{dir.path()};
@@ -140,21 +126,16 @@ TEST_F(NoDebitTest, AFailureAtAnyWriteStoresNothingAndTakesNoReceiptNumber) {
   const QMap<QString, QByteArray> before = files();
   NoDebitDocument d = document();
   ASSERT_EQ(addLine(db, d, {"Amenda", "PV 3", 20}).text, "");
-  static int writesLeft;
   for (int k = 1;; ++k) {
     ASSERT_LT(k, 200);
-    writesLeft = k;
-    platform::setWriteHook([](const QString& path) {
-      bool table = path.endsWith(".dbf", Qt::CaseInsensitive) || path.endsWith(".jrn");
-      return !table || --writesLeft != 0;
-    });
+    test::failTableWrite(k);
     bool stored = false;
     try {
       store(db, settings, cashier, d);
       stored = true;
     } catch (const Error&) {
     }
-    platform::setWriteHook(nullptr);
+    test::failTableWrite(0);
     if (stored) {
       EXPECT_EQ(rows("SELECT COUNT(*) FROM Chitante"), QStringList{"2"});
       break;

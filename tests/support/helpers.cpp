@@ -1,5 +1,9 @@
 #include "support/helpers.h"
 
+#include "platform/file.h"
+#include "store/database.h"
+
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -51,6 +55,36 @@ void writeFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
   f.write(bytes);
+}
+
+QStringList rows(store::Database& db, const QString& sql, const QVariantList& parameters) {
+  QStringList out;
+  for (store::ResultSet r = db.query(sql, parameters); !r.eof(); r.next()) {
+    QStringList fields;
+    for (int i = 0; i < r.columnCount(); ++i) fields << r.text(r.columnName(i));
+    out << fields.join(u'|');
+  }
+  return out;
+}
+
+QMap<QString, QByteArray> tableFiles(const QString& directory) {
+  QMap<QString, QByteArray> all;
+  for (const QString& f : QDir(directory).entryList({"*.dbf", "*.DBF"}, QDir::Files))
+    all.insert(f, readFile(QDir(directory).filePath(f)));
+  return all;
+}
+
+namespace {
+int writesLeft = 0;
+}
+
+void failTableWrite(int k) {
+  writesLeft = k;
+  if (k == 0) return platform::setWriteHook(nullptr);
+  platform::setWriteHook([](const QString& path) {
+    bool table = path.endsWith(".dbf", Qt::CaseInsensitive) || path.endsWith(".jrn");
+    return !table || --writesLeft != 0;
+  });
 }
 
 }  // namespace ardeva::test

@@ -3,12 +3,18 @@
 #include "base/error.h"
 
 #include <QByteArray>
+#include <QMap>
+#include <QVariantList>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
 
 class QProcess;
+
+namespace ardeva::store {
+class Database;
+}
 
 namespace ardeva::test {
 
@@ -40,6 +46,13 @@ QString errorOf(Call&& call) {
   ADD_FAILURE() << "no error was thrown";
   return QString();
 }
+
+// The rows a query gives, each its fields joined by "|".
+QStringList rows(store::Database& db, const QString& sql, const QVariantList& parameters = {});
+// Every table file of a data directory, byte for byte.
+QMap<QString, QByteArray> tableFiles(const QString& directory);
+// From now on the k-th write to a table file or the journal fails, as on a full disk; 0: none does.
+void failTableWrite(int k);
 
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
