@@ -262,6 +262,11 @@ void DbfTable::undoTo(size_t mark) {
   }
 }
 
+bool DbfTable::hasChanges() const {
+  return appendedCount_ > 0 ||
+         std::any_of(changed_.begin(), changed_.end(), [](const auto& c) { return c.second.current != c.second.original; });
+}
+
 void DbfTable::keepBeforeImages(Journal& journal) {
   // The header as read when the transaction began: nobody else has written it since.
   platform::File& file = file_->file();
