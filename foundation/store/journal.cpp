@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace ardeva::store {
 
@@ -114,8 +115,10 @@ void Journal::write(Durability durability) {
   out += kMark;
 
   openFile();
-  written_ = true;
-  if (!file_.truncate(0) || !file_.writeAt(0, out.data(), qint64(out.size())) ||
+  // The file is empty unless a commit of this turn failed to empty it: whoever took the directory
+  // found it empty or rolled it back, and nobody else writes it while this connection holds it.
+  bool leftOver = std::exchange(written_, true);
+  if ((leftOver && !file_.truncate(0)) || !file_.writeAt(0, out.data(), qint64(out.size())) ||
       (durability == Durability::PowerLoss && !file_.flush()))
     throw StoreError(QStringLiteral("Jurnalul modificarilor nu poate fi scris: %1").arg(file_.error()));
 }
