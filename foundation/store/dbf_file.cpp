@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace ardeva::store {
 
@@ -31,8 +32,18 @@ void putLe16(unsigned char* p, quint16 v) {
   p[1] = v >> 8;
 }
 
+// The date of the header, asked of the system at most once a minute: every asking reads the time
+// zone's file again, and a commit stamps the header.
+QDate currentDate() {
+  thread_local QDate date;
+  thread_local std::time_t askedAt = 0;
+  std::time_t now = std::time(nullptr);
+  if (!date.isValid() || now < askedAt || now - askedAt >= 60) date = QDate::currentDate(), askedAt = now;
+  return date;
+}
+
 void stampToday(unsigned char* header) {
-  QDate today = QDate::currentDate();
+  QDate today = currentDate();
   header[1] = static_cast<unsigned char>(today.year() - 1900);
   header[2] = static_cast<unsigned char>(today.month());
   header[3] = static_cast<unsigned char>(today.day());
