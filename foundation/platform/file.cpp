@@ -179,6 +179,21 @@ void File::unlock(qint64 offset, qint64 length) {
   UnlockFileEx(static_cast<HANDLE>(handle_), 0, DWORD(length), DWORD(length >> 32), &o);
 }
 
+bool File::couldLock(qint64 offset, qint64 length, Lock kind) {
+  OVERLAPPED o{};
+  o.Offset = DWORD(offset);
+  o.OffsetHigh = DWORD(offset >> 32);
+  DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (kind == Lock::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+  if (!LockFileEx(static_cast<HANDLE>(handle_), flags, 0, DWORD(length), DWORD(length >> 32), &o)) return false;
+  UnlockFileEx(static_cast<HANDLE>(handle_), 0, DWORD(length), DWORD(length >> 32), &o);
+  return true;
+}
+
+void File::unlockAll(qint64 offset, qint64 length) {
+  // Windows unlocks only a range exactly as it was locked: byte by byte, as they are locked here.
+  for (qint64 at = offset; at < offset + length; ++at) unlock(at, 1);
+}
+
 bool replaceFile(const QString& from, const QString& to, QString* error) {
   if (MoveFileExW(reinterpret_cast<LPCWSTR>(from.utf16()), reinterpret_cast<LPCWSTR>(to.utf16()),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
@@ -305,6 +320,17 @@ bool File::tryLock(qint64 offset, qint64 length, Lock kind) {
 }
 
 void File::unlock(qint64 offset, qint64 length) { setLock(fd_, F_UNLCK, offset, length); }
+
+bool File::couldLock(qint64 offset, qint64 length, Lock kind) {
+  struct flock fl {};
+  fl.l_type = kind == Lock::Exclusive ? F_WRLCK : F_RDLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = off_t(offset);
+  fl.l_len = off_t(length);
+  return fcntl(fd_, F_OFD_GETLK, &fl) == 0 && fl.l_type == F_UNLCK;
+}
+
+void File::unlockAll(qint64 offset, qint64 length) { unlock(offset, length); }
 
 bool replaceFile(const QString& from, const QString& to, QString* error) {
   if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;

@@ -62,6 +62,10 @@ class File {
   // Non-blocking; a lock already held by this open file is converted to the requested kind.
   bool tryLock(qint64 offset, qint64 length, Lock kind);
   void unlock(qint64 offset, qint64 length);
+  // Whether the lock could be taken now, without taking it (locks of this open file do not count).
+  bool couldLock(qint64 offset, qint64 length, Lock kind);
+  // Lets go of whatever this open file holds of the range, in one call where the system allows.
+  void unlockAll(qint64 offset, qint64 length);
 
  private:
   bool fail(const QString& what);

@@ -146,10 +146,7 @@ void DirectoryLock::climb(Level level) {
     bool done = retry([&] {
       if (level == Level::Shared) return tryShared();
       // A writer that just committed lets one that waits go first.
-      if (!intent_) {
-        if (!file_.tryLock(kIntent, 1, Lock::Shared)) return false;
-        file_.unlock(kIntent, 1);
-      }
+      if (!intent_ && !file_.couldLock(kIntent, 1, Lock::Shared)) return false;
       if (tryShared()) {
         if (file_.tryLock(kReserved, 1, Lock::Exclusive)) {
           level_ = Level::Reserved;
@@ -171,6 +168,11 @@ void DirectoryLock::lower(Level level) {
   for (int held = int(Level::Exclusive); held > int(level); --held)
     if (holds_[held] > 0) level = Level(held);
   if (level >= level_) return;
+  if (level == Level::None) {  // pending, reserved and shared are neighbours: let go of them at once
+    file_.unlockAll(kPending, kShared - kPending + 1);
+    level_ = Level::None;
+    return;
+  }
   if (level_ == Level::Exclusive) {
     file_.tryLock(kShared, 1, Lock::Shared);  // a lock of one's own converts at once
     file_.unlock(kPending, 1);
