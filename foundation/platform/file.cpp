@@ -140,6 +140,13 @@ bool File::status(qint64& size, qint64& modified) {
   return size >= 0;
 }
 
+File::AtPath File::atPath(qint64& size, qint64& modified) {
+  FileIdentity now = fileIdentity(path_);
+  if (now == FileIdentity{}) return AtPath::None;
+  if (now != identity()) return AtPath::Other;
+  return status(size, modified) ? AtPath::Same : AtPath::None;
+}
+
 FileIdentity fileIdentity(const QString& path) {
   HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), 0,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
@@ -284,6 +291,15 @@ bool File::status(qint64& size, qint64& modified) {
   size = st.st_size;
   modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   return true;
+}
+
+File::AtPath File::atPath(qint64& size, qint64& modified) {
+  struct stat st;
+  if (::stat(QFile::encodeName(path_).constData(), &st) != 0) return AtPath::None;
+  if (FileIdentity{quint64(st.st_dev), quint64(st.st_ino)} != identity()) return AtPath::Other;
+  size = st.st_size;
+  modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return AtPath::Same;
 }
 
 FileIdentity fileIdentity(const QString& path) {

@@ -58,6 +58,10 @@ class File {
   // Asks the system to put what was written on the disk (a power cut then loses none of it).
   bool flush();
   FileIdentity identity();  // asked of the system once
+  // Which file the path names now: this one (its size and time of change then set as status()
+  // gives them, in one asking where the system allows), another one, or none.
+  enum class AtPath { Same, Other, None };
+  AtPath atPath(qint64& size, qint64& lastModified);
 
   // Non-blocking; a lock already held by this open file is converted to the requested kind.
   bool tryLock(qint64 offset, qint64 length, Lock kind);

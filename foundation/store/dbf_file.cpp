@@ -321,9 +321,16 @@ int DbfFile::fieldIndex(QStringView name) const {
 }
 
 DbfFile::State DbfFile::readState() {
-  qint64 size = 0;
+  qint64 size = 0, modified = 0;
+  if (!file_.status(size, modified))
+    throw StoreError(QStringLiteral("Tabela %1 nu poate fi citita: %2").arg(table_, file_.error()));
+  return readState(size, modified);
+}
+
+DbfFile::State DbfFile::readState(qint64 size, qint64 modified) {
   State s;
-  if (!file_.status(size, s.modified) || file_.readAt(0, header_.data(), kHeaderSize) != kHeaderSize)
+  s.modified = modified;
+  if (file_.readAt(0, header_.data(), kHeaderSize) != kHeaderSize)
     throw StoreError(QStringLiteral("Tabela %1 nu poate fi citita: %2").arg(table_, file_.error()));
   const auto* h = reinterpret_cast<const unsigned char*>(header_.data());
   qint64 complete = std::max<qint64>(0, (size - headerLength_) / recordLength_);

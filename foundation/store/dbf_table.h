@@ -101,6 +101,7 @@ class DbfTable {
   };
 
   void readState();
+  void takeState(const DbfFile::State& s);
   void openFile();
   bool replacedOnDisk();
   void undoTo(size_t mark);
