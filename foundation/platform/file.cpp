@@ -157,7 +157,8 @@ FileIdentity fileIdentity(const QString& path) {
   return id;
 }
 
-qint64 fileSize(const QString& path) {
+qint64 fileSize(const QString& path, FileIdentity* identity) {
+  if (identity) *identity = {};
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExW(reinterpret_cast<LPCWSTR>(path.utf16()), GetFileExInfoStandard, &data)) return -1;
   if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return 1;
@@ -308,9 +309,11 @@ FileIdentity fileIdentity(const QString& path) {
   return {quint64(st.st_dev), quint64(st.st_ino)};
 }
 
-qint64 fileSize(const QString& path) {
+qint64 fileSize(const QString& path, FileIdentity* identity) {
+  if (identity) *identity = {};
   struct stat st;
   if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return -1;
+  if (identity) *identity = {quint64(st.st_dev), quint64(st.st_ino)};
   return st.st_size;
 }
 

@@ -16,8 +16,9 @@ struct FileIdentity {
 };
 // Of the file a path names now; a zero identity when there is none.
 FileIdentity fileIdentity(const QString& path);
-// The length of the file a path names, -1 when there is none; a link counts as not empty.
-qint64 fileSize(const QString& path);
+// The length of the file a path names, -1 when there is none; a link counts as not empty. Where the
+// system tells it in the same asking, `identity` gets which file (or link) it is, else zero.
+qint64 fileSize(const QString& path, FileIdentity* identity = nullptr);
 
 // A test can make writes fail or stop the process: the hook runs before every write and
 // truncation of a File, and a false answer makes that call fail as a full disk would. Only tests set it.

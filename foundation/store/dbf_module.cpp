@@ -44,7 +44,7 @@ void TableRegistry::commit() {
   DirectoryLock::Level before = lock_.level();
   if (journal_.touchesDirectory()) lock_.raise(DirectoryLock::Level::Exclusive);
   try {
-    journal_.write(lock_.durability());
+    journal_.write(lock_.durability(), lock_.journal());
     for (DbfTable* table : changed) table->writeChanges();
     if (lock_.durability() == Durability::PowerLoss)
       for (DbfTable* table : changed) table->flush();

@@ -77,6 +77,7 @@ void DirectoryLock::busy() const {
 // One attempt at Shared from None. New readers wait while a writer holds pending.
 bool DirectoryLock::tryShared() {
   if (!file_.isOpen()) {  // nobody writes a directory that allows only reading
+    journal_ = {};
     level_ = Level::Shared;
     ++turn_;
     return true;
@@ -87,7 +88,7 @@ bool DirectoryLock::tryShared() {
   if (!shared) return false;
   level_ = Level::Shared;
   ++turn_;
-  if (Journal::isHot(directory_) && !recoverJournal()) {
+  if (Journal::isHot(directory_, &journal_) && !recoverJournal()) {
     lower(Level::None);
     return false;
   }
