@@ -140,6 +140,13 @@ bool File::status(qint64& size, qint64& modified) {
   return size >= 0;
 }
 
+File::AtPath File::atPath(qint64& size, qint64& modified) {
+  FileIdentity now = fileIdentity(path_);
+  if (now == FileIdentity{}) return AtPath::None;
+  if (now != identity()) return AtPath::Other;
+  return status(size, modified) ? AtPath::Same : AtPath::None;
+}
+
 FileIdentity fileIdentity(const QString& path) {
   HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), 0,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
@@ -150,7 +157,8 @@ FileIdentity fileIdentity(const QString& path) {
   return id;
 }
 
-qint64 fileSize(const QString& path) {
+qint64 fileSize(const QString& path, FileIdentity* identity) {
+  if (identity) *identity = {};
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExW(reinterpret_cast<LPCWSTR>(path.utf16()), GetFileExInfoStandard, &data)) return -1;
   if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return 1;
@@ -177,6 +185,21 @@ void File::unlock(qint64 offset, qint64 length) {
   o.Offset = DWORD(offset);
   o.OffsetHigh = DWORD(offset >> 32);
   UnlockFileEx(static_cast<HANDLE>(handle_), 0, DWORD(length), DWORD(length >> 32), &o);
+}
+
+bool File::couldLock(qint64 offset, qint64 length, Lock kind) {
+  OVERLAPPED o{};
+  o.Offset = DWORD(offset);
+  o.OffsetHigh = DWORD(offset >> 32);
+  DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (kind == Lock::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+  if (!LockFileEx(static_cast<HANDLE>(handle_), flags, 0, DWORD(length), DWORD(length >> 32), &o)) return false;
+  UnlockFileEx(static_cast<HANDLE>(handle_), 0, DWORD(length), DWORD(length >> 32), &o);
+  return true;
+}
+
+void File::unlockAll(qint64 offset, qint64 length) {
+  // Windows unlocks only a range exactly as it was locked: byte by byte, as they are locked here.
+  for (qint64 at = offset; at < offset + length; ++at) unlock(at, 1);
 }
 
 bool replaceFile(const QString& from, const QString& to, QString* error) {
@@ -271,15 +294,26 @@ bool File::status(qint64& size, qint64& modified) {
   return true;
 }
 
+File::AtPath File::atPath(qint64& size, qint64& modified) {
+  struct stat st;
+  if (::stat(QFile::encodeName(path_).constData(), &st) != 0) return AtPath::None;
+  if (FileIdentity{quint64(st.st_dev), quint64(st.st_ino)} != identity()) return AtPath::Other;
+  size = st.st_size;
+  modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return AtPath::Same;
+}
+
 FileIdentity fileIdentity(const QString& path) {
   struct stat st;
   if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
   return {quint64(st.st_dev), quint64(st.st_ino)};
 }
 
-qint64 fileSize(const QString& path) {
+qint64 fileSize(const QString& path, FileIdentity* identity) {
+  if (identity) *identity = {};
   struct stat st;
   if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return -1;
+  if (identity) *identity = {quint64(st.st_dev), quint64(st.st_ino)};
   return st.st_size;
 }
 
@@ -305,6 +339,17 @@ bool File::tryLock(qint64 offset, qint64 length, Lock kind) {
 }
 
 void File::unlock(qint64 offset, qint64 length) { setLock(fd_, F_UNLCK, offset, length); }
+
+bool File::couldLock(qint64 offset, qint64 length, Lock kind) {
+  struct flock fl {};
+  fl.l_type = kind == Lock::Exclusive ? F_WRLCK : F_RDLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = off_t(offset);
+  fl.l_len = off_t(length);
+  return fcntl(fd_, F_OFD_GETLK, &fl) == 0 && fl.l_type == F_UNLCK;
+}
+
+void File::unlockAll(qint64 offset, qint64 length) { unlock(offset, length); }
 
 bool replaceFile(const QString& from, const QString& to, QString* error) {
   if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;

@@ -16,8 +16,9 @@ struct FileIdentity {
 };
 // Of the file a path names now; a zero identity when there is none.
 FileIdentity fileIdentity(const QString& path);
-// The length of the file a path names, -1 when there is none; a link counts as not empty.
-qint64 fileSize(const QString& path);
+// The length of the file a path names, -1 when there is none; a link counts as not empty. Where the
+// system tells it in the same asking, `identity` gets which file (or link) it is, else zero.
+qint64 fileSize(const QString& path, FileIdentity* identity = nullptr);
 
 // A test can make writes fail or stop the process: the hook runs before every write and
 // truncation of a File, and a false answer makes that call fail as a full disk would. Only tests set it.
@@ -58,10 +59,18 @@ class File {
   // Asks the system to put what was written on the disk (a power cut then loses none of it).
   bool flush();
   FileIdentity identity();  // asked of the system once
+  // Which file the path names now: this one (its size and time of change then set as status()
+  // gives them, in one asking where the system allows), another one, or none.
+  enum class AtPath { Same, Other, None };
+  AtPath atPath(qint64& size, qint64& lastModified);
 
   // Non-blocking; a lock already held by this open file is converted to the requested kind.
   bool tryLock(qint64 offset, qint64 length, Lock kind);
   void unlock(qint64 offset, qint64 length);
+  // Whether the lock could be taken now, without taking it (locks of this open file do not count).
+  bool couldLock(qint64 offset, qint64 length, Lock kind);
+  // Lets go of whatever this open file holds of the range, in one call where the system allows.
+  void unlockAll(qint64 offset, qint64 length);
 
  private:
   bool fail(const QString& what);

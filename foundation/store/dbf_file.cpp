@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace ardeva::store {
 
@@ -31,8 +32,18 @@ void putLe16(unsigned char* p, quint16 v) {
   p[1] = v >> 8;
 }
 
+// The date of the header, asked of the system at most once a minute: every asking reads the time
+// zone's file again, and a commit stamps the header.
+QDate currentDate() {
+  thread_local QDate date;
+  thread_local std::time_t askedAt = 0;
+  std::time_t now = std::time(nullptr);
+  if (!date.isValid() || now < askedAt || now - askedAt >= 60) date = QDate::currentDate(), askedAt = now;
+  return date;
+}
+
 void stampToday(unsigned char* header) {
-  QDate today = QDate::currentDate();
+  QDate today = currentDate();
   header[1] = static_cast<unsigned char>(today.year() - 1900);
   header[2] = static_cast<unsigned char>(today.month());
   header[3] = static_cast<unsigned char>(today.day());
@@ -310,9 +321,16 @@ int DbfFile::fieldIndex(QStringView name) const {
 }
 
 DbfFile::State DbfFile::readState() {
-  qint64 size = 0;
+  qint64 size = 0, modified = 0;
+  if (!file_.status(size, modified))
+    throw StoreError(QStringLiteral("Tabela %1 nu poate fi citita: %2").arg(table_, file_.error()));
+  return readState(size, modified);
+}
+
+DbfFile::State DbfFile::readState(qint64 size, qint64 modified) {
   State s;
-  if (!file_.status(size, s.modified) || file_.readAt(0, header_.data(), kHeaderSize) != kHeaderSize)
+  s.modified = modified;
+  if (file_.readAt(0, header_.data(), kHeaderSize) != kHeaderSize)
     throw StoreError(QStringLiteral("Tabela %1 nu poate fi citita: %2").arg(table_, file_.error()));
   const auto* h = reinterpret_cast<const unsigned char*>(header_.data());
   qint64 complete = std::max<qint64>(0, (size - headerLength_) / recordLength_);

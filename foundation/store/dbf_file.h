@@ -89,6 +89,8 @@ class DbfFile {
     qint64 modified = 0;
   };
   State readState();
+  // The same for the size and time of change already asked of the file.
+  State readState(qint64 size, qint64 modified);
 
   // The header as the last readState() read it or writeHeader() wrote it.
   std::string header() const { return std::string(header_.begin(), header_.end()); }

@@ -39,11 +39,12 @@ void TableRegistry::commit() {
   if (changed.empty()) return;
   journal_.clear();
   for (DbfTable* table : changed) table->keepBeforeImages(journal_);
-  // Working tables alone need nobody to wait.
-  std::optional<DirectoryLock::Hold> exclusive;
-  if (journal_.touchesDirectory()) exclusive.emplace(lock_, DirectoryLock::Level::Exclusive);
+  // Working tables alone need nobody to wait. The transaction ends with the commit: the
+  // statement that commits lets go of the directory as it ends, Exclusive and all at once.
+  DirectoryLock::Level before = lock_.level();
+  if (journal_.touchesDirectory()) lock_.raise(DirectoryLock::Level::Exclusive);
   try {
-    journal_.write(lock_.durability());
+    journal_.write(lock_.durability(), lock_.journal());
     for (DbfTable* table : changed) table->writeChanges();
     if (lock_.durability() == Durability::PowerLoss)
       for (DbfTable* table : changed) table->flush();
@@ -54,6 +55,7 @@ void TableRegistry::commit() {
     } catch (const StoreError&) {
       // The journal keeps its content: whoever reads next rolls it back.
     }
+    lock_.lower(before);
     throw;
   }
   journal_.clear();

@@ -53,8 +53,9 @@ void DbfTable::openFile() {
   readState();
 }
 
-void DbfTable::readState() {
-  DbfFile::State s = file_->readState();
+void DbfTable::readState() { takeState(file_->readState()); }
+
+void DbfTable::takeState(const DbfFile::State& s) {
   bool othersChanged = s.generation != generation_ || s.records < fileRecords_ ||
                        (s.modified != modified_ && s.records == fileRecords_);
   if (othersChanged) {
@@ -78,8 +79,12 @@ bool DbfTable::replacedOnDisk() {
 
 void DbfTable::refresh(quint64 turn) {
   if (writing_ || turn == refreshedIn_) return;
-  if (replacedOnDisk()) openFile();
-  readState();
+  qint64 size = 0, modified = 0;
+  switch (file_->file().atPath(size, modified)) {
+    case platform::File::AtPath::Same: takeState(file_->readState(size, modified)); break;
+    case platform::File::AtPath::Other: openFile(); break;  // which reads the state of the new file
+    case platform::File::AtPath::None: readState(); break;  // renamed away or deleted: still the table's
+  }
   refreshedIn_ = turn;
 }
 
@@ -260,6 +265,11 @@ void DbfTable::undoTo(size_t mark) {
     }
     undo_.pop_back();
   }
+}
+
+bool DbfTable::hasChanges() const {
+  return appendedCount_ > 0 ||
+         std::any_of(changed_.begin(), changed_.end(), [](const auto& c) { return c.second.current != c.second.original; });
 }
 
 void DbfTable::keepBeforeImages(Journal& journal) {

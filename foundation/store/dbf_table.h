@@ -59,7 +59,8 @@ class DbfTable {
   void release(int level);
   void rollbackTo(int level);
   // The commit, in the steps that one commit of several tables needs (see commitTogether).
-  bool hasChanges() const { return !changed_.empty() || appendedCount_ > 0; }
+  // Whether the commit has anything to write: an UPDATE that leaves a record as it was has not.
+  bool hasChanges() const;
   void keepBeforeImages(Journal& journal);
   void writeChanges();
   void flush();
@@ -100,6 +101,7 @@ class DbfTable {
   };
 
   void readState();
+  void takeState(const DbfFile::State& s);
   void openFile();
   bool replacedOnDisk();
   void undoTo(size_t mark);

@@ -77,6 +77,7 @@ void DirectoryLock::busy() const {
 // One attempt at Shared from None. New readers wait while a writer holds pending.
 bool DirectoryLock::tryShared() {
   if (!file_.isOpen()) {  // nobody writes a directory that allows only reading
+    journal_ = {};
     level_ = Level::Shared;
     ++turn_;
     return true;
@@ -87,7 +88,7 @@ bool DirectoryLock::tryShared() {
   if (!shared) return false;
   level_ = Level::Shared;
   ++turn_;
-  if (Journal::isHot(directory_) && !recoverJournal()) {
+  if (Journal::isHot(directory_, &journal_) && !recoverJournal()) {
     lower(Level::None);
     return false;
   }
@@ -146,10 +147,7 @@ void DirectoryLock::climb(Level level) {
     bool done = retry([&] {
       if (level == Level::Shared) return tryShared();
       // A writer that just committed lets one that waits go first.
-      if (!intent_) {
-        if (!file_.tryLock(kIntent, 1, Lock::Shared)) return false;
-        file_.unlock(kIntent, 1);
-      }
+      if (!intent_ && !file_.couldLock(kIntent, 1, Lock::Shared)) return false;
       if (tryShared()) {
         if (file_.tryLock(kReserved, 1, Lock::Exclusive)) {
           level_ = Level::Reserved;
@@ -171,6 +169,11 @@ void DirectoryLock::lower(Level level) {
   for (int held = int(Level::Exclusive); held > int(level); --held)
     if (holds_[held] > 0) level = Level(held);
   if (level >= level_) return;
+  if (level == Level::None) {  // pending, reserved and shared are neighbours: let go of them at once
+    file_.unlockAll(kPending, kShared - kPending + 1);
+    level_ = Level::None;
+    return;
+  }
   if (level_ == Level::Exclusive) {
     file_.tryLock(kShared, 1, Lock::Shared);  // a lock of one's own converts at once
     file_.unlock(kPending, 1);

@@ -40,6 +40,8 @@ class DirectoryLock {
   // Counts the times this connection took the lock from None: other processes can change the files
   // only between two turns, never while the lock is held.
   quint64 turn() const { return turn_; }
+  // The journal file found when the lock was taken from None (zero when there was none).
+  platform::FileIdentity journal() const { return journal_; }
 
   // Waits a few seconds at most, then throws StoreError. From None to Reserved it never waits while
   // holding Shared, so that two writers never wait for each other.
@@ -76,6 +78,7 @@ class DirectoryLock {
   Level level_ = Level::None;
   int holds_[4] = {};  // the Holds of each level still alive
   quint64 turn_ = 0;
+  platform::FileIdentity journal_;
   bool intent_ = false;
 };
 

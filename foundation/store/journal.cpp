@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace ardeva::store {
 
@@ -86,15 +87,17 @@ bool Journal::touchesDirectory() const {
 }
 
 // Opens the journal file, again when it was deleted or replaced since: a journal that others
-// cannot find is no journal.
-void Journal::openFile() {
+// cannot find is no journal. The file found when the directory was taken is still there: nobody
+// else writes the journal meanwhile.
+void Journal::openFile(platform::FileIdentity found) {
+  if (file_.isOpen() && found != platform::FileIdentity{} && found == file_.identity()) return;
   QString path = QDir(directory_).filePath(kFileName);
   if (file_.isOpen() && platform::fileIdentity(path) == file_.identity()) return;
   if (!file_.open(path, platform::File::Mode::Own))
     throw StoreError(QStringLiteral("Jurnalul modificarilor nu poate fi deschis: %1").arg(file_.error()));
 }
 
-void Journal::write(Durability durability) {
+void Journal::write(Durability durability, platform::FileIdentity found) {
   std::string out(kMark);
   qint64 count = 0;
   for (const Entry& e : entries_) {
@@ -113,9 +116,11 @@ void Journal::write(Durability durability) {
   put(out, checksum(out), 8);
   out += kMark;
 
-  openFile();
-  written_ = true;
-  if (!file_.truncate(0) || !file_.writeAt(0, out.data(), qint64(out.size())) ||
+  openFile(found);
+  // The file is empty unless a commit of this turn failed to empty it: whoever took the directory
+  // found it empty or rolled it back, and nobody else writes it while this connection holds it.
+  bool leftOver = std::exchange(written_, true);
+  if ((leftOver && !file_.truncate(0)) || !file_.writeAt(0, out.data(), qint64(out.size())) ||
       (durability == Durability::PowerLoss && !file_.flush()))
     throw StoreError(QStringLiteral("Jurnalul modificarilor nu poate fi scris: %1").arg(file_.error()));
 }
@@ -139,8 +144,8 @@ void Journal::rollBack(Durability durability) {
   commit(durability);
 }
 
-bool Journal::isHot(const QString& directory) {
-  return platform::fileSize(QDir(directory).filePath(kFileName)) > 0;
+bool Journal::isHot(const QString& directory, platform::FileIdentity* found) {
+  return platform::fileSize(QDir(directory).filePath(kFileName), found) > 0;
 }
 
 void Journal::recover(const QString& directory, Durability durability) {

@@ -32,8 +32,9 @@ class Journal {
   bool touchesDirectory() const;
 
   // Writes the journal file (only the files of the data directory: working tables die with their
-  // process), flushed when the durability asks for it. Throws StoreError.
-  void write(Durability durability);
+  // process), flushed when the durability asks for it. `found` is the journal file seen when the
+  // directory was taken (DirectoryLock::journal()). Throws StoreError.
+  void write(Durability durability, platform::FileIdentity found);
   // The commit point. Throws StoreError (the commit has not happened then).
   void commit(Durability durability);
   // Puts back every kept region and length through the open files, then empties the journal file.
@@ -41,7 +42,8 @@ class Journal {
   void rollBack(Durability durability);
 
   // Whether a process left a commit unfinished in the directory.
-  static bool isHot(const QString& directory);
+  // `found` gets which file the journal is (see platform::fileSize).
+  static bool isHot(const QString& directory, platform::FileIdentity* found = nullptr);
   // Rolls back the journal that a process left in the directory, if there is one.
   static void recover(const QString& directory, Durability durability);
 
@@ -54,7 +56,7 @@ class Journal {
     std::string bytes;
   };
   QString nameInDirectory(const platform::File& file);
-  void openFile();
+  void openFile(platform::FileIdentity found = {});
 
   QString directory_;
   QHash<QString, QString> names_;  // nameInDirectory by path: the same few tables commit again and again
