@@ -33,13 +33,6 @@ using collection::OperationKind;
 const QString kReceipt = QStringLiteral("CHITANTA");
 const QString kTransfer = QStringLiteral("VIRAMENT");
 
-QLineEdit* shownField(QWidget* parent, const char* name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  e->setReadOnly(true);
-  return e;
-}
-
 // The grid's columns: the claim, its document and code, then the amounts.
 const QStringList kColumns = {"Denumirea creantei", "Doc. jus.", "Cod clasificare", "Ramasita", "Majorari", "Sold",
                               "Curent",             "Majorari",  "Reduc.",          "TOTAL"};
@@ -109,11 +102,11 @@ TChitantaF::TChitantaF(store::Database& db, SettingsFile& settings, Messages& me
 
   auto* payerBox = new QGroupBox(QStringLiteral("ELEMENTE DE IDENTIFICARE A PLATITORULUI"), this);
   auto* payerForm = new QFormLayout(payerBox);
-  holder_ = shownField(payerBox, "TitularEdit");
-  locality_ = shownField(payerBox, "LocalitateaEdit");
-  address_ = shownField(payerBox, "AdresaEdit");
-  roll_ = shownField(payerBox, "ROLEdit");
-  code_ = shownField(payerBox, "CNPEdit");
+  holder_ = readOnlyField(payerBox, "TitularEdit");
+  locality_ = readOnlyField(payerBox, "LocalitateaEdit");
+  address_ = readOnlyField(payerBox, "AdresaEdit");
+  roll_ = readOnlyField(payerBox, "ROLEdit");
+  code_ = readOnlyField(payerBox, "CNPEdit");
   payer_ = new QLineEdit(payerBox);
   payer_->setObjectName("PlatitorEdit");
   makeUpperCase(payer_, 40);

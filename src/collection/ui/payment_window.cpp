@@ -46,13 +46,6 @@ const QString kChooseTaxpayer = QStringLiteral("Alegeti mai intai un titular!");
 // The name list shows each taxpayer with the roll number.
 QString listName(const households::Household& h) { return h.name + QStringLiteral("  rol: ") + h.roll; }
 
-QLineEdit* readOnlyField(QWidget* parent, const char* name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  e->setReadOnly(true);
-  return e;
-}
-
 QComboBox* list(QWidget* parent, const char* name) {
   auto* c = new QComboBox(parent);
   c->setObjectName(QString::fromLatin1(name));

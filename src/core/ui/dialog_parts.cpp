@@ -20,6 +20,13 @@ QLineEdit* upperCaseField(QWidget* parent, const char* name, int length) {
   return e;
 }
 
+QLineEdit* readOnlyField(QWidget* parent, const char* name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->setReadOnly(true);
+  return e;
+}
+
 QLineEdit* passwordField(QWidget* parent, const char* name) {
   QLineEdit* e = upperCaseField(parent, name, 32);
   e->setEchoMode(QLineEdit::Password);

@@ -18,6 +18,8 @@ namespace ardeva {
 
 // An edit named `name` that keeps its text in upper case, at most `length` characters.
 QLineEdit* upperCaseField(QWidget* parent, const char* name, int length);
+// An edit that shows a value and takes no typing.
+QLineEdit* readOnlyField(QWidget* parent, const char* name);
 // A password edit: upper case, at most 32 characters, shown as asterisks.
 QLineEdit* passwordField(QWidget* parent, const char* name);
 // Lets the edit take numbers only (a comma or a point before the decimals, see NumberValidator),
