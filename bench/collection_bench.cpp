@@ -7,6 +7,7 @@
 
 #include "collection/working_set.h"
 #include "core/schema.h"
+#include "measure.h"
 #include "sample_debts.h"
 #include "store/database.h"
 
@@ -83,10 +84,6 @@ void copyToNative(store::Database& db, const QString& file) {
   db.exec("DETACH DATABASE native");
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 }  // namespace
 
@@ -132,10 +129,10 @@ int main(int argc, char** argv) {
   std::printf("%d households, %d obligation rows; %d households picked, %d rounds\n", households, kRows,
               kHouseholdsPicked, kRounds);
   std::printf("%-32s %10s %10s\n", "ms per household", "minimum", "median");
-  std::printf("%-32s %10.2f %10.2f\n", "working set, store", *std::min_element(ms[0].begin(), ms[0].end()), median(ms[0]));
-  std::printf("%-32s %10.2f %10.2f\n", "working set, native", *std::min_element(ms[1].begin(), ms[1].end()), median(ms[1]));
+  std::printf("%-32s %10.2f %10.2f\n", "working set, store", *std::min_element(ms[0].begin(), ms[0].end()), bench::median(ms[0]));
+  std::printf("%-32s %10.2f %10.2f\n", "working set, native", *std::min_element(ms[1].begin(), ms[1].end()), bench::median(ms[1]));
   std::printf("%-32s %10.2f %10.2f\n", "with its working tables, store", *std::min_element(whole.begin(), whole.end()),
-              median(whole));
-  std::printf("\nratio working_set %.2f\n", median(ratios));
+              bench::median(whole));
+  std::printf("\nratio working_set %.2f\n", bench::median(ratios));
   return 0;
 }
