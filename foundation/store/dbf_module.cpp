@@ -85,6 +85,7 @@ struct Cursor : sqlite3_vtab_cursor {
   const char* current = nullptr;
   std::string record;  // the current record's bytes (the table's may move on a read)
   Cell cell;
+  std::string text;  // a text of the record, terminated
 };
 
 // The plan of a lookup names the field's number plus one (idxNum), and this text when the engine
@@ -285,16 +286,28 @@ int next(sqlite3_vtab_cursor* cursor) {
 
 int eof(sqlite3_vtab_cursor* cursor) { return static_cast<Cursor*>(cursor)->current == nullptr; }
 
+// SQLite keeps a text handed over with its terminating zero as it is. Given by length alone, its
+// copy has none, and the first reader of the value as a C string copies it again.
+void resultText(sqlite3_context* context, const std::string& text) {
+  bool zeroFree = std::memchr(text.data(), 0, text.size()) == nullptr;
+  sqlite3_result_text(context, text.c_str(), zeroFree ? -1 : int(text.size()), SQLITE_TRANSIENT);
+}
+
 int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int index) {
   if (sqlite3_vtab_nochange(context)) return SQLITE_OK;  // an UPDATE keeps this column's bytes
   auto& c = *static_cast<Cursor*>(cursor);
   const DbfFile& file = c.table->file();
   if (file.fields()[size_t(index)].type == 'C') {  // straight from the record, most often
     std::string_view text = file.text(c.current, index, c.cell.text);
-    if (text.empty())
+    if (text.empty()) {
       sqlite3_result_null(context);
-    else
-      sqlite3_result_text(context, text.data(), int(text.size()), SQLITE_TRANSIENT);
+    } else if (text.data() == c.cell.text.data()) {
+      resultText(context, c.cell.text);
+    } else {  // the record's own bytes, which have no terminating zero
+      c.text.resize(text.size());
+      std::memcpy(c.text.data(), text.data(), text.size());
+      resultText(context, c.text);
+    }
     return SQLITE_OK;
   }
   file.decode(c.current, index, c.cell);
@@ -308,9 +321,7 @@ int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int index) {
       break;
     }
     case Cell::Kind::Real: sqlite3_result_double(context, c.cell.real); break;
-    case Cell::Kind::Text:
-      sqlite3_result_text(context, c.cell.text.data(), int(c.cell.text.size()), SQLITE_TRANSIENT);
-      break;
+    case Cell::Kind::Text: resultText(context, c.cell.text); break;
   }
   return SQLITE_OK;
 }

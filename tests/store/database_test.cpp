@@ -108,6 +108,10 @@ TEST_F(DatabaseTest, TextIsStoredAndFoundUnchanged) {
   EXPECT_EQ(column("SELECT NUMEP FROM Gospodar WHERE IDGOS = 200", "NUMEP"), QStringList{QString::fromUtf8("Ștefan Țepeș")});
   EXPECT_EQ(column("SELECT IDGOS FROM Gospodar WHERE NUMEP = ?", "IDGOS", {QString::fromUtf8("Ştefan Ţepeş")}),
             QStringList{"200"});
+  // A zero byte inside a text (another program's) does not end it.
+  const QString zero = QStringLiteral("ab") + QChar(0) + QStringLiteral("cd");
+  db->exec("INSERT INTO Gospodar (IDGOS, NUMEP) VALUES (201, ?)", {zero});
+  EXPECT_EQ(column("SELECT NUMEP FROM Gospodar WHERE IDGOS = 201", "NUMEP"), QStringList{zero});
   // Trailing blanks are not significant; a blank text is NULL.
   db->exec("UPDATE Gospodar SET SATUL = 'Deleni   ', ROL = '   ' WHERE IDGOS = 200");
   EXPECT_EQ(column("SELECT IDGOS FROM Gospodar WHERE SATUL = 'Deleni' AND ROL IS NULL", "IDGOS"),
