@@ -16,6 +16,7 @@ namespace {
 
 using test::readFile;
 using test::writeFile;
+using namespace std::string_view_literals;
 
 struct RawField {
   const char* name;
@@ -158,12 +159,15 @@ TEST_F(DbfFileTest, NumbersAreWrittenAndReadAsTheirDecimalText) {
     EXPECT_EQ(record.substr(1), c.field);
   }
 
+  // Fields as other programs leave them: blanks or zero bytes around the digits, a sign, a point
+  // at either end, more digits than a key holds (read as a double), forms that are no number.
   struct Read {
-    const char* field;
+    std::string_view field;
     int decimals;
     Cell::Kind kind;
     qint64 number;
     int scale;
+    double real = 0;
   };
   const Read reads[] = {
       {"     42", 0, Cell::Kind::Integer, 42, 0},
@@ -171,26 +175,93 @@ TEST_F(DbfFileTest, NumbersAreWrittenAndReadAsTheirDecimalText) {
       {"    1.5", 2, Cell::Kind::Decimal, 150, 2},
       {"  1.255", 2, Cell::Kind::Decimal, 1255, 3},  // more decimals than the field keeps
       {"     +7", 0, Cell::Kind::Integer, 7, 0},
+      {"     +3", 2, Cell::Kind::Decimal, 300, 2},
       {"  1e3  ", 0, Cell::Kind::Integer, 1000, 0},
+      {"    -.5", 0, Cell::Kind::Decimal, -5, 1},
+      {"    -.5", 2, Cell::Kind::Decimal, -50, 2},
+      {"     5.", 0, Cell::Kind::Integer, 5, 0},
+      {"     5.", 2, Cell::Kind::Decimal, 500, 2},
+      {"      0", 0, Cell::Kind::Integer, 0, 0},
+      {"     -0", 0, Cell::Kind::Integer, 0, 0},
       {"*******", 0, Cell::Kind::Null, 0, 0},
+      {"    ***", 0, Cell::Kind::Null, 0, 0},
       {"       ", 0, Cell::Kind::Null, 0, 0},
+      {"   ", 0, Cell::Kind::Null, 0, 0},
+      {"\0\0\0\0\0\0\0\0\0\0\0\0"sv, 0, Cell::Kind::Null, 0, 0},
       {"   -   ", 0, Cell::Kind::Null, 0, 0},
+      {"      .", 0, Cell::Kind::Null, 0, 0},
       {"12 34  ", 0, Cell::Kind::Null, 0, 0},
+      {"  1.2.3", 0, Cell::Kind::Null, 0, 0},
+      {"   12-3", 0, Cell::Kind::Null, 0, 0},
       {"0000000000000000000012", 0, Cell::Kind::Integer, 12, 0},
-      {"\0\0\0\0\0\0\0\0\0   5", 0, Cell::Kind::Integer, 5, 0},
+      {"\0\0\0\0\0\0\0\0\0   5"sv, 0, Cell::Kind::Integer, 5, 0},
+      {"\0\0\0\0\0\0\0\0\0\0\0-12.5\0\0"sv, 1, Cell::Kind::Decimal, -125, 1},
+      {"           5\0\0\0\0\0\0\0\0\0\0"sv, 0, Cell::Kind::Integer, 5, 0},
+      {" 123456789012345678", 0, Cell::Kind::Integer, 123456789012345678, 0},
+      {"-123456789012345678", 0, Cell::Kind::Integer, -123456789012345678, 0},
+      {" 1234567890123456.78", 2, Cell::Kind::Decimal, 123456789012345678, 2},
+      {"  12345678901234567.8", 1, Cell::Kind::Decimal, 123456789012345678, 1},
+      {"1234567890123456789", 0, Cell::Kind::Real, 0, 0, 1234567890123456789.0},
   };
   for (const Read& r : reads) {
-    std::string bytes(r.field, r.field[0] ? strlen(r.field) : 13);
-    QByteArray record = ' ' + QByteArray(bytes.data(), qsizetype(bytes.size()));
-    writeFile(path("NUM.DBF"), rawDbf({{"X", 'N', int(bytes.size()), r.decimals}}, {record}) + '\x1A');
+    QByteArray record = ' ' + QByteArray(r.field.data(), qsizetype(r.field.size()));
+    writeFile(path("NUM.DBF"), rawDbf({{"X", 'N', int(r.field.size()), r.decimals}}, {record}) + '\x1A');
     DbfFile file(path("NUM.DBF"), "NUM");
     Cell cell;
     file.decode(record.constData(), 0, cell);
-    SCOPED_TRACE(bytes);
+    SCOPED_TRACE(std::string(r.field));
     EXPECT_EQ(cell.kind, r.kind);
-    if (r.kind == Cell::Kind::Null) continue;
+    if (r.kind == Cell::Kind::Real) {
+      EXPECT_EQ(cell.real, r.real);
+    }
+    if (r.kind != Cell::Kind::Integer && r.kind != Cell::Kind::Decimal) continue;
     EXPECT_EQ(cell.number, r.number);
     EXPECT_EQ(cell.scale, r.scale);
+  }
+}
+
+// Character fields lose their trailing blanks and zero bytes, keep everything before them, and
+// read in the file's code page; the cases put bytes on either side of every eighth one.
+TEST_F(DbfFileTest, TextFieldsReadWithoutTrailingBlanksInTheirCodePage) {
+  struct Case {
+    std::string_view field;
+    quint8 driver;
+    std::string_view utf8;
+  };
+  const Case cases[] = {
+      {"Ion                 ", 0xC8, "Ion"},
+      {"  Ion   ", 0xC8, "  Ion"},
+      {"Ion\0\0\0\0\0\0\0\0\0\0\0\0\0"sv, 0xC8, "Ion"},
+      {"Ion \0 \0 \0 \0 \0 \0"sv, 0xC8, "Ion"},
+      {"a\0b     "sv, 0xC8, "a\0b"sv},
+      {"                    ", 0xC8, ""},
+      {"\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"sv, 0xC8, ""},
+      {" ", 0xC8, ""},
+      {"x", 0xC8, "x"},
+      {"abcdefghijklmnop", 0xC8, "abcdefghijklmnop"},
+      {"abcdefghijklmnopq", 0xC8, "abcdefghijklmnopq"},
+      {"abcdefgh       i", 0xC8, "abcdefgh       i"},
+      {"abcdefg\xE2", 0xC8, "abcdefgâ"},
+      {"abcdefgh\xE2       ", 0xC8, "abcdefghâ"},
+      {"abcdefghijklmno\xE2 ", 0xC8, "abcdefghijklmnoâ"},
+      {"\xE2" "abcdefghijklmnop", 0xC8, "âabcdefghijklmnop"},
+      {"Ion\xA0   ", 0xC8, "Ion "},  // a no-break space is no blank
+      {"\xAA\xBA\xDE\xFE ", 0xC8, "ȘșȚț"},
+      {"\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80", 0xC8,
+       "€€€€€€€€€€€€€€€€€€"
+       "€€"},
+      {"\xC7\x83\x8C\xAD\xEE     ", 0x64, "ăâîșț"},
+      {"\xB0\xE1 x  ", 0x01, "░ß x"},
+      {"caf\xE9 ", 0x03, "café"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.utf8));
+    QByteArray record = ' ' + QByteArray(c.field.data(), qsizetype(c.field.size()));
+    writeFile(path("TXT.DBF"),
+              rawDbf({{"NUME", 'C', int(c.field.size()), 0}}, {record}, -1, 0x03, c.driver) + '\x1A');
+    DbfFile file(path("TXT.DBF"), "TXT");
+    std::string decoded = "left over";
+    EXPECT_EQ(file.text(record.constData(), 0, decoded), c.utf8);
   }
 }
 
