@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -62,40 +64,67 @@ std::string realText(double value) {
   return text;
 }
 
-// Eight bytes of a record at once, to pass over the blanks that fill a field.
+// Eight bytes of a record at once, the first in the lowest bits, to pass over the blanks that
+// fill a field. A blank is a space or a zero byte: the bytes with no bit set but 0x20's.
+quint64 eightBytes(const char* at) { return qFromLittleEndian<quint64>(at); }
+constexpr quint64 kNonBlankBits = 0xDFDFDFDFDFDFDFDFULL;
 constexpr quint64 kEightBlanks = 0x2020202020202020ULL;
-quint64 eightBytes(const char* at) {
-  quint64 w;
-  std::memcpy(&w, at, sizeof w);
-  return w;
-}
 bool isBlank(char c) { return c == ' ' || c == '\0'; }
+
+// Where the blanks that begin p[0, n) end.
+size_t firstNonBlank(const char* p, size_t n) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8)
+    if (quint64 bits = eightBytes(p + i) & kNonBlankBits) return i + size_t(std::countr_zero(bits) / 8);
+  if (i == n) return n;
+  if (n >= 8) {  // the eight bytes that end the field; those before i are blank
+    quint64 bits = eightBytes(p + n - 8) & kNonBlankBits;
+    return bits ? n - 8 + size_t(std::countr_zero(bits) / 8) : n;
+  }
+  while (i < n && isBlank(p[i])) ++i;
+  return i;
+}
+
+// Where the blanks that end p[0, n) begin.
+size_t endOfNonBlank(const char* p, size_t n) {
+  size_t end = n;
+  for (; end >= 8; end -= 8)
+    if (quint64 bits = eightBytes(p + end - 8) & kNonBlankBits) return end - size_t(std::countl_zero(bits) / 8);
+  if (end == 0) return 0;
+  if (n >= 8) {  // the eight bytes that begin the field; those from end on are blank
+    quint64 bits = eightBytes(p) & kNonBlankBits;
+    return bits ? 8 - size_t(std::countl_zero(bits) / 8) : 0;
+  }
+  while (end > 0 && isBlank(p[end - 1])) --end;
+  return end;
+}
 
 // A number in the form programs write it, [sign] digits [. digits] between blanks, with at most 18
 // digits at the scale (the field's decimals, or more when the text has more), read straight into
 // units; false for any other form, which the general parser reads.
 bool plainDecimal(const char* p, size_t n, int decimals, qint64& units, int& scale) {
-  size_t i = 0;
-  while (i + 8 <= n && eightBytes(p + i) == kEightBlanks) i += 8;
-  while (i < n && isBlank(p[i])) ++i;
-  while (n > i && isBlank(p[n - 1])) --n;
+  size_t i = firstNonBlank(p, n);
+  n = i + endOfNonBlank(p + i, n - i);
   bool negative = false;
   if (i < n && (p[i] == '-' || p[i] == '+')) negative = p[i++] == '-';
-  quint64 value = 0;
-  int digits = 0, fraction = -1;  // digits after the point; -1 before it
-  for (; i < n; ++i) {
-    unsigned digit = unsigned(p[i]) - '0';
-    if (digit <= 9) {
+  quint64 value = 0;  // may wrap past 19 digits; more than 18 are refused below
+  auto readDigits = [&] {
+    size_t from = i;
+    for (; i < n; ++i) {
+      unsigned digit = static_cast<unsigned char>(p[i]) - unsigned('0');
+      if (digit > 9) break;
       value = value * 10 + digit;
-      ++digits;
-      fraction += fraction >= 0;
-    } else if (p[i] == '.' && fraction < 0) {
-      fraction = 0;
-    } else {
-      return false;
     }
+    return int(i - from);
+  };
+  int digits = readDigits();
+  int fractionDigits = 0;
+  if (i < n && p[i] == '.') {
+    ++i;
+    fractionDigits = readDigits();
+    digits += fractionDigits;
   }
-  int fractionDigits = std::max(fraction, 0);
+  if (i != n) return false;
   scale = std::max(decimals, fractionDigits);
   if (digits == 0 || digits + scale - fractionDigits > 18) return false;
   for (int k = fractionDigits; k < scale; ++k) value *= 10;
