@@ -68,7 +68,6 @@ std::string realText(double value) {
 // fill a field. A blank is a space or a zero byte: the bytes with no bit set but 0x20's.
 quint64 eightBytes(const char* at) { return qFromLittleEndian<quint64>(at); }
 constexpr quint64 kNonBlankBits = 0xDFDFDFDFDFDFDFDFULL;
-constexpr quint64 kEightBlanks = 0x2020202020202020ULL;
 bool isBlank(char c) { return c == ' ' || c == '\0'; }
 
 // Where the blanks that begin p[0, n) end.
@@ -97,6 +96,20 @@ size_t endOfNonBlank(const char* p, size_t n) {
   }
   while (end > 0 && isBlank(p[end - 1])) --end;
   return end;
+}
+
+// Whether no byte of p[0, n) lies beyond ASCII: the bytes eight at a time, the last eight read
+// again over those before them where n is no multiple of eight.
+bool isAscii(const char* p, size_t n) {
+  constexpr quint64 kHighBits = 0x8080808080808080ULL;
+  if (n < 8) {
+    unsigned any = 0;
+    for (size_t i = 0; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
+    return any < 0x80;
+  }
+  quint64 any = eightBytes(p + n - 8);
+  for (size_t i = 0; i + 8 < n; i += 8) any |= eightBytes(p + i);
+  return (any & kHighBits) == 0;
 }
 
 // A number in the form programs write it, [sign] digits [. digits] between blanks, with at most 18
@@ -467,14 +480,8 @@ void DbfFile::decode(const char* record, int index, Cell& out) const {
 std::string_view DbfFile::text(const char* record, int index, std::string& decoded) const {
   const Field& f = fields_[size_t(index)];
   const char* p = record + f.offset;
-  constexpr quint64 kHighBits = 0x8080808080808080ULL;  // of bytes beyond ASCII
-  size_t n = size_t(f.width);
-  while (n >= 8 && eightBytes(p + n - 8) == kEightBlanks) n -= 8;
-  while (n > 0 && isBlank(p[n - 1])) --n;
-  size_t i = 0;
-  while (i + 8 <= n && (eightBytes(p + i) & kHighBits) == 0) i += 8;
-  while (i < n && static_cast<unsigned char>(p[i]) < 0x80) ++i;
-  if (i == n) return {p, n};
+  size_t n = endOfNonBlank(p, size_t(f.width));
+  if (isAscii(p, n)) return {p, n};
   decoded.clear();
   codePage_->decode(p, n, decoded);
   return decoded;
