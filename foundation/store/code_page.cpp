@@ -1,6 +1,7 @@
 #include "store/code_page.h"
 
 #include <QStringDecoder>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -12,22 +13,22 @@ namespace {
 constexpr std::pair<char32_t, char32_t> kCommaBelow[] = {
     {0x015E, 0x0218}, {0x015F, 0x0219}, {0x0162, 0x021A}, {0x0163, 0x021B}};
 
-void appendUtf8(char32_t c, std::string& out) {
+// Writes the UTF-8 of a character of the Basic Multilingual Plane, three bytes at most, and
+// returns its length.
+quint8 writeUtf8(char16_t c, char* out) {
   if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
+    out[0] = char(c);
+    return 1;
   }
+  if (c < 0x800) {
+    out[0] = char(0xC0 | (c >> 6));
+    out[1] = char(0x80 | (c & 0x3F));
+    return 2;
+  }
+  out[0] = char(0xE0 | (c >> 12));
+  out[1] = char(0x80 | ((c >> 6) & 0x3F));
+  out[2] = char(0x80 | (c & 0x3F));
+  return 3;
 }
 
 // Next code point of UTF-8 text; a malformed byte reads as U+FFFD.
@@ -57,7 +58,7 @@ CodePage::CodePage(quint8 driver, const char* icuName) : driver_(driver) {
     QStringDecoder decoder(icuName);
     char byte = char(b);
     QString s = decoder.decode(QByteArrayView(&byte, 1));
-    char32_t cp = s.size() == 1 ? s.at(0).unicode() : 0xFFFD;
+    char16_t cp = s.size() == 1 ? s.at(0).unicode() : u'\uFFFD';
     // A byte the page leaves undefined (0x81 0x83 0x88 0x90 0x98 in Windows-1250) comes back as the
     // C1 control of the same number. It reads as that, but nothing is written as it: other programs
     // know no character there.
@@ -65,9 +66,10 @@ CodePage::CodePage(quint8 driver, const char* icuName) : driver_(driver) {
     if (cp != 0xFFFD && !undefined) fromUnicode_.emplace(cp, byte);
     if (char32_t comma = commaBelowForm(cp); comma != cp) {
       fromUnicode_.emplace(comma, byte);
-      cp = comma;
+      cp = char16_t(comma);
     }
-    appendUtf8(cp, upper_[size_t(b - 0x80)]);
+    Utf8& utf8 = upper_[size_t(b - 0x80)];
+    utf8.size = writeUtf8(cp, utf8.bytes.data());
   }
 }
 
@@ -90,14 +92,21 @@ const CodePage& CodePage::forLanguageDriver(quint8 id) {
 }
 
 void CodePage::decode(const char* bytes, size_t n, std::string& utf8) const {
-  for (size_t i = 0; i < n;) {
-    size_t ascii = i;  // a run of ASCII, copied as it is
-    while (ascii < n && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
-    utf8.append(bytes + i, ascii - i);
-    if (ascii == n) return;
-    utf8 += upper_[static_cast<unsigned char>(bytes[ascii]) - 0x80];
-    i = ascii + 1;
+  // Room for the longest result first, the unused part cut off at the end.
+  size_t start = utf8.size();
+  utf8.resize(start + kMaxUtf8 * n);
+  char* out = utf8.data() + start;
+  for (size_t i = 0; i < n; ++i) {
+    auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) {
+      *out++ = char(b);
+      continue;
+    }
+    const Utf8& c = upper_[b - 0x80];
+    std::memcpy(out, c.bytes.data(), kMaxUtf8);
+    out += c.size;
   }
+  utf8.resize(size_t(out - utf8.data()));
 }
 
 bool CodePage::encode(std::string_view utf8, std::string& bytes, char32_t* missing) const {

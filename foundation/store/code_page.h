@@ -27,8 +27,16 @@ class CodePage {
  private:
   CodePage(quint8 driver, const char* icuName);
 
+  // The UTF-8 of a byte beyond ASCII: every byte of these pages is one UTF-16 unit, so three
+  // UTF-8 bytes at most.
+  static constexpr size_t kMaxUtf8 = 3;
+  struct Utf8 {
+    std::array<char, kMaxUtf8> bytes{};
+    quint8 size = 0;
+  };
+
   quint8 driver_;
-  std::array<std::string, 128> upper_;  // UTF-8 of bytes 0x80..0xFF
+  std::array<Utf8, 128> upper_;  // of bytes 0x80..0xFF
   std::unordered_map<char32_t, char> fromUnicode_;
 };
 
