@@ -64,24 +64,25 @@ std::string realText(double value) {
   return text;
 }
 
-// Eight bytes of a record at once, the first in the lowest bits, to pass over the blanks that
-// fill a field. A blank is a space or a zero byte: the bytes with no bit set but 0x20's.
+// The bytes of a field as words, the first byte in the lowest bits, to pass over the blanks that
+// fill a field eight at a time. A blank is a space or a zero byte: the bytes with no bit set but
+// 0x20's.
 quint64 eightBytes(const char* at) { return qFromLittleEndian<quint64>(at); }
+// The n < 8 bytes at p, zero bytes above them: two loads that may overlap, no loop.
+quint64 fewBytes(const char* p, size_t n) {
+  if (n >= 4) return qFromLittleEndian<quint32>(p) | quint64(qFromLittleEndian<quint32>(p + n - 4)) << (8 * (n - 4));
+  if (n == 0) return 0;
+  auto byte = [&](size_t k) { return quint64(static_cast<unsigned char>(p[k])) << (8 * k); };
+  return byte(0) | byte(n / 2) | byte(n - 1);
+}
+quint64 upToEightBytes(const char* p, size_t n) { return n >= 8 ? eightBytes(p) : fewBytes(p, n); }
 constexpr quint64 kNonBlankBits = 0xDFDFDFDFDFDFDFDFULL;
-bool isBlank(char c) { return c == ' ' || c == '\0'; }
 
 // Where the blanks that begin p[0, n) end.
 size_t firstNonBlank(const char* p, size_t n) {
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8)
-    if (quint64 bits = eightBytes(p + i) & kNonBlankBits) return i + size_t(std::countr_zero(bits) / 8);
-  if (i == n) return n;
-  if (n >= 8) {  // the eight bytes that end the field; those before i are blank
-    quint64 bits = eightBytes(p + n - 8) & kNonBlankBits;
-    return bits ? n - 8 + size_t(std::countr_zero(bits) / 8) : n;
-  }
-  while (i < n && isBlank(p[i])) ++i;
-  return i;
+  for (size_t i = 0; i < n; i += 8)
+    if (quint64 bits = upToEightBytes(p + i, n - i) & kNonBlankBits) return i + size_t(std::countr_zero(bits) / 8);
+  return n;
 }
 
 // Where the blanks that end p[0, n) begin.
@@ -89,27 +90,16 @@ size_t endOfNonBlank(const char* p, size_t n) {
   size_t end = n;
   for (; end >= 8; end -= 8)
     if (quint64 bits = eightBytes(p + end - 8) & kNonBlankBits) return end - size_t(std::countl_zero(bits) / 8);
-  if (end == 0) return 0;
-  if (n >= 8) {  // the eight bytes that begin the field; those from end on are blank
-    quint64 bits = eightBytes(p) & kNonBlankBits;
-    return bits ? 8 - size_t(std::countl_zero(bits) / 8) : 0;
-  }
-  while (end > 0 && isBlank(p[end - 1])) --end;
-  return end;
+  quint64 bits = fewBytes(p, end) & kNonBlankBits;
+  return bits ? 8 - size_t(std::countl_zero(bits) / 8) : 0;
 }
 
-// Whether no byte of p[0, n) lies beyond ASCII: the bytes eight at a time, the last eight read
-// again over those before them where n is no multiple of eight.
 bool isAscii(const char* p, size_t n) {
   constexpr quint64 kHighBits = 0x8080808080808080ULL;
-  if (n < 8) {
-    unsigned any = 0;
-    for (size_t i = 0; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
-    return any < 0x80;
-  }
-  quint64 any = eightBytes(p + n - 8);
-  for (size_t i = 0; i + 8 < n; i += 8) any |= eightBytes(p + i);
-  return (any & kHighBits) == 0;
+  size_t i = 0;
+  quint64 any = 0;
+  for (; i + 8 <= n; i += 8) any |= eightBytes(p + i);
+  return ((any | fewBytes(p + i, n - i)) & kHighBits) == 0;
 }
 
 // A number in the form programs write it, [sign] digits [. digits] between blanks, with at most 18
@@ -117,7 +107,6 @@ bool isAscii(const char* p, size_t n) {
 // units; false for any other form, which the general parser reads.
 bool plainDecimal(const char* p, size_t n, int decimals, qint64& units, int& scale) {
   size_t i = firstNonBlank(p, n);
-  n = i + endOfNonBlank(p + i, n - i);
   bool negative = false;
   if (i < n && (p[i] == '-' || p[i] == '+')) negative = p[i++] == '-';
   quint64 value = 0;  // may wrap past 19 digits; more than 18 are refused below
@@ -137,7 +126,7 @@ bool plainDecimal(const char* p, size_t n, int decimals, qint64& units, int& sca
     fractionDigits = readDigits();
     digits += fractionDigits;
   }
-  if (i != n) return false;
+  if (i < n && firstNonBlank(p + i, n - i) != n - i) return false;  // only blanks may follow
   scale = std::max(decimals, fractionDigits);
   if (digits == 0 || digits + scale - fractionDigits > 18) return false;
   for (int k = fractionDigits; k < scale; ++k) value *= 10;
