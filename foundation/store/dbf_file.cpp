@@ -466,6 +466,15 @@ void DbfFile::decode(const char* record, int index, Cell& out) const {
   }
 }
 
+std::optional<qint64> DbfFile::plainInteger(const char* record, int index) const {
+  const Field& f = fields_[size_t(index)];
+  qint64 units = 0;
+  int scale = 0;
+  if (!f.isInteger() || !plainDecimal(record + f.offset, size_t(f.width), 0, units, scale) || scale != 0)
+    return std::nullopt;
+  return units;
+}
+
 std::string_view DbfFile::text(const char* record, int index, std::string& decoded) const {
   const Field& f = fields_[size_t(index)];
   const char* p = record + f.offset;

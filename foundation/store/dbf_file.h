@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +104,9 @@ class DbfFile {
   void writeHeader(qint64 records, quint32 generation);
 
   void decode(const char* record, int field, Cell& out) const;
+  // The value of an integer field in the form programs write it ("   42"), read without a Cell;
+  // nothing for any other field or form, which decode() reads.
+  std::optional<qint64> plainInteger(const char* record, int field) const;
   // The text of a character field without its trailing blanks, as UTF-8: the record's own bytes
   // when they are ASCII, else decoded into `decoded`.
   std::string_view text(const char* record, int field, std::string& decoded) const;

@@ -145,6 +145,7 @@ void DbfTable::readFileRecords(qint64 first, Work work) {
 }
 
 std::optional<qint64> DbfTable::keyOf(const char* record, int field) const {
+  if (auto integer = file_->plainInteger(record, field)) return integer;
   Cell cell;
   file_->decode(record, field, cell);
   if (cell.kind == Cell::Kind::Integer) return cell.number;

@@ -278,6 +278,21 @@ TEST_F(DbfFileTest, NumbersWiderThanAKeyAreComparedExactly) {
   EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Big WHERE X = 0").integer("N"), 0);
 }
 
+// An index keys a record by the whole number its field holds, in whatever form it is written.
+TEST_F(DbfFileTest, AnIndexFindsAWholeNumberInEveryFormItIsWritten) {
+  std::vector<RawField> fields = {{"X", 'N', 6, 0}};
+  std::vector<QByteArray> records;
+  for (std::string_view x : {"    42"sv, "  42.0"sv, "  +42 "sv, "\0\0\0 42"sv, " 4.2e1"sv, "  0042"sv, "  42.5"sv,
+                             "   -42"sv, "      "sv, "   4 2"sv, "*****"sv})
+    records.push_back(' ' + QByteArray(x.data(), qsizetype(x.size())).leftJustified(6, ' '));
+  writeFile(path("KEYS.DBF"), rawDbf(fields, records) + '\x1A');
+  Database db(dir.path());
+  db.addIndex("KEYS", "X");
+  EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Keys WHERE X = 42").integer("N"), 6);
+  EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Keys WHERE X = -42").integer("N"), 1);
+  EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Keys WHERE X = 4").integer("N"), 0);
+}
+
 // Bytes Windows-1250 leaves undefined, as another program may have left them: read as the C1
 // controls of the same numbers, kept while the row changes elsewhere, never written anew.
 TEST_F(DbfFileTest, BytesWithoutACharacterAreReadAndKeptButNotWritten) {
