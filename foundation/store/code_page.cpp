@@ -1,6 +1,8 @@
 #include "store/code_page.h"
 
 #include <QStringDecoder>
+#include <QtEndian>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -96,8 +98,16 @@ void CodePage::decode(const char* bytes, size_t n, std::string& utf8) const {
   size_t start = utf8.size();
   utf8.resize(start + kMaxUtf8 * n);
   char* out = utf8.data() + start;
-  for (size_t i = 0; i < n; ++i) {
-    auto b = static_cast<unsigned char>(bytes[i]);
+  for (size_t i = 0; i < n;) {
+    if (i + 8 <= n) {  // eight bytes copied, as many kept as are ASCII; the room allows it
+      quint64 high = qFromLittleEndian<quint64>(bytes + i) & 0x8080808080808080ULL;
+      size_t ascii = high ? size_t(std::countr_zero(high) / 8) : 8;
+      std::memcpy(out, bytes + i, 8);
+      out += ascii;
+      i += ascii;
+      if (ascii == 8) continue;
+    }
+    auto b = static_cast<unsigned char>(bytes[i++]);
     if (b < 0x80) {
       *out++ = char(b);
       continue;

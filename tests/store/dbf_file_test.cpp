@@ -247,6 +247,7 @@ TEST_F(DbfFileTest, TextFieldsReadWithoutTrailingBlanksInTheirCodePage) {
       {"\xE2" "abcdefghijklmnop", 0xC8, "âabcdefghijklmnop"},
       {"Ion\xA0   ", 0xC8, "Ion "},  // a no-break space is no blank
       {"\xAA\xBA\xDE\xFE ", 0xC8, "ȘșȚț"},
+      {"Mun\xE2" "ii de pe Valea \xBA" "es \xFE  ", 0xC8, "Munâii de pe Valea șes ț"},
       {"\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80", 0xC8,
        "€€€€€€€€€€€€€€€€€€"
        "€€"},
