@@ -68,21 +68,24 @@ std::string realText(double value) {
 // fill a field eight at a time. A blank is a space or a zero byte: the bytes with no bit set but
 // 0x20's.
 quint64 eightBytes(const char* at) { return qFromLittleEndian<quint64>(at); }
-// The n < 8 bytes at p, zero bytes above them: two loads that may overlap, no loop.
-quint64 fewBytes(const char* p, size_t n) {
+// The n < 8 bytes at p, zero bytes above them: two loads that may overlap, no loop. This,
+// firstNonBlank and plainDecimal are always inlined: for a field of a few bytes a call costs more
+// than the work.
+Q_ALWAYS_INLINE quint64 fewBytes(const char* p, size_t n) {
   if (n >= 4) return qFromLittleEndian<quint32>(p) | quint64(qFromLittleEndian<quint32>(p + n - 4)) << (8 * (n - 4));
   if (n == 0) return 0;
   auto byte = [&](size_t k) { return quint64(static_cast<unsigned char>(p[k])) << (8 * k); };
   return byte(0) | byte(n / 2) | byte(n - 1);
 }
-quint64 upToEightBytes(const char* p, size_t n) { return n >= 8 ? eightBytes(p) : fewBytes(p, n); }
 constexpr quint64 kNonBlankBits = 0xDFDFDFDFDFDFDFDFULL;
 
 // Where the blanks that begin p[0, n) end.
-size_t firstNonBlank(const char* p, size_t n) {
-  for (size_t i = 0; i < n; i += 8)
-    if (quint64 bits = upToEightBytes(p + i, n - i) & kNonBlankBits) return i + size_t(std::countr_zero(bits) / 8);
-  return n;
+Q_ALWAYS_INLINE size_t firstNonBlank(const char* p, size_t n) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8)
+    if (quint64 bits = eightBytes(p + i) & kNonBlankBits) return i + size_t(std::countr_zero(bits) / 8);
+  quint64 bits = fewBytes(p + i, n - i) & kNonBlankBits;
+  return bits ? i + size_t(std::countr_zero(bits) / 8) : n;
 }
 
 // Where the blanks that end p[0, n) begin.
@@ -94,6 +97,7 @@ size_t endOfNonBlank(const char* p, size_t n) {
   return bits ? 8 - size_t(std::countl_zero(bits) / 8) : 0;
 }
 
+// Whether no byte of p[0, n) lies beyond ASCII.
 bool isAscii(const char* p, size_t n) {
   constexpr quint64 kHighBits = 0x8080808080808080ULL;
   size_t i = 0;
@@ -105,7 +109,7 @@ bool isAscii(const char* p, size_t n) {
 // A number in the form programs write it, [sign] digits [. digits] between blanks, with at most 18
 // digits at the scale (the field's decimals, or more when the text has more), read straight into
 // units; false for any other form, which the general parser reads.
-bool plainDecimal(const char* p, size_t n, int decimals, qint64& units, int& scale) {
+Q_ALWAYS_INLINE bool plainDecimal(const char* p, size_t n, int decimals, qint64& units, int& scale) {
   size_t i = firstNonBlank(p, n);
   bool negative = false;
   if (i < n && (p[i] == '-' || p[i] == '+')) negative = p[i++] == '-';
