@@ -8,10 +8,6 @@ namespace ardeva::store {
 
 namespace {
 
-// Romanian cedilla letters and their comma-below forms.
-constexpr std::pair<char32_t, char32_t> kCommaBelow[] = {
-    {0x015E, 0x0218}, {0x015F, 0x0219}, {0x0162, 0x021A}, {0x0163, 0x021B}};
-
 void appendUtf8(char32_t c, std::string& out) {
   if (c < 0x80) {
     out += char(c);
@@ -45,12 +41,6 @@ char32_t nextCodePoint(std::string_view s, size_t& i) {
 }
 
 }  // namespace
-
-char32_t commaBelowForm(char32_t c) {
-  for (auto [cedilla, comma] : kCommaBelow)
-    if (c == cedilla) return comma;
-  return c;
-}
 
 CodePage::CodePage(quint8 driver, const char* icuName) : driver_(driver) {
   for (int b = 0x80; b <= 0xFF; ++b) {
