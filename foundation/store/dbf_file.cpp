@@ -1,7 +1,7 @@
 #include "store/dbf_file.h"
 
 #include "base/fixed_point.h"
-#include "store/exact_decimal.h"
+#include "base/exact_decimal.h"
 #include "store/store_error.h"
 
 #include <QDate>
