@@ -91,12 +91,14 @@ void CodePage::decode(const char* bytes, size_t n, std::string& utf8) const {
 }
 
 bool CodePage::encode(std::string_view utf8, std::string& bytes, char32_t* missing) const {
+  bytes.reserve(bytes.size() + utf8.size());  // a page's byte is never longer than the UTF-8
   for (size_t i = 0; i < utf8.size();) {
+    size_t ascii = i;  // a run of ASCII, copied as it is
+    while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+    bytes.append(utf8.data() + i, ascii - i);
+    if (ascii == utf8.size()) break;
+    i = ascii;
     char32_t cp = nextCodePoint(utf8, i);
-    if (cp < 0x80) {
-      bytes += char(cp);
-      continue;
-    }
     auto found = fromUnicode_.find(cp);
     if (found == fromUnicode_.end()) {
       if (missing) *missing = cp;
