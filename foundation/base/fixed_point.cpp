@@ -1,6 +1,7 @@
 #include "base/fixed_point.h"
 
 #include "base/error.h"
+#include "base/exact_decimal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,6 +109,7 @@ std::optional<Fixed> Fixed::parse(std::string_view text) {
 }
 
 Fixed Fixed::fromDouble(double value) {
+  if (qint64 units = 0; exactUnits(value, kDecimals, units)) return Fixed(units);  // most, without a text
   if (!std::isfinite(value)) return Fixed();
   char text[40];
   std::snprintf(text, sizeof text, "%.15g", value);

@@ -11,10 +11,6 @@ namespace ardeva::store {
 
 namespace {
 
-// Romanian cedilla letters and their comma-below forms.
-constexpr std::pair<char32_t, char32_t> kCommaBelow[] = {
-    {0x015E, 0x0218}, {0x015F, 0x0219}, {0x0162, 0x021A}, {0x0163, 0x021B}};
-
 // Writes the UTF-8 of a character of the Basic Multilingual Plane, three bytes at most, and
 // returns its length.
 quint8 writeUtf8(char16_t c, char* out) {
@@ -48,12 +44,6 @@ char32_t nextCodePoint(std::string_view s, size_t& i) {
 }
 
 }  // namespace
-
-char32_t commaBelowForm(char32_t c) {
-  for (auto [cedilla, comma] : kCommaBelow)
-    if (c == cedilla) return comma;
-  return c;
-}
 
 CodePage::CodePage(quint8 driver, const char* icuName) : driver_(driver) {
   for (int b = 0x80; b <= 0xFF; ++b) {
@@ -120,12 +110,14 @@ void CodePage::decode(const char* bytes, size_t n, std::string& utf8) const {
 }
 
 bool CodePage::encode(std::string_view utf8, std::string& bytes, char32_t* missing) const {
+  bytes.reserve(bytes.size() + utf8.size());  // a page's byte is never longer than the UTF-8
   for (size_t i = 0; i < utf8.size();) {
+    size_t ascii = i;  // a run of ASCII, copied as it is
+    while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+    bytes.append(utf8.data() + i, ascii - i);
+    if (ascii == utf8.size()) break;
+    i = ascii;
     char32_t cp = nextCodePoint(utf8, i);
-    if (cp < 0x80) {
-      bytes += char(cp);
-      continue;
-    }
     auto found = fromUnicode_.find(cp);
     if (found == fromUnicode_.end()) {
       if (missing) *missing = cp;

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <optional>
 
@@ -176,6 +177,13 @@ void Database::prepareNew(const QString& sql, Statement& s) {
   }
 }
 
+// SQLite keeps a text bound with its terminating zero as it is. Bound by length alone, its copy has
+// none, and the first reader of the value as a C string (the store's writes are) copies it again.
+static void bindText(sqlite3_stmt* statement, int at, const char* terminated, qsizetype size) {
+  bool zeroFree = std::memchr(terminated, 0, size_t(size)) == nullptr;
+  sqlite3_bind_text(statement, at, terminated, zeroFree ? -1 : int(size), SQLITE_TRANSIENT);
+}
+
 void Database::bindParameters(Statement& s, const QString& sql, const QVariantList& parameters) {
   int expected = sqlite3_bind_parameter_count(s.handle);
   if (expected != parameters.size())
@@ -212,7 +220,7 @@ void Database::bindParameters(Statement& s, const QString& sql, const QVariantLi
         if (QDate d = v.toDate(); d.isValid() && d.year() >= 1 && d.year() <= 9999) {
           char iso[16];  // yyyy-MM-dd, written by hand: a date is bound on most writes
           int size = std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", d.year(), d.month(), d.day());
-          sqlite3_bind_text(s.handle, at, iso, size, SQLITE_TRANSIENT);
+          bindText(s.handle, at, iso, size);
         } else {
           sqlite3_bind_null(s.handle, at);
         }
@@ -220,7 +228,7 @@ void Database::bindParameters(Statement& s, const QString& sql, const QVariantLi
       case QMetaType::QString:
       case QMetaType::QByteArray: {
         QByteArray utf8 = normalizedText(v.toString()).toUtf8();
-        sqlite3_bind_text(s.handle, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        bindText(s.handle, at, utf8.constData(), utf8.size());
         break;
       }
       default:

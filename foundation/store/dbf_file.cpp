@@ -1,13 +1,14 @@
 #include "store/dbf_file.h"
 
+#include "base/exact_decimal.h"
 #include "base/fixed_point.h"
-#include "store/exact_decimal.h"
 #include "store/store_error.h"
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -602,16 +603,23 @@ void DbfFile::encode(char* record, const Field& f, const CodePage& codePage, con
       return;
     }
     case 'C': {
-      std::string utf8 = value.kind == Input::Kind::Text      ? std::string(value.text)
-                         : value.kind == Input::Kind::Integer ? std::to_string(value.integer)
-                                                              : realText(value.real);
-      while (!utf8.empty() && utf8.back() == ' ') utf8.pop_back();
-      std::string bytes;
-      char32_t missing = 0;
-      if (!codePage.encode(utf8, bytes, &missing))
-        refuse(f, table, value,
-               QStringLiteral("contine caracterul \"%1\", care nu exista in pagina de cod a tabelei, si nu poate fi scrisa")
-                   .arg(QString::fromUcs4(&missing, 1)));
+      std::string number;
+      std::string_view utf8 = value.text;
+      if (value.kind != Input::Kind::Text)
+        utf8 = number = value.kind == Input::Kind::Integer ? std::to_string(value.integer) : realText(value.real);
+      while (!utf8.empty() && utf8.back() == ' ') utf8.remove_suffix(1);
+      // ASCII is the same in every code page: most texts go into the record as they are.
+      std::string encoded;
+      std::string_view bytes = utf8;
+      if (std::any_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        char32_t missing = 0;
+        if (!codePage.encode(utf8, encoded, &missing))
+          refuse(f, table, value,
+                 QStringLiteral(
+                     "contine caracterul \"%1\", care nu exista in pagina de cod a tabelei, si nu poate fi scrisa")
+                     .arg(QString::fromUcs4(&missing, 1)));
+        bytes = encoded;
+      }
       if (int(bytes.size()) > f.width) refuse(f, table, value, QStringLiteral("nu incape"));
       std::memcpy(p, bytes.data(), bytes.size());
       std::memset(p + bytes.size(), ' ', size_t(f.width) - bytes.size());

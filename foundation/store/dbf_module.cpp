@@ -227,7 +227,8 @@ void advance(Cursor& c) {
     }
     const char* record = table.record(c.recno);
     if (record[0] == '*') continue;
-    c.record.assign(record, size_t(table.file().recordLength()));
+    c.record.resize(size_t(table.file().recordLength()));
+    std::memcpy(c.record.data(), record, c.record.size());
     c.current = c.record.data();
     return;
   }

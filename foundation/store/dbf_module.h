@@ -25,7 +25,7 @@ class TableRegistry {
   DbfTable* find(const QString& name) const;
 
   // Writes the changes of every table as one commit, all of it or (on StoreError) none: their
-  // before-images to the journal, then the tables, then the journal emptied, under the
+  // before-images to the journal, then the tables, then the journal ended, under the
   // directory's exclusive lock. The engine asks every table of the transaction in turn; the first
   // request commits them all, the others find nothing left.
   void commit();

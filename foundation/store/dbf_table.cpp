@@ -97,6 +97,8 @@ void DbfTable::forgetCache() {
   cache_.clear();
   cacheOrder_.clear();
   cacheOldest_ = 0;
+  lastBlock_ = nullptr;
+  lastBlockNumber_ = -1;
 }
 
 const char* DbfTable::record(qint64 recno) {
@@ -112,18 +114,22 @@ const char* DbfTable::cachedRecord(qint64 recno) {
   const qint64 length = file_->recordLength();
   const qint64 perBlock = std::max<qint64>(1, kBlockBytes / length);
   const qint64 number = recno / perBlock, first = number * perBlock;
-  auto found = cache_.find(number);
-  if (found == cache_.end()) {
-    if (cache_.size() >= kCachedBlocks) {
-      cache_.erase(cacheOrder_[cacheOldest_]);
-      cacheOrder_[cacheOldest_] = number;
-      cacheOldest_ = (cacheOldest_ + 1) % kCachedBlocks;
-    } else {
-      cacheOrder_.push_back(number);
+  if (number != lastBlockNumber_) {
+    auto found = cache_.find(number);
+    if (found == cache_.end()) {
+      if (cache_.size() >= kCachedBlocks) {
+        cache_.erase(cacheOrder_[cacheOldest_]);
+        cacheOrder_[cacheOldest_] = number;
+        cacheOldest_ = (cacheOldest_ + 1) % kCachedBlocks;
+      } else {
+        cacheOrder_.push_back(number);
+      }
+      found = cache_.emplace(number, Block{std::make_unique_for_overwrite<char[]>(size_t(perBlock * length))}).first;
     }
-    found = cache_.emplace(number, Block{std::make_unique_for_overwrite<char[]>(size_t(perBlock * length))}).first;
+    lastBlock_ = &found->second;
+    lastBlockNumber_ = number;
   }
-  Block& block = found->second;
+  Block& block = *lastBlock_;
   if (recno >= first + block.count) {  // not read yet, or appended since the block was read
     block.count = std::min(perBlock, fileRecords_ - first);
     file_->readRecords(first, block.count, block.bytes.get());

@@ -137,6 +137,8 @@ class DbfTable {
   std::unordered_map<qint64, Block> cache_;  // by block number
   std::vector<qint64> cacheOrder_;           // blocks in the order read, the oldest dropped first
   size_t cacheOldest_ = 0;
+  Block* lastBlock_ = nullptr;  // the block read last (a scan reads on in it), and its number
+  qint64 lastBlockNumber_ = -1;
   // Per indexed field, the keys of the records this transaction changed or appended (entries may
   // be stale: callers check the rows).
   std::map<int, std::unordered_map<qint64, std::vector<qint64>>> pending_;

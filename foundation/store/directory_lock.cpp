@@ -88,16 +88,15 @@ bool DirectoryLock::tryShared() {
   if (!shared) return false;
   level_ = Level::Shared;
   ++turn_;
-  if (Journal::isHot(directory_, &journal_) && !recoverJournal()) {
+  if (Journal::isHot(directory_, journalReader_, &journal_) && !recoverJournal()) {
     lower(Level::None);
     return false;
   }
   return true;
 }
 
-// A journal with content seen while holding Shared was left by a process that died while it wrote
-// its commit: a live writer holds Exclusive as long as its journal has content. The first to
-// reserve rolls it back.
+// A journal seen while holding Shared was left by a process that died while it wrote its commit: a
+// live writer holds Exclusive as long as its journal stands. The first to reserve rolls it back.
 bool DirectoryLock::recoverJournal() {
   if (!file_.tryLock(kReserved, 1, Lock::Exclusive)) return false;
   level_ = Level::Reserved;

@@ -79,6 +79,7 @@ class DirectoryLock {
   int holds_[4] = {};  // the Holds of each level still alive
   quint64 turn_ = 0;
   platform::FileIdentity journal_;
+  platform::File journalReader_;  // the journal, open for reading whether a commit was left in it
   bool intent_ = false;
 };
 

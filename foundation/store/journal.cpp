@@ -12,10 +12,17 @@ namespace ardeva::store {
 
 namespace {
 
-// The file: the mark, the entries, then their count, a checksum of all before it and the mark
-// again. A journal cut short lacks the closing part and is known to be incomplete.
-constexpr std::string_view kMark = "ARDEVAJ1";
+// The journal: the mark, its length, the entries, then their count, a checksum of all before it and
+// the mark again. A journal cut short lacks the closing part and is known to be incomplete. The
+// file stays as long as the longest journal written since it was emptied: what follows the
+// journal is left from earlier ones.
+constexpr std::string_view kMark = "ARDEVAJ2";
+constexpr size_t kOpeningSize = 8 + 8;
 constexpr size_t kClosingSize = 8 + 8 + 8;
+// A commit's end zeroes the mark and leaves the file's blocks to the next journal, which costs less
+// than giving them back and taking them again; a file grown beyond this is emptied instead.
+constexpr qint64 kKeptBytes = 1024 * 1024;
+const char kNoMark[kMark.size()] = {};
 
 quint64 checksum(std::string_view bytes) {  // FNV-1a
   quint64 h = 14695981039346656037ull;
@@ -99,6 +106,7 @@ void Journal::openFile(platform::FileIdentity found) {
 
 void Journal::write(Durability durability, platform::FileIdentity found) {
   std::string out(kMark);
+  put(out, 0, 8);  // the length, once known
   qint64 count = 0;
   for (const Entry& e : entries_) {
     if (e.name.isEmpty()) continue;
@@ -112,24 +120,27 @@ void Journal::write(Durability durability, platform::FileIdentity found) {
     ++count;
   }
   if (count == 0) return;
+  std::string length;
+  put(length, out.size() + kClosingSize, 8);
+  out.replace(kMark.size(), 8, length);
   put(out, quint64(count), 8);
   put(out, checksum(out), 8);
   out += kMark;
 
+  // Whoever took the directory found no journal in the file or rolled it back, and nobody else
+  // writes it while this connection holds the directory.
   openFile(found);
-  // The file is empty unless a commit of this turn failed to empty it: whoever took the directory
-  // found it empty or rolled it back, and nobody else writes it while this connection holds it.
-  bool leftOver = std::exchange(written_, true);
-  if ((leftOver && !file_.truncate(0)) || !file_.writeAt(0, out.data(), qint64(out.size())) ||
-      (durability == Durability::PowerLoss && !file_.flush()))
+  written_ = qint64(out.size());
+  if (!file_.writeAt(0, out.data(), qint64(out.size())) || (durability == Durability::PowerLoss && !file_.flush()))
     throw StoreError(QStringLiteral("Jurnalul modificarilor nu poate fi scris: %1").arg(file_.error()));
 }
 
 void Journal::commit(Durability durability) {
-  if (!written_) return;  // nothing of this commit reached the data directory
-  if (!file_.truncate(0) || (durability == Durability::PowerLoss && !file_.flush()))
+  if (written_ == 0) return;  // nothing of this commit reached the data directory
+  bool emptied = written_ > kKeptBytes ? file_.truncate(0) : file_.writeAt(0, kNoMark, sizeof kNoMark);
+  if (!emptied || (durability == Durability::PowerLoss && !file_.flush()))
     throw StoreError(QStringLiteral("Jurnalul modificarilor nu poate fi golit: %1").arg(file_.error()));
-  written_ = false;
+  written_ = 0;
 }
 
 void Journal::rollBack(Durability durability) {
@@ -144,8 +155,19 @@ void Journal::rollBack(Durability durability) {
   commit(durability);
 }
 
-bool Journal::isHot(const QString& directory, platform::FileIdentity* found) {
-  return platform::fileSize(QDir(directory).filePath(kFileName), found) > 0;
+bool Journal::isHot(const QString& directory, platform::File& reader, platform::FileIdentity* found) {
+  QString path = QDir(directory).filePath(kFileName);
+  platform::FileIdentity identity;
+  qint64 size = platform::fileSize(path, &identity);
+  if (found) *found = identity;
+  if (size < qint64(kMark.size())) return false;
+  if (!reader.isOpen() || reader.identity() != identity) {
+    reader.close();
+    // One that cannot be read is taken for a journal: rolling it back says what stands in the way.
+    if (!reader.open(path, platform::File::Mode::ReadOnly)) return true;
+  }
+  char mark[kMark.size()];
+  return reader.readAt(0, mark, sizeof mark) != qint64(sizeof mark) || std::string_view(mark, sizeof mark) == kMark;
 }
 
 void Journal::recover(const QString& directory, Durability durability) {
@@ -161,16 +183,22 @@ void Journal::recover(const QString& directory, Durability durability) {
   std::string bytes(size_t(std::max<qint64>(0, file.size())), '\0');
   if (file.readAt(0, bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
     cannotRollBack(file.error());
-  journal.written_ = true;
+  journal.written_ = qint64(bytes.size());
 
   std::vector<std::unique_ptr<platform::File>> files;
   std::string_view all(bytes);
-  bool whole = all.size() >= kMark.size() + kClosingSize && all.starts_with(kMark) && all.ends_with(kMark);
+  bool whole = all.size() >= kOpeningSize + kClosingSize && all.starts_with(kMark);
+  if (whole) {
+    quint64 length = Reader{all.substr(kMark.size())}.number(8);
+    whole = length >= kOpeningSize + kClosingSize && length <= all.size();
+    if (whole) all = all.substr(0, size_t(length));
+    whole = whole && all.ends_with(kMark);
+  }
   if (whole) {
     Reader closing{all.substr(all.size() - kClosingSize)};
     quint64 count = closing.number(8);
     whole = closing.number(8) == checksum(all.substr(0, all.size() - kClosingSize + 8));
-    Reader r{all.substr(kMark.size(), all.size() - kMark.size() - kClosingSize)};
+    Reader r{all.substr(kOpeningSize, all.size() - kOpeningSize - kClosingSize)};
     for (quint64 i = 0; whole && i < count; ++i) {
       std::string_view name = r.run(r.number(2));
       Entry e{nullptr,

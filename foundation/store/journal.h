@@ -12,10 +12,10 @@ namespace ardeva::store {
 
 // The before-images of a commit: the old bytes of every region it overwrites and the old length
 // of every file it makes longer. Written to "Ardeva.jrn" in the data directory before the first
-// table is touched; emptied once every table is written: that emptying is the commit (the file
-// itself stays, empty, so that a commit makes and deletes no file in a shared folder). A journal
-// found with content later is rolled back by whoever finds it (see DirectoryLock); one that is not
-// whole was cut short before any table was touched, and is only emptied.
+// table is touched; its opening mark is zeroed once every table is written: that is the commit
+// (the file itself stays, so that a commit makes and deletes no file in a shared folder). A
+// journal found with its mark later is rolled back by whoever finds it (see DirectoryLock); one
+// that is not whole was cut short before any table was touched, and is only ended.
 class Journal {
  public:
   static inline const QString kFileName = QStringLiteral("Ardeva.jrn");
@@ -37,13 +37,13 @@ class Journal {
   void write(Durability durability, platform::FileIdentity found);
   // The commit point. Throws StoreError (the commit has not happened then).
   void commit(Durability durability);
-  // Puts back every kept region and length through the open files, then empties the journal file.
+  // Puts back every kept region and length through the open files, then ends the journal.
   // Throws StoreError; the journal file then stays for the next process to roll back.
   void rollBack(Durability durability);
 
-  // Whether a process left a commit unfinished in the directory.
-  // `found` gets which file the journal is (see platform::fileSize).
-  static bool isHot(const QString& directory, platform::FileIdentity* found = nullptr);
+  // Whether a process left a commit unfinished in the directory. `reader` stays open for the next
+  // time, while the journal is the same file; `found` gets which file it is (see platform::fileSize).
+  static bool isHot(const QString& directory, platform::File& reader, platform::FileIdentity* found);
   // Rolls back the journal that a process left in the directory, if there is one.
   static void recover(const QString& directory, Durability durability);
 
@@ -62,7 +62,7 @@ class Journal {
   QHash<QString, QString> names_;  // nameInDirectory by path: the same few tables commit again and again
   std::vector<Entry> entries_;
   platform::File file_;  // kept open from the first commit on
-  bool written_ = false;
+  qint64 written_ = 0;  // the length of the journal in the file, until the commit
 };
 
 }  // namespace ardeva::store

@@ -1,19 +1,12 @@
 #include "store/result_set.h"
 
-#include "store/exact_decimal.h"
 #include "store/store_error.h"
 
 namespace ardeva::store {
 
 namespace {
 
-// A value as an amount; a double (a DECIMAL with decimals) without a text in between when it can.
-Fixed fixedOf(const QVariant& v) {
-  qint64 units = 0;
-  if (v.typeId() == QMetaType::Double && exactUnits(v.toDouble(), Fixed::kDecimals, units))
-    return Fixed::fromUnits(units);
-  return Fixed::fromVariant(v).value_or(Fixed());
-}
+Fixed fixedOf(const QVariant& v) { return Fixed::fromVariant(v).value_or(Fixed()); }
 
 }  // namespace
 

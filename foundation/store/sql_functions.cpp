@@ -159,8 +159,9 @@ QString rewriteNumericCasts(const QString& sql) {
 }
 
 QString normalizedText(const QString& text) {
-  QString s = text;
-  for (QChar& c : s) c = QChar(char16_t(commaBelowForm(c.unicode())));
+  QString s = text;  // shared until a letter changes
+  for (qsizetype i = 0; i < s.size(); ++i)
+    if (char16_t c = s.at(i).unicode(), comma = char16_t(commaBelowForm(c)); comma != c) s[i] = QChar(comma);
   return s;
 }
 

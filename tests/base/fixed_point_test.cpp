@@ -51,6 +51,10 @@ TEST(DecimalText, FormatsWithExactDecimals) {
 TEST(Fixed, ReadsEngineValuesAsTheirDecimalText) {
   EXPECT_EQ(Fixed::fromDouble(0.1 + 0.2).units(), 3000);
   EXPECT_EQ(Fixed::fromDouble(1500.0001).units(), 15000001);
+  EXPECT_EQ(Fixed::fromDouble(-4.5).units(), -45000);
+  EXPECT_EQ(Fixed::fromDouble(2.675).units(), 26750);  // 2.67499999999999982236431605997495353221893310546875
+  EXPECT_EQ(Fixed::fromDouble(0.00015).units(), 2);
+  EXPECT_EQ(Fixed::fromDouble(123456789012.3456).units(), 1234567890123460);  // 15 digits of it
   EXPECT_EQ(Fixed::parse("-2.00005")->toString(), "-2.0000");
   EXPECT_EQ(Fixed::fromUnits(123456).toString(2), "12.35");
   EXPECT_FALSE(Fixed::parse("x").has_value());

@@ -6,6 +6,7 @@
 #include "core/settings_file.h"
 #include "core/startup.h"
 #include "store/database.h"
+#include "store/journal.h"
 #include "support/helpers.h"
 #include "support/scripted.h"
 
@@ -123,9 +124,11 @@ class SchemaUpgradesTest : public ::testing::Test {
   }
 
   // Every file of the data directory, by name.
+  // The data files; the store's journal keeps what the last commit left in it, and is not data.
   QHash<QString, QByteArray> files() const {
     QHash<QString, QByteArray> all;
-    for (const QString& f : QDir(data()).entryList(QDir::Files)) all.insert(f, test::readFile(data(f)));
+    for (const QString& f : QDir(data()).entryList(QDir::Files))
+      if (f != store::Journal::kFileName) all.insert(f, test::readFile(data(f)));
     return all;
   }
 

@@ -101,6 +101,12 @@ TEST_F(MultiProcessTest, AReaderSeesACommitWholeOrNotAtAll) {
 // until it gets through: every commit is there whole or not at all, for us and for dbfread.
 TEST_F(MultiProcessTest, AProcessEndedAtEveryWriteOfACommitLeavesItWholeOrAbsent) {
   createABC();
+  {  // a longer commit first: its journal's bytes stay behind every later, shorter journal
+    Database db(dir.path());
+    db.exec("CREATE TABLE D (T CHAR(100))");
+    for (int i = 0; i < 50; ++i) db.exec("INSERT INTO D (T) VALUES ('a')");
+    db.exec("UPDATE D SET T = 'b'");
+  }
   const QString dbfread =
       "import sys, os, dbfread\n"
       "for t in 'ABC': print(len(list(dbfread.DBF(os.path.join(sys.argv[1], t + '.dbf')))))";
@@ -116,7 +122,7 @@ TEST_F(MultiProcessTest, AProcessEndedAtEveryWriteOfACommitLeavesItWholeOrAbsent
     EXPECT_EQ(db.query("SELECT COUNT(*) AS K FROM B").integer("K"), 5 * c) << "write " << k;
     EXPECT_EQ(test::runDbfread(dbfread, dir.path()), QByteArray("12\n%1\n1\n").replace("%1", QByteArray::number(5 * c)))
         << "write " << k;
-    EXPECT_EQ(QFileInfo(QDir(dir.path()).filePath("Ardeva.jrn")).size(), 0);  // nothing left to roll back
+    EXPECT_FALSE(test::journalLeft(dir.path()));
     if (r.exitCode == 0) break;
     ASSERT_LT(k, 100) << "the commit never got through";
   }
@@ -129,7 +135,7 @@ TEST_F(MultiProcessTest, ARollbackNeverWritesThroughALink) {
   createABC();
   test::ProcessResult r = test::run(WORKER, {"commit", dir.path(), "3"});
   ASSERT_EQ(r.exitCode, 9);
-  ASSERT_GT(QFileInfo(QDir(dir.path()).filePath("Ardeva.jrn")).size(), 0);
+  ASSERT_TRUE(test::journalLeft(dir.path()));
   QTemporaryDir outside;
   QString victim = QDir(outside.path()).filePath("victim");
   ASSERT_TRUE(QFile::rename(QDir(dir.path()).filePath("A.dbf"), victim));

@@ -3,6 +3,7 @@
 #include "platform/file.h"
 #include "store/database.h"
 #include "store/store_error.h"
+#include "support/helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -168,7 +169,29 @@ TEST_F(TransactionTest, AWriteFailingAnywhereInACommitLeavesEveryTableAsItWas) {
     ASSERT_EQ(db->query("SELECT COUNT(*) AS N FROM W").integer("N"), 0) << "write " << k;
     ASSERT_LT(k, 50);
   }
-  EXPECT_EQ(QFileInfo(QDir(dir.path()).filePath("Ardeva.jrn")).size(), 0);  // nothing left to roll back
+  EXPECT_FALSE(test::journalLeft(dir.path()));
+}
+
+// A commit ends its journal by zeroing the mark and keeps the file for the next one; a journal
+// grown past a megabyte gives its space back.
+TEST_F(TransactionTest, TheJournalKeepsItsFileUnlessItGrewLarge) {
+  const QString journal = QDir(dir.path()).filePath("Ardeva.jrn");
+  db->exec("UPDATE Datorii SET SUMA = SUMA + 1");
+  qint64 small = QFileInfo(journal).size();
+  EXPECT_GT(small, 0);
+  EXPECT_FALSE(test::journalLeft(dir.path()));
+
+  db->exec("CREATE TABLE Mare (T CHAR(250))");
+  {
+    Transaction t(*db);
+    for (int i = 0; i < 5000; ++i) db->exec("INSERT INTO Mare (T) VALUES ('a')");
+    t.commit();
+  }
+  db->exec("UPDATE Mare SET T = 'b'");  // 1.25 MB of before-images
+  EXPECT_EQ(QFileInfo(journal).size(), 0);
+  db->exec("UPDATE Datorii SET SUMA = SUMA + 1");
+  EXPECT_EQ(QFileInfo(journal).size(), small);
+  EXPECT_EQ(fileRows("Datorii"), "1||12||\n2||22||\n3||999992||");
 }
 
 }  // namespace

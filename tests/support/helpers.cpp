@@ -2,6 +2,7 @@
 
 #include "platform/file.h"
 #include "store/database.h"
+#include "store/journal.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,6 +86,11 @@ void failTableWrite(int k) {
     bool table = path.endsWith(".dbf", Qt::CaseInsensitive) || path.endsWith(".jrn");
     return !table || --writesLeft != 0;
   });
+}
+
+bool journalLeft(const QString& directory) {
+  platform::File reader;
+  return store::Journal::isHot(directory, reader, nullptr);
 }
 
 }  // namespace ardeva::test

@@ -53,6 +53,8 @@ QStringList rows(store::Database& db, const QString& sql, const QVariantList& pa
 QMap<QString, QByteArray> tableFiles(const QString& directory);
 // From now on the k-th write to a table file or the journal fails, as on a full disk; 0: none does.
 void failTableWrite(int k);
+// Whether the store's journal in the directory still holds a commit to roll back.
+bool journalLeft(const QString& directory);
 
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 #include <cmath>
 
-namespace ardeva::store {
+namespace ardeva {
 
 // A double that is exactly a decimal of at most 15 digits at the scale, as units of 10^-scale:
 // value * 10^scale is a whole r below 10^15 and r / 10^scale gives back the value. Division rounds
@@ -20,4 +20,4 @@ inline bool exactUnits(double value, int scale, qint64& units) {
   return true;
 }
 
-}  // namespace ardeva::store
+}  // namespace ardeva
