@@ -429,10 +429,12 @@ void DbfFile::decode(const char* record, int index, Cell& out) const {
       if (s.empty() || s.find_first_not_of('*') == std::string_view::npos) return;
       size_t point = s.find('.');
       if (point != std::string_view::npos) scale = std::max(scale, int(s.size() - point - 1));
-      if (parseDecimal(s, scale, out.number) == DecimalParse::Ok) {
+      // A number too long for 64-bit units at its scale is still a number, read as a double.
+      DecimalParse parsed = parseDecimal(s, scale, out.number);
+      if (parsed == DecimalParse::Ok) {
         out.scale = scale;
         out.kind = scale == 0 ? Cell::Kind::Integer : Cell::Kind::Decimal;
-      } else if (qint64 ignored; parseDecimal(s, 0, ignored) == DecimalParse::TooLarge) {
+      } else if (parsed == DecimalParse::TooLarge) {
         out.real = std::strtod(std::string(s).c_str(), nullptr);
         out.kind = Cell::Kind::Real;
       }

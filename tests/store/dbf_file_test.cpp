@@ -202,6 +202,7 @@ TEST_F(DbfFileTest, NumbersAreWrittenAndReadAsTheirDecimalText) {
       {" 1234567890123456.78", 2, Cell::Kind::Decimal, 123456789012345678, 2},
       {"  12345678901234567.8", 1, Cell::Kind::Decimal, 123456789012345678, 1},
       {"1234567890123456789", 0, Cell::Kind::Real, 0, 0, 1234567890123456789.0},
+      {"12345678901234567", 2, Cell::Kind::Real, 0, 0, 12345678901234567.0},  // whole, but not in cents
   };
   for (const Read& r : reads) {
     QByteArray record = ' ' + QByteArray(r.field.data(), qsizetype(r.field.size()));
