@@ -139,14 +139,22 @@ Q_ALWAYS_INLINE bool plainDecimal(const char* p, size_t n, int decimals, qint64&
   return true;
 }
 
+// 10^0 to 10^18.
+constexpr auto kPowersOfTen = [] {
+  std::array<qint64, 19> powers{};
+  powers[0] = 1;
+  for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
 // An integer as units of 10^-scale, as parsing its decimal text would give them.
 DecimalParse scaledInteger(qint64 integer, int scale, qint64& units) {
   quint64 magnitude = integer < 0 ? quint64(0) - quint64(integer) : quint64(integer);
-  int digits = 0;
-  for (quint64 m = magnitude; m != 0; m /= 10) ++digits;
-  if (digits > 0 && digits + scale > 18) return DecimalParse::TooLarge;
-  units = integer;
-  for (int k = 0; k < scale && integer != 0; ++k) units *= 10;
+  units = 0;
+  if (integer == 0) return DecimalParse::Ok;
+  // At most 18 digits with the decimals.
+  if (scale > 18 || magnitude >= quint64(kPowersOfTen[18 - scale])) return DecimalParse::TooLarge;
+  units = integer * kPowersOfTen[scale];
   return DecimalParse::Ok;
 }
 
@@ -156,13 +164,12 @@ std::string_view decimalText(qint64 units, int scale, std::array<char, kDecimalT
   quint64 magnitude = units < 0 ? quint64(0) - quint64(units) : quint64(units);
   char* end = buffer.data() + buffer.size();
   char* p = end;
-  int written = 0;
+  for (int i = 0; i < scale; ++i, magnitude /= 10) *--p = char('0' + magnitude % 10);
+  if (scale > 0) *--p = '.';
   do {
-    if (scale > 0 && written == scale) *--p = '.';
     *--p = char('0' + magnitude % 10);
     magnitude /= 10;
-    ++written;
-  } while (magnitude != 0 || written <= scale);
+  } while (magnitude != 0);
   if (units < 0) *--p = '-';
   return {p, size_t(end - p)};
 }
@@ -170,8 +177,7 @@ std::string_view decimalText(qint64 units, int scale, std::array<char, kDecimalT
 // Whether |units| has at most `digits` digits.
 bool fitsDigits(qint64 units, int digits) {
   if (digits >= 18) return true;
-  qint64 limit = 1;
-  for (int i = 0; i < digits; ++i) limit *= 10;
+  qint64 limit = kPowersOfTen[digits];
   return units < limit && units > -limit;
 }
 
