@@ -69,6 +69,14 @@ std::string realText(double value) {
 // fill a field eight at a time. A blank is a space or a zero byte: the bytes with no bit set but
 // 0x20's.
 quint64 eightBytes(const char* at) { return qFromLittleEndian<quint64>(at); }
+
+// A day of the Gregorian calendar, as QDate has it, for years of four digits.
+bool isValidDate(int year, int month, int day) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+  bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
 // The n < 8 bytes at p, zero bytes above them: two loads that may overlap, no loop. This,
 // firstNonBlank and plainDecimal are always inlined: for a field of a few bytes a call costs more
 // than the work.
@@ -454,13 +462,14 @@ void DbfFile::decode(const char* record, int index, Cell& out) const {
         for (size_t i = from; i < from + length; ++i) n = n * 10 + (s[i] - '0');
         return n;
       };
-      int y = number(0, 4), m = number(4, 2), d = number(6, 2);
-      if (!QDate::isValid(y, m, d)) return;
-      out.text.assign(s.substr(0, 4));
-      out.text += '-';
-      out.text += s.substr(4, 2);
-      out.text += '-';
-      out.text += s.substr(6, 2);
+      if (!isValidDate(number(0, 4), number(4, 2), number(6, 2))) return;
+      out.text.resize(10);  // yyyy-MM-dd
+      char* iso = out.text.data();
+      std::memcpy(iso, s.data(), 4);
+      iso[4] = '-';
+      std::memcpy(iso + 5, s.data() + 4, 2);
+      iso[7] = '-';
+      std::memcpy(iso + 8, s.data() + 6, 2);
       out.kind = Cell::Kind::Text;
       return;
     }
@@ -579,7 +588,7 @@ void DbfFile::encode(char* record, const Field& f, const CodePage& codePage, con
           for (size_t i = from; i < from + length; ++i) n = n * 10 + (iso[i] - '0');
           return n;
         };
-        if (number(0, 4) >= 1 && QDate::isValid(number(0, 4), number(5, 2), number(8, 2))) {
+        if (isValidDate(number(0, 4), number(5, 2), number(8, 2))) {
           std::memcpy(p, iso.data(), 4);
           std::memcpy(p + 4, iso.data() + 5, 2);
           std::memcpy(p + 6, iso.data() + 8, 2);
