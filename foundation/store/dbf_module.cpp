@@ -5,6 +5,7 @@
 #include "store/store_error.h"
 
 #include <sqlite3.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -290,7 +291,7 @@ int eof(sqlite3_vtab_cursor* cursor) { return static_cast<Cursor*>(cursor)->curr
 // SQLite keeps a text handed over with its terminating zero as it is. Given by length alone, its
 // copy has none, and the first reader of the value as a C string copies it again.
 void resultText(sqlite3_context* context, const std::string& text) {
-  bool zeroFree = std::memchr(text.data(), 0, text.size()) == nullptr;
+  bool zeroFree = std::find(text.begin(), text.end(), '\0') == text.end();  // short: no call for it
   sqlite3_result_text(context, text.c_str(), zeroFree ? -1 : int(text.size()), SQLITE_TRANSIENT);
 }
 
