@@ -455,14 +455,8 @@ void DbfFile::decode(const char* record, int index, Cell& out) const {
       return;
     }
     case 'D': {
-      std::string_view s = trimmedField(p, f.width);
-      if (s.size() != 8 || s.find_first_not_of("0123456789") != std::string_view::npos) return;
-      auto number = [&](size_t from, size_t length) {
-        int n = 0;
-        for (size_t i = from; i < from + length; ++i) n = n * 10 + (s[i] - '0');
-        return n;
-      };
-      if (!isValidDate(number(0, 4), number(4, 2), number(6, 2))) return;
+      std::string_view s = dateDigits(record, index);
+      if (s.empty()) return;
       out.text.resize(10);  // yyyy-MM-dd
       char* iso = out.text.data();
       std::memcpy(iso, s.data(), 4);
@@ -495,6 +489,18 @@ std::optional<qint64> DbfFile::plainInteger(const char* record, int index) const
   if (!f.isInteger() || !plainDecimal(record + f.offset, size_t(f.width), 0, units, scale) || scale != 0)
     return std::nullopt;
   return units;
+}
+
+std::string_view DbfFile::dateDigits(const char* record, int index) const {
+  const Field& f = fields_[size_t(index)];
+  std::string_view s = trimmedField(record + f.offset, f.width);
+  if (s.size() != 8 || s.find_first_not_of("0123456789") != std::string_view::npos) return {};
+  auto number = [&](size_t from, size_t length) {
+    int n = 0;
+    for (size_t i = from; i < from + length; ++i) n = n * 10 + (s[i] - '0');
+    return n;
+  };
+  return isValidDate(number(0, 4), number(4, 2), number(6, 2)) ? s : std::string_view();
 }
 
 std::string_view DbfFile::text(const char* record, int index, std::string& decoded) const {

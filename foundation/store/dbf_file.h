@@ -104,6 +104,9 @@ class DbfFile {
   void writeHeader(qint64 records, quint32 generation);
 
   void decode(const char* record, int field, Cell& out) const;
+  // The yyyyMMdd digits of a date field that holds a valid date, else nothing; they order as the
+  // dates do.
+  std::string_view dateDigits(const char* record, int field) const;
   // The value of an integer field in the form programs write it ("   42"), read without a Cell;
   // nothing for any other field or form, which decode() reads.
   std::optional<qint64> plainInteger(const char* record, int field) const;

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -76,8 +77,31 @@ struct Vtab : sqlite3_vtab {
   TableRegistry* registry = nullptr;
 };
 
+// A bound on a date field that the records must meet to reach the engine: yyyyMMdd digits compare
+// as the engine compares the yyyy-MM-dd texts. A record without a valid date is NULL there, which
+// meets no bound.
+struct DateBound {
+  int field;
+  unsigned char op;  // SQLITE_INDEX_CONSTRAINT_EQ, _LT, _LE, _GT or _GE
+  char digits[8];
+
+  bool metBy(const DbfFile& file, const char* record) const {
+    std::string_view date = file.dateDigits(record, field);
+    if (date.empty()) return false;
+    int order = std::memcmp(date.data(), digits, sizeof digits);
+    switch (op) {
+      case SQLITE_INDEX_CONSTRAINT_EQ: return order == 0;
+      case SQLITE_INDEX_CONSTRAINT_LT: return order < 0;
+      case SQLITE_INDEX_CONSTRAINT_LE: return order <= 0;
+      case SQLITE_INDEX_CONSTRAINT_GT: return order > 0;
+      default: return order >= 0;
+    }
+  }
+};
+
 struct Cursor : sqlite3_vtab_cursor {
   DbfTable* table = nullptr;
+  std::vector<DateBound> bounds;
   bool listed = false;       // walking the records of an index lookup
   std::vector<qint64> rows;  // those records
   size_t position = 0;
@@ -89,9 +113,10 @@ struct Cursor : sqlite3_vtab_cursor {
   std::string text;  // a text of the record, terminated
 };
 
-// The plan of a lookup names the field's number plus one (idxNum), and this text when the engine
-// was promised one row at most.
-constexpr char kUniqueLookup[] = "unique";
+// A plan names the field of a key lookup by its number plus one (idxNum, 0 for a scan). Its text
+// starts with 'u' when the engine was promised one row at most ('-' otherwise), then names each
+// date bound by its field and operator, in the order of the values that follow the key.
+constexpr char kUniqueLookup = 'u';
 
 DbfTable& tableOf(sqlite3_vtab* vtab) { return *static_cast<Vtab*>(vtab)->table; }
 
@@ -174,6 +199,12 @@ int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
   // Scans and lookups alike visit the records in ascending order: an ORDER BY rowid needs no sort.
   if (info->nOrderBy == 1 && info->aOrderBy[0].iColumn == -1 && !info->aOrderBy[0].desc) info->orderByConsumed = 1;
   const auto& fields = table.file().fields();
+  info->idxNum = 0;
+  double rows = double(std::max<qint64>(table.rowCount(), 1));
+  info->estimatedCost = rows;
+  info->estimatedRows = sqlite3_int64(rows);
+  bool unique = false;
+  int values = 0;  // the engine checks every row again: no constraint is omitted
   for (int i = 0; i < info->nConstraint; ++i) {
     const auto& c = info->aConstraint[i];
     if (!c.usable || c.op != SQLITE_INDEX_CONSTRAINT_EQ || c.iColumn < 0) continue;
@@ -181,23 +212,63 @@ int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
     const Field& f = fields[size_t(c.iColumn)];
     if (!f.isInteger() || f.integerDigits() > 18) continue;
     info->idxNum = c.iColumn + 1;
-    info->aConstraintUsage[i].argvIndex = 1;  // the engine checks the rows again
+    info->aConstraintUsage[i].argvIndex = ++values;
     info->estimatedCost = 10;
     info->estimatedRows = 10;
     // One row at most lets the engine update in one pass, without a table of the rows to change.
     if (table.mayBeUnique(c.iColumn)) {
-      info->idxStr = const_cast<char*>(kUniqueLookup);
+      unique = true;
       info->idxFlags |= SQLITE_INDEX_SCAN_UNIQUE;
       info->estimatedCost = 1;
       info->estimatedRows = 1;
     }
-    return SQLITE_OK;
+    break;
   }
-  info->idxNum = 0;
-  double rows = double(std::max<qint64>(table.rowCount(), 1));
-  info->estimatedCost = rows;
-  info->estimatedRows = sqlite3_int64(rows);
+  // Dates bounded by values: the records out of bounds are passed over without being read out.
+  std::string bounds;
+  for (int i = 0; i < info->nConstraint; ++i) {
+    const auto& c = info->aConstraint[i];
+    bool ordering = c.op == SQLITE_INDEX_CONSTRAINT_EQ || c.op == SQLITE_INDEX_CONSTRAINT_LT ||
+                    c.op == SQLITE_INDEX_CONSTRAINT_LE || c.op == SQLITE_INDEX_CONSTRAINT_GT ||
+                    c.op == SQLITE_INDEX_CONSTRAINT_GE;
+    if (!c.usable || !ordering || c.iColumn < 0 || fields[size_t(c.iColumn)].type != 'D' ||
+        info->aConstraintUsage[i].argvIndex > 0 || std::strcmp(sqlite3_vtab_collation(info, i), "BINARY") != 0)
+      continue;
+    info->aConstraintUsage[i].argvIndex = ++values;
+    bounds += std::to_string(c.iColumn) + ':' + std::to_string(c.op) + ',';
+  }
+  if (unique || !bounds.empty()) {
+    info->idxStr = sqlite3_mprintf("%c%s", unique ? kUniqueLookup : '-', bounds.c_str());
+    info->needToFreeIdxStr = 1;
+  }
   return SQLITE_OK;
+}
+
+// The bounds a plan names, with the values the engine gives for them: a value other than a
+// yyyy-MM-dd text bounds nothing (the engine alone compares it).
+std::vector<DateBound> dateBounds(const char* plan, int argc, sqlite3_value** argv, int first) {
+  std::vector<DateBound> bounds;
+  if (!plan || !*plan) return bounds;
+  const char* next = plan + 1;
+  const char* end = next + std::strlen(next);
+  for (int at = first; next < end && at < argc; ++at) {
+    int field = 0, op = 0;
+    next = std::from_chars(next, end, field).ptr + 1;  // field:op,
+    next = std::from_chars(next, end, op).ptr + 1;
+    const char* text = sqlite3_value_type(argv[at]) == SQLITE_TEXT
+                           ? reinterpret_cast<const char*>(sqlite3_value_text(argv[at]))
+                           : nullptr;
+    if (!text) continue;
+    std::string_view iso(text, size_t(sqlite3_value_bytes(argv[at])));
+    if (iso.size() != 10 || iso[4] != '-' || iso[7] != '-') continue;
+    DateBound bound{field, static_cast<unsigned char>(op), {}};
+    std::memcpy(bound.digits, iso.data(), 4);
+    std::memcpy(bound.digits + 4, iso.data() + 5, 2);
+    std::memcpy(bound.digits + 6, iso.data() + 8, 2);
+    if (std::all_of(std::begin(bound.digits), std::end(bound.digits), [](char d) { return d >= '0' && d <= '9'; }))
+      bounds.push_back(bound);
+  }
+  return bounds;
 }
 
 int open(sqlite3_vtab* vtab, sqlite3_vtab_cursor** out) {
@@ -228,6 +299,8 @@ void advance(Cursor& c) {
     }
     const char* record = table.record(c.recno);
     if (record[0] == '*') continue;
+    if (!std::all_of(c.bounds.begin(), c.bounds.end(), [&](const DateBound& b) { return b.metBy(table.file(), record); }))
+      continue;
     c.record.resize(size_t(table.file().recordLength()));
     std::memcpy(c.record.data(), record, c.record.size());
     c.current = c.record.data();
@@ -255,12 +328,13 @@ int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, int argc
     table.refresh(registry.turn());
     c.recno = -1;
     c.listed = idxNum > 0;
+    c.bounds = dateBounds(idxStr, argc, argv, c.listed ? 1 : 0);
     if (c.listed) {
       int field = idxNum - 1;
       auto key = argc > 0 ? integerKey(argv[0]) : std::nullopt;
       c.rows = key ? table.lookup(field, *key) : std::vector<qint64>{};
       c.position = size_t(-1);
-      if (idxStr && std::strcmp(idxStr, kUniqueLookup) == 0) {
+      if (idxStr && idxStr[0] == kUniqueLookup) {
         // The promise of one row at most: the rows that really hold the key, checked here since
         // the engine no longer looks for a second one.
         std::erase_if(c.rows, [&](qint64 recno) {

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace ardeva::store {
 namespace {
@@ -178,6 +179,60 @@ TEST_F(DatabaseTest, EqualityOnIdentifiersUsesAnIndexKeptInStep) {
 }
 
 // Whatever stops a statement, its text goes with the error, for whoever has to find out why.
+// The store passes over records whose date is out of a statement's bounds; the rows found are
+// those SQLite finds in a table of its own holding the same values, whatever the bound is.
+TEST_F(DatabaseTest, DateBoundsFindTheRowsSQLiteFinds) {
+  db->exec("CREATE TABLE Zile (ID DECIMAL(10,0), ZI DATE)");
+  const QVariant days[] = {QDate(2009, 2, 28), QDate(2009, 3, 1), QDate(2009, 3, 1), QDate(2008, 2, 29),
+                           QVariant(),         QDate(2010, 1, 1), QDate(2009, 1, 15), QDate(1999, 12, 31)};
+  for (int i = 0; i < int(std::size(days)); ++i) db->exec("INSERT INTO Zile VALUES (?, ?)", {i + 1, days[i]});
+  db.reset();
+  // Another program's record with a day that does not exist reads as NULL.
+  QString file = QDir(dir.path()).filePath("Zile.dbf");
+  test::writeFile(file, test::readFile(file).replace("20090115", "20090230"));
+  db = std::make_unique<Database>(dir.path());
+
+  db->exec("ATTACH DATABASE ':memory:' AS native");
+  ASSERT_EQ(sqlite3_exec(db->handle(), "CREATE TABLE native.Zile (ID INTEGER, ZI DATE)", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  db->exec("INSERT INTO native.Zile SELECT ID, ZI FROM main.Zile");
+  ASSERT_EQ(column("SELECT COUNT(*) AS N FROM native.Zile WHERE ZI IS NULL", "N"), QStringList{"2"});
+
+  const QDate march(2009, 3, 1);
+  struct Case {
+    const char* where;
+    QVariantList parameters;
+  };
+  const Case cases[] = {
+      {"ZI = ?", {march}},
+      {"ZI < ?", {march}},
+      {"ZI <= ?", {march}},
+      {"ZI > ?", {march}},
+      {"ZI >= ?", {march}},
+      {"ZI BETWEEN ? AND ?", {QDate(2009, 1, 1), march}},
+      {"? < ZI", {march}},
+      {"ZI > ? AND ZI < ?", {QDate(2008, 1, 1), QDate(2009, 12, 31)}},
+      {"ID = ? AND ZI >= ?", {3, march}},
+      {"ZI < ?", {20090301}},
+      {"ZI < ?", {"2009-3-1"}},
+      {"ZI < ?", {"2009-03-01 12:00"}},
+      {"ZI > ?", {""}},
+      {"ZI < ?", {"z"}},
+      {"ZI = ?", {QVariant()}},
+      {"ZI >= ? COLLATE NOCASE", {march}},
+      {"ZI = (SELECT ZI FROM Zile WHERE ID = ?)", {2}},
+  };
+  for (const Case& c : cases) {
+    QString sql = QStringLiteral("SELECT ID FROM %1.Zile WHERE %2 ORDER BY ID").arg("%1", c.where);
+    EXPECT_EQ(column(sql.arg("main"), "ID", c.parameters), column(sql.arg("native"), "ID", c.parameters)) << c.where;
+  }
+  EXPECT_EQ(column("SELECT ID FROM Zile WHERE ZI BETWEEN ? AND ? ORDER BY ID", "ID", {QDate(2009, 1, 1), march}),
+            QStringList({"1", "2", "3"}));
+  // A bound from another table's row, in a join.
+  EXPECT_EQ(column("SELECT B.ID FROM Zile A JOIN Zile B ON B.ZI < A.ZI WHERE A.ID = 6 ORDER BY B.ID", "ID"),
+            QStringList({"1", "2", "3", "4", "8"}));
+}
+
 TEST_F(DatabaseTest, AStatementErrorKeepsTheStatementsText) {
   struct Case {
     const char* sql;
