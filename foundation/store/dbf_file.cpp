@@ -70,13 +70,6 @@ std::string realText(double value) {
 // 0x20's.
 quint64 eightBytes(const char* at) { return qFromLittleEndian<quint64>(at); }
 
-// A day of the Gregorian calendar, as QDate has it, for years of four digits.
-bool isValidDate(int year, int month, int day) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (year < 1 || month < 1 || month > 12 || day < 1) return false;
-  bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-  return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-}
 // The n < 8 bytes at p, zero bytes above them: two loads that may overlap, no loop. This,
 // firstNonBlank and plainDecimal are always inlined: for a field of a few bytes a call costs more
 // than the work.
@@ -113,6 +106,14 @@ bool isAscii(const char* p, size_t n) {
   quint64 any = 0;
   for (; i + 8 <= n; i += 8) any |= eightBytes(p + i);
   return ((any | fewBytes(p + i, n - i)) & kHighBits) == 0;
+}
+
+// A day of the Gregorian calendar, as QDate has it, for years of four digits.
+bool isValidDate(int year, int month, int day) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+  bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
 // A number in the form programs write it, [sign] digits [. digits] between blanks, with at most 18
