@@ -13,9 +13,9 @@
 #include "register/sample_commune.h"
 
 #include "measure.h"
+#include "native_side.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -34,30 +34,6 @@ class Silent : public Messages {
  public:
   int show(const QString&, const QString&, MessageKind, int) override { return answer::Ok; }
 };
-
-// The same tables in an SQLite file attached as `native`, their rows copied, indexed on the
-// identifiers as the store indexes them.
-void copyToNative(store::Database& db, const QString& file) {
-  db.exec("ATTACH DATABASE ? AS native", {file});
-  // WAL with synchronous=NORMAL: a fast SQLite setting that waits for no fsync on commit, as the
-  // dBase store does not.
-  db.exec("PRAGMA native.journal_mode=WAL");
-  db.exec("PRAGMA native.synchronous=NORMAL");
-  QString sql;
-  for (const schema::TableLayout& t : schema::tables()) {
-    QStringList columns;
-    for (const store::Column& c : t.columns) columns << c.name + u' ' + c.sqlType();
-    sql += QStringLiteral("CREATE TABLE native.%1 (%2); INSERT INTO native.%1 SELECT * FROM main.%1;")
-               .arg(t.name, columns.join(u','));
-    for (const char* id : {"IDGOS", "IDDAT", "IDRES"})
-      for (const store::Column& c : t.columns)
-        if (c.name == QLatin1String(id))
-          sql += QStringLiteral("CREATE INDEX native.%1_%2 ON %1 (%2);").arg(t.name, c.name);
-  }
-  if (sqlite3_exec(db.handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-    throw std::runtime_error(sqlite3_errmsg(db.handle()));
-  db.exec("DETACH DATABASE native");
-}
 
 struct Side {
   std::unique_ptr<store::Database> db;
@@ -110,7 +86,10 @@ int main(int argc, char** argv) {
               QDir(nativeDirectory.path()).filePath(SettingsFile::kFileName));
   Side sides[2];
   sides[0].db = std::make_unique<store::Database>(dbfDirectory.path());
-  copyToNative(*sides[0].db, QDir(nativeDirectory.path()).filePath("native.db"));
+  QStringList tables;
+  for (const schema::TableLayout& t : schema::tables()) tables << t.name;
+  bench::copyToNative(*sides[0].db, QDir(nativeDirectory.path()).filePath("native.db"), tables,
+                      {"IDGOS", "IDDAT", "IDRES"}, true);
   // The native side: no .dbf in its directory, so every table name is the attached file's.
   sides[1].db = std::make_unique<store::Database>(nativeDirectory.path());
   sides[1].db->exec("ATTACH DATABASE ? AS native", {QDir(nativeDirectory.path()).filePath("native.db")});

@@ -11,9 +11,9 @@
 #include "core/schema.h"
 #include "core/settings_file.h"
 #include "measure.h"
+#include "native_side.h"
 #include "store/database.h"
 
-#include <sqlite3.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -33,17 +33,12 @@ constexpr int kRounds = 5;
 constexpr unsigned kSeed = 2009;
 const QDate kFirstDay(2009, 1, 1), kLastDay(2009, 12, 31);
 
-const char* const kTables[] = {"Chitante", "RegCasa"};
+const QStringList kTables = {"Chitante", "RegCasa"};
 
 class Silent : public Messages {
  public:
   int show(const QString&, const QString& text, MessageKind, int) override { throw std::runtime_error(text.toStdString()); }
 };
-
-void execNative(store::Database& db, const QString& sql) {
-  if (sqlite3_exec(db.handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-    throw std::runtime_error(sqlite3_errmsg(db.handle()));
-}
 
 // The working days of the year, on which the cash desk is open.
 std::vector<QDate> workingDays() {
@@ -56,8 +51,8 @@ std::vector<QDate> workingDays() {
 // A year of documents: receipts mostly, now and then a payment order paying a deposit back, an
 // accounting note or a bank transfer; and two manual operations a week. Returns the rows stored.
 int fillStore(store::Database& db) {
-  for (const char* table : kTables) {
-    const schema::TableLayout& t = schema::table(QLatin1String(table));
+  for (const QString& table : kTables) {
+    const schema::TableLayout& t = schema::table(table);
     db.createTable(t.name, t.columns);
   }
   const char* const groups[] = {"Impozit pe cladiri", "Impozit pe teren intravilan", "Impozit pe teren extravilan",
@@ -97,22 +92,9 @@ int fillStore(store::Database& db) {
   return rows;
 }
 
-// The same rows in an SQLite file attached as `native`.
-void copyToNative(store::Database& db, const QString& file) {
-  db.exec("ATTACH DATABASE ? AS native", {file});
-  for (const char* table : kTables) {
-    const schema::TableLayout& t = schema::table(QLatin1String(table));
-    QStringList columns;
-    for (const store::Column& c : t.columns) columns << c.name + u' ' + c.sqlType();
-    execNative(db, QStringLiteral("CREATE TABLE native.%1 (%2); INSERT INTO native.%1 SELECT * FROM main.%1;")
-                       .arg(t.name, columns.join(u',')));
-  }
-  db.exec("DETACH DATABASE native");
-}
-
 // The book built on native SQLite: a TEMP table of SQLite's own, filled as the store's is.
 void openNative(store::Database& db) {
-  execNative(db, QStringLiteral("DROP TABLE IF EXISTS temp.%1; CREATE TEMP TABLE %1 (IDRC DECIMAL(10,0), DATAI DATE, "
+  bench::execNative(db, QStringLiteral("DROP TABLE IF EXISTS temp.%1; CREATE TEMP TABLE %1 (IDRC DECIMAL(10,0), DATAI DATE, "
                                 "DOCJUS CHAR(50), INCANUME CHAR(32), PLATIT DECIMAL(10,0), INCASAT DECIMAL(10,0))")
                      .arg(cashbook::CashBook::kTable));
   const QString columns = QStringLiteral("IDRC, DATAI, DOCJUS, PLATIT, INCASAT, INCANUME");
@@ -136,7 +118,7 @@ int main(int argc, char** argv) {
   store::Database storeSide(dbfDirectory.path());
   const int rows = fillStore(storeSide);
   QString nativeFile = QDir(nativeDirectory.path()).filePath("native.db");
-  copyToNative(storeSide, nativeFile);
+  bench::copyToNative(storeSide, nativeFile, kTables, {});
   store::Database nativeSide(nativeDirectory.path());
   nativeSide.exec("ATTACH DATABASE ? AS native", {nativeFile});
   SettingsFile settings(dbfDirectory.path());

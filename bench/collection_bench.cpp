@@ -8,10 +8,10 @@
 #include "collection/working_set.h"
 #include "core/schema.h"
 #include "measure.h"
+#include "native_side.h"
 #include "sample_debts.h"
 #include "store/database.h"
 
-#include <sqlite3.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -31,18 +31,13 @@ constexpr int kHouseholdsPicked = 200;
 constexpr int kRounds = 5;
 constexpr unsigned kSeed = 2009;
 
-const char* const kTables[] = {"Datorii", "SoldCalc", "Debit"};
-
-void execNative(store::Database& db, const QString& sql) {
-  if (sqlite3_exec(db.handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-    throw std::runtime_error(sqlite3_errmsg(db.handle()));
-}
+const QStringList kTables = {"Datorii", "SoldCalc", "Debit"};
 
 // The store's tables: the generated obligation rows, four balance rows and now and then a debit per
 // household.
 int fillStore(store::Database& db) {
-  for (const char* table : kTables) {
-    const schema::TableLayout& t = schema::table(QLatin1String(table));
+  for (const QString& table : kTables) {
+    const schema::TableLayout& t = schema::table(table);
     db.createTable(t.name, t.columns);
   }
   bench::Assessment a = bench::assessment(kRows, kSeed);
@@ -70,21 +65,6 @@ int fillStore(store::Database& db) {
   return a.households;
 }
 
-// The same rows in an SQLite file attached as `native`, indexed on the household.
-void copyToNative(store::Database& db, const QString& file) {
-  db.exec("ATTACH DATABASE ? AS native", {file});
-  for (const char* table : kTables) {
-    const schema::TableLayout& t = schema::table(QLatin1String(table));
-    QStringList columns;
-    for (const store::Column& c : t.columns) columns << c.name + u' ' + c.sqlType();
-    execNative(db, QStringLiteral("CREATE TABLE native.%1 (%2); INSERT INTO native.%1 SELECT * FROM main.%1;"
-                                  "CREATE INDEX native.%1_IDGOS ON %1 (IDGOS);")
-                       .arg(t.name, columns.join(u',')));
-  }
-  db.exec("DETACH DATABASE native");
-}
-
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +73,7 @@ int main(int argc, char** argv) {
   store::Database storeSide(dbfDirectory.path());
   int households = fillStore(storeSide);
   QString nativeFile = QDir(nativeDirectory.path()).filePath("native.db");
-  copyToNative(storeSide, nativeFile);
+  bench::copyToNative(storeSide, nativeFile, kTables, {"IDGOS"});
   // The native side: no .dbf in its directory, so every table name is the attached file's.
   store::Database nativeSide(nativeDirectory.path());
   nativeSide.exec("ATTACH DATABASE ? AS native", {nativeFile});

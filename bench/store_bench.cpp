@@ -7,11 +7,11 @@
 // into QVariants cost the same on both sides and the difference is the storage alone.
 
 #include "measure.h"
+#include "native_side.h"
 #include "sample_debts.h"
 #include "store/database.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <QDate>
 #include <QTemporaryDir>
 #include <QVariantHash>
@@ -47,8 +47,7 @@ void createNativeTable(Database& db) {
                     "CREATE INDEX native.Datorii_IDGOS ON Datorii (IDGOS);"
                     "CREATE INDEX native.Datorii_IDDAT ON Datorii (IDDAT);")
                     .arg(declared.join(u", "));
-  if (sqlite3_exec(db.handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-    throw std::runtime_error(sqlite3_errmsg(db.handle()));
+  bench::execNative(db, sql);
 }
 
 // The tables of a payment besides Datorii: a balance row changed and a document row added.
@@ -59,8 +58,7 @@ void createPaymentTables(Database& db) {
       "CREATE TABLE native.SoldCalc (IDRES DECIMAL(10,0), SUMA DECIMAL(6,0));"
       "CREATE INDEX native.SoldCalc_IDRES ON SoldCalc (IDRES);"
       "CREATE TABLE native.Chitante (IDCHIT DECIMAL(10,0), IDRES DECIMAL(10,0), SUMA DECIMAL(6,0));";
-  if (sqlite3_exec(db.handle(), native, nullptr, nullptr, nullptr) != SQLITE_OK)
-    throw std::runtime_error(sqlite3_errmsg(db.handle()));
+  bench::execNative(db, native);
   for (const char* schema : {"main", "native"}) {
     ardeva::store::Transaction t(db);
     for (int i = 1; i <= 1000; ++i)

@@ -1,0 +1,41 @@
+#include "native_side.h"
+
+#include "core/schema.h"
+
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace bench {
+
+using ardeva::store::Column;
+
+void execNative(ardeva::store::Database& db, const QString& sql) {
+  if (sqlite3_exec(db.handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw std::runtime_error(sqlite3_errmsg(db.handle()));
+}
+
+void copyToNative(ardeva::store::Database& db, const QString& file, const QStringList& tables,
+                  const QStringList& indexed, bool wal) {
+  db.exec("ATTACH DATABASE ? AS native", {file});
+  if (wal) {
+    // With synchronous=NORMAL, a fast SQLite setting that waits for no fsync on commit, as the
+    // dBase store does not.
+    db.exec("PRAGMA native.journal_mode=WAL");
+    db.exec("PRAGMA native.synchronous=NORMAL");
+  }
+  QString sql;
+  for (const QString& table : tables) {
+    const ardeva::schema::TableLayout& t = ardeva::schema::table(table);
+    QStringList columns;
+    for (const Column& c : t.columns) columns << c.name + u' ' + c.sqlType();
+    sql += QStringLiteral("CREATE TABLE native.%1 (%2); INSERT INTO native.%1 SELECT * FROM main.%1;")
+               .arg(t.name, columns.join(u','));
+    for (const QString& id : indexed)
+      for (const Column& c : t.columns)
+        if (c.name == id) sql += QStringLiteral("CREATE INDEX native.%1_%2 ON %1 (%2);").arg(t.name, c.name);
+  }
+  execNative(db, sql);
+  db.exec("DETACH DATABASE native");
+}
+
+}  // namespace bench

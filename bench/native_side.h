@@ -1,0 +1,22 @@
+#pragma once
+
+// The benchmarks' native side: the same tables as SQLite's own, in a file of their own.
+
+#include "store/database.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace bench {
+
+// Runs SQL on SQLite itself: the store's facade would carry out CREATE TABLE and CREATE INDEX on
+// .dbf files. Throws std::runtime_error.
+void execNative(ardeva::store::Database& db, const QString& sql);
+
+// Copies the tables of the schema named, rows and all, into the SQLite file `file`, each indexed on
+// those of the `indexed` columns it has (as the store indexes the identifiers it looks up). `wal`
+// leaves the file in WAL mode.
+void copyToNative(ardeva::store::Database& db, const QString& file, const QStringList& tables,
+                  const QStringList& indexed, bool wal = false);
+
+}  // namespace bench
