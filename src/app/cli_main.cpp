@@ -213,9 +213,12 @@ void typeAmount(ardeva::collection::WorkingSet& set, const QString& item) {
       if (row.id == id) return void(row.paid = ardeva::collection::acceptedPayment(grid, typed, row.due));
     throw ardeva::Error(QStringLiteral("Linia %1 nu este de plata la aceasta gospodarie.").arg(item));
   };
-  if (m.captured(1) == u"Impozite") post(set.yearlyTaxes, Grid::YearlyTaxes);
-  else if (m.captured(1) == u"Taxe") post(set.claims, Grid::Claims);
-  else post(set.debits, Grid::Debits);
+  if (m.captured(1) == u"Impozite") return post(set.yearlyTaxes, Grid::YearlyTaxes);
+  if (m.captured(1) == u"Taxe") return post(set.claims, Grid::Claims);
+  for (const auto& debit : set.debits)
+    if (debit.id == id && !ardeva::collection::takesPayment(debit))  // as the window refuses it
+      throw ardeva::Error(QStringLiteral("Debitul %1 nu are denumire si nu poate fi platit.").arg(id));
+  post(set.debits, Grid::Debits);
 }
 
 // The user of the data directory's user file named by --user.

@@ -88,6 +88,8 @@ void computeDue(Debit& debit, const Terms& terms) {
   debit.paid = 0;
 }
 
+bool takesPayment(const Debit& debit) { return !debit.group.trimmed().isEmpty(); }
+
 qint64 acceptedPayment(Grid grid, qint64 typed, qint64 due) {
   if (grid == Grid::Claims) return typed != 0 && std::llabs(due) < std::llabs(typed) ? due : typed;
   return typed < 0 && typed < due ? due : typed;

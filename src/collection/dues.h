@@ -113,6 +113,8 @@ enum class Grid { YearlyTaxes, Claims, Debits };
 // on a yearly tax the rest goes into the deposit); on a tax or fine an amount larger than what is
 // due, either sign, becomes what is due.
 qint64 acceptedPayment(Grid grid, qint64 typed, qint64 due);
+// Whether a debit takes a payment: one without a tax name cannot be booked to any.
+bool takesPayment(const Debit& debit);
 // A double click pays the line whole, or takes back what it pays.
 qint64 toggledPayment(qint64 paid, qint64 due);
 

@@ -70,7 +70,7 @@ qint64 Payment::paid(Grid grid, int row) const { return paidIn(set_, grid, row);
 
 qint64 Payment::post(Grid grid, int row, qint64 typed) {
   qint64& paid = paidIn(set_, grid, row);
-  if (grid == Grid::Debits && rowOf(set_.debits, row).group.trimmed().isEmpty()) return paid;
+  if (grid == Grid::Debits && !takesPayment(rowOf(set_.debits, row))) return paid;
   qint64 accepted = acceptedPayment(grid, typed, due(grid, row));
   // The rows were written in the set's order: the row's record number is its place in the set.
   db_.exec(QStringLiteral("UPDATE %1 SET ACHITAT = ? WHERE rowid = ?").arg(QLatin1String(tableOf(grid))),

@@ -227,12 +227,17 @@ TEST_F(DocumentTest, TheCompanionPaysAsTheWindowDoesAndTwoAtOnceLoseNothing) {
                                 "POP ION,CASIER1,CI AB 123,0,0,0,100,0,0,100,C"))
       << lines[1].toStdString();
 
+  db.exec("INSERT INTO Debit (IDDEB, IDGOS, GRUPA, CATEG, SUMAINI, SUMAC) VALUES (5, 7, '', 'Cumparare', 40, 40)");
   const QMap<QString, QByteArray> before = files();
   r = pay({"Taxe:4=20"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err.trimmed(), "Nu aveti Contul la Paza!\r\nApasati pe butonul Coduri clasificare si adaugati-l!");
   r = pay({"Taxe:99=20"});
   EXPECT_EQ(r.exitCode, 1);
+  // A debit without a tax name takes no payment here either, as in the window.
+  r = pay({"Debite:5=40"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err.trimmed(), "Debitul 5 nu are denumire si nu poate fi platit.");
   EXPECT_EQ(files(), before);
 
   // Two workstations paying the same tax at once: each payment is applied against the balance the
