@@ -281,7 +281,7 @@ int runCancel(const QStringList& args) {
   ardeva::UserRecord user = userOf(args.at(0), o);
   Database db(args.at(0));
   LineProgress progress;
-  ardeva::collection::cancel(db, {user.name, user.password, user.rank, user.identity},
+  ardeva::collection::cancel(db, ardeva::userOfRecord(user),
                              {document, o.values.value("reason"), QDateTime::currentDateTime()}, progress);
   for (const char* table : {"ChitAnul", "MotivAnul"}) {
     write(stdout, QLatin1String(table) + QStringLiteral("\r\n"));

@@ -22,6 +22,11 @@ int rankOf(const QString& text) {
 
 bool Login::firstStart() const { return !user_file::exists(path_); }
 
+LoggedInUser userOfRecord(const UserRecord& record) {
+  int r = record.rank >= rank::Administrator && record.rank <= rank::Nobody ? record.rank : rank::Nobody;
+  return {record.name, record.password, r, record.identity};
+}
+
 LoggedInUser Login::logIn(const QString& typedName, const QString& typedPassword) {
   QString name = typedName;
   if (firstStart()) {
@@ -38,10 +43,7 @@ LoggedInUser Login::logIn(const QString& typedName, const QString& typedPassword
   for (int i = 0; i < int(users.size()); ++i) {
     bool plain = false;
     if (users[size_t(i)].name != name || !password::matches(users[size_t(i)].password, typedPassword, &plain)) continue;
-    const UserRecord& u = users[size_t(i)];
-    // A rank byte that is no rank (a damaged record) is nobody's: such a record never logs in.
-    int r = u.rank >= rank::Administrator && u.rank <= rank::Nobody ? u.rank : rank::Nobody;
-    user = {u.name, u.password, r, u.identity};
+    user = userOfRecord(users[size_t(i)]);
     matched = i;
     legacy = plain;
   }

@@ -27,6 +27,11 @@ struct LoggedInUser {
   bool loggedIn() const { return rank != rank::Nobody; }
 };
 
+struct UserRecord;
+// The user a record of the user file stands for. A rank byte that is no rank (a damaged record) is
+// nobody's: such a record never logs in.
+LoggedInUser userOfRecord(const UserRecord& record);
+
 // The login of the main window over the user file of the data directory.
 class Login {
  public:
