@@ -10,22 +10,19 @@ namespace ardeva::collection {
 
 namespace {
 
-const QString kTable = QStringLiteral("Detalii");
-
 QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
 }  // namespace
 
-void dropDetails(store::Database& db) { db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(kTable)); }
+void dropDetails(store::Database& db) { db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(kDetailsTable)); }
 
 std::vector<DetailLine> writeDetails(store::Database& db, qint64 household) {
-  dropDetails(db);
-  const schema::TableLayout& layout = schema::workingTable(kTable);
+  const schema::TableLayout& layout = schema::workingTable(kDetailsTable);
   db.createTable(layout.name, layout.columns, true);
   auto insert = [&](const DetailLine& l) {
     db.exec(QStringLiteral("INSERT INTO %1 (DINDATA, GRUPA, DENUM, DOCJUS, NR, SUMA2, RESTINI, CANT, UM) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(kTable),
+                .arg(kDetailsTable),
             {dateOrNull(l.since), l.group, l.name, l.document, l.number, l.current, l.arrears,
              QVariant::fromValue(l.quantity), l.unit});
   };
@@ -59,7 +56,7 @@ std::vector<DetailLine> writeDetails(store::Database& db, qint64 household) {
   store::ResultSet rows = db.query(
       QStringLiteral("SELECT DINDATA, GRUPA, DENUM, DOCJUS, NR, SUMA2, RESTINI, CANT, UM FROM %1 "
                      "ORDER BY GRUPA, DENUM, DINDATA")
-          .arg(kTable));
+          .arg(kDetailsTable));
   for (; !rows.eof(); rows.next())
     lines.push_back({rows.date("DINDATA"), rows.text("GRUPA"), rows.text("DENUM"), rows.text("DOCJUS"),
                      rows.integer("NR"), rows.integer("SUMA2"), rows.integer("RESTINI"), rows.fixed("CANT"),

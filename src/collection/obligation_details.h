@@ -30,7 +30,10 @@ struct DetailLine {
 // The name of the rows that carry a yearly tax's arrears.
 inline const QString kArrearsLine = QStringLiteral("*** Lista Ramasite");
 
-// Makes Detalii again with the household's lines and returns them ordered by group, name and date.
+// The working table of the lines, made for each look at them.
+inline const QString kDetailsTable = QStringLiteral("Detalii");
+// Makes the table, dropped before (dropDetails), with the household's lines and returns them ordered
+// by group, name and date.
 std::vector<DetailLine> writeDetails(store::Database& db, qint64 household);
 void dropDetails(store::Database& db);
 

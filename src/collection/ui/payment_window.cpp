@@ -457,7 +457,7 @@ void TGospodarieF::showDetails() {
   } catch (const std::exception&) {
     messages_.show(windowTitle(),
                    QStringLiteral("Fisierul %1 nu poate fi accesat!\r\nRestartati calculatorul si mai incercati odata!")
-                       .arg(db_.tablePath(QStringLiteral("Detalii"))),
+                       .arg(db_.tablePath(collection::kDetailsTable)),
                    MessageKind::Error, button::Ok);
     return;
   }
