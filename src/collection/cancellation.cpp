@@ -1,8 +1,10 @@
 #include "collection/cancellation.h"
 
 #include "base/error.h"
+#include "collection/undo_copies.h"
 #include "core/login.h"
 #include "core/messages.h"
+#include "core/schema.h"
 #include "core/text_rules.h"
 #include "store/database.h"
 
@@ -13,34 +15,31 @@ namespace ardeva::collection {
 namespace {
 
 // The columns a cancelled document keeps: all of Chitante but the operation, which dies with it.
-const QString kCancelledColumns = QStringLiteral(
-    "IDCHIT, IDGOS, SERIA, NR, DATAI, SATUL, ROL, GRUPA, DENUM, CODCLAS, NUMEP, CNP, ADRESA, TIPF, PLATNUME, "
-    "INCANUME, LEGITIMA, RESTANTA, MAJOREST, DEPOZIT, CURENT, MAJOR, REDUCERE, TOTAL, TIP");
+QString cancelledColumns() {
+  QStringList names;
+  for (const store::Column& c : schema::table(QStringLiteral("ChitAnul")).columns) names << c.name;
+  return names.join(QStringLiteral(", "));
+}
 
-// The balances each undo copy puts back, and the row of the household it puts them on.
-struct UndoCopy {
-  const char* table;
-  const char* balances;
-  const char* key;
-  const char* columns;
-  int step;  // of "Refac situatia..."
+// The copies a cancellation puts back, each its step of "Refac situatia...".
+struct Restore {
+  const UndoCopy* copy;
+  int step;
 };
-constexpr UndoCopy kUndoCopies[] = {
-    {"UndelDat", "Datorii", "IDDAT", "SUMA, REST, REDUC, SUMA2, RESTINI", 5},
-    {"UndelSold", "SoldCalc", "IDRES", "SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, MAJOR, DATORI, DEPOZI, MAJORI", 6},
-    {"UndelDebit", "Debit", "IDDEB", "SUMAINI, SUMAC", 7},
-};
+constexpr Restore kRestores[] = {{&kClaimsCopy, 5}, {&kYearlyTaxesCopy, 6}, {&kDebitsCopy, 7}};
 
+// Puts the balances a copy kept back on the household's rows.
 void restore(store::Database& db, const UndoCopy& copy, qint64 operation, qint64 household) {
-  const QStringList columns = QString::fromLatin1(copy.columns).split(QStringLiteral(", "));
+  const QStringList columns = keptColumns(copy);
   QStringList assignments;
   for (const QString& c : columns) assignments << c + QStringLiteral(" = ?");
   const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE IDGOS = ? AND %3 = ?")
                              .arg(QLatin1String(copy.balances), assignments.join(QStringLiteral(", ")),
                                   QLatin1String(copy.key));
-  store::ResultSet saved = db.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE IDANUL = ? ORDER BY rowid")
-                                        .arg(QLatin1String(copy.key), QLatin1String(copy.columns), QLatin1String(copy.table)),
-                                    {operation});
+  store::ResultSet saved =
+      db.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE IDANUL = ? ORDER BY rowid")
+                   .arg(QLatin1String(copy.key), columns.join(QStringLiteral(", ")), QLatin1String(copy.table)),
+               {operation});
   for (; !saved.eof(); saved.next()) {
     QVariantList values;
     for (const QString& c : columns) values << saved.value(c);
@@ -90,7 +89,7 @@ void cancel(store::Database& db, const LoggedInUser& user, const Cancellation& c
   progress.setDescription(QStringLiteral("Anulez chitanta..."));
   progress.setMaximum(rows.recordCount());
   db.exec(QStringLiteral("INSERT INTO ChitAnul (%1) SELECT %1 FROM Chitante WHERE IDCHIT = ? ORDER BY rowid")
-              .arg(kCancelledColumns),
+              .arg(cancelledColumns()),
           {c.document});
   progress.setPosition(rows.recordCount());
 
@@ -99,13 +98,14 @@ void cancel(store::Database& db, const LoggedInUser& user, const Cancellation& c
   db.exec("DELETE FROM Chitante WHERE IDCHIT = ?", {c.document});
   progress.setPosition(1);
   if (operation != kWithoutDebit) {
-    for (const UndoCopy& copy : kUndoCopies) {
-      restore(db, copy, operation, household);
-      progress.setPosition(copy.step);
+    for (const Restore& r : kRestores) {
+      restore(db, *r.copy, operation, household);
+      progress.setPosition(r.step);
     }
-    for (int i = 0; i < 3; ++i) {
-      db.exec(QStringLiteral("DELETE FROM %1 WHERE IDANUL = ?").arg(QLatin1String(kUndoCopies[i].table)), {operation});
-      progress.setPosition(8 + i);
+    int step = 8;
+    for (const Restore& r : kRestores) {
+      db.exec(QStringLiteral("DELETE FROM %1 WHERE IDANUL = ?").arg(QLatin1String(r.copy->table)), {operation});
+      progress.setPosition(step++);
     }
   }
   db.exec("INSERT INTO MotivAnul (IDCHIT, MOTIV, ANULNUME, DATAANUL, ORAANUL) VALUES (?, ?, ?, ?, ?)",

@@ -2,6 +2,7 @@
 
 #include "admin/classification_codes.h"
 #include "base/error.h"
+#include "collection/undo_copies.h"
 #include "core/settings_file.h"
 #include "core/text_rules.h"
 #include "store/database.h"
@@ -164,19 +165,9 @@ qint64 store(store::Database& db, SettingsFile& settings, const Cashier& cashier
   std::vector<qint64> ids = settings.takeNumbers(SettingsFile::kCounters, {{QStringLiteral("IDANUL"), 1}, {QStringLiteral("IDCHIT"), 1}});
   const qint64 operation = ids[0], document = ids[1];
 
-  for (const YearlyBalance& b : d.allocation.yearlyTaxes)
-    db.exec("INSERT INTO UndelSold (IDANUL, IDRES, SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, MAJOR, DATORI, DEPOZI, "
-            "MAJORI) SELECT ?, IDRES, SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, MAJOR, DATORI, DEPOZI, MAJORI "
-            "FROM SoldCalc WHERE IDGOS = ? AND IDRES = ?",
-            {operation, h.id, b.id});
-  for (const ClaimBalance& b : d.allocation.claims)
-    db.exec("INSERT INTO UndelDat (IDANUL, IDDAT, SUMA, REST, REDUC, SUMA2, RESTINI) "
-            "SELECT ?, IDDAT, SUMA, REST, REDUC, SUMA2, RESTINI FROM Datorii WHERE IDGOS = ? AND IDDAT = ?",
-            {operation, h.id, b.id});
-  for (const DebitBalance& b : d.allocation.debits)
-    db.exec("INSERT INTO UndelDebit (IDANUL, IDDEB, SUMAINI, SUMAC) "
-            "SELECT ?, IDDEB, SUMAINI, SUMAC FROM Debit WHERE IDGOS = ? AND IDDEB = ?",
-            {operation, h.id, b.id});
+  for (const YearlyBalance& b : d.allocation.yearlyTaxes) keepCopy(db, kYearlyTaxesCopy, operation, h.id, b.id);
+  for (const ClaimBalance& b : d.allocation.claims) keepCopy(db, kClaimsCopy, operation, h.id, b.id);
+  for (const DebitBalance& b : d.allocation.debits) keepCopy(db, kDebitsCopy, operation, h.id, b.id);
 
   for (const YearlyBalance& b : d.allocation.yearlyTaxes)
     db.exec("UPDATE SoldCalc SET SUMA = ?, REST = ?, REDUC = ?, DATOR = ?, DEPOZ = ?, MAJOR = ? WHERE IDRES = ?",
