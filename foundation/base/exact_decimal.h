@@ -1,9 +1,18 @@
 #pragma once
 
 #include <QtGlobal>
+#include <array>
 #include <cmath>
 
 namespace ardeva {
+
+// 10^0 to 10^18; every one of them is a double exactly too.
+inline constexpr auto kPowersOfTen = [] {
+  std::array<qint64, 19> powers{};
+  powers[0] = 1;
+  for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
 
 // A double that is exactly a decimal of at most 15 digits at the scale, as units of 10^-scale:
 // value * 10^scale is a whole r below 10^15 and r / 10^scale gives back the value. Division rounds
@@ -11,9 +20,8 @@ namespace ardeva {
 // parser reads back as r: the units its text would give, without the text. False for any other
 // value, which goes through that text.
 inline bool exactUnits(double value, int scale, qint64& units) {
-  static constexpr double kPowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
-  if (scale < 0 || scale >= int(std::size(kPowersOfTen))) return false;
-  double power = kPowersOfTen[scale];
+  if (scale < 0 || scale > 14) return false;
+  double power = double(kPowersOfTen[size_t(scale)]);
   double r = value * power;
   if (!(std::fabs(r) < 1e15) || r != std::floor(r) || r / power != value) return false;
   units = qint64(r);

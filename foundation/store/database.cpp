@@ -12,7 +12,6 @@
 #include <sqlite3.h>
 #include <atomic>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 #include <optional>
 
@@ -177,11 +176,9 @@ void Database::prepareNew(const QString& sql, Statement& s) {
   }
 }
 
-// SQLite keeps a text bound with its terminating zero as it is. Bound by length alone, its copy has
-// none, and the first reader of the value as a C string (the store's writes are) copies it again.
+// Bound with its terminating zero: the store's writes read the value as a C string.
 static void bindText(sqlite3_stmt* statement, int at, const char* terminated, qsizetype size) {
-  bool zeroFree = std::memchr(terminated, 0, size_t(size)) == nullptr;
-  sqlite3_bind_text(statement, at, terminated, zeroFree ? -1 : int(size), SQLITE_TRANSIENT);
+  sqlite3_bind_text(statement, at, terminated, sqliteTextLength(terminated, size_t(size)), SQLITE_TRANSIENT);
 }
 
 void Database::bindParameters(Statement& s, const QString& sql, const QVariantList& parameters) {

@@ -108,6 +108,13 @@ bool isAscii(const char* p, size_t n) {
   return ((any | fewBytes(p + i, n - i)) & kHighBits) == 0;
 }
 
+// The number the decimal digits s[from, from + length) write.
+int numberAt(std::string_view s, size_t from, size_t length) {
+  int n = 0;
+  for (size_t i = from; i < from + length; ++i) n = n * 10 + (s[i] - '0');
+  return n;
+}
+
 // A day of the Gregorian calendar, as QDate has it, for years of four digits.
 bool isValidDate(int year, int month, int day) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -147,14 +154,6 @@ Q_ALWAYS_INLINE bool plainDecimal(const char* p, size_t n, int decimals, qint64&
   units = negative ? -qint64(value) : qint64(value);
   return true;
 }
-
-// 10^0 to 10^18.
-constexpr auto kPowersOfTen = [] {
-  std::array<qint64, 19> powers{};
-  powers[0] = 1;
-  for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
-  return powers;
-}();
 
 // An integer as units of 10^-scale, as parsing its decimal text would give them.
 DecimalParse scaledInteger(qint64 integer, int scale, qint64& units) {
@@ -496,12 +495,7 @@ std::string_view DbfFile::dateDigits(const char* record, int index) const {
   const Field& f = fields_[size_t(index)];
   std::string_view s = trimmedField(record + f.offset, f.width);
   if (s.size() != 8 || s.find_first_not_of("0123456789") != std::string_view::npos) return {};
-  auto number = [&](size_t from, size_t length) {
-    int n = 0;
-    for (size_t i = from; i < from + length; ++i) n = n * 10 + (s[i] - '0');
-    return n;
-  };
-  return isValidDate(number(0, 4), number(4, 2), number(6, 2)) ? s : std::string_view();
+  return isValidDate(numberAt(s, 0, 4), numberAt(s, 4, 2), numberAt(s, 6, 2)) ? s : std::string_view();
 }
 
 std::string_view DbfFile::text(const char* record, int index, std::string& decoded) const {
@@ -590,12 +584,7 @@ void DbfFile::encode(char* record, const Field& f, const CodePage& codePage, con
         return iso.substr(from, length).find_first_not_of("0123456789") == std::string_view::npos;
       };
       if (iso.size() == 10 && iso[4] == '-' && iso[7] == '-' && digitsAt(0, 4) && digitsAt(5, 2) && digitsAt(8, 2)) {
-        auto number = [&](size_t from, size_t length) {
-          int n = 0;
-          for (size_t i = from; i < from + length; ++i) n = n * 10 + (iso[i] - '0');
-          return n;
-        };
-        if (isValidDate(number(0, 4), number(5, 2), number(8, 2))) {
+        if (isValidDate(numberAt(iso, 0, 4), numberAt(iso, 5, 2), numberAt(iso, 8, 2))) {
           std::memcpy(p, iso.data(), 4);
           std::memcpy(p + 4, iso.data() + 5, 2);
           std::memcpy(p + 6, iso.data() + 8, 2);

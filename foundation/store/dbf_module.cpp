@@ -1,7 +1,9 @@
 #include "store/dbf_module.h"
 
+#include "base/exact_decimal.h"
 #include "store/dbf_table.h"
 #include "store/directory_lock.h"
+#include "store/sql_functions.h"
 #include "store/store_error.h"
 
 #include <sqlite3.h>
@@ -110,7 +112,6 @@ struct Cursor : sqlite3_vtab_cursor {
   const char* current = nullptr;
   std::string record;  // the current record's bytes (the table's may move on a read)
   Cell cell;
-  std::string text;  // a text of the record, terminated
 };
 
 // A plan names the field of a key lookup by its number plus one (idxNum, 0 for a scan). Its text
@@ -362,40 +363,20 @@ int next(sqlite3_vtab_cursor* cursor) {
 
 int eof(sqlite3_vtab_cursor* cursor) { return static_cast<Cursor*>(cursor)->current == nullptr; }
 
-// SQLite keeps a text handed over with its terminating zero as it is. Given by length alone, its
-// copy has none, and the first reader of the value as a C string copies it again.
 void resultText(sqlite3_context* context, const std::string& text) {
-  bool zeroFree = std::find(text.begin(), text.end(), '\0') == text.end();  // short: no call for it
-  sqlite3_result_text(context, text.c_str(), zeroFree ? -1 : int(text.size()), SQLITE_TRANSIENT);
+  sqlite3_result_text(context, text.c_str(), sqliteTextLength(text.c_str(), text.size()), SQLITE_TRANSIENT);
 }
 
 int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int index) {
   if (sqlite3_vtab_nochange(context)) return SQLITE_OK;  // an UPDATE keeps this column's bytes
   auto& c = *static_cast<Cursor*>(cursor);
-  const DbfFile& file = c.table->file();
-  if (file.fields()[size_t(index)].type == 'C') {  // straight from the record, most often
-    std::string_view text = file.text(c.current, index, c.cell.text);
-    if (text.empty()) {
-      sqlite3_result_null(context);
-    } else if (text.data() == c.cell.text.data()) {
-      resultText(context, c.cell.text);
-    } else {  // the record's own bytes, which have no terminating zero
-      c.text.resize(text.size());
-      std::memcpy(c.text.data(), text.data(), text.size());
-      resultText(context, c.text);
-    }
-    return SQLITE_OK;
-  }
-  file.decode(c.current, index, c.cell);
+  c.table->file().decode(c.current, index, c.cell);
   switch (c.cell.kind) {
     case Cell::Kind::Null: sqlite3_result_null(context); break;
     case Cell::Kind::Integer: sqlite3_result_int64(context, c.cell.number); break;
-    case Cell::Kind::Decimal: {
-      static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
-                                           1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-      sqlite3_result_double(context, double(c.cell.number) / kPowers[std::min(c.cell.scale, 18)]);
+    case Cell::Kind::Decimal:
+      sqlite3_result_double(context, double(c.cell.number) / double(kPowersOfTen[size_t(std::min(c.cell.scale, 18))]));
       break;
-    }
     case Cell::Kind::Real: sqlite3_result_double(context, c.cell.real); break;
     case Cell::Kind::Text: resultText(context, c.cell.text); break;
   }

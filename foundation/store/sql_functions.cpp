@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -156,6 +157,11 @@ QString rewriteNumericCasts(const QString& sql) {
     start = close + 1;
   }
   return result;
+}
+
+int sqliteTextLength(const char* terminated, size_t size) {
+  const char* end = terminated + size;
+  return std::find(terminated, end, '\0') == end ? -1 : int(size);  // short texts: no call for it
 }
 
 QString normalizedText(const QString& text) {

@@ -17,6 +17,11 @@ void registerSqlFunctions(sqlite3* db);
 // (SQLite's own cast would give 0 or the leading digits): such casts become AS_NUMBER(column).
 QString rewriteNumericCasts(const QString& sql);
 
+// The length to give SQLite with a text that has its terminating zero: -1, so that SQLite keeps the
+// zero (given by length alone, its copy has none, and the first reader of the value as a C string
+// copies it again), or the size when a zero byte inside must be counted.
+int sqliteTextLength(const char* terminated, size_t size);
+
 // Text as the tables keep it: the cedilla letters ş ţ Ş Ţ become the comma-below letters, the only
 // form the store reads back.
 QString normalizedText(const QString& text);
