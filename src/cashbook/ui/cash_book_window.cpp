@@ -29,9 +29,7 @@ using cashbook::Line;
 namespace {
 
 QLineEdit* totalField(QWidget* parent, const char* name) {
-  auto* field = new QLineEdit(parent);
-  field->setObjectName(name);
-  field->setReadOnly(true);
+  QLineEdit* field = readOnlyField(parent, name);
   field->setAlignment(Qt::AlignRight);
   field->setMaximumWidth(120);
   return field;

@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/report/output.h"
+#include "core/ui/dialog_parts.h"
 #include "core/ui/file_chooser.h"
 #include "core/ui/show_errors.h"
 
@@ -13,17 +14,6 @@
 #include <QVBoxLayout>
 
 namespace ardeva {
-
-namespace {
-
-QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QLatin1String(name));
-  b->setAutoDefault(false);
-  return b;
-}
-
-}  // namespace
 
 std::unique_ptr<QPrinter> defaultPrinter() { return std::make_unique<QPrinter>(QPrinter::HighResolution); }
 
@@ -49,25 +39,14 @@ ReportPreview::ReportPreview(report::Document document, Messages& messages, File
     report::drawPages(document_, *printer, painter);
   });
 
-  QPushButton* print = namedButton(this, "PrintButton", QStringLiteral("&Tipareste"));
-  QPushButton* pdf = namedButton(this, "PdfButton", QStringLiteral("Salveaza PDF"));
-  QPushButton* zoomIn = namedButton(this, "ZoomInButton", QStringLiteral("Mareste"));
-  QPushButton* zoomOut = namedButton(this, "ZoomOutButton", QStringLiteral("Micsoreaza"));
-  QPushButton* close = namedButton(this, "CloseButton", QStringLiteral("&Inchide"));
-  connect(print, &QPushButton::clicked, this, &ReportPreview::printPages);
-  connect(pdf, &QPushButton::clicked, this, &ReportPreview::savePdf);
-  connect(zoomIn, &QPushButton::clicked, preview_, [this] { preview_->zoomIn(); });
-  connect(zoomOut, &QPushButton::clicked, preview_, [this] { preview_->zoomOut(); });
-  connect(close, &QPushButton::clicked, this, &QDialog::reject);
-
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(print);
-  buttons->addWidget(pdf);
+  addButton(buttons, this, QStringLiteral("&Tipareste"), "PrintButton", [this] { printPages(); });
+  addButton(buttons, this, QStringLiteral("Salveaza PDF"), "PdfButton", [this] { savePdf(); });
   buttons->addStretch();
-  buttons->addWidget(zoomOut);
-  buttons->addWidget(zoomIn);
+  addButton(buttons, this, QStringLiteral("Micsoreaza"), "ZoomOutButton", [this] { preview_->zoomOut(); });
+  addButton(buttons, this, QStringLiteral("Mareste"), "ZoomInButton", [this] { preview_->zoomIn(); });
   buttons->addStretch();
-  buttons->addWidget(close);
+  addButton(buttons, this, QStringLiteral("&Inchide"), "CloseButton", [this] { reject(); });
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(buttons);
   layout->addWidget(preview_, 1);
