@@ -13,20 +13,9 @@ namespace ardeva::cashbook {
 
 namespace {
 
-// RegCasa's columns. A centralizer line sums a whole day of receipts, so its amounts get room beyond
-// the six digits of a single receipt's line.
-std::vector<store::Column> bookColumns() {
-  std::vector<store::Column> columns = schema::table("RegCasa").columns;
-  for (store::Column& c : columns)
-    if (c.name == u"PLATIT" || c.name == u"INCASAT") c.size = 10;
-  return columns;
-}
-
 // The kinds of document that move cash: receipts and payment orders. Bank transfers and accounting
 // notes never pass through the cash desk.
 const QVariantList kCashKinds = {QStringLiteral("C"), QStringLiteral("O")};
-
-QString cashierOf(const Filter& filter) { return filter.cashier == kAnyCashier ? QString() : filter.cashier; }
 
 // The condition on the cashier, with its parameters: every cashier when none is chosen.
 const QString kCashierCondition = QStringLiteral("(? = '' OR INCANUME = ?)");
@@ -101,7 +90,7 @@ bool CashBook::open(Messages& messages, Progress& progress) {
   ShownProgress shown(progress);
   progress.setDescription(QStringLiteral("Centralizez chitantele..."));
   progress.setMaximum(100);
-  db_.createTable(kTable, bookColumns(), true);
+  db_.createTable(kTable, schema::workingTable(kTable).columns, true);
   progress.setPosition(5);
   db_.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT -1, DATAI, ?, 0, COALESCE(SUM(TOTAL), 0), INCANUME "
                           "FROM Chitante WHERE TIP IN (?, ?) GROUP BY DATAI, INCANUME")
@@ -116,7 +105,7 @@ bool CashBook::open(Messages& messages, Progress& progress) {
 }
 
 qint64 CashBook::broughtForward(const Filter& filter) const {
-  QString cashier = cashierOf(filter);
+  QString cashier = filter.chosenCashier();
   store::ResultSet sum = db_.query(
       QStringLiteral("SELECT COALESCE(SUM(INCASAT), 0) - COALESCE(SUM(PLATIT), 0) AS SOLD FROM %1 "
                      "WHERE DATAI < ? AND %2")
@@ -128,7 +117,7 @@ qint64 CashBook::broughtForward(const Filter& filter) const {
 Page CashBook::page(const Filter& filter) const {
   Page page;
   page.broughtForward = broughtForward(filter);
-  QString cashier = cashierOf(filter);
+  QString cashier = filter.chosenCashier();
   store::ResultSet rows = db_.query(
       QStringLiteral("SELECT %2 FROM %1 WHERE DATAI = ? AND %3 ORDER BY INCANUME COLLATE ROMANIAN, rowid")
           .arg(kTable, kColumns, kCashierCondition),

@@ -43,6 +43,9 @@ struct Line {
 struct Filter {
   QDate day;
   QString cashier;
+
+  // The cashier chosen, or nothing for every cashier (kAnyCashier).
+  QString chosenCashier() const { return cashier == kAnyCashier ? QString() : cashier; }
 };
 
 // The book's page of one day: the balance brought forward from every earlier day, the day's lines

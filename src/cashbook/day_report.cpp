@@ -6,7 +6,7 @@ namespace ardeva::cashbook {
 
 DayReport dayReport(const Filter& filter, const Page& page, const SettingValues& values) {
   return {values.text(QStringLiteral("PrimariaLab")), filter.day, page, values.text(QStringLiteral("ContabilLab")),
-          filter.cashier == kAnyCashier ? QString() : filter.cashier};
+          filter.chosenCashier()};
 }
 
 }  // namespace ardeva::cashbook

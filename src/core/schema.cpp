@@ -154,6 +154,13 @@ Columns regCasa() {
   return {id("IDRC"), Column::date("DATAI"), text("DOCJUS", 50), text("INCANUME", 32), lei("PLATIT"), lei("INCASAT")};
 }
 
+// The cash book a workstation reads: RegCasa's columns, but a centralizer line sums a whole day
+// of receipts, so its amounts get room beyond the six digits of a single receipt's line.
+Columns regCasaZi() {
+  return {id("IDRC"), Column::date("DATAI"), text("DOCJUS", 50), text("INCANUME", 32), Column::decimal("PLATIT", 10),
+          Column::decimal("INCASAT", 10)};
+}
+
 Columns codCL() { return {id("IDCOD"), text("GRUPA", 60), text("CODCLF", 24), text("CODCLJ", 24), text("TIP", 1)}; }
 
 Columns ini() { return {text("FORMA", 12), text("NUME", 32), text("VALOARE", 40)}; }
@@ -236,6 +243,7 @@ const TableLayout& workingTable(const QString& name) {
       {"Taxe", ".dbf", taxe()},
       {"Debite", ".dbf", debite()},
       {"Detalii", ".dbf", detalii()},
+      {"RegCasaZi", ".dbf", regCasaZi()},
   };
   for (const TableLayout& t : all)
     if (t.name.compare(name, Qt::CaseInsensitive) == 0) return t;
