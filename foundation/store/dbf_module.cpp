@@ -74,11 +74,6 @@ QString dbfModuleArgument(const QString& path) {
 
 namespace {
 
-struct Vtab : sqlite3_vtab {
-  std::unique_ptr<DbfTable> table;
-  TableRegistry* registry = nullptr;
-};
-
 // A bound on a date field that the records must meet to reach the engine: yyyyMMdd digits compare
 // as the engine compares the yyyy-MM-dd texts. A record without a valid date is NULL there, which
 // meets no bound.
@@ -112,6 +107,14 @@ struct Cursor : sqlite3_vtab_cursor {
   const char* current = nullptr;
   std::string record;  // the current record's bytes (the table's may move on a read)
   Cell cell;
+};
+
+struct Vtab : sqlite3_vtab {
+  std::unique_ptr<DbfTable> table;
+  TableRegistry* registry = nullptr;
+  // The cursor closed last, taken up by the next one opened: a statement run again and again
+  // then fills the lists it already has instead of growing new ones.
+  std::unique_ptr<Cursor> spare;
 };
 
 // A plan names the field of a key lookup by its number plus one (idxNum, 0 for a scan). Its text
@@ -272,15 +275,19 @@ std::vector<DateBound> dateBounds(const char* plan, int argc, sqlite3_value** ar
   return bounds;
 }
 
+// A cursor's state is set by the filter that starts it, so a spare one needs no clearing.
 int open(sqlite3_vtab* vtab, sqlite3_vtab_cursor** out) {
-  auto* cursor = new Cursor();
-  cursor->table = &tableOf(vtab);
+  auto& v = *static_cast<Vtab*>(vtab);
+  Cursor* cursor = v.spare ? v.spare.release() : new Cursor();
+  cursor->table = v.table.get();
   *out = cursor;
   return SQLITE_OK;
 }
 
 int close(sqlite3_vtab_cursor* cursor) {
-  delete static_cast<Cursor*>(cursor);
+  auto& v = *static_cast<Vtab*>(cursor->pVtab);
+  std::unique_ptr<Cursor> closed(static_cast<Cursor*>(cursor));
+  if (!v.spare) v.spare = std::move(closed);
   return SQLITE_OK;
 }
 
@@ -333,7 +340,10 @@ int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, int argc
     if (c.listed) {
       int field = idxNum - 1;
       auto key = argc > 0 ? integerKey(argv[0]) : std::nullopt;
-      c.rows = key ? table.lookup(field, *key) : std::vector<qint64>{};
+      if (key)
+        table.lookup(field, *key, c.rows);
+      else
+        c.rows.clear();
       c.position = size_t(-1);
       if (idxStr && idxStr[0] == kUniqueLookup) {
         // The promise of one row at most: the rows that really hold the key, checked here since

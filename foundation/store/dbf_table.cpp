@@ -188,7 +188,7 @@ void DbfTable::notePending(qint64 recno, const char* record) {
     if (auto key = keyOf(record, field)) keys[*key].push_back(recno);
 }
 
-std::vector<qint64> DbfTable::lookup(int field, qint64 key) {
+void DbfTable::lookup(int field, qint64 key, std::vector<qint64>& rows) {
   ColumnIndex& index = indexes_[field];
   if (index.covered < fileRecords_) extendIndex(field, index);
   if (!pending_.count(field)) {  // the first lookup on this field in the transaction
@@ -198,14 +198,13 @@ std::vector<qint64> DbfTable::lookup(int field, qint64 key) {
     for (qint64 i = 0; i < appendedCount_; ++i)
       if (auto k = keyOf(appended_.data() + i * file_->recordLength(), field)) keys[*k].push_back(fileRecords_ + i);
   }
-  std::vector<qint64> rows;
+  rows.clear();
   index.keys.find(key, rows);
   const auto& keys = pending_[field];
   if (auto found = keys.find(key); found != keys.end()) rows.insert(rows.end(), found->second.begin(), found->second.end());
   std::erase_if(rows, [&](qint64 recno) { return recno >= rowCount(); });  // appends undone since
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  return rows;
 }
 
 void DbfTable::begin(quint64 turn) {

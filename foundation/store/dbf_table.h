@@ -40,8 +40,9 @@ class DbfTable {
   // transactions for as long as nobody else changes the file.
   const char* record(qint64 recno);
 
-  // Records whose integer field may equal key, in ascending order (a superset: callers check).
-  std::vector<qint64> lookup(int field, qint64 key);
+  // Fills `rows` with the records whose integer field may equal key, in ascending order (a
+  // superset: callers check).
+  void lookup(int field, qint64 key, std::vector<qint64>& rows);
   void addIndex(int field);
   // The key of an integer field of a record; nothing for a blank or fractional value.
   std::optional<qint64> keyOf(const char* record, int field) const;
