@@ -378,8 +378,10 @@ void resultText(sqlite3_context* context, const std::string& text) {
 }
 
 int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int index) {
-  if (sqlite3_vtab_nochange(context)) return SQLITE_OK;  // an UPDATE keeps this column's bytes
   auto& c = *static_cast<Cursor*>(cursor);
+  // An UPDATE keeps the bytes of the columns it does not set. Only a statement that writes asks,
+  // and the engine begins the write before it reads.
+  if (c.table->writing() && sqlite3_vtab_nochange(context)) return SQLITE_OK;
   c.table->file().decode(c.current, index, c.cell);
   switch (c.cell.kind) {
     case Cell::Kind::Null: sqlite3_result_null(context); break;

@@ -53,6 +53,7 @@ class DbfTable {
 
   // The write transaction.
   void begin(quint64 turn);
+  bool writing() const { return writing_; }
   // `before` is the record as this connection saw it, `after` its new bytes.
   void update(qint64 recno, const std::string& before, const std::string& after);
   qint64 append(const std::string& record);
