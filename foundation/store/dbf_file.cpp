@@ -70,9 +70,9 @@ std::string realText(double value) {
 // 0x20's.
 quint64 eightBytes(const char* at) { return qFromLittleEndian<quint64>(at); }
 
-// The n < 8 bytes at p, zero bytes above them: two loads that may overlap, no loop. This,
-// firstNonBlank and plainDecimal are always inlined: for a field of a few bytes a call costs more
-// than the work.
+// The n <= 8 bytes at p, zero bytes above them: two loads that may overlap, no loop. This and the
+// other readers marked so are always inlined: for a field of a few bytes a call costs more than
+// the work.
 Q_ALWAYS_INLINE quint64 fewBytes(const char* p, size_t n) {
   if (n >= 4) return qFromLittleEndian<quint32>(p) | quint64(qFromLittleEndian<quint32>(p + n - 4)) << (8 * (n - 4));
   if (n == 0) return 0;
@@ -108,6 +108,51 @@ bool isAscii(const char* p, size_t n) {
   return ((any | fewBytes(p + i, n - i)) & kHighBits) == 0;
 }
 
+// Per byte of a word, its top bit when the byte is no digit.
+Q_ALWAYS_INLINE quint64 nonDigits(quint64 bytes) {
+  constexpr quint64 kEach = 0x0101010101010101ULL;
+  quint64 otherHigh = (bytes & (0xF0 * kEach)) ^ (0x30 * kEach);            // not 0x3_
+  quint64 overNine = ((bytes & (0x0F * kEach)) + 0x06 * kEach) & (0x10 * kEach);  // 0x3A to 0x3F
+  quint64 either = otherHigh | overNine;
+  return (((either & (0x7F * kEach)) + 0x7F * kEach) | either) & (0x80 * kEach);
+}
+
+// The number that eight digit values write, the first in the lowest byte: three multiplications.
+Q_ALWAYS_INLINE quint32 eightDigits(quint64 values) {
+  constexpr quint64 kEveryFourth = 0x000000FF000000FFULL;
+  values = values * 10 + (values >> 8);  // pairs of digits in the even bytes
+  return quint32(((values & kEveryFourth) * (100 + (1000000ULL << 32)) +
+                  ((values >> 16) & kEveryFourth) * (1 + (10000ULL << 32))) >>
+                 32);
+}
+
+constexpr quint64 kDigitValues = 0x0F0F0F0F0F0F0F0FULL;
+
+// A whole number in the form nearly every integer field holds: one to eight digits at the end of a
+// field of at most 16 bytes, with only blanks and an optional minus before them ("     42",
+// "  -7"). Read as words, without a loop; false for any other form.
+Q_ALWAYS_INLINE bool wordInteger(const char* p, size_t n, qint64& value) {
+  if (n == 0 || n > 16) return false;
+  quint64 word = 0;  // the field's last eight bytes, the last one in the highest bits
+  if (n >= 8) {
+    if (fewBytes(p, n - 8) & kNonBlankBits) return false;
+    word = eightBytes(p + n - 8);
+  } else {
+    word = fewBytes(p, n) << (8 * (8 - n));  // the bytes below the field read as zero bytes: blanks
+  }
+  quint64 others = nonDigits(word);
+  if (others >> 56) return false;  // the field does not end in a digit
+  const int digitsFrom = others ? (63 - std::countl_zero(others)) / 8 + 1 : 0;
+  quint64 before = digitsFrom ? word & (~0ULL >> (64 - 8 * digitsFrom)) : 0;
+  const int sign = digitsFrom - 1;
+  bool negative = digitsFrom && char(before >> (8 * sign)) == '-';
+  if (negative) before &= ~(0xFFULL << (8 * sign));
+  if (before & kNonBlankBits) return false;
+  qint64 magnitude = eightDigits(word & kDigitValues & (~0ULL << (8 * digitsFrom)));
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 // The number the decimal digits s[from, from + length) write.
 int numberAt(std::string_view s, size_t from, size_t length) {
   int n = 0;
@@ -127,6 +172,10 @@ bool isValidDate(int year, int month, int day) {
 // digits at the scale (the field's decimals, or more when the text has more), read straight into
 // units; false for any other form, which the general parser reads.
 Q_ALWAYS_INLINE bool plainDecimal(const char* p, size_t n, int decimals, qint64& units, int& scale) {
+  if (decimals == 0 && wordInteger(p, n, units)) {
+    scale = 0;
+    return true;
+  }
   size_t i = firstNonBlank(p, n);
   bool negative = false;
   if (i < n && (p[i] == '-' || p[i] == '+')) negative = p[i++] == '-';
@@ -493,9 +542,13 @@ std::optional<qint64> DbfFile::plainInteger(const char* record, int index) const
 
 std::string_view DbfFile::dateDigits(const char* record, int index) const {
   const Field& f = fields_[size_t(index)];
-  std::string_view s = trimmedField(record + f.offset, f.width);
-  if (s.size() != 8 || s.find_first_not_of("0123456789") != std::string_view::npos) return {};
-  return isValidDate(numberAt(s, 0, 4), numberAt(s, 4, 2), numberAt(s, 6, 2)) ? s : std::string_view();
+  const char* p = record + f.offset;
+  std::string_view s = f.width == 8 ? std::string_view(p, 8) : trimmedField(p, f.width);
+  if (s.size() != 8) return {};
+  quint64 word = eightBytes(s.data());
+  if (nonDigits(word)) return {};
+  quint32 yyyymmdd = eightDigits(word & kDigitValues);
+  return isValidDate(int(yyyymmdd / 10000), int(yyyymmdd / 100 % 100), int(yyyymmdd % 100)) ? s : std::string_view();
 }
 
 std::string_view DbfFile::text(const char* record, int index, std::string& decoded) const {

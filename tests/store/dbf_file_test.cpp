@@ -193,6 +193,17 @@ TEST_F(DbfFileTest, NumbersAreWrittenAndReadAsTheirDecimalText) {
       {"12 34  ", 0, Cell::Kind::Null, 0, 0},
       {"  1.2.3", 0, Cell::Kind::Null, 0, 0},
       {"   12-3", 0, Cell::Kind::Null, 0, 0},
+      // Around the eight bytes a whole number is read in at once.
+      {"       1", 0, Cell::Kind::Integer, 1, 0},
+      {"12345678", 0, Cell::Kind::Integer, 12345678, 0},
+      {"-1234567", 0, Cell::Kind::Integer, -1234567, 0},
+      {" -12345678", 0, Cell::Kind::Integer, -12345678, 0},
+      {"123456789", 0, Cell::Kind::Integer, 123456789, 0},
+      {"       -12345678", 0, Cell::Kind::Integer, -12345678, 0},
+      {"x       5", 0, Cell::Kind::Null, 0, 0},
+      {"  -  5", 0, Cell::Kind::Null, 0, 0},
+      {"    1:3", 0, Cell::Kind::Null, 0, 0},  // ':' and '/' lie beside the digits
+      {"    4/2", 0, Cell::Kind::Null, 0, 0},
       {"0000000000000000000012", 0, Cell::Kind::Integer, 12, 0},
       {"\0\0\0\0\0\0\0\0\0   5"sv, 0, Cell::Kind::Integer, 5, 0},
       {"\0\0\0\0\0\0\0\0\0\0\0-12.5\0\0"sv, 1, Cell::Kind::Decimal, -125, 1},
@@ -218,6 +229,30 @@ TEST_F(DbfFileTest, NumbersAreWrittenAndReadAsTheirDecimalText) {
     if (r.kind != Cell::Kind::Integer && r.kind != Cell::Kind::Decimal) continue;
     EXPECT_EQ(cell.number, r.number);
     EXPECT_EQ(cell.scale, r.scale);
+  }
+}
+
+// A date field holds eight digits of a day of the Gregorian calendar; anything else reads as NULL.
+TEST_F(DbfFileTest, DatesReadOnlyAsDaysOfTheCalendar) {
+  const std::pair<std::string_view, const char*> cases[] = {
+      {"20090105", "2009-01-05"}, {"20080229", "2008-02-29"}, {"20000229", "2000-02-29"},
+      {"99991231", "9999-12-31"}, {"00010101", "0001-01-01"}, {"20090230", nullptr},
+      {"21000229", nullptr},      {"00000101", nullptr},      {"20091301", nullptr},
+      {"20090100", nullptr},      {"2009010 ", nullptr},      {" 2009010", nullptr},
+      {"2009:105", nullptr},      {"2009/105", nullptr},      {"2009-1-5", nullptr},
+      {"\0\0\0\0\0\0\0\0"sv, nullptr},
+  };
+  for (const auto& [field, iso] : cases) {
+    SCOPED_TRACE(std::string(field));
+    QByteArray record = ' ' + QByteArray(field.data(), qsizetype(field.size()));
+    writeFile(path("DATE.DBF"), rawDbf({{"D", 'D', 8, 0}}, {record}) + '\x1A');
+    DbfFile file(path("DATE.DBF"), "DATE");
+    Cell cell;
+    file.decode(record.constData(), 0, cell);
+    EXPECT_EQ(cell.kind, iso ? Cell::Kind::Text : Cell::Kind::Null);
+    if (iso) {
+      EXPECT_EQ(cell.text, iso);
+    }
   }
 }
 
