@@ -5,8 +5,8 @@
 
 #include <QRegularExpression>
 #include <sqlite3.h>
-#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace ardeva::store {
@@ -160,8 +160,7 @@ QString rewriteNumericCasts(const QString& sql) {
 }
 
 int sqliteTextLength(const char* terminated, size_t size) {
-  const char* end = terminated + size;
-  return std::find(terminated, end, '\0') == end ? -1 : int(size);  // short texts: no call for it
+  return std::memchr(terminated, 0, size) ? int(size) : -1;
 }
 
 QString normalizedText(const QString& text) {
