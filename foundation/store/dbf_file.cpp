@@ -475,8 +475,7 @@ std::string DbfFile::blankRecord() const {
   return record;
 }
 
-void DbfFile::decode(const char* record, int index, Cell& out) const {
-  const Field& f = fields_[size_t(index)];
+void DbfFile::decode(const char* record, const Field& f, Cell& out) const {
   const char* p = record + f.offset;
   out.kind = Cell::Kind::Null;
   switch (f.type) {
@@ -504,7 +503,7 @@ void DbfFile::decode(const char* record, int index, Cell& out) const {
       return;
     }
     case 'D': {
-      std::string_view s = dateDigits(record, index);
+      std::string_view s = dateDigits(record, f);
       if (s.empty()) return;
       out.text.resize(10);  // yyyy-MM-dd
       char* iso = out.text.data();
@@ -523,7 +522,7 @@ void DbfFile::decode(const char* record, int index, Cell& out) const {
       return;
     }
     default: {
-      std::string_view s = text(record, index, out.text);
+      std::string_view s = text(record, f, out.text);
       if (s.empty()) return;
       if (s.data() != out.text.data()) out.text.assign(s);
       out.kind = Cell::Kind::Text;
@@ -540,8 +539,7 @@ std::optional<qint64> DbfFile::plainInteger(const char* record, int index) const
   return units;
 }
 
-std::string_view DbfFile::dateDigits(const char* record, int index) const {
-  const Field& f = fields_[size_t(index)];
+std::string_view DbfFile::dateDigits(const char* record, const Field& f) {
   const char* p = record + f.offset;
   std::string_view s = f.width == 8 ? std::string_view(p, 8) : trimmedField(p, f.width);
   if (s.size() != 8) return {};
@@ -551,8 +549,7 @@ std::string_view DbfFile::dateDigits(const char* record, int index) const {
   return isValidDate(int(yyyymmdd / 10000), int(yyyymmdd / 100 % 100), int(yyyymmdd % 100)) ? s : std::string_view();
 }
 
-std::string_view DbfFile::text(const char* record, int index, std::string& decoded) const {
-  const Field& f = fields_[size_t(index)];
+std::string_view DbfFile::text(const char* record, const Field& f, std::string& decoded) const {
   const char* p = record + f.offset;
   size_t n = endOfNonBlank(p, size_t(f.width));
   if (isAscii(p, n)) return {p, n};

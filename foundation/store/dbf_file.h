@@ -103,16 +103,24 @@ class DbfFile {
   // Stores the record count and today's date; bumps the generation when existing records changed.
   void writeHeader(qint64 records, quint32 generation);
 
-  void decode(const char* record, int field, Cell& out) const;
+  void decode(const char* record, int field, Cell& out) const { decode(record, fields_[size_t(field)], out); }
+  // The same for a field of this file's code page at another place: `record` holds it at its offset.
+  void decode(const char* record, const Field& field, Cell& out) const;
   // The yyyyMMdd digits of a date field that holds a valid date, else nothing; they order as the
   // dates do.
-  std::string_view dateDigits(const char* record, int field) const;
+  std::string_view dateDigits(const char* record, int field) const {
+    return dateDigits(record, fields_[size_t(field)]);
+  }
+  static std::string_view dateDigits(const char* record, const Field& field);
   // The value of an integer field in the form programs write it ("   42"), read without a Cell;
   // nothing for any other field or form, which decode() reads.
   std::optional<qint64> plainInteger(const char* record, int field) const;
   // The text of a character field without its trailing blanks, as UTF-8: the record's own bytes
   // when they are ASCII, else decoded into `decoded`.
-  std::string_view text(const char* record, int field, std::string& decoded) const;
+  std::string_view text(const char* record, int field, std::string& decoded) const {
+    return text(record, fields_[size_t(field)], decoded);
+  }
+  std::string_view text(const char* record, const Field& field, std::string& decoded) const;
   // Throws StoreError naming table, column and value when the value does not fit.
   void encode(char* record, int field, const Input& value) const {
     encode(record, fields_[size_t(field)], *codePage_, table_, value);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace ardeva::store {
 
@@ -107,7 +108,24 @@ struct Cursor : sqlite3_vtab_cursor {
   const char* current = nullptr;
   std::string record;  // the current record's bytes (the table's may move on a read)
   Cell cell;
+
+  // A grouped walk: the fields the statement uses, side by side in `layout`, of the rows of each
+  // group, the groups in the order of their values.
+  struct Group {
+    std::string key;
+    std::string records;
+    std::vector<qint64> recnos;
+  };
+  bool grouped = false;
+  std::vector<Group> groups;
+  std::vector<Field> layout;
+  std::vector<int> laidOut;  // per field of the table, its place in `layout`, or -1
+  int length = 0;            // of a record in `layout`
+  size_t group = 0, member = 0;
 };
+
+// Rows that a grouped walk keeps the used fields of, at most: beyond it the engine sorts.
+constexpr qint64 kGroupedBytes = 64 * 1024 * 1024;
 
 struct Vtab : sqlite3_vtab {
   std::unique_ptr<DbfTable> table;
@@ -117,10 +135,59 @@ struct Vtab : sqlite3_vtab {
   std::unique_ptr<Cursor> spare;
 };
 
-// A plan names the field of a key lookup by its number plus one (idxNum, 0 for a scan). Its text
-// starts with 'u' when the engine was promised one row at most ('-' otherwise), then names each
-// date bound by its field and operator, in the order of the values that follow the key.
-constexpr char kUniqueLookup = 'u';
+// A plan names the field of a key lookup by its number plus one (idxNum, 0 for a scan); the rest
+// goes into its text (idxStr): 'u' when the engine was promised one row at most ('-' otherwise),
+// each date bound as "field:operator," in the order of the values that follow the key, and for a
+// grouped walk "|" the fields grouped by ("d" before one in descending order) "|" the fields used.
+struct Plan {
+  struct Bound {
+    int field, op;
+  };
+  struct Key {
+    int field;
+    bool descending;
+  };
+  bool unique = false;
+  std::vector<Bound> bounds;
+  std::vector<Key> groupBy;  // none: the records are walked in their order
+  std::vector<int> used;
+
+  std::string text() const {
+    std::string t(1, unique ? 'u' : '-');
+    for (const Bound& b : bounds) t += std::to_string(b.field) + ':' + std::to_string(b.op) + ',';
+    if (groupBy.empty()) return t;
+    t += '|';
+    for (const Key& k : groupBy) t += (k.descending ? "d" : "") + std::to_string(k.field) + ',';
+    t += '|';
+    for (int field : used) t += std::to_string(field) + ',';
+    return t;
+  }
+
+  static Plan parse(const char* text) {
+    Plan plan;
+    if (!text || !*text) return plan;
+    plan.unique = text[0] == 'u';
+    const char* next = text + 1;
+    const char* end = next + std::strlen(next);
+    auto number = [&] {
+      int n = 0;
+      next = std::from_chars(next, end, n).ptr + 1;  // and the mark after it
+      return n;
+    };
+    while (next < end && *next != '|') {
+      int field = number();
+      plan.bounds.push_back({field, number()});
+    }
+    if (next++ >= end) return plan;
+    while (next < end && *next != '|') {
+      bool descending = *next == 'd';
+      next += descending ? 1 : 0;
+      plan.groupBy.push_back({number(), descending});
+    }
+    for (++next; next < end;) plan.used.push_back(number());
+    return plan;
+  }
+};
 
 DbfTable& tableOf(sqlite3_vtab* vtab) { return *static_cast<Vtab*>(vtab)->table; }
 
@@ -198,6 +265,32 @@ int disconnect(sqlite3_vtab* vtab) {
   return SQLITE_OK;
 }
 
+// A GROUP BY on character and date columns alone is walked group by group, the groups in the
+// order of their values, so that the engine needs no sort: the statement's fields of every row
+// are kept meanwhile, when they fit in kGroupedBytes. The groups are ordered as the engine would
+// order them, since when the ORDER BY names the same columns the engine leaves its sort out too.
+void groupIfWorthIt(DbfTable& table, sqlite3_index_info* info, double rows, Plan& plan) {
+  if (info->nOrderBy == 0 || sqlite3_vtab_distinct(info) != 1) return;
+  const auto& fields = table.file().fields();
+  std::vector<Plan::Key> keys;
+  for (int i = 0; i < info->nOrderBy; ++i) {
+    int column = info->aOrderBy[i].iColumn;
+    if (column < 0 || (fields[size_t(column)].type != 'C' && fields[size_t(column)].type != 'D')) return;
+    keys.push_back({column, info->aOrderBy[i].desc != 0});
+  }
+  std::vector<int> used;
+  double bytes = 0;
+  for (size_t i = 0; i < fields.size(); ++i)
+    if (info->colUsed & (quint64(1) << std::min<size_t>(i, 63))) {  // the last bit stands for all the rest
+      used.push_back(int(i));
+      bytes += fields[i].width;
+    }
+  if (bytes * rows > double(kGroupedBytes)) return;
+  plan.groupBy = std::move(keys);
+  plan.used = std::move(used);
+  info->orderByConsumed = 1;
+}
+
 int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
   DbfTable& table = tableOf(vtab);
   // Scans and lookups alike visit the records in ascending order: an ORDER BY rowid needs no sort.
@@ -228,8 +321,9 @@ int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
     }
     break;
   }
+  Plan plan;
+  plan.unique = unique;
   // Dates bounded by values: the records out of bounds are passed over without being read out.
-  std::string bounds;
   for (int i = 0; i < info->nConstraint; ++i) {
     const auto& c = info->aConstraint[i];
     bool ordering = c.op == SQLITE_INDEX_CONSTRAINT_EQ || c.op == SQLITE_INDEX_CONSTRAINT_LT ||
@@ -239,10 +333,11 @@ int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
         info->aConstraintUsage[i].argvIndex > 0 || std::strcmp(sqlite3_vtab_collation(info, i), "BINARY") != 0)
       continue;
     info->aConstraintUsage[i].argvIndex = ++values;
-    bounds += std::to_string(c.iColumn) + ':' + std::to_string(c.op) + ',';
+    plan.bounds.push_back({c.iColumn, c.op});
   }
-  if (unique || !bounds.empty()) {
-    info->idxStr = sqlite3_mprintf("%c%s", unique ? kUniqueLookup : '-', bounds.c_str());
+  groupIfWorthIt(table, info, double(info->estimatedRows), plan);
+  if (plan.unique || !plan.bounds.empty() || !plan.groupBy.empty()) {
+    info->idxStr = sqlite3_mprintf("%s", plan.text().c_str());
     info->needToFreeIdxStr = 1;
   }
   return SQLITE_OK;
@@ -250,20 +345,16 @@ int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
 
 // The bounds a plan names, with the values the engine gives for them: a value other than a
 // yyyy-MM-dd text bounds nothing (the engine alone compares it).
-std::vector<DateBound> dateBounds(const char* plan, int argc, sqlite3_value** argv, int first) {
+std::vector<DateBound> dateBounds(const Plan& plan, int argc, sqlite3_value** argv, int first) {
   std::vector<DateBound> bounds;
-  if (!plan || !*plan) return bounds;
-  const char* next = plan + 1;
-  const char* end = next + std::strlen(next);
-  for (int at = first; next < end && at < argc; ++at) {
-    int field = 0, op = 0;
-    next = std::from_chars(next, end, field).ptr + 1;  // field:op,
-    next = std::from_chars(next, end, op).ptr + 1;
-    const char* text = sqlite3_value_type(argv[at]) == SQLITE_TEXT
-                           ? reinterpret_cast<const char*>(sqlite3_value_text(argv[at]))
+  for (size_t i = 0; i < plan.bounds.size() && first + int(i) < argc; ++i) {
+    auto [field, op] = plan.bounds[i];
+    sqlite3_value* value = argv[first + int(i)];
+    const char* text = sqlite3_value_type(value) == SQLITE_TEXT
+                           ? reinterpret_cast<const char*>(sqlite3_value_text(value))
                            : nullptr;
     if (!text) continue;
-    std::string_view iso(text, size_t(sqlite3_value_bytes(argv[at])));
+    std::string_view iso(text, size_t(sqlite3_value_bytes(value)));
     if (iso.size() != 10 || iso[4] != '-' || iso[7] != '-') continue;
     DateBound bound{field, static_cast<unsigned char>(op), {}};
     std::memcpy(bound.digits, iso.data(), 4);
@@ -287,33 +378,99 @@ int open(sqlite3_vtab* vtab, sqlite3_vtab_cursor** out) {
 int close(sqlite3_vtab_cursor* cursor) {
   auto& v = *static_cast<Vtab*>(cursor->pVtab);
   std::unique_ptr<Cursor> closed(static_cast<Cursor*>(cursor));
+  closed->groups.clear();  // a grouped walk's rows are no list to keep
   if (!v.spare) v.spare = std::move(closed);
   return SQLITE_OK;
 }
 
-// Moves to the next live record.
-void advance(Cursor& c) {
+// The next live record within the bounds, in the order of the file or of the lookup's list;
+// nullptr at the end.
+const char* nextRecord(Cursor& c) {
   DbfTable& table = *c.table;
   for (;;) {
     if (c.listed) {
-      if (++c.position >= c.rows.size()) {
-        c.current = nullptr;
-        return;
-      }
+      if (++c.position >= c.rows.size()) return nullptr;
       c.recno = c.rows[c.position];
     } else if (++c.recno >= c.end) {
-      c.current = nullptr;
-      return;
+      return nullptr;
     }
     const char* record = table.record(c.recno);
     if (record[0] == '*') continue;
-    if (!std::all_of(c.bounds.begin(), c.bounds.end(), [&](const DateBound& b) { return b.metBy(table.file(), record); }))
-      continue;
-    c.record.resize(size_t(table.file().recordLength()));
-    std::memcpy(c.record.data(), record, c.record.size());
-    c.current = c.record.data();
+    if (std::all_of(c.bounds.begin(), c.bounds.end(), [&](const DateBound& b) { return b.metBy(table.file(), record); }))
+      return record;
+  }
+}
+
+// Whether the key of one group comes before another's in the GROUP BY's order: field by field,
+// NULL (which is empty) first and texts by their bytes, as the engine's BINARY collation has it.
+bool keyBefore(std::string_view a, std::string_view b, const std::vector<Plan::Key>& keys) {
+  auto take = [](std::string_view& key) {
+    quint32 size = 0;
+    std::memcpy(&size, key.data(), sizeof size);
+    std::string_view value = key.substr(sizeof size, size);
+    key.remove_prefix(sizeof size + size);
+    return value;
+  };
+  for (const Plan::Key& k : keys) {
+    int order = take(a).compare(take(b));
+    if (order != 0) return k.descending ? order > 0 : order < 0;
+  }
+  return false;
+}
+
+// Gathers the used fields of the rows the filter chose, group by group (see groupIfWorthIt).
+void gather(Cursor& c, const Plan& plan) {
+  const DbfFile& file = c.table->file();
+  const auto& fields = file.fields();
+  c.layout.clear();
+  c.laidOut.assign(fields.size(), -1);
+  c.length = 0;
+  for (int field : plan.used) {
+    c.laidOut[size_t(field)] = int(c.layout.size());
+    c.layout.push_back(fields[size_t(field)]);
+    c.layout.back().offset = c.length;
+    c.length += c.layout.back().width;
+  }
+  c.groups.clear();
+  std::unordered_map<std::string, size_t> groupOf;
+  std::string key, decoded;
+  while (const char* record = nextRecord(c)) {
+    key.clear();
+    for (const Plan::Key& k : plan.groupBy) {  // each value as the engine gets it, after its size
+      std::string_view value = fields[size_t(k.field)].type == 'D' ? file.dateDigits(record, k.field)
+                                                                   : file.text(record, k.field, decoded);
+      auto size = quint32(value.size());
+      key.append(reinterpret_cast<const char*>(&size), sizeof size).append(value);
+    }
+    auto [found, added] = groupOf.try_emplace(key, c.groups.size());
+    if (added) c.groups.push_back({key, {}, {}});
+    Cursor::Group& group = c.groups[found->second];
+    for (int field : plan.used) group.records.append(record + fields[size_t(field)].offset, size_t(fields[size_t(field)].width));
+    group.recnos.push_back(c.recno);
+  }
+  std::sort(c.groups.begin(), c.groups.end(),
+            [&](const Cursor::Group& a, const Cursor::Group& b) { return keyBefore(a.key, b.key, plan.groupBy); });
+  c.group = 0;
+  c.member = size_t(-1);
+}
+
+// Moves to the next row.
+void advance(Cursor& c) {
+  if (c.grouped) {
+    for (; c.group < c.groups.size(); ++c.group, c.member = size_t(-1)) {
+      const Cursor::Group& group = c.groups[c.group];
+      if (++c.member < group.recnos.size()) {
+        c.recno = group.recnos[c.member];
+        c.current = group.records.data() + c.member * size_t(c.length);
+        return;
+      }
+    }
+    c.current = nullptr;
     return;
   }
+  const char* record = nextRecord(c);
+  if (record) c.record.assign(record, size_t(c.table->file().recordLength()));
+  c.current = record ? c.record.data() : nullptr;
 }
 
 std::optional<qint64> integerKey(sqlite3_value* value) {
@@ -334,9 +491,10 @@ int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, int argc
   return guarded(cursor->pVtab, [&] {
     DbfTable& table = *c.table;
     table.refresh(registry.turn());
+    Plan plan = Plan::parse(idxStr);
     c.recno = -1;
     c.listed = idxNum > 0;
-    c.bounds = dateBounds(idxStr, argc, argv, c.listed ? 1 : 0);
+    c.bounds = dateBounds(plan, argc, argv, c.listed ? 1 : 0);
     if (c.listed) {
       int field = idxNum - 1;
       auto key = argc > 0 ? integerKey(argv[0]) : std::nullopt;
@@ -345,7 +503,7 @@ int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, int argc
       else
         c.rows.clear();
       c.position = size_t(-1);
-      if (idxStr && idxStr[0] == kUniqueLookup) {
+      if (plan.unique) {
         // The promise of one row at most: the rows that really hold the key, checked here since
         // the engine no longer looks for a second one.
         std::erase_if(c.rows, [&](qint64 recno) {
@@ -363,6 +521,8 @@ int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, int argc
     } else {
       c.end = table.rowCount();
     }
+    c.grouped = !plan.groupBy.empty();
+    if (c.grouped) gather(c, plan);
     advance(c);
   });
 }
@@ -382,7 +542,14 @@ int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int index) {
   // An UPDATE keeps the bytes of the columns it does not set. Only a statement that writes asks,
   // and the engine begins the write before it reads.
   if (c.table->writing() && sqlite3_vtab_nochange(context)) return SQLITE_OK;
-  c.table->file().decode(c.current, index, c.cell);
+  const DbfFile& file = c.table->file();
+  if (!c.grouped) {
+    file.decode(c.current, index, c.cell);
+  } else if (int at = c.laidOut[size_t(index)]; at >= 0) {
+    file.decode(c.current, c.layout[size_t(at)], c.cell);
+  } else {
+    c.cell.kind = Cell::Kind::Null;  // a field the plan said the statement does not use
+  }
   switch (c.cell.kind) {
     case Cell::Kind::Null: sqlite3_result_null(context); break;
     case Cell::Kind::Integer: sqlite3_result_int64(context, c.cell.number); break;

@@ -233,6 +233,72 @@ TEST_F(DatabaseTest, DateBoundsFindTheRowsSQLiteFinds) {
             QStringList({"1", "2", "3", "4", "8"}));
 }
 
+// A GROUP BY on character and date columns is walked group by group, with no sort by the engine;
+// the groups, their order and their sums are those of SQLite's own table.
+TEST_F(DatabaseTest, GroupsAreThoseSQLiteFindsInItsOrder) {
+  db->exec("CREATE TABLE Grupe (ID DECIMAL(10,0), IDGOS DECIMAL(10,0), NUME CHAR(10), ZI DATE, SUMA DECIMAL(6,0))");
+  const QVariant march(QDate(2009, 3, 1)), may(QDate(2009, 5, 1));
+  const QVariantList rows[] = {
+      {1, 1, "Ion", march, 10},     {2, 1, "Ion", may, 20},      {3, 2, QVariant(), march, 5},
+      {4, 2, "ion", march, 7},      {5, 1, "Ștefan", may, 1},    {6, 3, "Stefan", QVariant(), 2},
+      {7, 3, "Ion", march, 100},    {8, 1, "Ștefan", may, 3},    {9, 2, "Ion", QDate(2009, 1, 15), 4},
+      {10, 3, QVariant(), QVariant(), 8}, {11, 1, "Ana", march, 1000},
+  };
+  for (const QVariantList& r : rows) db->exec("INSERT INTO Grupe VALUES (?, ?, ?, ?, ?)", r);
+  db->exec("DELETE FROM Grupe WHERE ID = 11");
+  db.reset();
+  // As another program may leave them: zero bytes after a name, a day that does not exist.
+  QString file = QDir(dir.path()).filePath("Grupe.dbf");
+  QByteArray bytes = test::readFile(file);
+  qsizetype ion = bytes.indexOf("Ion       ", bytes.indexOf("Ion       ") + 1);
+  bytes.replace(ion + 3, 7, QByteArray(7, '\0'));
+  bytes.replace(bytes.indexOf("20090115"), 8, "20090230");
+  test::writeFile(file, bytes);
+  db = std::make_unique<Database>(dir.path());
+  db->exec("ATTACH DATABASE ':memory:' AS native");
+  ASSERT_EQ(sqlite3_exec(db->handle(),
+                         "CREATE TABLE native.Grupe (ID INTEGER, IDGOS INTEGER, NUME CHAR(10), ZI DATE, SUMA INTEGER)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  db->exec("INSERT INTO native.Grupe SELECT * FROM main.Grupe");
+
+  auto rowsOf = [&](const QString& sql, const QVariantList& parameters) {
+    QStringList lines;
+    ResultSet found = db->query(sql, parameters);
+    for (found.first(); !found.eof(); found.next()) {
+      QStringList values;
+      for (int i = 0; i < found.columnCount(); ++i)
+        values << (found.value(i).isNull() ? QStringLiteral("NULL") : found.value(i).toString());
+      lines << values.join(u'|');
+    }
+    return lines;
+  };
+  struct Case {
+    const char* sql;  // %1: the schema
+    QVariantList parameters;
+  };
+  const Case cases[] = {
+      {"SELECT NUME, COUNT(*), SUM(SUMA) FROM %1.Grupe GROUP BY NUME", {}},
+      {"SELECT NUME, ZI, SUM(SUMA) FROM %1.Grupe GROUP BY NUME, ZI", {}},
+      {"SELECT ZI, NUME, SUM(SUMA) FROM %1.Grupe GROUP BY ZI, NUME ORDER BY ZI DESC, NUME DESC", {}},
+      {"SELECT NUME, SUM(SUMA) FROM %1.Grupe GROUP BY NUME ORDER BY NUME DESC", {}},
+      {"SELECT NUME, MAX(ID) FROM %1.Grupe GROUP BY NUME HAVING COUNT(*) > 1", {}},
+      {"SELECT NUME, SUM(SUMA) FROM %1.Grupe WHERE IDGOS = ? GROUP BY NUME", {1}},
+      {"SELECT NUME, SUM(SUMA) FROM %1.Grupe WHERE ZI >= ? GROUP BY NUME", {march}},
+      {"SELECT COUNT(*) FROM (SELECT NUME FROM %1.Grupe GROUP BY NUME)", {}},
+      {"SELECT a.NUME, SUM(b.SUMA) FROM %1.Grupe a JOIN %1.Grupe b ON b.IDGOS = a.IDGOS GROUP BY a.NUME", {}},
+  };
+  for (const Case& c : cases) {
+    QString sql = QString::fromLatin1(c.sql);
+    SCOPED_TRACE(c.sql);
+    EXPECT_EQ(rowsOf(sql.arg("main"), c.parameters), rowsOf(sql.arg("native"), c.parameters));
+  }
+  QStringList plan = rowsOf("EXPLAIN QUERY PLAN SELECT NUME, ZI, SUM(SUMA) FROM Grupe GROUP BY NUME, ZI", {});
+  EXPECT_FALSE(plan.join(u'\n').contains("TEMP B-TREE")) << plan.join(u'\n').toStdString();
+  EXPECT_EQ(rowsOf("SELECT NUME, COUNT(*) FROM Grupe GROUP BY NUME", {}),
+            QStringList({"NULL|2", "Ion|4", "Stefan|1", "ion|1", "Ștefan|2"}));
+}
+
 TEST_F(DatabaseTest, AStatementErrorKeepsTheStatementsText) {
   struct Case {
     const char* sql;
