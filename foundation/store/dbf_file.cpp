@@ -674,7 +674,7 @@ void DbfFile::encode(char* record, const Field& f, const CodePage& codePage, con
       // ASCII is the same in every code page: most texts go into the record as they are.
       std::string encoded;
       std::string_view bytes = utf8;
-      if (std::any_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+      if (!isAscii(utf8.data(), utf8.size())) {
         char32_t missing = 0;
         if (!codePage.encode(utf8, encoded, &missing))
           refuse(f, table, value,
