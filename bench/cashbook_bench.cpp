@@ -94,11 +94,9 @@ int fillStore(store::Database& db) {
 
 // The book built on native SQLite: a TEMP table of SQLite's own, filled as the store's is.
 void openNative(store::Database& db) {
-  QStringList declared;
-  for (const store::Column& c : schema::workingTable(cashbook::CashBook::kTable).columns)
-    declared << c.name + u' ' + c.sqlType();
   bench::execNative(db, QStringLiteral("DROP TABLE IF EXISTS temp.%1; CREATE TEMP TABLE %1 (%2)")
-                            .arg(cashbook::CashBook::kTable, declared.join(u", ")));
+                            .arg(cashbook::CashBook::kTable,
+                                 bench::declaredColumns(schema::workingTable(cashbook::CashBook::kTable).columns)));
   const QString columns = QStringLiteral("IDRC, DATAI, DOCJUS, PLATIT, INCASAT, INCANUME");
   db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT -1, DATAI, ?, 0, COALESCE(SUM(TOTAL), 0), INCANUME "
                          "FROM Chitante WHERE TIP IN ('C', 'O') GROUP BY DATAI, INCANUME")

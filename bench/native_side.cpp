@@ -9,6 +9,12 @@ namespace bench {
 
 using ardeva::store::Column;
 
+QString declaredColumns(const std::vector<Column>& columns) {
+  QStringList declared;
+  for (const Column& c : columns) declared << c.name + u' ' + c.sqlType();
+  return declared.join(u", ");
+}
+
 void execNative(ardeva::store::Database& db, const QString& sql) {
   if (sqlite3_exec(db.handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
     throw std::runtime_error(sqlite3_errmsg(db.handle()));
@@ -26,10 +32,8 @@ void copyToNative(ardeva::store::Database& db, const QString& file, const QStrin
   QString sql;
   for (const QString& table : tables) {
     const ardeva::schema::TableLayout& t = ardeva::schema::table(table);
-    QStringList columns;
-    for (const Column& c : t.columns) columns << c.name + u' ' + c.sqlType();
     sql += QStringLiteral("CREATE TABLE native.%1 (%2); INSERT INTO native.%1 SELECT * FROM main.%1;")
-               .arg(t.name, columns.join(u','));
+               .arg(t.name, declaredColumns(t.columns));
     for (const QString& id : indexed)
       for (const Column& c : t.columns)
         if (c.name == id) sql += QStringLiteral("CREATE INDEX native.%1_%2 ON %1 (%2);").arg(t.name, c.name);

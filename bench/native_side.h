@@ -6,8 +6,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace bench {
+
+// The columns as a CREATE TABLE of SQLite's own declares them: "IDGOS DECIMAL(10,0), NUME CHAR(40)".
+QString declaredColumns(const std::vector<ardeva::store::Column>& columns);
 
 // Runs SQL on SQLite itself: the store's facade would carry out CREATE TABLE and CREATE INDEX on
 // .dbf files. Throws std::runtime_error.

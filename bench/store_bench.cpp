@@ -40,13 +40,11 @@ constexpr unsigned kSeed = 2009;
 // The native table and its indexes go to SQLite directly: the facade carries out CREATE TABLE and
 // CREATE INDEX itself, on .dbf files.
 void createNativeTable(Database& db) {
-  QStringList declared;
-  for (const Column& c : columns()) declared << c.name + u' ' + c.sqlType();
   QString sql = QStringLiteral(
                     "CREATE TABLE native.Datorii (%1);"
                     "CREATE INDEX native.Datorii_IDGOS ON Datorii (IDGOS);"
                     "CREATE INDEX native.Datorii_IDDAT ON Datorii (IDDAT);")
-                    .arg(declared.join(u", "));
+                    .arg(bench::declaredColumns(columns()));
   bench::execNative(db, sql);
 }
 
