@@ -111,7 +111,7 @@ bool isAscii(const char* p, size_t n) {
 // Per byte of a word, its top bit when the byte is no digit.
 Q_ALWAYS_INLINE quint64 nonDigits(quint64 bytes) {
   constexpr quint64 kEach = 0x0101010101010101ULL;
-  quint64 otherHigh = (bytes & (0xF0 * kEach)) ^ (0x30 * kEach);            // not 0x3_
+  quint64 otherHigh = (bytes & (0xF0 * kEach)) ^ (0x30 * kEach);                  // not 0x3_
   quint64 overNine = ((bytes & (0x0F * kEach)) + 0x06 * kEach) & (0x10 * kEach);  // 0x3A to 0x3F
   quint64 either = otherHigh | overNine;
   return (((either & (0x7F * kEach)) + 0x7F * kEach) | either) & (0x80 * kEach);

@@ -445,7 +445,10 @@ void gather(Cursor& c, const Plan& plan) {
     auto [found, added] = groupOf.try_emplace(key, c.groups.size());
     if (added) c.groups.push_back({key, {}, {}});
     Cursor::Group& group = c.groups[found->second];
-    for (int field : plan.used) group.records.append(record + fields[size_t(field)].offset, size_t(fields[size_t(field)].width));
+    for (int field : plan.used) {
+      const Field& f = fields[size_t(field)];
+      group.records.append(record + f.offset, size_t(f.width));
+    }
     group.recnos.push_back(c.recno);
   }
   std::sort(c.groups.begin(), c.groups.end(),
