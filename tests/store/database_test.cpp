@@ -178,6 +178,61 @@ TEST_F(DatabaseTest, EqualityOnIdentifiersUsesAnIndexKeptInStep) {
             QStringList({"11", "13"}));
 }
 
+// The engine leaves a key's comparison to the store: the rows a lookup finds are those SQLite
+// finds in a table of its own holding the same values, whatever the value looked for, also while
+// a transaction moves records to and from the key.
+TEST_F(DatabaseTest, KeyLookupsFindTheRowsSQLiteFinds) {
+  db->exec("CREATE TABLE Chei (ID DECIMAL(10,0), K DECIMAL(10,0), T CHAR(10))");
+  const QVariantList rows[] = {{1, 1, "1"}, {2, 1, "2"},        {3, 2, " 1"}, {4, QVariant(), "x"},
+                               {5, 7, "7"}, {6, -3, "-3"},      {7, 2, "abc"}, {8, 1, QVariant()}};
+  for (const QVariantList& r : rows) db->exec("INSERT INTO Chei VALUES (?, ?, ?)", r);
+  db->exec("DELETE FROM Chei WHERE ID = 8");
+  db.reset();
+  // Another program's whole number written with its decimals.
+  QString file = QDir(dir.path()).filePath("Chei.dbf");
+  QByteArray bytes = test::readFile(file);
+  bytes.replace(bytes.indexOf("         7"), 10, "       7.0");  // the first: K of ID 5
+  test::writeFile(file, bytes);
+  db = std::make_unique<Database>(dir.path());
+  db->exec("ATTACH DATABASE ':memory:' AS native");
+  ASSERT_EQ(sqlite3_exec(db->handle(), "CREATE TABLE native.Chei (ID INTEGER, K DECIMAL(10,0), T CHAR(10))", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  db->exec("INSERT INTO native.Chei SELECT * FROM main.Chei");
+
+  const QVariantList values[] = {{1},   {"1"},         {" 1 "}, {1.0},         {"1.0"}, {2.5},
+                                 {7},   {QVariant()},  {"abc"}, {QByteArray("\x01")}, {-3}, {"-3"},
+                                 {1e20}};
+  const char* statements[] = {
+      "SELECT ID FROM %1.Chei WHERE K = ? ORDER BY ID",
+      "SELECT ID FROM %1.Chei WHERE ? = K AND T IS NOT NULL ORDER BY ID",
+      "SELECT ID FROM %1.Chei WHERE K IN (?, 2) ORDER BY ID",
+  };
+  auto compare = [&](const char* when) {
+    for (const char* statement : statements)
+      for (const QVariantList& v : values) {
+        QString sql = QString::fromLatin1(statement);
+        EXPECT_EQ(column(sql.arg("main"), "ID", v), column(sql.arg("native"), "ID", v))
+            << when << ": " << statement << " with " << v.front().toString().toStdString();
+      }
+    // Keys from another table's column of text, and from the same table.
+    QString join = "SELECT a.ID || '-' || b.ID AS P FROM %1.Chei a JOIN %1.Chei b ON b.K = a.T ORDER BY a.ID, b.ID";
+    EXPECT_EQ(column(join.arg("main"), "P"), column(join.arg("native"), "P")) << when;
+  };
+  compare("as stored");
+  {
+    Transaction t(*db);
+    for (const char* change : {"UPDATE %1.Chei SET K = 3 WHERE ID = 1", "UPDATE %1.Chei SET K = 1 WHERE ID = 3",
+                               "INSERT INTO %1.Chei VALUES (9, 1, '1')", "DELETE FROM %1.Chei WHERE ID = 2",
+                               "UPDATE %1.Chei SET K = NULL WHERE ID = 5"})
+      for (const char* schema : {"main", "native"}) db->exec(QString::fromLatin1(change).arg(schema));
+    compare("in a transaction");
+    t.commit();
+  }
+  compare("committed");
+  EXPECT_EQ(column("SELECT ID FROM Chei WHERE K = 1 ORDER BY ID", "ID"), QStringList({"3", "9"}));
+}
+
 // Whatever stops a statement, its text goes with the error, for whoever has to find out why.
 // The store passes over records whose date is out of a statement's bounds; the rows found are
 // those SQLite finds in a table of its own holding the same values, whatever the bound is.
