@@ -99,13 +99,17 @@ size_t endOfNonBlank(const char* p, size_t n) {
   return bits ? 8 - size_t(std::countl_zero(bits) / 8) : 0;
 }
 
-// Whether no byte of p[0, n) lies beyond ASCII.
-bool isAscii(const char* p, size_t n) {
-  constexpr quint64 kHighBits = 0x8080808080808080ULL;
+// Whether p[0, n) is ASCII without zero bytes: the same text in every code page, which a C
+// string can hold.
+bool isAsciiWithoutZeros(const char* p, size_t n) {
+  constexpr quint64 kEach = 0x0101010101010101ULL, kHighBits = 0x80 * kEach;
+  // A byte's top bit marks it beyond ASCII; a zero byte borrows one from (word - kEach) & ~word.
+  auto flags = [](quint64 word) { return word | ((word - kEach) & ~word); };
   size_t i = 0;
   quint64 any = 0;
-  for (; i + 8 <= n; i += 8) any |= eightBytes(p + i);
-  return ((any | fewBytes(p + i, n - i)) & kHighBits) == 0;
+  for (; i + 8 <= n; i += 8) any |= flags(eightBytes(p + i));
+  if (i < n) any |= flags(fewBytes(p + i, n - i) | (0x20 * kEach) << (8 * (n - i)));  // blanks above
+  return (any & kHighBits) == 0;
 }
 
 // Per byte of a word, its top bit when the byte is no digit.
@@ -530,8 +534,7 @@ void DbfFile::decode(const char* record, const Field& f, Cell& out) const {
   }
 }
 
-std::optional<qint64> DbfFile::plainInteger(const char* record, int index) const {
-  const Field& f = fields_[size_t(index)];
+std::optional<qint64> DbfFile::plainInteger(const char* record, const Field& f) {
   qint64 units = 0;
   int scale = 0;
   if (!f.isInteger() || !plainDecimal(record + f.offset, size_t(f.width), 0, units, scale) || scale != 0)
@@ -552,7 +555,7 @@ std::string_view DbfFile::dateDigits(const char* record, const Field& f) {
 std::string_view DbfFile::text(const char* record, const Field& f, std::string& decoded) const {
   const char* p = record + f.offset;
   size_t n = endOfNonBlank(p, size_t(f.width));
-  if (isAscii(p, n)) return {p, n};
+  if (isAsciiWithoutZeros(p, n)) return {p, n};
   decoded.clear();
   codePage_->decode(p, n, decoded);
   return decoded;
@@ -674,7 +677,7 @@ void DbfFile::encode(char* record, const Field& f, const CodePage& codePage, con
       // ASCII is the same in every code page: most texts go into the record as they are.
       std::string encoded;
       std::string_view bytes = utf8;
-      if (!isAscii(utf8.data(), utf8.size())) {
+      if (!isAsciiWithoutZeros(utf8.data(), utf8.size())) {
         char32_t missing = 0;
         if (!codePage.encode(utf8, encoded, &missing))
           refuse(f, table, value,

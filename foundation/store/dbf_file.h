@@ -114,9 +114,12 @@ class DbfFile {
   static std::string_view dateDigits(const char* record, const Field& field);
   // The value of an integer field in the form programs write it ("   42"), read without a Cell;
   // nothing for any other field or form, which decode() reads.
-  std::optional<qint64> plainInteger(const char* record, int field) const;
+  std::optional<qint64> plainInteger(const char* record, int field) const {
+    return plainInteger(record, fields_[size_t(field)]);
+  }
+  static std::optional<qint64> plainInteger(const char* record, const Field& field);
   // The text of a character field without its trailing blanks, as UTF-8: the record's own bytes
-  // when they are ASCII, else decoded into `decoded`.
+  // when they are ASCII without zero bytes, else decoded into `decoded`.
   std::string_view text(const char* record, int field, std::string& decoded) const {
     return text(record, fields_[size_t(field)], decoded);
   }

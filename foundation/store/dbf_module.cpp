@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace ardeva::store {
 
@@ -107,8 +108,8 @@ struct Cursor : sqlite3_vtab_cursor {
   size_t position = 0;
   qint64 recno = -1;
   qint64 end = 0;
-  const char* current = nullptr;
-  std::string record;  // the current record's bytes (the table's may move on a read)
+  char* current = nullptr;  // the cursor's own copy of the current record
+  std::string record;       // the current record's bytes (the table's may move on a read)
   Cell cell;
 
   // A grouped walk: the fields the statement uses, side by side in `layout`, of the rows of each
@@ -468,7 +469,7 @@ void gather(Cursor& c, const Plan& plan) {
 void advance(Cursor& c) {
   if (c.grouped) {
     for (; c.group < c.groups.size(); ++c.group, c.member = size_t(-1)) {
-      const Cursor::Group& group = c.groups[c.group];
+      Cursor::Group& group = c.groups[c.group];
       if (++c.member < group.recnos.size()) {
         c.recno = group.recnos[c.member];
         c.current = group.records.data() + c.member * size_t(c.length);
@@ -554,13 +555,37 @@ int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int index) {
   // and the engine begins the write before it reads.
   if (c.table->writing() && sqlite3_vtab_nochange(context)) return SQLITE_OK;
   const DbfFile& file = c.table->file();
-  if (!c.grouped) {
-    file.decode(c.current, index, c.cell);
-  } else if (int at = c.laidOut[size_t(index)]; at >= 0) {
-    file.decode(c.current, c.layout[size_t(at)], c.cell);
-  } else {
-    c.cell.kind = Cell::Kind::Null;  // a field the plan said the statement does not use
+  const Field* f = &file.fields()[size_t(index)];
+  if (c.grouped) {
+    int at = c.laidOut[size_t(index)];
+    if (at < 0) {  // a field the plan said the statement does not use
+      sqlite3_result_null(context);
+      return SQLITE_OK;
+    }
+    f = &c.layout[size_t(at)];
   }
+  // The forms nearly every value has are handed over as they are read: a whole number, and a text
+  // of the record's own bytes, ended for the call by a zero byte in the cursor's copy.
+  if (f->isInteger()) {
+    if (auto number = DbfFile::plainInteger(c.current, *f)) {
+      sqlite3_result_int64(context, *number);
+      return SQLITE_OK;
+    }
+  } else if (f->type == 'C') {
+    std::string_view s = file.text(c.current, *f, c.cell.text);
+    if (s.empty()) {
+      sqlite3_result_null(context);
+    } else if (s.data() == c.cell.text.data()) {
+      resultText(context, c.cell.text);
+    } else {
+      char* end = c.current + f->offset + s.size();
+      char kept = std::exchange(*end, '\0');
+      sqlite3_result_text(context, s.data(), -1, SQLITE_TRANSIENT);
+      *end = kept;
+    }
+    return SQLITE_OK;
+  }
+  file.decode(c.current, *f, c.cell);
   switch (c.cell.kind) {
     case Cell::Kind::Null: sqlite3_result_null(context); break;
     case Cell::Kind::Integer: sqlite3_result_int64(context, c.cell.number); break;

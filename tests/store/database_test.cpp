@@ -113,6 +113,12 @@ TEST_F(DatabaseTest, TextIsStoredAndFoundUnchanged) {
   const QString zero = QStringLiteral("ab") + QChar(0) + QStringLiteral("cd");
   db->exec("INSERT INTO Gospodar (IDGOS, NUMEP) VALUES (201, ?)", {zero});
   EXPECT_EQ(column("SELECT NUMEP FROM Gospodar WHERE IDGOS = 201", "NUMEP"), QStringList{zero});
+  // A text that fills its field ends where the next one begins, also in a grouped walk.
+  const QString village(32, u'S'), name(40, u'N');
+  db->exec("INSERT INTO Gospodar VALUES (202, ?, '7', ?)", {village, name});
+  for (const char* sql : {"SELECT SATUL || ROL || NUMEP AS T FROM Gospodar WHERE IDGOS = 202",
+                          "SELECT SATUL || ROL || NUMEP AS T FROM Gospodar WHERE IDGOS = 202 GROUP BY SATUL, ROL"})
+    EXPECT_EQ(column(sql, "T"), QStringList{village + u'7' + name}) << sql;
   // Trailing blanks are not significant; a blank text is NULL.
   db->exec("UPDATE Gospodar SET SATUL = 'Deleni   ', ROL = '   ' WHERE IDGOS = 200");
   EXPECT_EQ(column("SELECT IDGOS FROM Gospodar WHERE SATUL = 'Deleni' AND ROL IS NULL", "IDGOS"),
