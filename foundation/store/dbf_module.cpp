@@ -102,9 +102,7 @@ struct Cursor : sqlite3_vtab_cursor {
   DbfTable* table = nullptr;
   std::vector<DateBound> bounds;
   bool listed = false;       // walking the records of an index lookup
-  std::vector<qint64> rows;  // those records: the ones that may hold the key
-  int keyField = 0;
-  qint64 key = 0;
+  std::vector<qint64> rows;  // those records
   size_t position = 0;
   qint64 recno = -1;
   qint64 end = 0;
@@ -313,8 +311,8 @@ int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
     if (!f.isInteger() || f.integerDigits() > 18) continue;
     info->idxNum = c.iColumn + 1;
     info->aConstraintUsage[i].argvIndex = ++values;
-    // The cursor passes over the records without the key, so the engine need not check it again.
-    // It compares as the engine would: the value as a number, which a column of numbers gives it.
+    // A lookup finds the records with the key alone, so the engine need not check it again: it
+    // compares as the engine would, the value as a number, which a column of numbers gives it.
     info->aConstraintUsage[i].omit = 1;
     info->estimatedCost = 10;
     info->estimatedRows = 10;
@@ -402,8 +400,6 @@ const char* nextRecord(Cursor& c) {
     }
     const char* record = table.record(c.recno);
     if (record[0] == '*') continue;
-    // The index lists the records that held the key when it was read; one may have changed since.
-    if (c.listed && table.keyOf(record, c.keyField) != c.key) continue;
     if (std::all_of(c.bounds.begin(), c.bounds.end(), [&](const DateBound& b) { return b.metBy(table.file(), record); }))
       return record;
   }
@@ -507,27 +503,22 @@ int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, int argc
     c.listed = idxNum > 0;
     c.bounds = dateBounds(plan, argc, argv, c.listed ? 1 : 0);
     if (c.listed) {
-      c.keyField = idxNum - 1;
-      auto key = argc > 0 ? integerKey(argv[0]) : std::nullopt;
-      c.key = key.value_or(0);
-      if (key)
-        table.lookup(c.keyField, *key, c.rows);
-      else
-        c.rows.clear();
+      int field = idxNum - 1;
+      c.rows.clear();
       c.position = size_t(-1);
-      if (plan.unique) {
-        // The promise of one row at most: the rows that really hold the key, checked here since
-        // the engine no longer looks for a second one.
-        std::erase_if(c.rows, [&](qint64 recno) {
-          const char* record = table.record(recno);
-          return record[0] == '*' || table.keyOf(record, c.keyField) != key;
-        });
-        if (c.rows.size() > 1) {
-          table.noteDuplicates(c.keyField);
-          registry.noteBrokenPromise();
-          throw StoreError(QStringLiteral("Tabela %1 are mai multe inregistrari cu %2 = %3.")
-                               .arg(table.name(), table.file().fields()[size_t(c.keyField)].name)
-                               .arg(*key));
+      if (auto key = argc > 0 ? integerKey(argv[0]) : std::nullopt) {
+        table.lookup(field, *key, c.rows);
+        if (plan.unique) {
+          // The promise of one row at most, checked here since the engine no longer looks for a
+          // second one.
+          std::erase_if(c.rows, [&](qint64 recno) { return table.record(recno)[0] == '*'; });
+          if (c.rows.size() > 1) {
+            table.noteDuplicates(field);
+            registry.noteBrokenPromise();
+            throw StoreError(QStringLiteral("Tabela %1 are mai multe inregistrari cu %2 = %3.")
+                                 .arg(table.name(), table.file().fields()[size_t(field)].name)
+                                 .arg(*key));
+          }
         }
       }
     } else {

@@ -205,6 +205,12 @@ void DbfTable::lookup(int field, qint64 key, std::vector<qint64>& rows) {
   std::erase_if(rows, [&](qint64 recno) { return recno >= rowCount(); });  // appends undone since
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  // The index holds the keys of the file, and the keys noted since are added to them: a record
+  // changed or added in the transaction may be listed under a key it no longer holds.
+  if (!changed_.empty() || appendedCount_ > 0)
+    std::erase_if(rows, [&](qint64 recno) {
+      return (recno >= fileRecords_ || changed_.contains(recno)) && keyOf(record(recno), field) != key;
+    });
 }
 
 void DbfTable::begin(quint64 turn) {

@@ -40,8 +40,8 @@ class DbfTable {
   // transactions for as long as nobody else changes the file.
   const char* record(qint64 recno);
 
-  // Fills `rows` with the records whose integer field may equal key, in ascending order (a
-  // superset: callers check).
+  // Fills `rows` with the records whose integer field equals key, in ascending order; deleted
+  // records among them.
   void lookup(int field, qint64 key, std::vector<qint64>& rows);
   void addIndex(int field);
   // The key of an integer field of a record; nothing for a blank or fractional value.
