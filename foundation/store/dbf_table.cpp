@@ -98,7 +98,7 @@ void DbfTable::forgetCache() {
   cacheOrder_.clear();
   cacheOldest_ = 0;
   lastBlock_ = nullptr;
-  lastBlockNumber_ = -1;
+  lastFirst_ = -1;
 }
 
 const char* DbfTable::record(qint64 recno) {
@@ -112,9 +112,13 @@ const char* DbfTable::record(qint64 recno) {
 
 const char* DbfTable::cachedRecord(qint64 recno) {
   const qint64 length = file_->recordLength();
+  // A record of the block read last is found without a division: a scan's next one, and most
+  // of a lookup's.
+  if (lastBlock_ && recno >= lastFirst_ && recno < lastFirst_ + lastBlock_->count)
+    return lastBlock_->bytes.get() + (recno - lastFirst_) * length;
   const qint64 perBlock = std::max<qint64>(1, kBlockBytes / length);
   const qint64 number = recno / perBlock, first = number * perBlock;
-  if (number != lastBlockNumber_) {
+  if (first != lastFirst_) {
     auto found = cache_.find(number);
     if (found == cache_.end()) {
       if (cache_.size() >= kCachedBlocks) {
@@ -127,7 +131,7 @@ const char* DbfTable::cachedRecord(qint64 recno) {
       found = cache_.emplace(number, Block{std::make_unique_for_overwrite<char[]>(size_t(perBlock * length))}).first;
     }
     lastBlock_ = &found->second;
-    lastBlockNumber_ = number;
+    lastFirst_ = first;
   }
   Block& block = *lastBlock_;
   if (recno >= first + block.count) {  // not read yet, or appended since the block was read

@@ -139,10 +139,10 @@ class DbfTable {
   std::unordered_map<qint64, Block> cache_;  // by block number
   std::vector<qint64> cacheOrder_;           // blocks in the order read, the oldest dropped first
   size_t cacheOldest_ = 0;
-  Block* lastBlock_ = nullptr;  // the block read last (a scan reads on in it), and its number
-  qint64 lastBlockNumber_ = -1;
+  Block* lastBlock_ = nullptr;  // the block read last (a scan reads on in it), and its first record
+  qint64 lastFirst_ = -1;
   // Per indexed field, the keys of the records this transaction changed or appended (entries may
-  // be stale: callers check the rows).
+  // be stale: a lookup checks the rows).
   std::map<int, std::unordered_map<qint64, std::vector<qint64>>> pending_;
   void notePending(qint64 recno, const char* record);
 };
