@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <mutex>
 #include <optional>
@@ -38,6 +39,19 @@ int declaredScale(const char* declaredType) {
   int scale = 0;
   for (char c : inside.substr(comma + 1)) scale = scale * 10 + (c - '0');
   return scale;
+}
+
+// Whether a statement begins a transaction (BEGIN, or SAVEPOINT outside one), which the engine
+// counts among the statements that only read.
+bool beginsTransaction(sqlite3_stmt* statement) {
+  std::string_view sql = sqlite3_sql(statement);
+  sql.remove_prefix(std::min(sql.size(), sql.find_first_not_of(" \t\r\n")));
+  auto word = [&](std::string_view keyword) {
+    return sql.size() >= keyword.size() && qstrnicmp(sql.data(), keyword.data(), keyword.size()) == 0 &&
+           (sql.size() == keyword.size() || !(std::isalnum(static_cast<unsigned char>(sql[keyword.size()])) ||
+                                              sql[keyword.size()] == '_'));
+  };
+  return word("BEGIN") || word("SAVEPOINT");
 }
 
 }  // namespace
@@ -252,8 +266,11 @@ void Database::exec(const QString& sql, const QVariantList& parameters) {
 
 template <typename Row, typename StartOver>
 void Database::run(Statement& s, const QString& sql, const QVariantList& parameters, Row row, StartOver startOver) {
+  // A statement that begins a transaction reserves the directory at once, as settleLock would
+  // right after it: a turn for reading first would look for a journal left behind once more.
   if (sqlite3_get_autocommit(db_))
-    lock_->raise(sqlite3_stmt_readonly(s.handle) ? DirectoryLock::Level::Shared : DirectoryLock::Level::Reserved);
+    lock_->raise(sqlite3_stmt_readonly(s.handle) && !beginsTransaction(s.handle) ? DirectoryLock::Level::Shared
+                                                                                 : DirectoryLock::Level::Reserved);
   try {
     for (int attempt = 0;; ++attempt) {
       int rc;
