@@ -207,8 +207,11 @@ void DbfTable::lookup(int field, qint64 key, std::vector<qint64>& rows) {
   const auto& keys = pending_[field];
   if (auto found = keys.find(key); found != keys.end()) rows.insert(rows.end(), found->second.begin(), found->second.end());
   std::erase_if(rows, [&](qint64 recno) { return recno >= rowCount(); });  // appends undone since
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  // Mostly in order already, as read from the index; else sorted, each kept once.
+  if (std::adjacent_find(rows.begin(), rows.end(), std::greater_equal<>()) != rows.end()) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  }
   // The index holds the keys of the file, and the keys noted since are added to them: a record
   // changed or added in the transaction may be listed under a key it no longer holds.
   if (!changed_.empty() || appendedCount_ > 0)
