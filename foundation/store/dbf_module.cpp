@@ -540,6 +540,20 @@ void resultText(sqlite3_context* context, const std::string& text) {
   sqlite3_result_text(context, text.c_str(), sqliteTextLength(text.c_str(), text.size()), SQLITE_TRANSIENT);
 }
 
+// Any other value, read through a Cell: apart, so that reading the usual ones sets up less.
+Q_NEVER_INLINE void resultDecoded(Cursor& c, sqlite3_context* context, const Field& f) {
+  c.table->file().decode(c.current, f, c.cell);
+  switch (c.cell.kind) {
+    case Cell::Kind::Null: sqlite3_result_null(context); break;
+    case Cell::Kind::Integer: sqlite3_result_int64(context, c.cell.number); break;
+    case Cell::Kind::Decimal:
+      sqlite3_result_double(context, double(c.cell.number) / double(kPowersOfTen[size_t(std::min(c.cell.scale, 18))]));
+      break;
+    case Cell::Kind::Real: sqlite3_result_double(context, c.cell.real); break;
+    case Cell::Kind::Text: resultText(context, c.cell.text); break;
+  }
+}
+
 int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int index) {
   auto& c = *static_cast<Cursor*>(cursor);
   // An UPDATE keeps the bytes of the columns it does not set. Only a statement that writes asks,
@@ -576,16 +590,7 @@ int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int index) {
     }
     return SQLITE_OK;
   }
-  file.decode(c.current, *f, c.cell);
-  switch (c.cell.kind) {
-    case Cell::Kind::Null: sqlite3_result_null(context); break;
-    case Cell::Kind::Integer: sqlite3_result_int64(context, c.cell.number); break;
-    case Cell::Kind::Decimal:
-      sqlite3_result_double(context, double(c.cell.number) / double(kPowersOfTen[size_t(std::min(c.cell.scale, 18))]));
-      break;
-    case Cell::Kind::Real: sqlite3_result_double(context, c.cell.real); break;
-    case Cell::Kind::Text: resultText(context, c.cell.text); break;
-  }
+  resultDecoded(c, context, *f);
   return SQLITE_OK;
 }
 
