@@ -204,20 +204,20 @@ void DbfTable::lookup(int field, qint64 key, std::vector<qint64>& rows) {
   }
   rows.clear();
   index.keys.find(key, rows);
+  // The index holds the keys of the file: a record changed in the transaction may hold another.
+  auto holdsKey = [&](qint64 recno) { return keyOf(record(recno), field) == key; };
+  if (!changed_.empty())
+    std::erase_if(rows, [&](qint64 recno) { return changed_.contains(recno) && !holdsKey(recno); });
+  // The keys noted in the transaction, of records changed or added: changed again since, or undone.
   const auto& keys = pending_[field];
-  if (auto found = keys.find(key); found != keys.end()) rows.insert(rows.end(), found->second.begin(), found->second.end());
-  std::erase_if(rows, [&](qint64 recno) { return recno >= rowCount(); });  // appends undone since
+  if (auto found = keys.find(key); found != keys.end())
+    for (qint64 recno : found->second)
+      if (recno < rowCount() && holdsKey(recno)) rows.push_back(recno);
   // Mostly in order already, as read from the index; else sorted, each kept once.
   if (std::adjacent_find(rows.begin(), rows.end(), std::greater_equal<>()) != rows.end()) {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   }
-  // The index holds the keys of the file, and the keys noted since are added to them: a record
-  // changed or added in the transaction may be listed under a key it no longer holds.
-  if (!changed_.empty() || appendedCount_ > 0)
-    std::erase_if(rows, [&](qint64 recno) {
-      return (recno >= fileRecords_ || changed_.contains(recno)) && keyOf(record(recno), field) != key;
-    });
 }
 
 void DbfTable::begin(quint64 turn) {

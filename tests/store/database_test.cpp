@@ -208,7 +208,7 @@ TEST_F(DatabaseTest, KeyLookupsFindTheRowsSQLiteFinds) {
 
   const QVariantList values[] = {{1},   {"1"},         {" 1 "}, {1.0},         {"1.0"}, {2.5},
                                  {7},   {QVariant()},  {"abc"}, {QByteArray("\x01")}, {-3}, {"-3"},
-                                 {1e20}};
+                                 {8},   {1e20}};
   const char* statements[] = {
       "SELECT ID FROM %1.Chei WHERE K = ? ORDER BY ID",
       "SELECT ID FROM %1.Chei WHERE ? = K AND T IS NOT NULL ORDER BY ID",
@@ -228,10 +228,19 @@ TEST_F(DatabaseTest, KeyLookupsFindTheRowsSQLiteFinds) {
   compare("as stored");
   {
     Transaction t(*db);
-    for (const char* change : {"UPDATE %1.Chei SET K = 3 WHERE ID = 1", "UPDATE %1.Chei SET K = 1 WHERE ID = 3",
-                               "INSERT INTO %1.Chei VALUES (9, 1, '1')", "DELETE FROM %1.Chei WHERE ID = 2",
-                               "UPDATE %1.Chei SET K = NULL WHERE ID = 5"})
-      for (const char* schema : {"main", "native"}) db->exec(QString::fromLatin1(change).arg(schema));
+    auto change = [&](const char* sql) {
+      for (const char* schema : {"main", "native"}) db->exec(QString::fromLatin1(sql).arg(schema));
+    };
+    for (const char* sql : {"UPDATE %1.Chei SET K = 3 WHERE ID = 1", "UPDATE %1.Chei SET K = 1 WHERE ID = 3",
+                            "INSERT INTO %1.Chei VALUES (9, 1, '1')", "DELETE FROM %1.Chei WHERE ID = 2",
+                            "UPDATE %1.Chei SET K = NULL WHERE ID = 5"})
+      change(sql);
+    {
+      Transaction undone(*db);  // a savepoint, rolled back
+      change("UPDATE %1.Chei SET K = 8 WHERE ID = 6");
+      change("UPDATE %1.Chei SET K = 8 WHERE ID = 9");
+      compare("in a savepoint");
+    }
     compare("in a transaction");
     t.commit();
   }
