@@ -79,7 +79,8 @@ Q_ALWAYS_INLINE quint64 fewBytes(const char* p, size_t n) {
   auto byte = [&](size_t k) { return quint64(static_cast<unsigned char>(p[k])) << (8 * k); };
   return byte(0) | byte(n / 2) | byte(n - 1);
 }
-constexpr quint64 kNonBlankBits = 0xDFDFDFDFDFDFDFDFULL;
+constexpr quint64 kEach = 0x0101010101010101ULL;  // a byte's value times kEach: that value in every byte
+constexpr quint64 kNonBlankBits = 0xDF * kEach;
 
 // Where the blanks that begin p[0, n) end.
 Q_ALWAYS_INLINE size_t firstNonBlank(const char* p, size_t n) {
@@ -102,7 +103,7 @@ size_t endOfNonBlank(const char* p, size_t n) {
 // Whether p[0, n) is ASCII without zero bytes: the same text in every code page, which a C
 // string can hold.
 bool isAsciiWithoutZeros(const char* p, size_t n) {
-  constexpr quint64 kEach = 0x0101010101010101ULL, kHighBits = 0x80 * kEach;
+  constexpr quint64 kHighBits = 0x80 * kEach;
   // A byte's top bit marks it beyond ASCII; a zero byte borrows one from (word - kEach) & ~word.
   auto flags = [](quint64 word) { return word | ((word - kEach) & ~word); };
   size_t i = 0;
@@ -114,7 +115,6 @@ bool isAsciiWithoutZeros(const char* p, size_t n) {
 
 // Per byte of a word, its top bit when the byte is no digit.
 Q_ALWAYS_INLINE quint64 nonDigits(quint64 bytes) {
-  constexpr quint64 kEach = 0x0101010101010101ULL;
   quint64 otherHigh = (bytes & (0xF0 * kEach)) ^ (0x30 * kEach);                  // not 0x3_
   quint64 overNine = ((bytes & (0x0F * kEach)) + 0x06 * kEach) & (0x10 * kEach);  // 0x3A to 0x3F
   quint64 either = otherHigh | overNine;
