@@ -130,7 +130,7 @@ Q_ALWAYS_INLINE quint32 eightDigits(quint64 values) {
                  32);
 }
 
-constexpr quint64 kDigitValues = 0x0F0F0F0F0F0F0F0FULL;
+constexpr quint64 kDigitValues = 0x0F * kEach;
 
 // A whole number in the form nearly every integer field holds: one to eight digits at the end of a
 // field of at most 16 bytes, with only blanks and an optional minus before them ("     42",
