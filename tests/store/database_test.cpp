@@ -42,6 +42,14 @@ class DatabaseTest : public ::testing::Test {
     return values;
   }
 
+  // SQLite's own copy of a table of the directory, native.<table>, its columns declared so.
+  void copyToSQLite(const QString& table, const QString& columns) {
+    db->exec("ATTACH DATABASE ':memory:' AS native");
+    QByteArray create = QStringLiteral("CREATE TABLE native.%1 (%2)").arg(table, columns).toUtf8();
+    ASSERT_EQ(sqlite3_exec(db->handle(), create.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    db->exec(QStringLiteral("INSERT INTO native.%1 SELECT * FROM main.%1").arg(table));
+  }
+
   QTemporaryDir dir;
   std::unique_ptr<Database> db;
 };
@@ -200,11 +208,7 @@ TEST_F(DatabaseTest, KeyLookupsFindTheRowsSQLiteFinds) {
   bytes.replace(bytes.indexOf("         7"), 10, "       7.0");  // the first: K of ID 5
   test::writeFile(file, bytes);
   db = std::make_unique<Database>(dir.path());
-  db->exec("ATTACH DATABASE ':memory:' AS native");
-  ASSERT_EQ(sqlite3_exec(db->handle(), "CREATE TABLE native.Chei (ID INTEGER, K DECIMAL(10,0), T CHAR(10))", nullptr,
-                         nullptr, nullptr),
-            SQLITE_OK);
-  db->exec("INSERT INTO native.Chei SELECT * FROM main.Chei");
+  copyToSQLite("Chei", "ID INTEGER, K DECIMAL(10,0), T CHAR(10)");
 
   const QVariantList values[] = {{1},   {"1"},         {" 1 "}, {1.0},         {"1.0"}, {2.5},
                                  {7},   {QVariant()},  {"abc"}, {QByteArray("\x01")}, {-3}, {"-3"},
@@ -262,10 +266,7 @@ TEST_F(DatabaseTest, DateBoundsFindTheRowsSQLiteFinds) {
   test::writeFile(file, test::readFile(file).replace("20090115", "20090230"));
   db = std::make_unique<Database>(dir.path());
 
-  db->exec("ATTACH DATABASE ':memory:' AS native");
-  ASSERT_EQ(sqlite3_exec(db->handle(), "CREATE TABLE native.Zile (ID INTEGER, ZI DATE)", nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  db->exec("INSERT INTO native.Zile SELECT ID, ZI FROM main.Zile");
+  copyToSQLite("Zile", "ID INTEGER, ZI DATE");
   ASSERT_EQ(column("SELECT COUNT(*) AS N FROM native.Zile WHERE ZI IS NULL", "N"), QStringList{"2"});
 
   const QDate march(2009, 3, 1);
@@ -325,12 +326,7 @@ TEST_F(DatabaseTest, GroupsAreThoseSQLiteFindsInItsOrder) {
   bytes.replace(bytes.indexOf("20090115"), 8, "20090230");
   test::writeFile(file, bytes);
   db = std::make_unique<Database>(dir.path());
-  db->exec("ATTACH DATABASE ':memory:' AS native");
-  ASSERT_EQ(sqlite3_exec(db->handle(),
-                         "CREATE TABLE native.Grupe (ID INTEGER, IDGOS INTEGER, NUME CHAR(10), ZI DATE, SUMA INTEGER)",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  db->exec("INSERT INTO native.Grupe SELECT * FROM main.Grupe");
+  copyToSQLite("Grupe", "ID INTEGER, IDGOS INTEGER, NUME CHAR(10), ZI DATE, SUMA INTEGER");
 
   auto rowsOf = [&](const QString& sql, const QVariantList& parameters) {
     QStringList lines;
