@@ -98,9 +98,23 @@ struct DateBound {
   }
 };
 
+// A text field's value that must be one of a list's (IN) for a record to reach the engine: the
+// list's texts, sorted. A blank field is NULL there, which is in no list.
+struct TextList {
+  int field;
+  std::vector<std::string> values;
+  mutable std::string decoded;  // a text beyond ASCII, as the engine gets it
+
+  bool metBy(const DbfFile& file, const char* record) const {
+    std::string_view text = file.text(record, field, decoded);
+    return !text.empty() && std::binary_search(values.begin(), values.end(), text, std::less<>());
+  }
+};
+
 struct Cursor : sqlite3_vtab_cursor {
   DbfTable* table = nullptr;
   std::vector<DateBound> bounds;
+  std::vector<TextList> lists;
   bool listed = false;       // walking the records of an index lookup
   std::vector<qint64> rows;  // those records
   size_t position = 0;
@@ -134,13 +148,18 @@ struct Vtab : sqlite3_vtab {
   // The cursor closed last, taken up by the next one opened: a statement run again and again
   // then fills the lists it already has instead of growing new ones.
   std::unique_ptr<Cursor> spare;
+  // Text fields that a statement compared with a list holding numbers: the engine compares those
+  // itself, as numbers where the text reads as one.
+  std::vector<int> listsOfNumbers;
 };
 
 // A plan names the field of a key lookup by its number plus one (idxNum, 0 for a scan); the rest
 // goes into its text (idxStr): 'u' when the engine was promised one row at most ('-' otherwise),
-// each date bound as "field:operator," in the order of the values that follow the key, and for a
-// grouped walk "|" the fields grouped by ("d" before one in descending order) "|" the fields used.
+// each date bound or text list as "field:operator," in the order of the values that follow the
+// key, and for a grouped walk "|" the fields grouped by ("d" before one in descending order) "|"
+// the fields used.
 struct Plan {
+  static constexpr int kOneOfList = 0;  // a text list's operator, which is none of the engine's
   struct Bound {
     int field, op;
   };
@@ -339,6 +358,21 @@ int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
     info->aConstraintUsage[i].argvIndex = ++values;
     plan.bounds.push_back({c.iColumn, c.op});
   }
+  // A text one of a list's values (IN), when the engine hands over the whole list: the records
+  // outside it are passed over, and the engine neither reads the field nor looks each value up.
+  const auto& numbers = static_cast<Vtab*>(vtab)->listsOfNumbers;
+  for (int i = 0; i < info->nConstraint; ++i) {
+    const auto& c = info->aConstraint[i];
+    if (!c.usable || c.op != SQLITE_INDEX_CONSTRAINT_EQ || c.iColumn < 0 || fields[size_t(c.iColumn)].type != 'C' ||
+        info->aConstraintUsage[i].argvIndex > 0 || !sqlite3_vtab_in(info, i, -1) ||
+        std::strcmp(sqlite3_vtab_collation(info, i), "BINARY") != 0 ||
+        std::find(numbers.begin(), numbers.end(), c.iColumn) != numbers.end())
+      continue;
+    sqlite3_vtab_in(info, i, 1);
+    info->aConstraintUsage[i].argvIndex = ++values;
+    info->aConstraintUsage[i].omit = 1;
+    plan.bounds.push_back({c.iColumn, Plan::kOneOfList});
+  }
   groupIfWorthIt(table, info, double(info->estimatedRows), plan);
   if (plan.unique || !plan.bounds.empty() || !plan.groupBy.empty()) {
     info->idxStr = sqlite3_mprintf("%s", plan.text().c_str());
@@ -353,6 +387,7 @@ std::vector<DateBound> dateBounds(const Plan& plan, int argc, sqlite3_value** ar
   std::vector<DateBound> bounds;
   for (size_t i = 0; i < plan.bounds.size() && first + int(i) < argc; ++i) {
     auto [field, op] = plan.bounds[i];
+    if (op == Plan::kOneOfList) continue;
     sqlite3_value* value = argv[first + int(i)];
     const char* text = sqlite3_value_type(value) == SQLITE_TEXT
                            ? reinterpret_cast<const char*>(sqlite3_value_text(value))
@@ -368,6 +403,36 @@ std::vector<DateBound> dateBounds(const Plan& plan, int argc, sqlite3_value** ar
       bounds.push_back(bound);
   }
   return bounds;
+}
+
+// The text lists a plan names, with the values the engine gives for them. The engine gives them
+// as it compares them: as texts, unless the list is compared as numbers (a subquery of numbers),
+// which makes the statement start again with the engine comparing that field.
+std::vector<TextList> textLists(Vtab& vtab, const Plan& plan, int argc, sqlite3_value** argv, int first) {
+  std::vector<TextList> lists;
+  for (size_t i = 0; i < plan.bounds.size() && first + int(i) < argc; ++i) {
+    auto [field, op] = plan.bounds[i];
+    if (op != Plan::kOneOfList) continue;
+    TextList& list = lists.emplace_back(TextList{field, {}, {}});
+    sqlite3_value* value = nullptr;
+    int rc = sqlite3_vtab_in_first(argv[first + int(i)], &value);
+    for (; rc == SQLITE_OK && value; rc = sqlite3_vtab_in_next(argv[first + int(i)], &value)) {
+      int type = sqlite3_value_type(value);
+      if (type == SQLITE_TEXT) {
+        list.values.emplace_back(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                                 size_t(sqlite3_value_bytes(value)));
+      } else if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        vtab.listsOfNumbers.push_back(field);
+        vtab.registry->noteBrokenPromise();
+        throw StoreError(QStringLiteral("Tabela %1: coloana %2 este comparata cu numere.")
+                             .arg(vtab.table->name(), vtab.table->file().fields()[size_t(field)].name));
+      }  // NULL and blobs equal no text
+    }
+    if (rc != SQLITE_DONE)
+      throw StoreError(QStringLiteral("Tabela %1: lista de valori nu poate fi citita.").arg(vtab.table->name()));
+    std::sort(list.values.begin(), list.values.end());  // the engine's order, which it does not promise
+  }
+  return lists;
 }
 
 // A cursor's state is set by the filter that starts it, so a spare one needs no clearing.
@@ -400,7 +465,8 @@ const char* nextRecord(Cursor& c) {
     }
     const char* record = table.record(c.recno);
     if (record[0] == '*') continue;
-    if (std::all_of(c.bounds.begin(), c.bounds.end(), [&](const DateBound& b) { return b.metBy(table.file(), record); }))
+    if (std::all_of(c.bounds.begin(), c.bounds.end(), [&](const DateBound& b) { return b.metBy(table.file(), record); }) &&
+        std::all_of(c.lists.begin(), c.lists.end(), [&](const TextList& l) { return l.metBy(table.file(), record); }))
       return record;
   }
 }
@@ -502,6 +568,7 @@ int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, int argc
     c.recno = -1;
     c.listed = idxNum > 0;
     c.bounds = dateBounds(plan, argc, argv, c.listed ? 1 : 0);
+    c.lists = textLists(*static_cast<Vtab*>(cursor->pVtab), plan, argc, argv, c.listed ? 1 : 0);
     if (c.listed) {
       int field = idxNum - 1;
       c.rows.clear();

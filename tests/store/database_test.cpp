@@ -304,6 +304,62 @@ TEST_F(DatabaseTest, DateBoundsFindTheRowsSQLiteFinds) {
             QStringList({"1", "2", "3", "4", "8"}));
 }
 
+// The store passes over records whose text is not in a statement's list (IN); the rows found are
+// those SQLite finds in a table of its own, whatever the list holds: texts, numbers, NULL, blobs.
+TEST_F(DatabaseTest, TextListsFindTheRowsSQLiteFinds) {
+  db->exec("CREATE TABLE Liste (ID DECIMAL(10,0), K DECIMAL(10,0), T CHAR(10))");
+  const QVariantList rows[] = {{1, 1, "Ion"}, {2, 1, "ion"}, {3, 2, "Ștefan"}, {4, 2, QVariant()}, {5, 5, "5"},
+                               {6, 3, " 5"},  {7, 3, "5.0"}, {8, 1, "Ion"},    {9, 4, "abc"},     {10, 1, "x"}};
+  for (const QVariantList& r : rows) db->exec("INSERT INTO Liste VALUES (?, ?, ?)", r);
+  db->exec("DELETE FROM Liste WHERE ID = 10");
+  db.reset();
+  // As another program may leave it: zero bytes after a name.
+  QString file = QDir(dir.path()).filePath("Liste.dbf");
+  QByteArray bytes = test::readFile(file);
+  bytes.replace(bytes.lastIndexOf("Ion       "), 10, QByteArray("Ion") + QByteArray(7, '\0'));
+  test::writeFile(file, bytes);
+  db = std::make_unique<Database>(dir.path());
+  copyToSQLite("Liste", "ID INTEGER, K INTEGER, T CHAR(10)");
+
+  const QVariantList lists[] = {{"Ion", "abc", "nimeni"}, {"Ștefan", 5, QVariant()}, {5.0, "5", ""},
+                                {QByteArray("5"), "ion", "Ion "}, {"x", "x", "x"}};
+  const char* statements[] = {
+      "SELECT ID FROM %1.Liste WHERE T IN (?, ?, ?) ORDER BY ID",
+      "SELECT ID FROM %1.Liste WHERE K = 1 AND T IN (?, ?, ?) ORDER BY ID",
+      "SELECT T, COUNT(*) FROM %1.Liste WHERE T IN (?, ?, ?) GROUP BY T",
+      "SELECT ID FROM %1.Liste WHERE T NOT IN (?, ?, ?) ORDER BY ID",
+      "SELECT ID FROM %1.Liste WHERE T COLLATE NOCASE IN (?, ?, ?) ORDER BY ID",
+  };
+  auto rowsOf = [&](const QString& sql, const QVariantList& parameters) {
+    QStringList lines;
+    ResultSet found = db->query(sql, parameters);
+    for (found.first(); !found.eof(); found.next()) {
+      QStringList values;
+      for (int i = 0; i < found.columnCount(); ++i) values << found.value(i).toString();
+      lines << values.join(u'|');
+    }
+    return lines;
+  };
+  for (const char* statement : statements)
+    for (const QVariantList& list : lists) {
+      QString sql = QString::fromLatin1(statement);
+      EXPECT_EQ(rowsOf(sql.arg("main"), list), rowsOf(sql.arg("native"), list))
+          << statement << " with " << QVariant(list).toStringList().join(u',').toStdString();
+    }
+  EXPECT_EQ(rowsOf("SELECT ID FROM Liste WHERE T IN (?, ?) ORDER BY ID", {"Ion", "5"}), QStringList({"1", "5", "8"}));
+  // The store takes the list over, the GROUP BY walk included, until a list holds numbers.
+  QStringList plan = rowsOf("EXPLAIN QUERY PLAN SELECT T, COUNT(*) FROM Liste WHERE T IN (?, ?) GROUP BY T", {"a", "b"});
+  EXPECT_TRUE(plan.join(u'\n').contains("2:0,")) << plan.join(u'\n').toStdString();
+  EXPECT_FALSE(plan.join(u'\n').contains("TEMP B-TREE")) << plan.join(u'\n').toStdString();
+  // Lists from subqueries: of texts, and of numbers, which the engine compares as numbers.
+  for (const char* statement : {"SELECT ID FROM %1.Liste WHERE T IN (SELECT T FROM %1.Liste WHERE K > 1) ORDER BY ID",
+                                "SELECT ID FROM %1.Liste WHERE T IN (SELECT K FROM %1.Liste) ORDER BY ID",
+                                "SELECT ID FROM %1.Liste WHERE T IN (SELECT ID FROM %1.Liste) ORDER BY ID"}) {
+    QString sql = QString::fromLatin1(statement);
+    EXPECT_EQ(rowsOf(sql.arg("main"), {}), rowsOf(sql.arg("native"), {})) << statement;
+  }
+}
+
 // A GROUP BY on character and date columns is walked group by group, with no sort by the engine;
 // the groups, their order and their sums are those of SQLite's own table.
 TEST_F(DatabaseTest, GroupsAreThoseSQLiteFindsInItsOrder) {
