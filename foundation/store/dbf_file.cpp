@@ -507,15 +507,9 @@ void DbfFile::decode(const char* record, const Field& f, Cell& out) const {
       return;
     }
     case 'D': {
-      std::string_view s = dateDigits(record, f);
-      if (s.empty()) return;
-      out.text.resize(10);  // yyyy-MM-dd
-      char* iso = out.text.data();
-      std::memcpy(iso, s.data(), 4);
-      iso[4] = '-';
-      std::memcpy(iso + 5, s.data() + 4, 2);
-      iso[7] = '-';
-      std::memcpy(iso + 8, s.data() + 6, 2);
+      char iso[10];
+      if (!isoDate(record, f, iso)) return;
+      out.text.assign(iso, sizeof iso);
       out.kind = Cell::Kind::Text;
       return;
     }
@@ -534,12 +528,27 @@ void DbfFile::decode(const char* record, const Field& f, Cell& out) const {
   }
 }
 
+bool DbfFile::plainNumber(const char* record, const Field& f, qint64& units, int& scale) {
+  return f.isNumeric() && plainDecimal(record + f.offset, size_t(f.width), f.decimals, units, scale);
+}
+
 std::optional<qint64> DbfFile::plainInteger(const char* record, const Field& f) {
   qint64 units = 0;
   int scale = 0;
   if (!f.isInteger() || !plainDecimal(record + f.offset, size_t(f.width), 0, units, scale) || scale != 0)
     return std::nullopt;
   return units;
+}
+
+bool DbfFile::isoDate(const char* record, const Field& f, char* iso) {
+  std::string_view s = dateDigits(record, f);
+  if (s.empty()) return false;
+  std::memcpy(iso, s.data(), 4);
+  iso[4] = '-';
+  std::memcpy(iso + 5, s.data() + 4, 2);
+  iso[7] = '-';
+  std::memcpy(iso + 8, s.data() + 6, 2);
+  return true;
 }
 
 std::string_view DbfFile::dateDigits(const char* record, const Field& f) {

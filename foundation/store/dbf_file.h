@@ -112,8 +112,13 @@ class DbfFile {
     return dateDigits(record, fields_[size_t(field)]);
   }
   static std::string_view dateDigits(const char* record, const Field& field);
-  // The value of an integer field in the form programs write it ("   42"), read without a Cell;
-  // nothing for any other field or form, which decode() reads.
+  // The yyyy-MM-dd text of a date field that holds a valid date, its ten characters written to
+  // `iso`; false else.
+  static bool isoDate(const char* record, const Field& field, char* iso);
+  // The value of a numeric field in the form programs write it ("   42", "  2.50"), as units of
+  // 10^-scale, read without a Cell; false for any other field or form, which decode() reads.
+  static bool plainNumber(const char* record, const Field& field, qint64& units, int& scale);
+  // The same for an integer field holding a whole number.
   std::optional<qint64> plainInteger(const char* record, int field) const {
     return plainInteger(record, fields_[size_t(field)]);
   }

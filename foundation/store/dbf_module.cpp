@@ -607,15 +607,18 @@ void resultText(sqlite3_context* context, const std::string& text) {
   sqlite3_result_text(context, text.c_str(), sqliteTextLength(text.c_str(), text.size()), SQLITE_TRANSIENT);
 }
 
+void resultNumber(sqlite3_context* context, qint64 units, int scale) {
+  if (scale == 0) return sqlite3_result_int64(context, units);
+  sqlite3_result_double(context, double(units) / double(kPowersOfTen[size_t(std::min(scale, 18))]));
+}
+
 // Any other value, read through a Cell: apart, so that reading the usual ones sets up less.
 Q_NEVER_INLINE void resultDecoded(Cursor& c, sqlite3_context* context, const Field& f) {
   c.table->file().decode(c.current, f, c.cell);
   switch (c.cell.kind) {
     case Cell::Kind::Null: sqlite3_result_null(context); break;
     case Cell::Kind::Integer: sqlite3_result_int64(context, c.cell.number); break;
-    case Cell::Kind::Decimal:
-      sqlite3_result_double(context, double(c.cell.number) / double(kPowersOfTen[size_t(std::min(c.cell.scale, 18))]));
-      break;
+    case Cell::Kind::Decimal: resultNumber(context, c.cell.number, c.cell.scale); break;
     case Cell::Kind::Real: sqlite3_result_double(context, c.cell.real); break;
     case Cell::Kind::Text: resultText(context, c.cell.text); break;
   }
@@ -636,13 +639,28 @@ int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int index) {
     }
     f = &c.layout[size_t(at)];
   }
-  // The forms nearly every value has are handed over as they are read: a whole number, and a text
-  // of the record's own bytes, ended for the call by a zero byte in the cursor's copy.
+  // The forms nearly every value has are handed over as they are read: a number, a date, and a
+  // text of the record's own bytes, ended for the call by a zero byte in the cursor's copy.
   if (f->isInteger()) {
     if (auto number = DbfFile::plainInteger(c.current, *f)) {
       sqlite3_result_int64(context, *number);
       return SQLITE_OK;
     }
+  } else if (f->isNumeric()) {
+    qint64 units = 0;
+    int scale = 0;
+    if (DbfFile::plainNumber(c.current, *f, units, scale)) {
+      resultNumber(context, units, scale);
+      return SQLITE_OK;
+    }
+  } else if (f->type == 'D') {
+    char iso[11] = {};
+    if (DbfFile::isoDate(c.current, *f, iso)) {
+      sqlite3_result_text(context, iso, -1, SQLITE_TRANSIENT);
+    } else {
+      sqlite3_result_null(context);
+    }
+    return SQLITE_OK;
   } else if (f->type == 'C') {
     std::string_view s = file.text(c.current, *f, c.cell.text);
     if (s.empty()) {
