@@ -447,7 +447,7 @@ void Database::alterTable(const QString& name, const std::vector<ColumnChange>& 
   forgetStatements();
   DirectoryLock::Hold exclusive(*lock_, DirectoryLock::Level::Exclusive);
   DbfTable& table = registered(name);
-  table.refresh(lock_->turn());
+  table.refresh(lock_->turn(), lock_->stamp());
   std::vector<Field> fields = table.file().fields();
   std::vector<int> sources;
   std::vector<QString> expressions(fields.size());  // of the added columns

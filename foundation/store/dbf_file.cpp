@@ -433,6 +433,7 @@ DbfFile::State DbfFile::readState() {
 DbfFile::State DbfFile::readState(qint64 size, qint64 modified) {
   State s;
   s.modified = modified;
+  s.size = size;
   if (file_.readAt(0, header_.data(), kHeaderSize) != kHeaderSize)
     throw StoreError(QStringLiteral("Tabela %1 nu poate fi citita: %2").arg(table_, file_.error()));
   const auto* h = reinterpret_cast<const unsigned char*>(header_.data());

@@ -88,6 +88,7 @@ class DbfFile {
     qint64 records = 0;       // complete records present, at most the header's count
     quint32 generation = 0;   // bumped by every commit that changes existing records
     qint64 modified = 0;
+    qint64 size = 0;  // of the file
   };
   State readState();
   // The same for the size and time of change already asked of the file.

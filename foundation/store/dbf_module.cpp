@@ -38,6 +38,8 @@ TableRegistry::TableRegistry(DirectoryLock& lock) : lock_(lock), journal_(lock.d
 
 quint64 TableRegistry::turn() const { return lock_.turn(); }
 
+quint64 TableRegistry::stamp() const { return lock_.stamp(); }
+
 void TableRegistry::commit() {
   std::vector<DbfTable*> changed;
   for (const Entry& e : entries_)
@@ -49,12 +51,13 @@ void TableRegistry::commit() {
   // statement that commits lets go of the directory as it ends, Exclusive and all at once.
   DirectoryLock::Level before = lock_.level();
   if (journal_.touchesDirectory()) lock_.raise(DirectoryLock::Level::Exclusive);
+  quint64 stamp = 0;
   try {
     journal_.write(lock_.durability(), lock_.journal());
     for (DbfTable* table : changed) table->writeChanges();
     if (lock_.durability() == Durability::PowerLoss)
       for (DbfTable* table : changed) table->flush();
-    journal_.commit(lock_.durability());
+    stamp = journal_.commit(lock_.durability());
   } catch (const StoreError&) {
     try {
       journal_.rollBack(lock_.durability());
@@ -66,6 +69,8 @@ void TableRegistry::commit() {
   }
   journal_.clear();
   for (DbfTable* table : changed) table->committed();
+  if (stamp != 0)
+    for (const Entry& e : entries_) e.table->restamp(lock_.stamp(), stamp);
 }
 
 QString dbfModuleArgument(const QString& path) {
@@ -563,7 +568,7 @@ int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, int argc
   TableRegistry& registry = *static_cast<Vtab*>(cursor->pVtab)->registry;
   return guarded(cursor->pVtab, [&] {
     DbfTable& table = *c.table;
-    table.refresh(registry.turn());
+    table.refresh(registry.turn(), registry.stamp());
     Plan plan = Plan::parse(idxStr);
     c.recno = -1;
     c.listed = idxNum > 0;
@@ -735,7 +740,8 @@ int update(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int64* ne
 }
 
 int begin(sqlite3_vtab* vtab) {
-  return guarded(vtab, [&] { tableOf(vtab).begin(static_cast<Vtab*>(vtab)->registry->turn()); });
+  const TableRegistry& registry = *static_cast<Vtab*>(vtab)->registry;
+  return guarded(vtab, [&] { tableOf(vtab).begin(registry.turn(), registry.stamp()); });
 }
 int sync(sqlite3_vtab* vtab) {
   return guarded(vtab, [&] { static_cast<Vtab*>(vtab)->registry->commit(); });

@@ -29,8 +29,9 @@ class TableRegistry {
   // directory's exclusive lock. The engine asks every table of the transaction in turn; the first
   // request commits them all, the others find nothing left.
   void commit();
-  // See DirectoryLock::turn().
+  // See DirectoryLock::turn() and stamp().
   quint64 turn() const;
+  quint64 stamp() const;
 
   // A lookup prepared as finding one row at most found more (another record with the key came
   // since): the statement fails, and is to be prepared again and run from the start.

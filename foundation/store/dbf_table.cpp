@@ -68,6 +68,7 @@ void DbfTable::takeState(const DbfFile::State& s) {
   fileRecords_ = s.records;
   generation_ = s.generation;
   modified_ = s.modified;
+  size_ = s.size;
 }
 
 // Whether the path names another file than the one open (a file renamed away, or deleted, is
@@ -77,14 +78,20 @@ bool DbfTable::replacedOnDisk() {
   return now != platform::FileIdentity{} && now != file_->file().identity();
 }
 
-void DbfTable::refresh(quint64 turn) {
+void DbfTable::refresh(quint64 turn, quint64 stamp) {
   if (writing_ || turn == refreshedIn_) return;
   qint64 size = 0, modified = 0;
   switch (file_->file().atPath(size, modified)) {
-    case platform::File::AtPath::Same: takeState(file_->readState(size, modified)); break;
+    case platform::File::AtPath::Same:
+      // No commit since the last look and the file's size and time as they were: nobody wrote it,
+      // and its header is as it was read.
+      if (stamp == 0 || stamp != stamp_ || size != size_ || modified != modified_)
+        takeState(file_->readState(size, modified));
+      break;
     case platform::File::AtPath::Other: openFile(); break;  // which reads the state of the new file
     case platform::File::AtPath::None: readState(); break;  // renamed away or deleted: still the table's
   }
+  stamp_ = stamp;
   refreshedIn_ = turn;
 }
 
@@ -220,11 +227,11 @@ void DbfTable::lookup(int field, qint64 key, std::vector<qint64>& rows) {
   }
 }
 
-void DbfTable::begin(quint64 turn) {
+void DbfTable::begin(quint64 turn, quint64 stamp) {
   if (file_->readOnly())
     throw StoreError(QStringLiteral("Tabela %1 poate fi doar citita (fisierul %2 nu permite scrierea).")
                          .arg(name_, file_->path()));
-  refresh(turn);
+  refresh(turn, stamp);
   writing_ = true;
 }
 
@@ -337,8 +344,12 @@ void DbfTable::committed() {
   }
   generation_ = writtenGeneration_;
   fileRecords_ += appendedCount_;
-  modified_ = file_->file().lastModified();
+  if (!file_->file().status(size_, modified_)) size_ = modified_ = -1;  // read again next time
   clearChanges();
+}
+
+void DbfTable::restamp(quint64 before, quint64 after) {
+  if (stamp_ != 0 && stamp_ == before) stamp_ = after;
 }
 
 void DbfTable::clearChanges() {

@@ -31,8 +31,8 @@ class DbfTable {
 
   // Brings the record count and the indexes in step with the file, opening the table's file
   // again when packing or altering replaced it; called as a statement starts, in the directory
-  // lock's `turn` (once a turn is enough: nobody else writes meanwhile).
-  void refresh(quint64 turn);
+  // lock's `turn` (once a turn is enough: nobody else writes meanwhile), which found `stamp`.
+  void refresh(quint64 turn, quint64 stamp);
   qint64 rowCount() const { return fileRecords_ + appendedCount_; }
 
   // The bytes of record `recno` as this connection sees it, valid until the table reads again.
@@ -52,7 +52,7 @@ class DbfTable {
   void noteDuplicates(int field) { indexes_[field].keys.noteDuplicates(); }
 
   // The write transaction.
-  void begin(quint64 turn);
+  void begin(quint64 turn, quint64 stamp);
   bool writing() const { return writing_; }
   // `before` is the record as this connection saw it, `after` its new bytes.
   void update(qint64 recno, const std::string& before, const std::string& after);
@@ -67,6 +67,9 @@ class DbfTable {
   void writeChanges();
   void flush();
   void committed();
+  // A commit of this connection left the stamp `after` where the turn found `before`: the table
+  // seen at `before` is as the commit left it.
+  void restamp(quint64 before, quint64 after);
   // The end of the transaction, committed or not.
   void commit();
   void rollback();
@@ -125,6 +128,8 @@ class DbfTable {
   qint64 fileRecords_ = 0;
   quint32 generation_ = 0;
   qint64 modified_ = 0;
+  qint64 size_ = -1;
+  quint64 stamp_ = 0;  // the directory's stamp when the state above was last known current
 
   bool writing_ = false;
   quint64 refreshedIn_ = 0;

@@ -78,6 +78,7 @@ void DirectoryLock::busy() const {
 bool DirectoryLock::tryShared() {
   if (!file_.isOpen()) {  // nobody writes a directory that allows only reading
     journal_ = {};
+    stamp_ = 0;
     level_ = Level::Shared;
     ++turn_;
     return true;
@@ -88,7 +89,7 @@ bool DirectoryLock::tryShared() {
   if (!shared) return false;
   level_ = Level::Shared;
   ++turn_;
-  if (Journal::isHot(directory_, journalReader_, &journal_) && !recoverJournal()) {
+  if (Journal::isHot(directory_, journalReader_, &journal_, &stamp_) && !recoverJournal()) {
     lower(Level::None);
     return false;
   }

@@ -42,6 +42,9 @@ class DirectoryLock {
   quint64 turn() const { return turn_; }
   // The journal file found when the lock was taken from None (zero when there was none).
   platform::FileIdentity journal() const { return journal_; }
+  // The stamp the last commit left in the journal then (see Journal::commit), 0 when unknown: a
+  // table seen at the same stamp, its file the same size and time, is as it was.
+  quint64 stamp() const { return stamp_; }
 
   // Waits a few seconds at most, then throws StoreError. From None to Reserved it never waits while
   // holding Shared, so that two writers never wait for each other.
@@ -79,6 +82,7 @@ class DirectoryLock {
   int holds_[4] = {};  // the Holds of each level still alive
   quint64 turn_ = 0;
   platform::FileIdentity journal_;
+  quint64 stamp_ = 0;
   platform::File journalReader_;  // the journal, open for reading whether a commit was left in it
   bool intent_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -22,7 +23,10 @@ constexpr size_t kClosingSize = 8 + 8 + 8;
 // A commit's end zeroes the mark and leaves the file's blocks to the next journal, which costs less
 // than giving them back and taking them again; a file grown beyond this is emptied instead.
 constexpr qint64 kKeptBytes = 1024 * 1024;
-const char kNoMark[kMark.size()] = {};
+// An ended journal: the mark zeroed, then the stamp of the commit that ended it, after a mark of its
+// own (a journal written over it puts its length there).
+constexpr std::string_view kStampMark = "ARDEVAST";
+constexpr size_t kEndedSize = 8 + 8 + 8;
 
 quint64 checksum(std::string_view bytes) {  // FNV-1a
   quint64 h = 14695981039346656037ull;
@@ -135,12 +139,19 @@ void Journal::write(Durability durability, platform::FileIdentity found) {
     throw StoreError(QStringLiteral("Jurnalul modificarilor nu poate fi scris: %1").arg(file_.error()));
 }
 
-void Journal::commit(Durability durability) {
-  if (written_ == 0) return;  // nothing of this commit reached the data directory
-  bool emptied = written_ > kKeptBytes ? file_.truncate(0) : file_.writeAt(0, kNoMark, sizeof kNoMark);
+quint64 Journal::commit(Durability durability) {
+  if (written_ == 0) return 0;  // nothing of this commit reached the data directory
+  // Zeroing the mark is the commit; a journal grown large gives its space back first, which ends
+  // it just as well.
+  const quint64 stamp = QRandomGenerator::global()->generate64() | 1;
+  std::string ended(8, '\0');
+  ended.append(kStampMark);
+  put(ended, stamp, 8);
+  bool emptied = (written_ <= kKeptBytes || file_.truncate(0)) && file_.writeAt(0, ended.data(), qint64(ended.size()));
   if (!emptied || (durability == Durability::PowerLoss && !file_.flush()))
     throw StoreError(QStringLiteral("Jurnalul modificarilor nu poate fi golit: %1").arg(file_.error()));
   written_ = 0;
+  return stamp;
 }
 
 void Journal::rollBack(Durability durability) {
@@ -155,19 +166,25 @@ void Journal::rollBack(Durability durability) {
   commit(durability);
 }
 
-bool Journal::isHot(const QString& directory, platform::File& reader, platform::FileIdentity* found) {
+bool Journal::isHot(const QString& directory, platform::File& reader, platform::FileIdentity* found,
+                    quint64* stamp) {
   QString path = QDir(directory).filePath(kFileName);
   platform::FileIdentity identity;
   qint64 size = platform::fileSize(path, &identity);
   if (found) *found = identity;
+  if (stamp) *stamp = 0;
   if (size < qint64(kMark.size())) return false;
   if (!reader.isOpen() || reader.identity() != identity) {
     reader.close();
     // One that cannot be read is taken for a journal: rolling it back says what stands in the way.
     if (!reader.open(path, platform::File::Mode::ReadOnly)) return true;
   }
-  char mark[kMark.size()];
-  return reader.readAt(0, mark, sizeof mark) != qint64(sizeof mark) || std::string_view(mark, sizeof mark) == kMark;
+  char start[kEndedSize];
+  qint64 read = reader.readAt(0, start, qint64(sizeof start));
+  if (read < qint64(kMark.size()) || std::string_view(start, kMark.size()) == kMark) return true;
+  if (stamp && read == qint64(kEndedSize) && std::string_view(start + 8, kStampMark.size()) == kStampMark)
+    *stamp = Reader{std::string_view(start + 16, 8)}.number(8);
+  return false;
 }
 
 void Journal::recover(const QString& directory, Durability durability) {

@@ -35,15 +35,19 @@ class Journal {
   // process), flushed when the durability asks for it. `found` is the journal file seen when the
   // directory was taken (DirectoryLock::journal()). Throws StoreError.
   void write(Durability durability, platform::FileIdentity found);
-  // The commit point. Throws StoreError (the commit has not happened then).
-  void commit(Durability durability);
+  // The commit point: the journal ends with a new stamp, which tells whoever takes the directory
+  // next whether any commit came since it last looked. Returns the stamp, or 0 when nothing of
+  // the commit reached the data directory. Throws StoreError (the commit has not happened then).
+  quint64 commit(Durability durability);
   // Puts back every kept region and length through the open files, then ends the journal.
   // Throws StoreError; the journal file then stays for the next process to roll back.
   void rollBack(Durability durability);
 
   // Whether a process left a commit unfinished in the directory. `reader` stays open for the next
-  // time, while the journal is the same file; `found` gets which file it is (see platform::fileSize).
-  static bool isHot(const QString& directory, platform::File& reader, platform::FileIdentity* found);
+  // time, while the journal is the same file; `found` gets which file it is (see platform::fileSize)
+  // and `stamp` the stamp of the last commit, 0 when there is none to trust.
+  static bool isHot(const QString& directory, platform::File& reader, platform::FileIdentity* found,
+                    quint64* stamp = nullptr);
   // Rolls back the journal that a process left in the directory, if there is one.
   static void recover(const QString& directory, Durability durability);
 

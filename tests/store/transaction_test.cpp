@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace ardeva::store {
 namespace {
@@ -188,10 +190,48 @@ TEST_F(TransactionTest, TheJournalKeepsItsFileUnlessItGrewLarge) {
     t.commit();
   }
   db->exec("UPDATE Mare SET T = 'b'");  // 1.25 MB of before-images
-  EXPECT_EQ(QFileInfo(journal).size(), 0);
+  EXPECT_LT(QFileInfo(journal).size(), small);
   db->exec("UPDATE Datorii SET SUMA = SUMA + 1");
   EXPECT_EQ(QFileInfo(journal).size(), small);
   EXPECT_EQ(fileRows("Datorii"), "1||12||\n2||22||\n3||999992||");
+}
+
+// A connection knows a table unchanged, and leaves its header unread, when no commit came since it
+// last looked and the file keeps its size and time; a commit counts even where the file's time
+// moves too coarsely to show it.
+TEST_F(TransactionTest, EveryCommitIsSeenThoughTheFileKeepsItsSizeAndTime) {
+  Database other(dir.path());  // another workstation
+  auto suma = [](Database& db, const char* table) {
+    return db.query(QStringLiteral("SELECT SUMA FROM %1 WHERE rowid = 1").arg(table)).integer("SUMA");
+  };
+  // What a clock that moved too little would show: the file's time before the commit.
+  auto committedUnseen = [&](Database& by, const char* statement) {
+    QByteArray path = QFile::encodeName(QDir(dir.path()).filePath("Datorii.dbf"));
+    struct stat before;
+    ASSERT_EQ(::stat(path.constData(), &before), 0);
+    by.exec(statement);
+    timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+  };
+  db->exec("INSERT INTO SoldCalc (IDRES, SUMA) VALUES (1, 0)");
+  EXPECT_EQ(suma(other, "Datorii"), 10);
+
+  committedUnseen(*db, "UPDATE Datorii SET SUMA = 11 WHERE IDDAT = 1");
+  // A commit of one's own vouches only for the tables seen since the commit before it.
+  other.exec("UPDATE SoldCalc SET SUMA = 1");
+  EXPECT_EQ(suma(other, "Datorii"), 11);
+  committedUnseen(other, "UPDATE Datorii SET SUMA = 12 WHERE IDDAT = 1");
+  EXPECT_EQ(suma(*db, "Datorii"), 12);
+
+  // A journal ended by a program that leaves no stamp, as two of its commits of the same rows
+  // leave it, vouches for nothing.
+  const QString journal = QDir(dir.path()).filePath("Ardeva.jrn");
+  const QByteArray stampless = QByteArray(8, '\0') + QByteArray("\x60\0\0\0\0\0\0\0\x0b\0Datorii.dbf", 21);
+  test::writeFile(journal, stampless);
+  EXPECT_EQ(suma(other, "Datorii"), 12);
+  committedUnseen(*db, "UPDATE Datorii SET SUMA = 14 WHERE IDDAT = 1");
+  test::writeFile(journal, stampless);
+  EXPECT_EQ(suma(other, "Datorii"), 14);
 }
 
 }  // namespace
