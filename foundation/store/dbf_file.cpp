@@ -449,8 +449,8 @@ void DbfFile::readRecords(qint64 first, qint64 count, char* out) {
     throw StoreError(QStringLiteral("Tabela %1 nu poate fi citita: %2").arg(table_, file_.error()));
 }
 
-void DbfFile::writeRecord(qint64 recno, const char* record) {
-  if (!file_.writeAt(headerLength_ + recno * recordLength_, record, recordLength_))
+void DbfFile::writeRecords(qint64 first, const char* records, qint64 count) {
+  if (!file_.writeAt(headerLength_ + first * recordLength_, records, count * recordLength_))
     throw StoreError(QStringLiteral("Tabela %1 nu poate fi scrisa: %2").arg(table_, file_.error()));
 }
 

@@ -98,7 +98,8 @@ class DbfFile {
   std::string header() const { return std::string(header_.begin(), header_.end()); }
 
   void readRecords(qint64 first, qint64 count, char* out);
-  void writeRecord(qint64 recno, const char* record);
+  // Writes `count` records side by side from `first` on.
+  void writeRecords(qint64 first, const char* records, qint64 count);
   // Writes records at `at` followed by the end-of-file mark.
   void writeRecordsAtEnd(qint64 at, const char* records, qint64 count);
   // Stores the record count and today's date; bumps the generation when existing records changed.

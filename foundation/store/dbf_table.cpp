@@ -309,14 +309,21 @@ void DbfTable::keepBeforeImages(Journal& journal) {
 }
 
 void DbfTable::writeChanges() {
-  bool changedExisting = false;
-  for (const auto& [recno, change] : changed_) {
-    if (change.current == change.original) continue;
-    file_->writeRecord(recno, change.current.data());
-    changedExisting = true;
+  // The records changed in order, each run of neighbours in one write.
+  std::vector<qint64> recnos;
+  for (const auto& [recno, change] : changed_)
+    if (change.current != change.original) recnos.push_back(recno);
+  std::sort(recnos.begin(), recnos.end());
+  std::string run;
+  for (size_t i = 0; i < recnos.size(); ++i) {
+    run += changed_.at(recnos[i]).current;
+    if (i + 1 < recnos.size() && recnos[i + 1] == recnos[i] + 1) continue;
+    const qint64 count = qint64(run.size()) / file_->recordLength();
+    file_->writeRecords(recnos[i] + 1 - count, run.data(), count);
+    run.clear();
   }
   if (appendedCount_ > 0) file_->writeRecordsAtEnd(fileRecords_, appended_.data(), appendedCount_);
-  writtenGeneration_ = changedExisting ? generation_ + 1 : generation_;
+  writtenGeneration_ = recnos.empty() ? generation_ : generation_ + 1;
   file_->writeHeader(fileRecords_ + appendedCount_, writtenGeneration_);
 }
 
