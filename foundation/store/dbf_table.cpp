@@ -194,9 +194,16 @@ void DbfTable::addIndex(int field) {
   extendIndex(field, index);
 }
 
-void DbfTable::notePending(qint64 recno, const char* record) {
-  for (auto& [field, keys] : pending_)
+void DbfTable::notePending(qint64 recno, const char* record, const char* original) {
+  for (auto& [field, keys] : pending_) {
+    if (original && sameField(record, original, field)) continue;  // the index has this key
     if (auto key = keyOf(record, field)) keys[*key].push_back(recno);
+  }
+}
+
+bool DbfTable::sameField(const char* a, const char* b, int field) const {
+  const Field& f = file_->fields()[size_t(field)];
+  return std::memcmp(a + f.offset, b + f.offset, size_t(f.width)) == 0;
 }
 
 void DbfTable::lookup(int field, qint64 key, std::vector<qint64>& rows) {
@@ -241,11 +248,11 @@ void DbfTable::update(qint64 recno, const std::string& before, const std::string
     char* at = appended_.data() + (recno - fileRecords_) * file_->recordLength();
     if (keepUndo) undo_.push_back({recno, true, std::string(at, size_t(file_->recordLength()))});
     std::memcpy(at, record.data(), record.size());
-    notePending(recno, at);
+    notePending(recno, at, nullptr);
     return;
   }
-  notePending(recno, record.data());
   auto found = changed_.find(recno);
+  notePending(recno, record.data(), found != changed_.end() ? found->second.original.data() : before.data());
   if (keepUndo) undo_.push_back({recno, found != changed_.end(), found != changed_.end() ? found->second.current : ""});
   if (found != changed_.end()) {
     found->second.current = record;
@@ -257,7 +264,7 @@ void DbfTable::update(qint64 recno, const std::string& before, const std::string
 qint64 DbfTable::append(const std::string& record) {
   if (!savepoints_.empty()) undo_.push_back({-1, false, {}});
   appended_ += record;
-  notePending(fileRecords_ + appendedCount_, record.data());
+  notePending(fileRecords_ + appendedCount_, record.data(), nullptr);
   return fileRecords_ + appendedCount_++;
 }
 
@@ -341,7 +348,7 @@ void DbfTable::committed() {
       std::memcpy(block->second.bytes.get() + (recno % perBlock) * file_->recordLength(), change.current.data(),
                   change.current.size());
     for (auto& [field, index] : indexes_) {
-      if (recno >= index.covered) continue;
+      if (recno >= index.covered || sameField(change.original.data(), change.current.data(), field)) continue;
       auto before = keyOf(change.original.data(), field);
       auto after = keyOf(change.current.data(), field);
       if (before == after) continue;

@@ -147,9 +147,12 @@ class DbfTable {
   Block* lastBlock_ = nullptr;  // the block read last (a scan reads on in it), and its first record
   qint64 lastFirst_ = -1;
   // Per indexed field, the keys of the records this transaction changed or appended (entries may
-  // be stale: a lookup checks the rows).
+  // be stale: a lookup checks the rows), but for keys a changed record holds in the file
+  // (`original`; nullptr for an appended record), which the index has.
   std::map<int, std::unordered_map<qint64, std::vector<qint64>>> pending_;
-  void notePending(qint64 recno, const char* record);
+  void notePending(qint64 recno, const char* record, const char* original);
+  // Whether two records hold the same bytes in a field.
+  bool sameField(const char* a, const char* b, int field) const;
 };
 
 }  // namespace ardeva::store
