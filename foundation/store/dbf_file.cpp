@@ -102,7 +102,7 @@ size_t endOfNonBlank(const char* p, size_t n) {
 
 // Whether p[0, n) is ASCII without zero bytes: the same text in every code page, which a C
 // string can hold.
-bool isAsciiWithoutZeros(const char* p, size_t n) {
+Q_ALWAYS_INLINE bool isAsciiWithoutZeros(const char* p, size_t n) {
   constexpr quint64 kHighBits = 0x80 * kEach;
   // A byte's top bit marks it beyond ASCII; a zero byte borrows one from (word - kEach) & ~word.
   auto flags = [](quint64 word) { return word | ((word - kEach) & ~word); };
