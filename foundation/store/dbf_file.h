@@ -3,6 +3,7 @@
 #include "platform/file.h"
 #include "store/code_page.h"
 #include "store/column.h"
+#include "store/field_words.h"
 
 #include <QString>
 #include <array>
@@ -124,13 +125,22 @@ class DbfFile {
   std::optional<qint64> plainInteger(const char* record, int field) const {
     return plainInteger(record, fields_[size_t(field)]);
   }
-  static std::optional<qint64> plainInteger(const char* record, const Field& field);
+  static std::optional<qint64> plainInteger(const char* record, const Field& field) {
+    qint64 value = 0;
+    if (field.isInteger() && words::wordInteger(record + field.offset, size_t(field.width), value)) return value;
+    return integerOfOtherForm(record, field);
+  }
   // The text of a character field without its trailing blanks, as UTF-8: the record's own bytes
   // when they are ASCII without zero bytes, else decoded into `decoded`.
   std::string_view text(const char* record, int field, std::string& decoded) const {
     return text(record, fields_[size_t(field)], decoded);
   }
-  std::string_view text(const char* record, const Field& field, std::string& decoded) const;
+  std::string_view text(const char* record, const Field& field, std::string& decoded) const {
+    const char* p = record + field.offset;
+    size_t n = words::endOfNonBlank(p, size_t(field.width));
+    if (words::isAsciiWithoutZeros(p, n)) return {p, n};
+    return decodedText(p, n, decoded);
+  }
   // Throws StoreError naming table, column and value when the value does not fit.
   void encode(char* record, int field, const Input& value) const {
     encode(record, fields_[size_t(field)], *codePage_, table_, value);
@@ -143,6 +153,9 @@ class DbfFile {
   std::string blankRecord() const;
 
  private:
+  // The readers above for the values in other forms.
+  static std::optional<qint64> integerOfOtherForm(const char* record, const Field& field);
+  std::string_view decodedText(const char* p, size_t n, std::string& decoded) const;
   [[noreturn]] void damaged(const QString& why) const;
   [[noreturn]] static void refuse(const Field& field, const QString& table, const Input& value,
                                   const QString& why);
