@@ -127,7 +127,8 @@ class DbfFile {
   }
   static std::optional<qint64> plainInteger(const char* record, const Field& field) {
     qint64 value = 0;
-    if (field.isInteger() && words::wordInteger(record + field.offset, size_t(field.width), value)) return value;
+    if (field.isInteger() && words::wordInteger(record + field.offset, size_t(field.width), value))
+      return value;
     return integerOfOtherForm(record, field);
   }
   // The text of a character field without its trailing blanks, as UTF-8: the record's own bytes

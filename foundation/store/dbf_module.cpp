@@ -368,9 +368,9 @@ int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
   const auto& numbers = static_cast<Vtab*>(vtab)->listsOfNumbers;
   for (int i = 0; i < info->nConstraint; ++i) {
     const auto& c = info->aConstraint[i];
-    if (!c.usable || c.op != SQLITE_INDEX_CONSTRAINT_EQ || c.iColumn < 0 || fields[size_t(c.iColumn)].type != 'C' ||
-        info->aConstraintUsage[i].argvIndex > 0 || !sqlite3_vtab_in(info, i, -1) ||
-        std::strcmp(sqlite3_vtab_collation(info, i), "BINARY") != 0 ||
+    if (!c.usable || c.op != SQLITE_INDEX_CONSTRAINT_EQ || c.iColumn < 0 ||
+        fields[size_t(c.iColumn)].type != 'C' || info->aConstraintUsage[i].argvIndex > 0 ||
+        !sqlite3_vtab_in(info, i, -1) || std::strcmp(sqlite3_vtab_collation(info, i), "BINARY") != 0 ||
         std::find(numbers.begin(), numbers.end(), c.iColumn) != numbers.end())
       continue;
     sqlite3_vtab_in(info, i, 1);
@@ -434,7 +434,8 @@ std::vector<TextList> textLists(Vtab& vtab, const Plan& plan, int argc, sqlite3_
       }  // NULL and blobs equal no text
     }
     if (rc != SQLITE_DONE)
-      throw StoreError(QStringLiteral("Tabela %1: lista de valori nu poate fi citita.").arg(vtab.table->name()));
+      throw StoreError(
+          QStringLiteral("Tabela %1: lista de valori nu poate fi citita.").arg(vtab.table->name()));
     std::sort(list.values.begin(), list.values.end());  // the engine's order, which it does not promise
   }
   return lists;
@@ -470,8 +471,8 @@ const char* nextRecord(Cursor& c) {
     }
     const char* record = table.record(c.recno);
     if (record[0] == '*') continue;
-    if (std::all_of(c.bounds.begin(), c.bounds.end(), [&](const DateBound& b) { return b.metBy(table.file(), record); }) &&
-        std::all_of(c.lists.begin(), c.lists.end(), [&](const TextList& l) { return l.metBy(table.file(), record); }))
+    auto meets = [&](const auto& bound) { return bound.metBy(table.file(), record); };
+    if (std::all_of(c.bounds.begin(), c.bounds.end(), meets) && std::all_of(c.lists.begin(), c.lists.end(), meets))
       return record;
   }
 }

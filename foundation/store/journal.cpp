@@ -147,7 +147,8 @@ quint64 Journal::commit(Durability durability) {
   std::string ended(8, '\0');
   ended.append(kStampMark);
   put(ended, stamp, 8);
-  bool emptied = (written_ <= kKeptBytes || file_.truncate(0)) && file_.writeAt(0, ended.data(), qint64(ended.size()));
+  bool emptied = (written_ <= kKeptBytes || file_.truncate(0)) &&
+                 file_.writeAt(0, ended.data(), qint64(ended.size()));
   if (!emptied || (durability == Durability::PowerLoss && !file_.flush()))
     throw StoreError(QStringLiteral("Jurnalul modificarilor nu poate fi golit: %1").arg(file_.error()));
   written_ = 0;

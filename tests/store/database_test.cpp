@@ -308,8 +308,9 @@ TEST_F(DatabaseTest, DateBoundsFindTheRowsSQLiteFinds) {
 // those SQLite finds in a table of its own, whatever the list holds: texts, numbers, NULL, blobs.
 TEST_F(DatabaseTest, TextListsFindTheRowsSQLiteFinds) {
   db->exec("CREATE TABLE Liste (ID DECIMAL(10,0), K DECIMAL(10,0), T CHAR(10))");
-  const QVariantList rows[] = {{1, 1, "Ion"}, {2, 1, "ion"}, {3, 2, "Ștefan"}, {4, 2, QVariant()}, {5, 5, "5"},
-                               {6, 3, " 5"},  {7, 3, "5.0"}, {8, 1, "Ion"},    {9, 4, "abc"},     {10, 1, "x"}};
+  const QVariantList rows[] = {{1, 1, "Ion"}, {2, 1, "ion"}, {3, 2, "Ștefan"}, {4, 2, QVariant()},
+                               {5, 5, "5"},   {6, 3, " 5"},  {7, 3, "5.0"},    {8, 1, "Ion"},
+                               {9, 4, "abc"}, {10, 1, "x"}};
   for (const QVariantList& r : rows) db->exec("INSERT INTO Liste VALUES (?, ?, ?)", r);
   db->exec("DELETE FROM Liste WHERE ID = 10");
   db.reset();
@@ -346,16 +347,18 @@ TEST_F(DatabaseTest, TextListsFindTheRowsSQLiteFinds) {
       EXPECT_EQ(rowsOf(sql.arg("main"), list), rowsOf(sql.arg("native"), list))
           << statement << " with " << QVariant(list).toStringList().join(u',').toStdString();
     }
-  EXPECT_EQ(rowsOf("SELECT ID FROM Liste WHERE T IN (?, ?) ORDER BY ID", {"Ion", "5"}), QStringList({"1", "5", "8"}));
+  EXPECT_EQ(rowsOf("SELECT ID FROM Liste WHERE T IN (?, ?) ORDER BY ID", {"Ion", "5"}),
+            QStringList({"1", "5", "8"}));
   // The store takes the list over, the GROUP BY walk included, until a list holds numbers.
-  QStringList plan = rowsOf("EXPLAIN QUERY PLAN SELECT T, COUNT(*) FROM Liste WHERE T IN (?, ?) GROUP BY T", {"a", "b"});
+  QStringList plan =
+      rowsOf("EXPLAIN QUERY PLAN SELECT T, COUNT(*) FROM Liste WHERE T IN (?, ?) GROUP BY T", {"a", "b"});
   EXPECT_TRUE(plan.join(u'\n').contains("2:0,")) << plan.join(u'\n').toStdString();
   EXPECT_FALSE(plan.join(u'\n').contains("TEMP B-TREE")) << plan.join(u'\n').toStdString();
   // Lists from subqueries: of texts, and of numbers, which the engine compares as numbers.
-  for (const char* statement : {"SELECT ID FROM %1.Liste WHERE T IN (SELECT T FROM %1.Liste WHERE K > 1) ORDER BY ID",
-                                "SELECT ID FROM %1.Liste WHERE T IN (SELECT K FROM %1.Liste) ORDER BY ID",
-                                "SELECT ID FROM %1.Liste WHERE T IN (SELECT ID FROM %1.Liste) ORDER BY ID"}) {
-    QString sql = QString::fromLatin1(statement);
+  for (const char* statement : {"SELECT ID FROM %1.Liste WHERE T IN (SELECT T FROM %1.Liste WHERE K > 1)",
+                                "SELECT ID FROM %1.Liste WHERE T IN (SELECT K FROM %1.Liste)",
+                                "SELECT ID FROM %1.Liste WHERE T IN (SELECT ID FROM %1.Liste)"}) {
+    QString sql = QString::fromLatin1(statement) + " ORDER BY ID";
     EXPECT_EQ(rowsOf(sql.arg("main"), {}), rowsOf(sql.arg("native"), {})) << statement;
   }
 }
