@@ -9,6 +9,10 @@ namespace {
 constexpr size_t kRecentAtLeast = 1024;  // added entries kept apart however small the array
 
 bool byKey(const KeyIndex::Entry& a, const KeyIndex::Entry& b) { return a.key < b.key; }
+// The order of the sorted entries: by key, and the records of a key ascending, as a lookup gives them.
+bool byKeyAndRecord(const KeyIndex::Entry& a, const KeyIndex::Entry& b) {
+  return a.key < b.key || (a.key == b.key && a.recno < b.recno);
+}
 
 auto range(const std::vector<KeyIndex::Entry>& sorted, qint64 key) {
   return std::equal_range(sorted.begin(), sorted.end(), KeyIndex::Entry{key, 0}, byKey);
@@ -31,10 +35,11 @@ void KeyIndex::merge(std::vector<Entry> entries) {
   for (const auto& [key, recno] : recent_) entries.push_back({key, recno});
   recent_.clear();
   std::erase_if(sorted_, [](const Entry& e) { return e.recno < 0; });
-  if (!std::is_sorted(entries.begin(), entries.end(), byKey)) std::sort(entries.begin(), entries.end(), byKey);
+  if (!std::is_sorted(entries.begin(), entries.end(), byKeyAndRecord))
+    std::sort(entries.begin(), entries.end(), byKeyAndRecord);
   size_t middle = sorted_.size();
   sorted_.insert(sorted_.end(), entries.begin(), entries.end());
-  std::inplace_merge(sorted_.begin(), sorted_.begin() + qsizetype(middle), sorted_.end(), byKey);
+  std::inplace_merge(sorted_.begin(), sorted_.begin() + qsizetype(middle), sorted_.end(), byKeyAndRecord);
   duplicates_ = duplicates_ || std::adjacent_find(sorted_.begin(), sorted_.end(), [](const Entry& a, const Entry& b) {
                                  return a.key == b.key;
                                }) != sorted_.end();

@@ -20,7 +20,7 @@ class KeyIndex {
   void add(std::vector<Entry> entries);
   // The record no longer holds the key.
   void remove(qint64 key, qint64 recno);
-  // Appends the records holding the key, in no particular order.
+  // Appends the records holding the key: those merged in ascending order, then those added since.
   void find(qint64 key, std::vector<qint64>& rows) const;
   // Whether two records were seen to share a key (it stays so when one of them changes).
   bool duplicates() const { return duplicates_; }
