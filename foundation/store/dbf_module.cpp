@@ -510,6 +510,7 @@ void gather(Cursor& c, const Plan& plan) {
   c.groups.clear();
   std::unordered_map<std::string, size_t> groupOf;
   std::string key, decoded;
+  size_t last = 0;  // the group of the row before: the rows of a group mostly come together
   while (const char* record = nextRecord(c)) {
     key.clear();
     for (const Plan::Key& k : plan.groupBy) {  // each value as the engine gets it, after its size
@@ -518,9 +519,12 @@ void gather(Cursor& c, const Plan& plan) {
       auto size = quint32(value.size());
       key.append(reinterpret_cast<const char*>(&size), sizeof size).append(value);
     }
-    auto [found, added] = groupOf.try_emplace(key, c.groups.size());
-    if (added) c.groups.push_back({key, {}, {}});
-    Cursor::Group& group = c.groups[found->second];
+    if (c.groups.empty() || key != c.groups[last].key) {
+      auto [found, added] = groupOf.try_emplace(key, c.groups.size());
+      if (added) c.groups.push_back({key, {}, {}});
+      last = found->second;
+    }
+    Cursor::Group& group = c.groups[last];
     for (int field : plan.used) {
       const Field& f = fields[size_t(field)];
       group.records.append(record + f.offset, size_t(f.width));
