@@ -104,15 +104,19 @@ struct DateBound {
 };
 
 // A text field's value that must be one of a list's (IN) for a record to reach the engine: the
-// list's texts, sorted. A blank field is NULL there, which is in no list.
+// list's texts, sorted by length first, which tells most of them apart without reading them. A
+// blank field is NULL there, which is in no list.
 struct TextList {
   int field;
   std::vector<std::string> values;
   mutable std::string decoded;  // a text beyond ASCII, as the engine gets it
 
+  static bool before(std::string_view a, std::string_view b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  }
   bool metBy(const DbfFile& file, const char* record) const {
     std::string_view text = file.text(record, field, decoded);
-    return !text.empty() && std::binary_search(values.begin(), values.end(), text, std::less<>());
+    return !text.empty() && std::binary_search(values.begin(), values.end(), text, before);
   }
 };
 
@@ -436,7 +440,7 @@ std::vector<TextList> textLists(Vtab& vtab, const Plan& plan, int argc, sqlite3_
     if (rc != SQLITE_DONE)
       throw StoreError(
           QStringLiteral("Tabela %1: lista de valori nu poate fi citita.").arg(vtab.table->name()));
-    std::sort(list.values.begin(), list.values.end());  // the engine's order, which it does not promise
+    std::sort(list.values.begin(), list.values.end(), TextList::before);
   }
   return lists;
 }

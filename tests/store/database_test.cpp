@@ -310,7 +310,7 @@ TEST_F(DatabaseTest, TextListsFindTheRowsSQLiteFinds) {
   db->exec("CREATE TABLE Liste (ID DECIMAL(10,0), K DECIMAL(10,0), T CHAR(10))");
   const QVariantList rows[] = {{1, 1, "Ion"}, {2, 1, "ion"}, {3, 2, "Ștefan"}, {4, 2, QVariant()},
                                {5, 5, "5"},   {6, 3, " 5"},  {7, 3, "5.0"},    {8, 1, "Ion"},
-                               {9, 4, "abc"}, {10, 1, "x"}};
+                               {9, 4, "abc"}, {10, 1, "x"},   {11, 4, "z"}};
   for (const QVariantList& r : rows) db->exec("INSERT INTO Liste VALUES (?, ?, ?)", r);
   db->exec("DELETE FROM Liste WHERE ID = 10");
   db.reset();
@@ -323,7 +323,7 @@ TEST_F(DatabaseTest, TextListsFindTheRowsSQLiteFinds) {
   copyToSQLite("Liste", "ID INTEGER, K INTEGER, T CHAR(10)");
 
   const QVariantList lists[] = {{"Ion", "abc", "nimeni"}, {"Ștefan", 5, QVariant()}, {5.0, "5", ""},
-                                {QByteArray("5"), "ion", "Ion "}, {"x", "x", "x"}};
+                                {QByteArray("5"), "ion", "Ion "}, {"x", "x", "x"}, {"abc", "z", "Ion"}};
   const char* statements[] = {
       "SELECT ID FROM %1.Liste WHERE T IN (?, ?, ?) ORDER BY ID",
       "SELECT ID FROM %1.Liste WHERE K = 1 AND T IN (?, ?, ?) ORDER BY ID",
