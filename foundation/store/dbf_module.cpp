@@ -390,59 +390,61 @@ int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
   return SQLITE_OK;
 }
 
-// The bounds a plan names, with the values the engine gives for them: a value other than a
-// yyyy-MM-dd text bounds nothing (the engine alone compares it).
-std::vector<DateBound> dateBounds(const Plan& plan, int argc, sqlite3_value** argv, int first) {
-  std::vector<DateBound> bounds;
-  for (size_t i = 0; i < plan.bounds.size() && first + int(i) < argc; ++i) {
-    auto [field, op] = plan.bounds[i];
-    if (op == Plan::kOneOfList) continue;
-    sqlite3_value* value = argv[first + int(i)];
-    const char* text = sqlite3_value_type(value) == SQLITE_TEXT
-                           ? reinterpret_cast<const char*>(sqlite3_value_text(value))
-                           : nullptr;
-    if (!text) continue;
-    std::string_view iso(text, size_t(sqlite3_value_bytes(value)));
-    if (iso.size() != 10 || iso[4] != '-' || iso[7] != '-') continue;
-    DateBound bound{field, static_cast<unsigned char>(op), {}};
-    std::memcpy(bound.digits, iso.data(), 4);
-    std::memcpy(bound.digits + 4, iso.data() + 5, 2);
-    std::memcpy(bound.digits + 6, iso.data() + 8, 2);
-    if (std::all_of(std::begin(bound.digits), std::end(bound.digits), [](char d) { return d >= '0' && d <= '9'; }))
-      bounds.push_back(bound);
-  }
-  return bounds;
+// The date bound of a value: nothing for a value other than a yyyy-MM-dd text, which the engine
+// alone compares.
+std::optional<DateBound> dateBound(int field, int op, sqlite3_value* value) {
+  if (sqlite3_value_type(value) != SQLITE_TEXT) return std::nullopt;
+  std::string_view iso(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                       size_t(sqlite3_value_bytes(value)));
+  if (iso.size() != 10 || iso[4] != '-' || iso[7] != '-') return std::nullopt;
+  DateBound bound{field, static_cast<unsigned char>(op), {}};
+  std::memcpy(bound.digits, iso.data(), 4);
+  std::memcpy(bound.digits + 4, iso.data() + 5, 2);
+  std::memcpy(bound.digits + 6, iso.data() + 8, 2);
+  auto digit = [](char d) { return d >= '0' && d <= '9'; };
+  if (!std::all_of(std::begin(bound.digits), std::end(bound.digits), digit)) return std::nullopt;
+  return bound;
 }
 
-// The text lists a plan names, with the values the engine gives for them. The engine gives them
-// as it compares them: as texts, unless the list is compared as numbers (a subquery of numbers),
-// which makes the statement start again with the engine comparing that field.
-std::vector<TextList> textLists(Vtab& vtab, const Plan& plan, int argc, sqlite3_value** argv, int first) {
-  std::vector<TextList> lists;
+// The text list of the engine's whole list. The engine gives the values as it compares them: as
+// texts, unless the list is compared as numbers (a subquery of numbers), which makes the statement
+// start again with the engine comparing that field.
+TextList textList(Vtab& vtab, int field, sqlite3_value* all) {
+  TextList list{field, {}, {}};
+  sqlite3_value* value = nullptr;
+  int rc = sqlite3_vtab_in_first(all, &value);
+  for (; rc == SQLITE_OK && value; rc = sqlite3_vtab_in_next(all, &value)) {
+    int type = sqlite3_value_type(value);
+    if (type == SQLITE_TEXT) {
+      list.values.emplace_back(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                               size_t(sqlite3_value_bytes(value)));
+    } else if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+      vtab.listsOfNumbers.push_back(field);
+      vtab.registry->noteBrokenPromise();
+      throw StoreError(QStringLiteral("Tabela %1: coloana %2 este comparata cu numere.")
+                           .arg(vtab.table->name(), vtab.table->file().fields()[size_t(field)].name));
+    }  // NULL and blobs equal no text
+  }
+  if (rc != SQLITE_DONE)
+    throw StoreError(
+        QStringLiteral("Tabela %1: lista de valori nu poate fi citita.").arg(vtab.table->name()));
+  std::sort(list.values.begin(), list.values.end(), TextList::before);
+  return list;
+}
+
+// The date bounds and text lists a plan names, with the values the engine gives for them: those
+// that follow the key, in the plan's order.
+void takeBounds(Cursor& c, Vtab& vtab, const Plan& plan, int argc, sqlite3_value** argv, int first) {
+  c.bounds.clear();
+  c.lists.clear();
   for (size_t i = 0; i < plan.bounds.size() && first + int(i) < argc; ++i) {
     auto [field, op] = plan.bounds[i];
-    if (op != Plan::kOneOfList) continue;
-    TextList& list = lists.emplace_back(TextList{field, {}, {}});
-    sqlite3_value* value = nullptr;
-    int rc = sqlite3_vtab_in_first(argv[first + int(i)], &value);
-    for (; rc == SQLITE_OK && value; rc = sqlite3_vtab_in_next(argv[first + int(i)], &value)) {
-      int type = sqlite3_value_type(value);
-      if (type == SQLITE_TEXT) {
-        list.values.emplace_back(reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                                 size_t(sqlite3_value_bytes(value)));
-      } else if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-        vtab.listsOfNumbers.push_back(field);
-        vtab.registry->noteBrokenPromise();
-        throw StoreError(QStringLiteral("Tabela %1: coloana %2 este comparata cu numere.")
-                             .arg(vtab.table->name(), vtab.table->file().fields()[size_t(field)].name));
-      }  // NULL and blobs equal no text
-    }
-    if (rc != SQLITE_DONE)
-      throw StoreError(
-          QStringLiteral("Tabela %1: lista de valori nu poate fi citita.").arg(vtab.table->name()));
-    std::sort(list.values.begin(), list.values.end(), TextList::before);
+    sqlite3_value* value = argv[first + int(i)];
+    if (op == Plan::kOneOfList)
+      c.lists.push_back(textList(vtab, field, value));
+    else if (auto bound = dateBound(field, op, value))
+      c.bounds.push_back(*bound);
   }
-  return lists;
 }
 
 // A cursor's state is set by the filter that starts it, so a spare one needs no clearing.
@@ -581,8 +583,7 @@ int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, int argc
     Plan plan = Plan::parse(idxStr);
     c.recno = -1;
     c.listed = idxNum > 0;
-    c.bounds = dateBounds(plan, argc, argv, c.listed ? 1 : 0);
-    c.lists = textLists(*static_cast<Vtab*>(cursor->pVtab), plan, argc, argv, c.listed ? 1 : 0);
+    takeBounds(c, *static_cast<Vtab*>(cursor->pVtab), plan, argc, argv, c.listed ? 1 : 0);
     if (c.listed) {
       int field = idxNum - 1;
       c.rows.clear();
