@@ -80,12 +80,6 @@ qint64 File::size() {
   return s.QuadPart;
 }
 
-qint64 File::lastModified() {
-  FILETIME t;
-  if (!GetFileTime(static_cast<HANDLE>(handle_), nullptr, nullptr, &t)) return -1;
-  return ((qint64(t.dwHighDateTime) << 32) | t.dwLowDateTime) * 100;
-}
-
 qint64 File::readAt(qint64 offset, void* buffer, qint64 n) {
   OVERLAPPED o{};
   o.Offset = DWORD(offset);
@@ -136,7 +130,10 @@ FileIdentity File::identity() {
 
 bool File::status(qint64& size, qint64& modified) {
   size = this->size();
-  modified = lastModified();
+  FILETIME t;
+  modified = GetFileTime(static_cast<HANDLE>(handle_), nullptr, nullptr, &t)
+                 ? ((qint64(t.dwHighDateTime) << 32) | t.dwLowDateTime) * 100
+                 : -1;
   return size >= 0;
 }
 
@@ -237,12 +234,6 @@ qint64 File::size() {
   struct stat st;
   if (fstat(fd_, &st) != 0) return fail(QStringLiteral("Dimensiune")), -1;
   return st.st_size;
-}
-
-qint64 File::lastModified() {
-  struct stat st;
-  if (fstat(fd_, &st) != 0) return -1;
-  return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
 qint64 File::readAt(qint64 offset, void* buffer, qint64 n) {

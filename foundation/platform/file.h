@@ -49,8 +49,7 @@ class File {
   QString error() const { return error_; }
 
   qint64 size();
-  qint64 lastModified();  // nanoseconds since the epoch, -1 on error
-  // Both at once; false on error.
+  // The size and the time of the last change (nanoseconds since the epoch) at once; false on error.
   bool status(qint64& size, qint64& lastModified);
   // Reads up to n bytes; returns the number read (short at the end of the file), -1 on error.
   qint64 readAt(qint64 offset, void* buffer, qint64 n);
