@@ -42,6 +42,19 @@ class DatabaseTest : public ::testing::Test {
     return values;
   }
 
+  // The rows of a statement, a line each: its values between "|", NULL for a null.
+  QStringList rowsOf(const QString& sql, const QVariantList& parameters = {}) {
+    QStringList lines;
+    ResultSet found = db->query(sql, parameters);
+    for (found.first(); !found.eof(); found.next()) {
+      QStringList values;
+      for (int i = 0; i < found.columnCount(); ++i)
+        values << (found.value(i).isNull() ? QStringLiteral("NULL") : found.value(i).toString());
+      lines << values.join(u'|');
+    }
+    return lines;
+  }
+
   // SQLite's own copy of a table of the directory, native.<table>, its columns declared so.
   void copyToSQLite(const QString& table, const QString& columns) {
     db->exec("ATTACH DATABASE ':memory:' AS native");
@@ -331,16 +344,6 @@ TEST_F(DatabaseTest, TextListsFindTheRowsSQLiteFinds) {
       "SELECT ID FROM %1.Liste WHERE T NOT IN (?, ?, ?) ORDER BY ID",
       "SELECT ID FROM %1.Liste WHERE T COLLATE NOCASE IN (?, ?, ?) ORDER BY ID",
   };
-  auto rowsOf = [&](const QString& sql, const QVariantList& parameters) {
-    QStringList lines;
-    ResultSet found = db->query(sql, parameters);
-    for (found.first(); !found.eof(); found.next()) {
-      QStringList values;
-      for (int i = 0; i < found.columnCount(); ++i) values << found.value(i).toString();
-      lines << values.join(u'|');
-    }
-    return lines;
-  };
   for (const char* statement : statements)
     for (const QVariantList& list : lists) {
       QString sql = QString::fromLatin1(statement);
@@ -387,17 +390,6 @@ TEST_F(DatabaseTest, GroupsAreThoseSQLiteFindsInItsOrder) {
   db = std::make_unique<Database>(dir.path());
   copyToSQLite("Grupe", "ID INTEGER, IDGOS INTEGER, NUME CHAR(10), ZI DATE, SUMA INTEGER");
 
-  auto rowsOf = [&](const QString& sql, const QVariantList& parameters) {
-    QStringList lines;
-    ResultSet found = db->query(sql, parameters);
-    for (found.first(); !found.eof(); found.next()) {
-      QStringList values;
-      for (int i = 0; i < found.columnCount(); ++i)
-        values << (found.value(i).isNull() ? QStringLiteral("NULL") : found.value(i).toString());
-      lines << values.join(u'|');
-    }
-    return lines;
-  };
   struct Case {
     const char* sql;  // %1: the schema
     QVariantList parameters;
