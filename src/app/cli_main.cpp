@@ -178,7 +178,8 @@ struct AtTheDesk {
     ResultSet found = db.query(QStringLiteral("SELECT %1 FROM Gospodar WHERE IDGOS = ?").arg(ardeva::households::kColumns), {id});
     if (found.isEmpty()) throw ardeva::Error(QStringLiteral("Gospodaria cu IDGOS %1 nu exista.").arg(id));
     household = ardeva::households::fromRecord(found);
-    terms = ardeva::collection::Terms::of(household.type, household.noIncreases, date, rates.reductionUnder50);
+    terms = ardeva::collection::Terms::of(household.type, household.noIncreases, date, rates.reductionUnder50,
+                                                     ardeva::WorkingYear::of(settings));
     set = ardeva::collection::workingSet(db, id, terms);
   }
   Database db;

@@ -1,7 +1,6 @@
 #include "collection/allocation.h"
 
 #include "base/fixed_point.h"
-#include "core/edition.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -94,7 +93,7 @@ class YearlySplit {
 
   // Arrears, recorded increases and this year's increase on the arrears; returns what is left.
   qint64 arrearsBlock(qint64 paid) {
-    qint64 onArrears = b_.arrears > 0 ? increaseOf(b_.arrears, edition::firstDay()) : 0;
+    qint64 onArrears = b_.arrears > 0 ? increaseOf(b_.arrears, terms_.year.firstDay()) : 0;
     qint64 owed = b_.arrears + b_.increases + onArrears;
     if (owed <= 0) return paid;
     if (paid >= owed) {
@@ -132,7 +131,7 @@ class YearlySplit {
   qint64 currentYear(qint64 paid) {
     const QDate& d = terms_.date;
     Instalments unpaid = unpaidInstalments(b_.yearly, b_.unpaid);
-    if (d <= edition::firstDueDate()) {
+    if (d <= terms_.year.firstDueDate()) {
       if (paid >= b_.unpaid - b_.reduction) {
         qint64 rest = paid - b_.unpaid + b_.reduction;
         add([&](DocumentLine& l) { l.current = b_.unpaid, l.reduction = b_.reduction, l.deposit = rest; });
@@ -144,8 +143,8 @@ class YearlySplit {
       }
       return 0;
     }
-    qint64 onFirst = unpaid.first > 0 ? increaseOf(unpaid.first, edition::firstDueDate()) : 0;
-    if (d <= edition::secondDueDate()) {
+    qint64 onFirst = unpaid.first > 0 ? increaseOf(unpaid.first, terms_.year.firstDueDate()) : 0;
+    if (d <= terms_.year.secondDueDate()) {
       qint64 owed = b_.unpaid + onFirst;
       if (paid >= owed) {
         add([&](DocumentLine& l) { l.current = b_.unpaid, l.increases = onFirst, l.deposit = paid - owed; });
@@ -162,7 +161,7 @@ class YearlySplit {
     }
     paid = instalment(paid, unpaid.first, onFirst);
     if (paid <= 0 || unpaid.second <= 0) return paid;
-    return instalment(paid, unpaid.second, increaseOf(unpaid.second, edition::secondDueDate()));
+    return instalment(paid, unpaid.second, increaseOf(unpaid.second, terms_.year.secondDueDate()));
   }
 
   const Terms& terms_;

@@ -1,7 +1,6 @@
 #include "collection/dues.h"
 
 #include "base/fixed_point.h"
-#include "core/edition.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,7 +34,7 @@ Instalments unpaidInstalments(qint64 yearly, qint64 unpaid) {
 
 qint64 reductionThatApplies(const YearlyTax& tax, const Terms& terms) {
   bool applies = tax.exemption == 0 && terms.naturalPerson &&
-                 (tax.yearly >= kTwoInstalments || terms.reductionUnder50) && terms.date <= edition::firstDueDate();
+                 (tax.yearly >= kTwoInstalments || terms.reductionUnder50) && terms.date <= terms.year.firstDueDate();
   return applies ? tax.reduction : 0;
 }
 
@@ -45,12 +44,12 @@ void computeDue(YearlyTax& tax, const Terms& terms) {
   auto increaseOf = [&](qint64 amount, QDate from) { return terms.withoutIncreases ? 0 : increase(amount, from, d); };
 
   tax.netArrears = std::max<qint64>(tax.arrears, 0) - std::max<qint64>(tax.deposit, 0);
-  qint64 onArrears = tax.arrears > 0 && tax.netArrears > 0 ? increaseOf(tax.netArrears, edition::firstDay()) : 0;
+  qint64 onArrears = tax.arrears > 0 && tax.netArrears > 0 ? increaseOf(tax.netArrears, terms.year.firstDay()) : 0;
   qint64 reduction = reductionThatApplies(tax, terms);
   qint64 onFirst = 0, onSecond = 0;
   if (tax.exemption != 0) {
     tax.current = 0;
-  } else if (d <= edition::firstDueDate()) {
+  } else if (d <= terms.year.firstDueDate()) {
     tax.current = tax.unpaid > 0 ? tax.unpaid - reduction : tax.unpaid;
   } else {
     tax.current = tax.unpaid;
@@ -58,10 +57,10 @@ void computeDue(YearlyTax& tax, const Terms& terms) {
     Instalments unpaid = unpaidInstalments(tax.yearly, tax.unpaid);
     // A credit pays the first instalment first, then what is left of it the second.
     qint64 first = unpaid.first + std::min<qint64>(tax.netArrears, 0);
-    onFirst = increaseOf(first, edition::firstDueDate());
-    if (d > edition::secondDueDate()) {
+    onFirst = increaseOf(first, terms.year.firstDueDate());
+    if (d > terms.year.secondDueDate()) {
       qint64 second = first < 0 ? unpaid.second + first : unpaid.second;
-      onSecond = increaseOf(second, edition::secondDueDate());
+      onSecond = increaseOf(second, terms.year.secondDueDate());
     }
   }
   qint64 recorded = terms.withoutIncreases ? 0 : tax.increases;

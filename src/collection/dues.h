@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/working_year.h"
+
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
@@ -16,10 +18,12 @@ struct Terms {
   bool naturalPerson = true;      // TIP "FIZICA"
   bool withoutIncreases = false;  // NOTAX "DA"
   bool reductionUnder50 = false;  // BONIF50: the reduction is also granted on taxes under 50 lei
+  WorkingYear year;               // whose key dates the instalments and increases follow
 
   // The terms of a household from its TIP and NOTAX.
-  static Terms of(const QString& personType, const QString& noIncreases, QDate date, bool reductionUnder50) {
-    return {date, personType == u"FIZICA", noIncreases == u"DA", reductionUnder50};
+  static Terms of(const QString& personType, const QString& noIncreases, QDate date, bool reductionUnder50,
+                  WorkingYear year) {
+    return {date, personType == u"FIZICA", noIncreases == u"DA", reductionUnder50, year};
   }
 };
 

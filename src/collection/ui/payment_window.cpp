@@ -356,7 +356,8 @@ void TGospodarieF::showTaxpayer() {
 }
 
 collection::Terms TGospodarieF::terms(const households::Household& taxpayer) const {
-  return collection::Terms::of(taxpayer.type, taxpayer.noIncreases, date_->date(), administrator_.reductionUnder50);
+  return collection::Terms::of(taxpayer.type, taxpayer.noIncreases, date_->date(), administrator_.reductionUnder50,
+                               WorkingYear::of(settings_));
 }
 
 void TGospodarieF::rebuild() {
