@@ -1,6 +1,5 @@
 #include "collection/allocation.h"
 
-#include "base/fixed_point.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,10 +8,6 @@
 namespace ardeva::collection {
 
 namespace {
-
-// The share of a payment in a total, to four decimals, and the part of an amount it gives.
-Fixed share(qint64 paid, qint64 total) { return Fixed::fromLei(paid) / Fixed::fromLei(total); }
-qint64 part(Fixed share, qint64 amount) { return (Fixed::fromLei(amount) * share).roundedLei(); }
 
 QString documentOf(OperationKind kind) {
   switch (kind) {
@@ -23,19 +18,18 @@ QString documentOf(OperationKind kind) {
   return {};
 }
 
-// Splits a payment on one yearly tax; the row's balance moves with it.
+// Splits a payment on one yearly tax over the parts of what it owes; the row's balance moves with it.
 class YearlySplit {
  public:
   YearlySplit(const YearlyTax& tax, const Terms& terms, DocumentLine blank, std::vector<DocumentLine>& lines)
-      : terms_(terms), blank_(std::move(blank)), lines_(lines) {
-    b_ = {tax.id, tax.yearly, tax.unpaid, tax.reductionDue, tax.arrears, tax.deposit, tax.increases};
-    // The recorded increases of a taxpayer without increases are shown as nothing due and are
-    // not collected either: they stay as they were.
-    if (terms.withoutIncreases) keptIncreases_ = std::exchange(b_.increases, 0);
-  }
+      : date_(terms.date),
+        year_(terms.year),
+        due_(yearlyDue(tax, tax.reductionDue, terms)),
+        blank_(std::move(blank)),
+        lines_(lines),
+        b_(due_.balance) {}
 
   YearlyBalance run(qint64 paid) {
-    depositFirst();
     if (b_.deposit > 0 && paid != 0) {
       add([&](DocumentLine& l) { l.deposit = paid; });
       b_.deposit += paid;
@@ -47,15 +41,11 @@ class YearlySplit {
         b_.deposit += paid;
       }
     }
-    b_.increases += keptIncreases_;
+    b_.increases += due_.keptIncreases;
     return b_;
   }
 
  private:
-  qint64 increaseOf(qint64 amount, QDate from) const {
-    return terms_.withoutIncreases ? 0 : increase(amount, from, terms_.date);
-  }
-
   template <typename Fill>
   void add(Fill fill) {
     DocumentLine line = blank_;
@@ -63,37 +53,9 @@ class YearlySplit {
     if (line != blank_) lines_.push_back(line);  // a line of nothing is no line
   }
 
-  // The deposit settles the arrears and recorded increases, then the year's tax, with no line.
-  void depositFirst() {
-    qint64 owed = b_.arrears + b_.increases;
-    if (b_.deposit > 0 && owed > 0) {
-      if (b_.deposit >= owed) {
-        b_.deposit -= owed;
-        b_.arrears = b_.increases = 0;
-      } else {
-        // In proportion, as a payment in the same position, kept within what each one owes.
-        qint64 onIncreases = std::clamp(part(share(b_.deposit, owed), b_.increases),
-                                        b_.deposit - b_.arrears, b_.increases);
-        b_.increases -= onIncreases;
-        b_.arrears -= b_.deposit - onIncreases;
-        b_.deposit = 0;
-      }
-    }
-    if (b_.deposit > 0 && b_.unpaid > 0) {
-      qint64 due = b_.unpaid - b_.reduction;
-      if (b_.deposit >= due) {
-        b_.deposit -= due;
-        b_.unpaid = 0;  // the reduction is granted
-      } else {
-        b_.unpaid -= b_.deposit;
-        b_.deposit = 0;
-      }
-    }
-  }
-
   // Arrears, recorded increases and this year's increase on the arrears; returns what is left.
   qint64 arrearsBlock(qint64 paid) {
-    qint64 onArrears = b_.arrears > 0 ? increaseOf(b_.arrears, terms_.year.firstDay()) : 0;
+    const qint64 onArrears = due_.onArrears.amount;
     qint64 owed = b_.arrears + b_.increases + onArrears;
     if (owed <= 0) return paid;
     if (paid >= owed) {
@@ -129,9 +91,8 @@ class YearlySplit {
 
   // The year's tax by its instalments; returns what is left for the deposit.
   qint64 currentYear(qint64 paid) {
-    const QDate& d = terms_.date;
-    Instalments unpaid = unpaidInstalments(b_.yearly, b_.unpaid);
-    if (d <= terms_.year.firstDueDate()) {
+    const Instalments& unpaid = due_.instalments;
+    if (date_ <= year_.firstDueDate()) {
       if (paid >= b_.unpaid - b_.reduction) {
         qint64 rest = paid - b_.unpaid + b_.reduction;
         add([&](DocumentLine& l) { l.current = b_.unpaid, l.reduction = b_.reduction, l.deposit = rest; });
@@ -143,8 +104,8 @@ class YearlySplit {
       }
       return 0;
     }
-    qint64 onFirst = unpaid.first > 0 ? increaseOf(unpaid.first, terms_.year.firstDueDate()) : 0;
-    if (d <= terms_.year.secondDueDate()) {
+    const qint64 onFirst = due_.onFirst.amount;
+    if (date_ <= year_.secondDueDate()) {
       qint64 owed = b_.unpaid + onFirst;
       if (paid >= owed) {
         add([&](DocumentLine& l) { l.current = b_.unpaid, l.increases = onFirst, l.deposit = paid - owed; });
@@ -161,14 +122,15 @@ class YearlySplit {
     }
     paid = instalment(paid, unpaid.first, onFirst);
     if (paid <= 0 || unpaid.second <= 0) return paid;
-    return instalment(paid, unpaid.second, increaseOf(unpaid.second, terms_.year.secondDueDate()));
+    return instalment(paid, unpaid.second, due_.onSecond.amount);
   }
 
-  const Terms& terms_;
+  const QDate date_;
+  const WorkingYear year_;
+  const YearlyDue due_;
   DocumentLine blank_;
   std::vector<DocumentLine>& lines_;
   YearlyBalance b_;
-  qint64 keptIncreases_ = 0;
 };
 
 }  // namespace

@@ -36,12 +36,8 @@ struct DocumentLine {
   bool operator==(const DocumentLine&) const = default;
 };
 
-// The new balance of a yearly tax (FinalTmp), of a tax or fine (FTaxe), of a debit (FDebit).
-struct YearlyBalance {
-  qint64 id = 0;  // IDRES
-  qint64 yearly = 0, unpaid = 0, reduction = 0, arrears = 0, deposit = 0, increases = 0;
-  bool operator==(const YearlyBalance&) const = default;
-};
+// The new balance of a yearly tax is a YearlyBalance (FinalTmp), of a tax or fine a ClaimBalance
+// (FTaxe), of a debit a DebitBalance (FDebit).
 struct ClaimBalance {
   qint64 id = 0;  // IDDAT
   qint64 current = 0, arrears = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace ardeva::collection {
 
@@ -38,35 +39,65 @@ qint64 reductionThatApplies(const YearlyTax& tax, const Terms& terms) {
   return applies ? tax.reduction : 0;
 }
 
-void computeDue(YearlyTax& tax, const Terms& terms) {
-  const QDate& d = terms.date;
-  // Increases of the current year, none for a taxpayer without increases.
-  auto increaseOf = [&](qint64 amount, QDate from) { return terms.withoutIncreases ? 0 : increase(amount, from, d); };
+Fixed share(qint64 paid, qint64 total) { return Fixed::fromLei(paid) / Fixed::fromLei(total); }
+qint64 part(Fixed share, qint64 amount) { return (Fixed::fromLei(amount) * share).roundedLei(); }
 
-  tax.netArrears = std::max<qint64>(tax.arrears, 0) - std::max<qint64>(tax.deposit, 0);
-  qint64 onArrears = tax.arrears > 0 && tax.netArrears > 0 ? increaseOf(tax.netArrears, terms.year.firstDay()) : 0;
-  qint64 reduction = reductionThatApplies(tax, terms);
-  qint64 onFirst = 0, onSecond = 0;
-  if (tax.exemption != 0) {
-    tax.current = 0;
-  } else if (d <= terms.year.firstDueDate()) {
-    tax.current = tax.unpaid > 0 ? tax.unpaid - reduction : tax.unpaid;
-  } else {
-    tax.current = tax.unpaid;
-    reduction = 0;
-    Instalments unpaid = unpaidInstalments(tax.yearly, tax.unpaid);
-    // A credit pays the first instalment first, then what is left of it the second.
-    qint64 first = unpaid.first + std::min<qint64>(tax.netArrears, 0);
-    onFirst = increaseOf(first, terms.year.firstDueDate());
-    if (d > terms.year.secondDueDate()) {
-      qint64 second = first < 0 ? unpaid.second + first : unpaid.second;
-      onSecond = increaseOf(second, terms.year.secondDueDate());
+YearlyDue yearlyDue(const YearlyTax& tax, qint64 reduction, const Terms& terms) {
+  YearlyDue due;
+  YearlyBalance& b = due.balance;
+  b = {tax.id, tax.yearly, tax.unpaid, reduction, tax.arrears, tax.deposit, tax.increases};
+  // The recorded increases of a taxpayer without increases are not due: they stay as they were.
+  if (terms.withoutIncreases) due.keptIncreases = std::exchange(b.increases, 0);
+
+  qint64 owed = b.arrears + b.increases;
+  if (b.deposit > 0 && owed > 0) {
+    if (b.deposit >= owed) {
+      b.deposit -= owed;
+      b.arrears = b.increases = 0;
+    } else {
+      // In proportion, as a payment in the same position, kept within what each one owes.
+      qint64 onIncreases = std::clamp(part(share(b.deposit, owed), b.increases), b.deposit - b.arrears, b.increases);
+      b.increases -= onIncreases;
+      b.arrears -= b.deposit - onIncreases;
+      b.deposit = 0;
     }
   }
-  qint64 recorded = terms.withoutIncreases ? 0 : tax.increases;
+  if (b.deposit > 0 && b.unpaid > 0) {
+    if (b.deposit >= b.unpaid - reduction) {
+      b.deposit -= b.unpaid - reduction;
+      b.unpaid = 0;  // the reduction is granted
+    } else {
+      b.unpaid -= b.deposit;
+      b.deposit = 0;
+    }
+  }
+
+  due.reduction = reduction;
+  due.instalments = unpaidInstalments(b.yearly, b.unpaid);
+  auto increaseOn = [&](qint64 base, QDate from) {
+    return Increase{base, from, terms.withoutIncreases ? 0 : increase(base, from, terms.date)};
+  };
+  due.onArrears = increaseOn(b.arrears, terms.year.firstDay());
+  // An exempt tax owes nothing of the year, so no increase runs on it.
+  if (tax.exemption == 0) {
+    due.onFirst = increaseOn(due.instalments.first, terms.year.firstDueDate());
+    due.onSecond = increaseOn(due.instalments.second, terms.year.secondDueDate());
+  }
+  return due;
+}
+
+void computeDue(YearlyTax& tax, const Terms& terms) {
+  const qint64 reduction = reductionThatApplies(tax, terms);
+  const YearlyDue due = yearlyDue(tax, reduction, terms);
+  tax.netArrears = std::max<qint64>(tax.arrears, 0) - std::max<qint64>(tax.deposit, 0);
+  if (tax.exemption != 0)
+    tax.current = 0;
+  else
+    tax.current = tax.unpaid > 0 ? tax.unpaid - reduction : tax.unpaid;
   tax.reductionDue = reduction;
   tax.exemptionDue = tax.exemption;
-  tax.increasesDue = recorded + onArrears + onFirst + onSecond;
+  // The deposit is netted in the arrears shown; the recorded increases it settled are shown whole.
+  tax.increasesDue = (terms.withoutIncreases ? 0 : tax.increases) + due.increases();
   tax.due = tax.netArrears + tax.current + tax.increasesDue;
   tax.paid = 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/fixed_point.h"
 #include "core/working_year.h"
 
 #include <QDate>
@@ -30,6 +31,11 @@ struct Terms {
 // The late-payment increase of 0.1 % a day on `amount` from the day `from` (which is no delay) to
 // `to`; 0 when `to` is not later or the amount is not above 0.
 qint64 increase(qint64 amount, QDate from, QDate to);
+
+// The share of a payment in a total, to four decimals, and the part of an amount it gives, in whole
+// lei: how an amount that does not cover everything is spread over what is owed.
+Fixed share(qint64 paid, qint64 total);
+qint64 part(Fixed share, qint64 amount);
 
 // The unpaid parts of a yearly tax's two instalments (31 March and 30 September); what was paid
 // is taken to have covered the first one first. A tax under 50 lei falls due at once.
@@ -103,6 +109,40 @@ struct Debit {
 
 // The reduction that applies to a yearly tax at the calculation date.
 qint64 reductionThatApplies(const YearlyTax& tax, const Terms& terms);
+
+// A balance of a yearly tax (SoldCalc), as a payment or the deposit leaves it.
+struct YearlyBalance {
+  qint64 id = 0;  // IDRES
+  qint64 yearly = 0, unpaid = 0, reduction = 0, arrears = 0, deposit = 0, increases = 0;
+  bool operator==(const YearlyBalance&) const = default;
+};
+
+// A late-payment increase at the calculation date: on what, from which due day.
+struct Increase {
+  qint64 base = 0;    // the unpaid amount it runs on
+  QDate from;         // its due day, which is no delay
+  qint64 amount = 0;  // whole lei
+};
+
+// Every part of what a yearly tax owes at the calculation date. Before anything is paid the
+// deposit settles what it can, with no document line: the arrears and recorded increases, then the
+// year's tax (granting the reduction when it covers all of it); the increases run on what is left.
+// The due computation shows these parts and the allocation splits a payment over the same ones, so
+// that paying what is shown settles the line.
+struct YearlyDue {
+  YearlyBalance balance;      // once the deposit has settled what it can
+  qint64 keptIncreases = 0;   // recorded increases of a taxpayer without increases: not due, kept
+  qint64 reduction = 0;       // granted when the year's tax is paid whole by 31 March
+  Instalments instalments;    // the unpaid parts of the year's tax left
+  Increase onArrears;         // on the arrears, from 1 January
+  Increase onFirst;           // on the first instalment, from 31 March
+  Increase onSecond;          // on the second instalment, from 30 September
+
+  qint64 increases() const { return onArrears.amount + onFirst.amount + onSecond.amount; }
+};
+
+// What the yearly tax owes at the date, with `reduction` the reduction that applies (RED1).
+YearlyDue yearlyDue(const YearlyTax& tax, qint64 reduction, const Terms& terms);
 
 // Fill in what is due on the row at the calculation date; what was paid starts at 0.
 void computeDue(YearlyTax& tax, const Terms& terms);

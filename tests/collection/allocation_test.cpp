@@ -122,6 +122,43 @@ TEST(Allocation, APaymentOnAYearlyTaxSettlesArrearsThenInstalmentsThenTheDeposit
   }
 }
 
+TEST(Allocation, PayingWhatIsDueOnAYearlyTaxSettlesItWhole) {
+  struct Case {
+    qint64 yearly, unpaid, reduction, arrears, deposit, increases;
+    QDate date;
+  };
+  const Case cases[] = {
+      {200, 200, 0, 30, 49, 10, day(6, 30)},     // the deposit settles arrears and increases, then some tax
+      {200, 200, 0, 30, 49, 10, day(10, 1)},
+      {200, 200, 0, 30, 49, 10, QDate(2010, 3, 31)},
+      {2000, 2000, 0, 1000, 300, 500, day(11, 30)},  // a deposit below arrears and increases
+      {2000, 2000, 200, 0, 500, 0, day(3, 15)},      // a deposit below the tax, the reduction on the rest
+      {2000, 1200, 0, 100, 150, 0, day(12, 15)},     // the deposit reaches into the second instalment
+      {101, 101, 0, 0, 0, 0, day(4, 15)},
+      {0, 0, 0, 1000, 0, 20, day(1, 31)},
+  };
+  for (const Case& c : cases) {
+    YearlyTax t;
+    t.id = 1, t.group = "Impozit pe cladiri", t.yearly = c.yearly, t.unpaid = c.unpaid, t.reduction = c.reduction;
+    t.arrears = c.arrears, t.deposit = c.deposit, t.increases = c.increases;
+    const Terms terms{c.date};
+    computeDue(t, terms);
+    t.paid = t.due;
+    WorkingSet set;
+    set.yearlyTaxes.push_back(t);
+    Allocation a = allocate(set, terms, OperationKind::Receipt);
+    qint64 total = 0;
+    for (const DocumentLine& l : a.lines) total += l.total();
+    const std::string what = std::to_string(c.deposit) + " on " + c.date.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(total, t.due) << what;
+    const YearlyBalance& b = a.yearlyTaxes.at(0);
+    EXPECT_EQ(b.unpaid, 0) << what;
+    EXPECT_EQ(b.arrears, 0) << what;
+    EXPECT_EQ(b.increases, 0) << what;
+    EXPECT_EQ(b.deposit, 0) << what;
+  }
+}
+
 TEST(Allocation, ATaxpayerWithoutIncreasesKeepsHisRecordedIncreasesUncollected) {
   WorkingSet set;
   YearlyTax t;
