@@ -6,7 +6,7 @@
 #include "collection/cancellation.h"
 #include "collection/document.h"
 #include "collection/receipt.h"
-#include "collection/ui/receipt_page.h"
+#include "collection/receipt_page.h"
 #include "collection/no_debit.h"
 #include "collection/working_set.h"
 #include "core/login.h"

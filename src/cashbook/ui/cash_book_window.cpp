@@ -1,7 +1,7 @@
 #include "cashbook/ui/cash_book_window.h"
 
 #include "cashbook/day_report.h"
-#include "cashbook/ui/day_page.h"
+#include "cashbook/day_page.h"
 #include "cashbook/ui/operation_dialog.h"
 #include "core/login.h"
 #include "core/messages.h"

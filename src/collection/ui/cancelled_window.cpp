@@ -1,7 +1,7 @@
 #include "collection/ui/cancelled_window.h"
 
 #include "collection/cancelled_report.h"
-#include "collection/ui/cancelled_page.h"
+#include "collection/cancelled_page.h"
 #include "collection/ui/document_lines_grid.h"
 #include "core/messages.h"
 #include "core/ui/dialog_parts.h"

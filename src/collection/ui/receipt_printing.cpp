@@ -1,7 +1,7 @@
 #include "collection/ui/receipt_printing.h"
 
 #include "collection/receipt.h"
-#include "collection/ui/receipt_page.h"
+#include "collection/receipt_page.h"
 #include "core/messages.h"
 #include "core/report/output.h"
 #include "core/setting_values.h"

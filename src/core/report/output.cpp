@@ -4,33 +4,15 @@
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
 
 namespace ardeva::report {
-
-void setUp(QPrinter& printer, const Document& document) {
-  printer.setFullPage(true);  // the pages measure from the corner of the paper
-  printer.setPageLayout(pageLayout(document));
-  printer.setDocName(document.title);
-}
 
 void drawPages(const Document& document, QPagedPaintDevice& device, QPainter& painter) {
   for (size_t i = 0; i < document.pages.size(); ++i) {
     if (i > 0) device.newPage();
     draw(document.pages[i], painter);
   }
-}
-
-bool print(const Document& document, QPrinter& printer) {
-  // A printer that writes a file with no name set goes nowhere: there is no printer installed.
-  if (!printer.isValid() || (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()))
-    return false;
-  setUp(printer, document);
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  drawPages(document, printer, painter);
-  return painter.end() && printer.printerState() != QPrinter::Error;
 }
 
 void writePdf(const Document& document, const QString& path) {

@@ -6,7 +6,8 @@ class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 
-// Where the pages of a report go: the printer, the preview (a printer too) or a PDF file.
+// Where the pages of a report go: the printer, the preview (a printer too) or a PDF file. The
+// printer's functions are in a library of their own (printer.cpp), over Qt's printing support.
 namespace ardeva::report {
 
 // Gives the printer the document's paper, without margins, and its name as the job's.

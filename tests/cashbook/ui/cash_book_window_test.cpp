@@ -3,7 +3,7 @@
 
 #include "cashbook/ui/cash_book_window.h"
 
-#include "cashbook/ui/day_page.h"
+#include "cashbook/day_page.h"
 #include "cashbook/ui/operation_dialog.h"
 #include "core/database_setup.h"
 #include "core/login.h"

@@ -1,6 +1,6 @@
 // The printed list of cancelled documents, read back from its PDF.
 
-#include "collection/ui/cancelled_page.h"
+#include "collection/cancelled_page.h"
 
 #include "collection/cancellation.h"
 #include "core/report/output.h"

@@ -1,7 +1,7 @@
 // The printed receipt: both copies of the form read back from its PDF, the preview, the printer and
 // its failures, and the companion's `receipt`.
 
-#include "collection/ui/receipt_page.h"
+#include "collection/receipt_page.h"
 #include "collection/ui/receipt_printing.h"
 
 #include "collection/receipt_rows.h"

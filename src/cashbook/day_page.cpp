@@ -1,4 +1,4 @@
-#include "cashbook/ui/day_page.h"
+#include "cashbook/day_page.h"
 
 #include <algorithm>
 

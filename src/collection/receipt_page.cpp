@@ -1,4 +1,4 @@
-#include "collection/ui/receipt_page.h"
+#include "collection/receipt_page.h"
 
 #include "core/edition.h"
 

@@ -1,4 +1,4 @@
-#include "collection/ui/cancelled_page.h"
+#include "collection/cancelled_page.h"
 
 #include <algorithm>
 
