@@ -36,6 +36,12 @@ std::vector<Household> list(store::Database& db, const QString& village) {
   return all;
 }
 
+std::optional<Household> find(store::Database& db, qint64 id) {
+  store::ResultSet found = db.query(QStringLiteral("SELECT %1 FROM Gospodar WHERE IDGOS = ?").arg(kColumns), {id});
+  if (found.isEmpty()) return std::nullopt;
+  return fromRecord(found);
+}
+
 Household normalized(const Household& h) {
   Household n = h;
   for (QString* field : {&n.village, &n.roll, &n.name, &n.address}) *field = squeezeSpaces(*field);

@@ -39,6 +39,8 @@ inline const QString kColumns = QStringLiteral("IDGOS, SATUL, ROL, NUMEP, CNP, A
 Household fromRecord(const store::Record& r);
 // The households, in the register's order (locality, name, roll), of one locality when it is given.
 std::vector<Household> list(store::Database& db, const QString& village = {});
+// The household with that IDGOS; nothing when there is none.
+std::optional<Household> find(store::Database& db, qint64 id);
 
 // The household with its locality, roll number, name and address squeezed.
 Household normalized(const Household& h);

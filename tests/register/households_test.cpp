@@ -29,6 +29,10 @@ TEST_F(HouseholdsTest, ANewHouseholdGetsItsNumberAndEmptyAssetRows) {
   EXPECT_EQ(h.name, "Pop Ion");
   qint64 id = add(db, settings, h, "B", "III");
   EXPECT_EQ(id, 1);
+  Household stored = h;
+  stored.id = id;
+  EXPECT_EQ(find(db, id), stored);
+  EXPECT_EQ(find(db, id + 1), std::nullopt);
   store::ResultSet row = db.query("SELECT * FROM Gospodar");
   EXPECT_EQ(row.text("ADRESA"), "Str. Mare 1");
   EXPECT_EQ(row.text("TIP"), "FIZICA");
