@@ -35,7 +35,7 @@ class YearlySplit {
       b_.deposit += paid;
     } else if (paid > 0) {
       paid = arrearsBlock(paid);
-      if (paid > 0 && b_.unpaid > 0) paid = currentYear(paid);
+      if (paid > 0 && b_.unpaid > 0 && !due_.exempt) paid = currentYear(paid);
       if (paid > 0) {
         add([&](DocumentLine& l) { l.deposit = paid; });
         b_.deposit += paid;
@@ -65,13 +65,10 @@ class YearlySplit {
       b_.arrears = b_.increases = 0;
       return paid - owed;
     }
-    Fixed r = share(paid, owed);
-    qint64 recorded = part(r, b_.increases), arrears = part(r, b_.arrears);
-    add([&](DocumentLine& l) {
-      l.recordedIncreases = recorded, l.arrears = arrears, l.increases = paid - recorded - arrears;
-    });
-    b_.increases -= recorded;
-    b_.arrears -= arrears;
+    std::vector<qint64> parts = spread(paid, {b_.arrears, b_.increases, onArrears});
+    add([&](DocumentLine& l) { l.arrears = parts[0], l.recordedIncreases = parts[1], l.increases = parts[2]; });
+    b_.arrears -= parts[0];
+    b_.increases -= parts[1];
     return 0;
   }
 
@@ -83,9 +80,14 @@ class YearlySplit {
       b_.unpaid -= amount;
       return paid - owed;
     }
-    qint64 onIncrease = part(share(paid, owed), increase);
-    add([&](DocumentLine& l) { l.increases = onIncrease, l.current = paid - onIncrease; });
-    b_.unpaid -= paid - onIncrease;
+    return partOfInstalment(paid, amount, increase);
+  }
+
+  // Less than an instalment and its increase: both in proportion; nothing is left.
+  qint64 partOfInstalment(qint64 paid, qint64 amount, qint64 increase) {
+    std::vector<qint64> parts = spread(paid, {amount, increase});
+    add([&](DocumentLine& l) { l.current = parts[0], l.increases = parts[1]; });
+    b_.unpaid -= parts[0];
     return 0;
   }
 
@@ -113,11 +115,10 @@ class YearlySplit {
         b_.unpaid = 0;
         return 0;
       }
-      // Whole when it covers the first instalment with its increase, else in proportion to it.
-      qint64 firstOwed = unpaid.first + onFirst;
-      qint64 onIncrease = paid >= firstOwed ? onFirst : part(share(paid, firstOwed), onFirst);
-      add([&](DocumentLine& l) { l.increases = onIncrease, l.current = paid - onIncrease; });
-      b_.unpaid -= paid - onIncrease;
+      // The increase whole when it covers the first instalment with it, else in proportion to it.
+      if (paid < unpaid.first + onFirst) return partOfInstalment(paid, unpaid.first, onFirst);
+      add([&](DocumentLine& l) { l.increases = onFirst, l.current = paid - onFirst; });
+      b_.unpaid -= paid - onFirst;
       return 0;
     }
     paid = instalment(paid, unpaid.first, onFirst);
@@ -217,8 +218,9 @@ Allocation allocate(const WorkingSet& set, const Terms& terms, OperationKind kin
       line.current = paid - d.increasesDue;
       b.unpaid = -beyond;  // more paid than due stays as a credit on the debit
     } else if (paid >= 0) {
-      line.current = part(share(paid, d.unpaid + d.increasesDue), d.unpaid);
-      line.increases = paid - line.current;
+      std::vector<qint64> parts = spread(paid, {d.unpaid, d.increasesDue});
+      line.current = parts[0];
+      line.increases = parts[1];
       b.unpaid -= line.current;
     } else {
       line.current = paid;

@@ -39,8 +39,28 @@ qint64 reductionThatApplies(const YearlyTax& tax, const Terms& terms) {
   return applies ? tax.reduction : 0;
 }
 
-Fixed share(qint64 paid, qint64 total) { return Fixed::fromLei(paid) / Fixed::fromLei(total); }
-qint64 part(Fixed share, qint64 amount) { return (Fixed::fromLei(amount) * share).roundedLei(); }
+std::vector<qint64> spread(qint64 amount, const std::vector<qint64>& owed) {
+  qint64 total = 0;
+  for (qint64 o : owed) total += std::max<qint64>(o, 0);
+  std::vector<qint64> parts(owed.size(), 0), remainders(owed.size(), 0);
+  if (total <= 0) return parts;
+  // Balances are six digits: amount times a part stays far inside 64 bits.
+  qint64 given = 0;
+  for (size_t i = 0; i < owed.size(); ++i) {
+    if (owed[i] <= 0) continue;
+    parts[i] = amount * owed[i] / total;
+    remainders[i] = amount * owed[i] % total;
+    given += parts[i];
+  }
+  for (; given < amount; ++given) {
+    size_t largest = 0;
+    for (size_t i = 1; i < owed.size(); ++i)
+      if (remainders[i] > remainders[largest]) largest = i;
+    ++parts[largest];
+    remainders[largest] = -1;
+  }
+  return parts;
+}
 
 YearlyDue yearlyDue(const YearlyTax& tax, qint64 reduction, const Terms& terms) {
   YearlyDue due;
@@ -55,14 +75,15 @@ YearlyDue yearlyDue(const YearlyTax& tax, qint64 reduction, const Terms& terms) 
       b.deposit -= owed;
       b.arrears = b.increases = 0;
     } else {
-      // In proportion, as a payment in the same position, kept within what each one owes.
-      qint64 onIncreases = std::clamp(part(share(b.deposit, owed), b.increases), b.deposit - b.arrears, b.increases);
-      b.increases -= onIncreases;
-      b.arrears -= b.deposit - onIncreases;
+      // In proportion, as a payment in the same position.
+      std::vector<qint64> parts = spread(b.deposit, {b.arrears, b.increases});
+      b.arrears -= parts[0];
+      b.increases -= parts[1];
       b.deposit = 0;
     }
   }
-  if (b.deposit > 0 && b.unpaid > 0) {
+  due.exempt = tax.exemption != 0;
+  if (b.deposit > 0 && b.unpaid > 0 && !due.exempt) {
     if (b.deposit >= b.unpaid - reduction) {
       b.deposit -= b.unpaid - reduction;
       b.unpaid = 0;  // the reduction is granted
@@ -79,7 +100,7 @@ YearlyDue yearlyDue(const YearlyTax& tax, qint64 reduction, const Terms& terms) 
   };
   due.onArrears = increaseOn(b.arrears, terms.year.firstDay());
   // An exempt tax owes nothing of the year, so no increase runs on it.
-  if (tax.exemption == 0) {
+  if (!due.exempt) {
     due.onFirst = increaseOn(due.instalments.first, terms.year.firstDueDate());
     due.onSecond = increaseOn(due.instalments.second, terms.year.secondDueDate());
   }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "base/fixed_point.h"
 #include "core/working_year.h"
 
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
+#include <vector>
 
 // The money rules of the cash desk: what a taxpayer owes on each line at a calculation date, with
 // its instalments, the reduction for early payment and the late-payment increases. Pure functions
@@ -32,10 +32,11 @@ struct Terms {
 // `to`; 0 when `to` is not later or the amount is not above 0.
 qint64 increase(qint64 amount, QDate from, QDate to);
 
-// The share of a payment in a total, to four decimals, and the part of an amount it gives, in whole
-// lei: how an amount that does not cover everything is spread over what is owed.
-Fixed share(qint64 paid, qint64 total);
-qint64 part(Fixed share, qint64 amount);
+// Spreads an amount that does not cover everything owed over the parts owed, in proportion to them:
+// whole lei that add up to the amount, none above its part, nothing on a part not owed (0 or
+// below). A leu the rounding leaves goes to the part with the largest remainder, the first listed
+// among equals. `amount` is from 0 to the sum of the parts owed.
+std::vector<qint64> spread(qint64 amount, const std::vector<qint64>& owed);
 
 // The unpaid parts of a yearly tax's two instalments (31 March and 30 September); what was paid
 // is taken to have covered the first one first. A tax under 50 lei falls due at once.
@@ -126,13 +127,15 @@ struct Increase {
 
 // Every part of what a yearly tax owes at the calculation date. Before anything is paid the
 // deposit settles what it can, with no document line: the arrears and recorded increases, then the
-// year's tax (granting the reduction when it covers all of it); the increases run on what is left.
+// year's tax unless it is exempt (granting the reduction when it covers all of it); the increases
+// run on what is left.
 // The due computation shows these parts and the allocation splits a payment over the same ones, so
 // that paying what is shown settles the line.
 struct YearlyDue {
   YearlyBalance balance;      // once the deposit has settled what it can
   qint64 keptIncreases = 0;   // recorded increases of a taxpayer without increases: not due, kept
   qint64 reduction = 0;       // granted when the year's tax is paid whole by 31 March
+  bool exempt = false;        // the year's tax is not owed (SCUTIRE)
   Instalments instalments;    // the unpaid parts of the year's tax left
   Increase onArrears;         // on the arrears, from 1 January
   Increase onFirst;           // on the first instalment, from 31 March

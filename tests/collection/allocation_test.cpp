@@ -81,6 +81,10 @@ TEST(Allocation, APaymentOnAYearlyTaxSettlesArrearsThenInstalmentsThenTheDeposit
        {{.deposit = 50, .current = 100}}, after(0, 0, 50, 0)},
       {"arrears and their increases in proportion", tax(0, 0, 0, 100, 0, 20), day(1, 1), 30,
        {{.arrears = 25, .recordedIncreases = 5}}, after(0, 75, 0, 15)},
+      {"one leu on arrears and recorded increases alike: no increase of this year", tax(0, 0, 0, 5, 0, 5), day(1, 1),
+       1, {{.arrears = 1}}, after(0, 4, 0, 5)},
+      {"three lei on them", tax(0, 0, 0, 5, 0, 5), day(1, 1), 3, {{.arrears = 2, .recordedIncreases = 1}},
+       after(0, 3, 0, 4)},
       {"arrears whole with this year's increase on them", tax(0, 0, 0, 1000, 0, 0), day(1, 31), 1030,
        {{.arrears = 1000, .increases = 30}}, after(0, 0, 0, 0)},
       {"the arrears first, then the year's tax", tax(100, 100, 0, 50, 0, 0), day(1, 1), 120,
@@ -157,6 +161,43 @@ TEST(Allocation, PayingWhatIsDueOnAYearlyTaxSettlesItWhole) {
     EXPECT_EQ(b.increases, 0) << what;
     EXPECT_EQ(b.deposit, 0) << what;
   }
+}
+
+TEST(Allocation, AnExemptTaxOwesNothingOfItsYear) {
+  YearlyTax t;
+  t.id = 2, t.group = "Impozit pe cladiri", t.yearly = 30, t.unpaid = 30, t.exemption = 30, t.deposit = 20;
+  const Terms terms{day(6, 1)};
+  computeDue(t, terms);
+  ASSERT_EQ(t.due, -20);
+  WorkingSet set;
+  set.yearlyTaxes.push_back(t);
+  // Another line is paid: the exempt tax keeps its deposit.
+  EXPECT_EQ(allocate(set, terms, OperationKind::Receipt).yearlyTaxes.at(0), (YearlyBalance{2, 30, 30, 0, 0, 20, 0}));
+
+  // More than its arrears goes into the deposit, never to the exempted tax.
+  set.yearlyTaxes[0].deposit = 0, set.yearlyTaxes[0].arrears = 170, set.yearlyTaxes[0].paid = 200;
+  Allocation a = allocate(set, terms, OperationKind::Receipt);
+  const qint64 onArrears = increase(170, day(1, 1), day(6, 1));
+  EXPECT_EQ(a.lines, (std::vector<DocumentLine>{line("Impozit pe cladiri", "", {.arrears = 170, .increases = onArrears}),
+                                                 line("Impozit pe cladiri", "", {.deposit = 30 - onArrears})}));
+  EXPECT_EQ(a.yearlyTaxes.at(0), (YearlyBalance{2, 30, 30, 0, 0, 30 - onArrears, 0}));
+}
+
+TEST(Allocation, AnAmountSpreadInProportionKeepsEveryLeu) {
+  struct Case {
+    qint64 amount;
+    std::vector<qint64> owed, parts;
+  };
+  const Case cases[] = {
+      {1, {5, 5, 0}, {1, 0, 0}},  // an even split: the first part takes the leu, none goes where nothing is owed
+      {3, {5, 5, 0}, {2, 1, 0}},
+      {30, {100, 20, 0}, {25, 5, 0}},
+      {500, {1000, 244}, {402, 98}},
+      {20001, {60000, 0}, {20001, 0}},
+      {7, {3, -2, 5}, {3, 0, 4}},  // a part below 0 is not owed
+      {0, {10, 10}, {0, 0}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(spread(c.amount, c.owed), c.parts) << c.amount;
 }
 
 TEST(Allocation, ATaxpayerWithoutIncreasesKeepsHisRecordedIncreasesUncollected) {
