@@ -11,9 +11,11 @@
 #include "core/workstation_paths.h"
 #include "store/database.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <algorithm>
 
 namespace ardeva {
 
@@ -161,10 +163,17 @@ std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& m
     if (QString server = serverDirectory(messages); !server.isEmpty()) dirs.data = server;
 
     // 5. The tables, in local mode only: a connected workstation never changes the shared tables' layout.
+    // The working year is read here once. At a directory's first start it is settled before any table
+    // is made, so that a start stopped while making them leaves a new directory in the current year.
     session->db = std::make_unique<store::Database>(dirs.data);
     store::Database& db = *session->db;
-    if (!dirs.connected()) {
-      SettingsFile settings(dirs.data);
+    SettingsFile settings(dirs.data);
+    if (dirs.connected()) {
+      session->year = WorkingYear::of(settings);
+    } else {
+      bool newDirectory = std::none_of(schema::tables().begin(), schema::tables().end(),
+                                       [&](const schema::TableLayout& t) { return db.hasTable(t.name); });
+      session->year = WorkingYear::settle(settings, newDirectory, QDate::currentDate());
       created = createMissingTables(db, settings);
       db.pack(QStringLiteral("Datorii"));
       upgradeSchema(db, observer);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/messages.h"
+#include "core/working_year.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,7 @@ struct Session {
   Directories directories;
   std::unique_ptr<store::Database> db;
   QStringList villages;        // the village list, in its order
+  WorkingYear year;            // the data directory's, as the start found or settled it
   bool databaseEmpty = false;  // Gospodar had no rows (local mode only)
 };
 

@@ -6,10 +6,12 @@
 #include "core/schema.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
+#include "core/working_year.h"
 #include "store/database.h"
 #include "support/helpers.h"
 #include "support/scripted.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -94,6 +96,40 @@ TEST_F(StartupTest, ExistingTablesAreNeverRecreatedAndTheVersionIsWrittenOnlyWhe
   EXPECT_EQ(registry.read("CALE"), "elsewhere");
 }
 
+// The working year belongs to the data directory: a new one works in the year of its first start, one
+// kept before the year was a setting keeps the meaning of its data, and a year once set stays.
+TEST_F(StartupTest, TheFirstStartSettlesTheWorkingYearAndLaterStartsKeepIt) {
+  struct Case {
+    const char* directory;
+    bool tables;         // a table there before the first start
+    const char* stored;  // ANLUCRU before it
+    int year;
+  };
+  const int thisYear = QDate::currentDate().year();
+  const Case cases[] = {
+      {"new", false, nullptr, thisYear},
+      {"kept without the setting", true, nullptr, WorkingYear::kWithoutSetting},
+      {"kept with a year", true, "2015", 2015},
+      {"new with a year", false, "2015", 2015},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.directory);
+    QTemporaryDir program;
+    QString data = QDir(program.path()).filePath("Data");
+    QDir().mkpath(data);
+    SettingsFile settings(data);
+    if (c.stored) settings.write("VARIABILE", "ANLUCRU", c.stored);
+    if (c.tables) store::Database(data).exec("CREATE TABLE Gospodar (IDGOS DECIMAL(10,0), SATUL CHAR(32))");
+    for (int start = 1; start <= 2; ++start) {
+      SCOPED_TRACE(start);
+      auto session = runStartup(program.path(), messages, observer);
+      ASSERT_TRUE(session);
+      EXPECT_EQ(session->year, WorkingYear(c.year));
+      EXPECT_EQ(settings.read("VARIABILE", "ANLUCRU"), QString::number(c.year));
+    }
+  }
+}
+
 TEST_F(StartupTest, AnIncompleteServerIsRefusedAndTheLocalDataServe) {
   QTemporaryDir server;
   for (const QString& file : requiredServerFiles())
@@ -121,10 +157,12 @@ TEST_F(StartupTest, ACompleteServerBecomesTheDataDirectoryAndIsNeitherChangedNor
   QFile::remove(QDir(shared).filePath("RegCasa.dbf"));  // not among the tables checked
   registry.write("SERVER", shared);
   observer = {};
+  SettingsFile(shared).write("VARIABILE", "ANLUCRU", "2015");
   auto session = start();
   ASSERT_TRUE(session);
   EXPECT_TRUE(session->directories.connected());
   EXPECT_EQ(session->directories.data, QDir::cleanPath(shared));
+  EXPECT_EQ(session->year, WorkingYear(2015));  // the server's
   EXPECT_FALSE(QFile::exists(QDir(shared).filePath("RegCasa.dbf")));
   EXPECT_FALSE(QFile::exists(data("Gospodar.dbf")));
   EXPECT_EQ(observer.progress, 0);
