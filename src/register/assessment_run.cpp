@@ -1,9 +1,9 @@
 #include "register/assessment_run.h"
 
-#include "core/edition.h"
 #include "base/error.h"
 #include "core/messages.h"
 #include "core/settings_file.h"
+#include "core/working_year.h"
 #include "store/database.h"
 #include "core/tax_groups.h"
 #include "register/asset_pages.h"
@@ -33,10 +33,12 @@ QString stored(const QString& text) {
 }
 
 // The household's obligation rows, found by group and name (the first of each, the older first),
-// read once; a row is written only when one of its values changes.
+// read once; a row is written only when one of its values changes. Every row it writes is dated
+// 1 January of the working year.
 class Obligations {
  public:
-  Obligations(store::Database& db, const households::Household& h) : db_(db), household_(h) {
+  Obligations(store::Database& db, const households::Household& h, QDate from)
+      : db_(db), household_(h), from_(from) {
     store::ResultSet rows = db.query("SELECT IDDAT, GRUPA, DENUM, SATUL, DINDATA, SUMA, SUMA2, REST, RESTINI, UM, CANT, "
                                      "REDUCP, REDUC, SCUTIT FROM Datorii WHERE IDGOS = ? ORDER BY rowid",
                                      {h.id});
@@ -86,7 +88,7 @@ class Obligations {
     if (nextId_ == lastReserved_) throw std::logic_error("Obligations: more new rows than reserved");
     Row row{nextId_++};
     row.village = stored(household_.village);
-    row.from = edition::firstDay();
+    row.from = from_;
     db_.exec("INSERT INTO Datorii (IDDAT, IDGOS, DINDATA, SATUL, ROL, GRUPA, DENUM, DOCJUS, SUMA, REST, REDUC, UM, CANT, "
              "REDUCP, SCUTIT, TIP, SUMA2, RESTINI) VALUES (?, ?, ?, ?, ?, ?, ?, '', 0, 0, 0, '', 0, 0, 0, 'A', 0, 0)",
              {row.id, household_.id, row.from, household_.village, household_.roll, group, name});
@@ -111,7 +113,7 @@ class Obligations {
     if (!changes(row, now)) return;
     db_.exec("UPDATE Datorii SET SATUL = ?, DINDATA = ?, SUMA = ?, SUMA2 = ?, UM = ?, CANT = ?, REDUCP = ?, REDUC = ?, "
              "SCUTIT = ? WHERE IDDAT = ?",
-             {household_.village, edition::firstDay(), now.amount, now.assessed, line.unit, QVariant::fromValue(line.quantity),
+             {household_.village, from_, now.amount, now.assessed, line.unit, QVariant::fromValue(line.quantity),
               now.reductionPercent, now.reduction, now.exempt, row.id});
   }
 
@@ -125,7 +127,7 @@ class Obligations {
     now.quantity = Fixed::fromLei(declared > 0 ? 1 : 0);
     if (!changes(row, now)) return;
     db_.exec("UPDATE Datorii SET SATUL = ?, DINDATA = ?, REST = ?, RESTINI = ?, UM = ' - ', CANT = ? WHERE IDDAT = ?",
-             {household_.village, edition::firstDay(), now.arrears, now.declaredArrears, declared > 0 ? 1 : 0, row.id});
+             {household_.village, from_, now.arrears, now.declaredArrears, declared > 0 ? 1 : 0, row.id});
   }
 
  private:
@@ -133,7 +135,7 @@ class Obligations {
   // The village and the date are those of the household and the year.
   bool changes(Row& row, Row now) {
     now.village = stored(household_.village);
-    now.from = edition::firstDay();
+    now.from = from_;
     // A quantity read back through a double is exact up to 15 digits.
     constexpr qint64 kExactUnits = 1'000'000'000'000'000;
     bool same = !row.blank && now.amount == row.amount && now.assessed == row.assessed &&
@@ -148,6 +150,7 @@ class Obligations {
 
   store::Database& db_;
   const households::Household& household_;
+  const QDate from_;
   QHash<QString, Row> rows_;
   qint64 nextId_ = 0;
   qint64 lastReserved_ = 0;
@@ -234,7 +237,7 @@ void balances(Context& c, const households::Household& h) {
   }
 }
 
-bool assess(Context& c, const Rates& rates, const households::Household& h) {
+bool assess(Context& c, const Rates& rates, WorkingYear year, const households::Household& h) {
   if (h.roll.trimmed().isEmpty()) {
     c.messages.show(QStringLiteral("Adaugare la plata"), h.name + QStringLiteral(" nu are trecut ROL-ul si a fost respins."),
                     MessageKind::Warning, button::Ok);
@@ -250,8 +253,8 @@ bool assess(Context& c, const Rates& rates, const households::Household& h) {
     PageValues land = page(c, rates, "Pag4", h, page(c, rates, "Pag2", h, page(c, rates, "Pag1", h)));
     PageValues vehicles = page(c, rates, "Pag5", h), pasture = page(c, rates, "Pag6", h);
     PageValues localTaxes = page(c, rates, "Pag7", h), declared = page(c, rates, "Pag8", h);
-    Obligations rows(c.db, h);
-    LandAndBuildings landLines = landAndBuildings(land, taxpayer, rates, edition::year());
+    Obligations rows(c.db, h, year.firstDay());
+    LandAndBuildings landLines = landAndBuildings(land, taxpayer, rates, year.number());
     PastureAndLocalTaxes local = pastureAndLocalTaxes(pasture, localTaxes, rates);
     // The steps, as the progress shows them.
     const std::vector<std::vector<Line>> steps = {landLines.landOutside,
@@ -291,16 +294,19 @@ bool assess(Context& c, const Rates& rates, const households::Household& h) {
 
 }  // namespace
 
-bool assessHousehold(Context& c, const households::Household& h) { return assess(c, Rates(c.administrator), h); }
+bool assessHousehold(Context& c, const households::Household& h) {
+  return assess(c, Rates(c.administrator), WorkingYear::of(c.settings), h);
+}
 
 LocalityResult assessHouseholds(Context& c, const std::vector<households::Household>& list,
                                 const std::function<void(int done)>& afterEach) {
   LocalityResult result;
   const Rates rates(c.administrator);
+  const WorkingYear year = WorkingYear::of(c.settings);
   int done = 0;
   for (const households::Household& h : list) {
     try {
-      (assess(c, rates, h) ? result.added : result.rejected)++;
+      (assess(c, rates, year, h) ? result.added : result.rejected)++;
     } catch (const Error& e) {
       c.messages.show(QStringLiteral("Adaugare la plata"), e.message(), MessageKind::Error, button::Ok);
       ++result.failed;

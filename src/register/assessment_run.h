@@ -22,7 +22,7 @@ namespace ardeva::assessment {
 
 struct Context {
   store::Database& db;
-  SettingsFile& settings;
+  SettingsFile& settings;              // the working year is read from it when a run starts
   const SettingValues& administrator;  // the rates are read from it when a run starts
   Messages& messages;
   Progress& progress;

@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "core/messages.h"
 #include "core/settings_file.h"
+#include "core/working_year.h"
 #include "store/database.h"
 #include "register/assessment_run.h"
 #include "support/helpers.h"
@@ -89,6 +90,22 @@ TEST_F(AssessmentRunTest, TheFirstRunWritesEveryRowAndARepeatedRunChangesNothing
   EXPECT_EQ(db.query("SELECT SUM(SUMA) AS S FROM Datorii").text("S"), before);
   EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Datorii").integer("N"), 147);
   EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM SoldCalc").integer("N"), 4);
+}
+
+// In a directory of another year every row is of its 1 January, and a building's age is counted to it.
+TEST_F(AssessmentRunTest, RowsAreDatedAndBuildingsAgedInTheWorkingYear) {
+  WorkingYear(2049).storeIn(settings);  // the annex of 2009 is 40 years old: 90 % of 150 lei
+  ASSERT_TRUE(run());
+  auto datedIn = [&](QDate day) {
+    return db.query("SELECT COUNT(*) AS N FROM Datorii WHERE DINDATA = ?", {day}).integer("N");
+  };
+  EXPECT_EQ(datedIn(QDate(2049, 1, 1)), 147);
+  EXPECT_EQ(balance("Impozit pe cladiri").integer("SUMA"), 135);
+
+  WorkingYear(2060).storeIn(settings);  // 51 years: 80 %, and the locality run reads the year too
+  EXPECT_EQ(assessHouseholds(context, {household}).added, 1);
+  EXPECT_EQ(datedIn(QDate(2060, 1, 1)), 147);
+  EXPECT_EQ(balance("Impozit pe cladiri").integer("SUMA"), 120);
 }
 
 TEST_F(AssessmentRunTest, WhatWasPaidIsKept) {
