@@ -1,6 +1,5 @@
 #include "collection/obligation_details.h"
 
-#include "core/edition.h"
 #include "core/schema.h"
 #include "store/database.h"
 
@@ -16,7 +15,7 @@ QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVarian
 
 void dropDetails(store::Database& db) { db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(kDetailsTable)); }
 
-std::vector<DetailLine> writeDetails(store::Database& db, qint64 household) {
+std::vector<DetailLine> writeDetails(store::Database& db, qint64 household, WorkingYear year) {
   const schema::TableLayout& layout = schema::workingTable(kDetailsTable);
   db.createTable(layout.name, layout.columns, true);
   auto insert = [&](const DetailLine& l) {
@@ -49,7 +48,7 @@ std::vector<DetailLine> writeDetails(store::Database& db, qint64 household) {
       "WHERE IDGOS = ? AND COALESCE(DATORI, 0) - COALESCE(DEPOZI, 0) - COALESCE(SCUTIRE, 0) <> 0 ORDER BY rowid",
       {household});
   for (; !balances.eof(); balances.next())
-    insert({edition::firstDay(), balances.text("GRUPA"), kArrearsLine, QString(), 0, 0, balances.integer("RAMAS"),
+    insert({year.firstDay(), balances.text("GRUPA"), kArrearsLine, QString(), 0, 0, balances.integer("RAMAS"),
             Fixed::fromLei(1), QStringLiteral("-")});
 
   std::vector<DetailLine> lines;

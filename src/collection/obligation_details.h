@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/fixed_point.h"
+#include "core/working_year.h"
 
 #include <QDate>
 #include <QString>
@@ -33,8 +34,8 @@ inline const QString kArrearsLine = QStringLiteral("*** Lista Ramasite");
 // The working table of the lines, made for each look at them.
 inline const QString kDetailsTable = QStringLiteral("Detalii");
 // Makes the table, dropped before (dropDetails), with the household's lines and returns them ordered
-// by group, name and date.
-std::vector<DetailLine> writeDetails(store::Database& db, qint64 household);
+// by group, name and date. The arrears lines are dated 1 January of the working year.
+std::vector<DetailLine> writeDetails(store::Database& db, qint64 household, WorkingYear year);
 void dropDetails(store::Database& db);
 
 }  // namespace ardeva::collection

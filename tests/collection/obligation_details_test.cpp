@@ -34,7 +34,7 @@ TEST(ObligationDetails, ListChargesDebitsAndArrearsOrderedByGroupNameAndDate) {
   };
   for (const char* sql : rows) db.exec(sql);
 
-  std::vector<DetailLine> lines = writeDetails(db, 7);
+  std::vector<DetailLine> lines = writeDetails(db, 7, WorkingYear::of(settings));
 
   struct Expected {
     QDate since;
@@ -70,7 +70,15 @@ TEST(ObligationDetails, ListChargesDebitsAndArrearsOrderedByGroupNameAndDate) {
   EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Detalii").integer("N"), 6);
   dropDetails(db);
   EXPECT_TRUE(db.tablePath("Detalii").isEmpty());
-  EXPECT_TRUE(writeDetails(db, 99).empty());
+  EXPECT_TRUE(writeDetails(db, 99, WorkingYear::of(settings)).empty());
+
+  // In another working year the arrears are of its 1 January; the rows keep their own dates.
+  dropDetails(db);
+  lines = writeDetails(db, 7, WorkingYear(2027));
+  ASSERT_EQ(lines.size(), std::size(expected));
+  EXPECT_EQ(lines[2].since, QDate(2027, 1, 1));
+  EXPECT_EQ(lines[5].since, QDate(2027, 1, 1));
+  EXPECT_EQ(lines[3].since, QDate(2009, 2, 1));
 }
 
 }  // namespace

@@ -123,7 +123,6 @@ TGospodarieF::TGospodarieF(store::Database& db, SettingsFile& settings,
   date_->setObjectName("LaData");
   date_->setDisplayFormat(edition::kDateFormat);
   date_->setCalendarPopup(true);
-  date_->setMinimumDate(edition::firstDay());
   connect(date_, &QDateEdit::dateChanged, this, [this] { choose(Choice::Date); });
   locality_ = list(this, "LocCombo");
   names_ = list(this, "NumeComboD");
@@ -287,6 +286,8 @@ int TGospodarieF::exec() {
   close_->setEnabled(true);
   {
     QSignalBlocker a(date_), b(locality_);
+    // No calculation date before 1 January of the working year, which the new year moves on.
+    showingErrors(messages_, [&] { date_->setMinimumDate(WorkingYear::of(settings_).firstDay()); });
     date_->setDate(QDate::currentDate());
     locality_->setCurrentIndex(locality_->count() > 0 ? 0 : -1);
   }
@@ -463,7 +464,8 @@ void TGospodarieF::showDetails() {
     return;
   }
   std::vector<collection::DetailLine> lines;
-  if (!showingErrors(messages_, [&] { lines = collection::writeDetails(db_, h->id); })) return;
+  if (!showingErrors(messages_, [&] { lines = collection::writeDetails(db_, h->id, WorkingYear::of(settings_)); }))
+    return;
   details_->showLines(h->name, lines);
   showingErrors(messages_, [&] { collection::dropDetails(db_); });
 }

@@ -14,6 +14,7 @@
 #include "collection/ui/split_dialog.h"
 #include "core/database_setup.h"
 #include "core/settings_file.h"
+#include "core/working_year.h"
 #include "register/households.h"
 #include "register/ui/claim_dialog.h"
 #include "store/database.h"
@@ -270,6 +271,22 @@ TEST_F(PaymentWindowTest, TypedAmountsFollowTheRuleOfTheirGrid) {
   });
   window.exec();
   EXPECT_TRUE(db.tablePath("Impozite").isEmpty());  // the working tables go with the window
+}
+
+// The earliest calculation date is 1 January of the data directory's year, read at each opening.
+TEST_F(PaymentWindowTest, TheEarliestCalculationDateFollowsTheWorkingYear) {
+  for (int year : {WorkingYear::kWithoutSetting, 2027}) {
+    SCOPED_TRACE(year);
+    if (year != WorkingYear::kWithoutSetting) WorkingYear(year).storeIn(settings);
+    QTimer::singleShot(0, [&] {
+      auto* date = control<QDateEdit>("LaData");
+      EXPECT_EQ(date->minimumDate(), QDate(year, 1, 1));
+      date->setDate(QDate(year - 1, 12, 31));
+      EXPECT_EQ(date->date(), QDate(year, 1, 1));
+      window.reject();
+    });
+    window.exec();
+  }
 }
 
 TEST_F(PaymentWindowTest, AddsAFineThroughTheTaxDialog) {
