@@ -2,6 +2,7 @@
 
 #include "core/edition.h"
 #include "core/messages.h"
+#include "core/settings_file.h"
 #include "core/text_rules.h"
 #include "core/ui/problem_hint.h"
 #include "core/ui/show_errors.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,7 +32,6 @@ const QStringList kAdministratorEntries = {"Preluare date din Reg.Agricol", "Ver
 
 TForm3::TForm3(Messages& messages, QWidget* parent) : QMainWindow(parent), messages_(messages) {
   setObjectName("TForm3");
-  setWindowTitle(edition::kVersionText);
   auto* band = new QWidget(this);
   auto* layout = new QHBoxLayout(band);
   menuPanel_ = menuPanel();
@@ -189,6 +190,24 @@ void TForm3::updateEntries() {
     buttons_[caption]->setEnabled(actions_.contains(QString::fromLatin1(caption)));
 }
 
+void TForm3::setLogin(Login* login) {
+  login_ = login;
+  year_.reset();
+  // The user file lies in the data directory, beside the settings that hold the year.
+  if (login_)
+    showingErrors(messages_, [&] {
+      year_ = WorkingYear::of(SettingsFile(QFileInfo(login_->userFilePath()).absolutePath()));
+    });
+  showTitle();
+}
+
+void TForm3::showTitle() {
+  QString title = edition::kVersionText;
+  if (year_) title += QStringLiteral(" - anul ") + QString::number(year_->number());
+  if (user_.loggedIn()) title += QStringLiteral("  >> ") + name_->text();
+  setWindowTitle(title);
+}
+
 void TForm3::start() {
   if (!login_) return;
   name_->setText(squeezeSpaces(name_->text()));
@@ -201,13 +220,13 @@ void TForm3::start() {
   // The new-year import offer (an empty database, last year's data found) joins here.
   loginPanel_->hide();
   menuPanel_->show();
-  setWindowTitle(edition::kVersionText + QStringLiteral("  >> ") + name_->text());
+  showTitle();
   updateEntries();
 }
 
 void TForm3::logOut() {
   user_ = LoggedInUser();
-  setWindowTitle(edition::kVersionText);
+  showTitle();
   menuPanel_->hide();
   loginPanel_->show();
   password_->clear();

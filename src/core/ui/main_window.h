@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/login.h"
+#include "core/working_year.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -23,8 +25,9 @@ class TForm3 : public QMainWindow {
  public:
   explicit TForm3(Messages& messages, QWidget* parent = nullptr);
 
-  // The login over the data directory's user file, known once the program has started.
-  void setLogin(Login* login) { login_ = login; }
+  // The login over the data directory's user file, known once the program has started. The title
+  // then names that directory's working year.
+  void setLogin(Login* login);
   // Entries are named by their caption; a submenu entry as "Submenu/Entry".
   void setAction(const QString& entry, std::function<void()> action);
   // Offered first when the window closes: true when it applies (the automatic backup), and the
@@ -51,9 +54,12 @@ class TForm3 : public QMainWindow {
   void updateEntries();
   void start();
   void logOut();
+  // The version, the data directory's working year once it is known, and the user logged in.
+  void showTitle();
 
   Messages& messages_;
   Login* login_ = nullptr;
+  std::optional<WorkingYear> year_;
   LoggedInUser user_;
   QHash<QString, std::function<void()>> actions_;
   std::function<bool()> closingOffer_;

@@ -12,6 +12,7 @@
 #include "store/database.h"
 #include "core/ui/main_window.h"
 #include "core/user_file.h"
+#include "core/working_year.h"
 #include "support/scripted.h"
 #include "support/screenshots.h"
 #include "support/widgets.h"
@@ -73,7 +74,7 @@ TEST_F(LoginWindowTest, LogsInAtFirstStartAndOutAgain) {
   QTest::keyClick(control<QLineEdit>(window, "ParolaEdit"), Qt::Key_Return);
   EXPECT_EQ(messages.titles(), QStringList{"PRIMA PORNIRE"});
   EXPECT_TRUE(control<QWidget>(window, "MenuPanel")->isVisible());
-  EXPECT_EQ(window.windowTitle(), edition::kVersionText + "  >> ADMIN");
+  EXPECT_EQ(window.windowTitle(), edition::kVersionText + " - anul 2009  >> ADMIN");
   EXPECT_EQ(window.user().rank, rank::Administrator);
   EXPECT_EQ(control<QPushButton>(window, "IncasariButton")->toolTip(),
             "Incasari taxe si impozite. Vizualizare. Adaugare.");
@@ -81,13 +82,24 @@ TEST_F(LoginWindowTest, LogsInAtFirstStartAndOutAgain) {
 
   control<QPushButton>(window, "IesireButton")->click();
   EXPECT_TRUE(control<QWidget>(window, "LoginPanel")->isVisible());
-  EXPECT_EQ(window.windowTitle(), edition::kVersionText);
+  EXPECT_EQ(window.windowTitle(), edition::kVersionText + " - anul 2009");
   EXPECT_TRUE(control<QLineEdit>(window, "ParolaEdit")->text().isEmpty());
   EXPECT_EQ(window.user().rank, rank::Nobody);
 
   logIn("ADMIN", "GRESIT");  // silently refused
   EXPECT_TRUE(control<QWidget>(window, "LoginPanel")->isVisible());
   EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// The title names the working year of the data directory the login is over.
+TEST_F(LoginWindowTest, TheTitleShowsTheWorkingYear) {
+  SettingsFile settings(dir.path());
+  WorkingYear(2027).storeIn(settings);
+  window.setLogin(&login);
+  EXPECT_EQ(window.windowTitle(), "Ardeva 2009 ver.1.90 - anul 2027");
+  user_file::write(file(), {{"ADMIN", password::hash("A"), 0, ""}});
+  logIn("ADMIN", "A");
+  EXPECT_EQ(window.windowTitle(), "Ardeva 2009 ver.1.90 - anul 2027  >> ADMIN");
 }
 
 TEST_F(LoginWindowTest, EntriesFollowTheRankAndTheWindowsThatExist) {
