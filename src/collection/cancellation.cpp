@@ -28,6 +28,41 @@ struct Restore {
 };
 constexpr Restore kRestores[] = {{&kClaimsCopy, 5}, {&kYearlyTaxesCopy, 6}, {&kDebitsCopy, 7}};
 
+// Why the copies of a payment's document cannot put its balances back, if they cannot: a copy of a
+// row that no longer exists, or a line of the document whose claim has no copy. Nothing is
+// cancelled then, since the household would stay paid.
+std::optional<QString> copiesRefusal(store::Database& db, qint64 document, qint64 operation, qint64 household) {
+  for (const Restore& r : kRestores) {
+    const UndoCopy& copy = *r.copy;
+    store::ResultSet gone = db.query(
+        QStringLiteral("SELECT c.%1 AS ID FROM %2 c WHERE c.IDANUL = ? AND NOT EXISTS "
+                       "(SELECT 1 FROM %3 b WHERE b.%1 = c.%1 AND b.IDGOS = ?)")
+            .arg(QLatin1String(copy.key), QLatin1String(copy.table), QLatin1String(copy.balances)),
+        {operation, household});
+    if (!gone.isEmpty())
+      return QStringLiteral("Documentul nu poate fi anulat: randul cu %1 = %2 din %3 nu mai exista.")
+          .arg(QLatin1String(copy.key), gone.text("ID"), QLatin1String(copy.balances));
+  }
+  store::ResultSet groups = db.query("SELECT DISTINCT GRUPA FROM Chitante WHERE IDCHIT = ?", {document});
+  for (; !groups.eof(); groups.next()) {
+    bool copied = false;
+    for (const Restore& r : kRestores) {
+      const UndoCopy& copy = *r.copy;
+      copied = copied || !db.query(QStringLiteral("SELECT 1 AS X FROM %1 c JOIN %2 b ON b.%3 = c.%3 "
+                                                  "WHERE c.IDANUL = ? AND b.IDGOS = ? AND b.GRUPA = ? LIMIT 1")
+                                       .arg(QLatin1String(copy.table), QLatin1String(copy.balances),
+                                            QLatin1String(copy.key)),
+                                   {operation, household, groups.value("GRUPA")})
+                              .isEmpty();
+    }
+    if (!copied)
+      return QStringLiteral("Documentul nu poate fi anulat: lipsesc copiile de anulare (UndelSold, UndelDat, "
+                            "UndelDebit) pentru %1.")
+          .arg(groups.text("GRUPA"));
+  }
+  return std::nullopt;
+}
+
 // Puts the balances a copy kept back on the household's rows.
 void restore(store::Database& db, const UndoCopy& copy, qint64 operation, qint64 household) {
   const QStringList columns = keptColumns(copy);
@@ -84,6 +119,8 @@ void cancel(store::Database& db, const LoggedInUser& user, const Cancellation& c
       cancelRefusal(user.rank, history(db, withoutDebit ? std::nullopt : std::optional(household)), c.document);
   if (!refusal) refusal = reasonRefusal(c.reason);
   if (refusal) throw Error(refusal->text);
+  if (operation != kWithoutDebit)
+    if (std::optional<QString> missing = copiesRefusal(db, c.document, operation, household)) throw Error(*missing);
 
   ShownProgress shown(progress);
   progress.setDescription(QStringLiteral("Anulez chitanta..."));

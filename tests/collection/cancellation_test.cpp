@@ -189,6 +189,28 @@ TEST_F(CancellationTest, OnlyTheHouseholdsLastDocumentIsCancelledAndPaymentsWith
   EXPECT_EQ(refusalOf(kAdmin, older), "Nu aveti ce sterge!");  // cancelled already
 }
 
+TEST_F(CancellationTest, ADocumentWhoseCopiesCannotPutItsBalancesBackIsNotCancelled) {
+  struct Case {
+    qint64 line;  // the one paid on
+    const char* breaks;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {2, "DELETE FROM UndelDat", "lipsesc copiile de anulare (UndelSold, UndelDat, UndelDebit) pentru Amenda."},
+      {11, "DELETE FROM UndelSold",
+       "lipsesc copiile de anulare (UndelSold, UndelDat, UndelDebit) pentru Impozit pe cladiri."},
+      {3, "DELETE FROM Datorii WHERE IDDAT = 3", "randul cu IDDAT = 3 din Datorii nu mai exista."},
+  };
+  for (const Case& c : cases) {
+    qint64 id = issue({{c.line, 50}});
+    db.exec(c.breaks);
+    const QMap<QString, QByteArray> before = files();
+    EXPECT_EQ(refusalOf(kAdmin, id).toStdString(),
+              (QStringLiteral("Documentul nu poate fi anulat: ") + c.refusal).toStdString());
+    EXPECT_TRUE(files() == before) << c.breaks;
+  }
+}
+
 TEST_F(CancellationTest, AFailureAtAnyWriteLeavesEveryTableAsItWas) {
   qint64 id = issue({{11, 150}, {2, 100}, {21, 30}});
   const QMap<QString, QByteArray> before = files();
