@@ -1,10 +1,12 @@
 #include "collection/cancellation.h"
 
 #include "base/error.h"
+#include "collection/document_dates.h"
 #include "collection/undo_copies.h"
 #include "core/login.h"
 #include "core/messages.h"
 #include "core/schema.h"
+#include "core/settings_file.h"
 #include "core/text_rules.h"
 #include "store/database.h"
 
@@ -119,6 +121,9 @@ void cancel(store::Database& db, const LoggedInUser& user, const Cancellation& c
       cancelRefusal(user.rank, history(db, withoutDebit ? std::nullopt : std::optional(household)), c.document);
   if (!refusal) refusal = reasonRefusal(c.reason);
   if (refusal) throw Error(refusal->text);
+  const SettingsFile settings(db.directory());  // the closed years are the data directory's
+  if (QString closed = closedYearRefusal(settings, numbering(db, c.document).date); !closed.isEmpty())
+    throw Error(closed);
   if (operation != kWithoutDebit)
     if (std::optional<QString> missing = copiesRefusal(db, c.document, operation, household)) throw Error(*missing);
 

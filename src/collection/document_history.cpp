@@ -1,6 +1,8 @@
 #include "collection/document_history.h"
 
 #include "base/error.h"
+#include "collection/document_dates.h"
+#include "core/settings_file.h"
 #include "core/edition.h"
 #include "core/login.h"
 #include "store/database.h"
@@ -109,7 +111,20 @@ QString numberingProblem(const Numbering& n) { return n.number > 0 ? QString() :
 
 void renumber(store::Database& db, qint64 id, const Numbering& n) {
   if (QString problem = numberingProblem(n); !problem.isEmpty()) throw Error(problem);
+  const SettingsFile settings(db.directory());  // the closed years are the data directory's
+  store::Transaction t(db);
+  const Numbering was = numbering(db, id);
+  for (const QString& refusal : {closedYearRefusal(settings, was.date), dateRefusal(settings, n.date)})
+    if (!refusal.isEmpty()) throw Error(refusal);
+  // A number is issued once in its series, cancelled or not; a typo mended by giving the number back.
+  const QString others = QStringLiteral(
+      "SELECT 1 AS X FROM %1 WHERE SERIA = ? AND NR = ? AND IDCHIT <> ? "
+      "AND TIP = (SELECT TIP FROM Chitante WHERE IDCHIT = ? LIMIT 1) LIMIT 1");
+  for (const char* table : {"Chitante", "ChitAnul"})
+    if (!db.query(others.arg(QLatin1String(table)), {n.series, n.number, id, id}).isEmpty())
+      throw Error(QStringLiteral("Numarul %1 din seria %2 este deja folosit!").arg(n.number).arg(n.series));
   db.exec("UPDATE Chitante SET DATAI = ?, SERIA = ?, NR = ? WHERE IDCHIT = ?", {n.date, n.series, n.number, id});
+  t.commit();
 }
 
 }  // namespace ardeva::collection

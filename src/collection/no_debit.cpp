@@ -2,7 +2,9 @@
 
 #include "admin/classification_codes.h"
 #include "base/error.h"
+#include "collection/document_dates.h"
 #include "collection/document_history.h"
+#include "core/schema.h"
 #include "core/settings_file.h"
 #include "core/text_rules.h"
 #include "register/personal_code.h"
@@ -39,8 +41,12 @@ DocumentNumber shownNumber(const SettingsFile& settings, const Cashier& cashier,
 NoDebitProblem addLine(store::Database& db, NoDebitDocument& document, const NoDebitLine& entry) {
   using Where = NoDebitProblem::Where;
   if (entry.amount <= 0) return {Where::Amount, QStringLiteral("Nu ati trecut suma!")};
+  if (entry.amount > schema::kLargestAmount)
+    return {Where::Amount, QStringLiteral("Suma este prea mare: cel mult %1 lei.").arg(schema::kLargestAmount)};
   NoDebitLine line{entry.account.trimmed(), entry.details.trimmed(), entry.amount, {}};
   if (line.account.isEmpty()) return {Where::Account, QStringLiteral("Nu ales grupa!")};
+  if (!noDebitAccounts(db).contains(line.account))
+    return {Where::Account, QStringLiteral("Contul \"%1\" nu este in lista conturilor.").arg(line.account)};
   line.code = admin::classificationCode(db, line.account, document.naturalPerson);
   for (const NoDebitLine& l : document.lines)
     if (l.code == line.code) return {Where::Lines, QStringLiteral("Ati adaugat deja operatiunea pe chitanta!")};
@@ -68,12 +74,13 @@ NoDebitProblem problem(const NoDebitDocument& d) {
 
 qint64 store(store::Database& db, SettingsFile& settings, const Cashier& cashier, const NoDebitDocument& d) {
   if (NoDebitProblem p = problem(d); p.where != NoDebitProblem::Where::None) throw Error(p.text);
+  if (QString refusal = dateRefusal(settings, d.date); !refusal.isEmpty()) throw Error(refusal);
   const bool receipt = d.type == NoDebitType::Collection;
   store::Transaction t(db);  // from here no other workstation writes until the document is stored
   const QString series = receipt ? receiptSeries(settings, cashier) : QString();
   const qint64 number = receipt ? receiptNumber(db, settings, cashier, series) : 0;
-  std::vector<qint64> ids = settings.takeNumbers(
-      SettingsFile::kCounters, {{QStringLiteral("IDCHIT"), 1}, {kPaymentOrderCounter, receipt ? 0 : 1}});
+  TakenNumbers ids(settings, SettingsFile::kCounters,
+                   {{QStringLiteral("IDCHIT"), 1}, {kPaymentOrderCounter, receipt ? 0 : 1}});
   const qint64 document = ids[0];
   for (const NoDebitLine& l : d.lines)
     db.exec("INSERT INTO Chitante (IDCHIT, IDGOS, IDANUL, SERIA, NR, DATAI, SATUL, ROL, GRUPA, DENUM, CODCLAS, NUMEP, "
@@ -83,6 +90,7 @@ qint64 store(store::Database& db, SettingsFile& settings, const Cashier& cashier
              l.code, squeezeSpaces(d.holder), d.code.trimmed(), squeezeSpaces(d.address), d.naturalPerson ? "F" : "J",
              squeezeSpaces(d.payer), cashier.name, cashier.identity, l.amount, l.amount, receipt ? "C" : "O"});
   t.commit();
+  ids.keep();
   if (receipt) receiptStored(settings, cashier, number);
   return document;
 }

@@ -11,7 +11,7 @@ using store::Column;
 using Columns = std::vector<Column>;
 
 Column id(const QString& name) { return Column::decimal(name, 10); }
-Column lei(const QString& name) { return Column::decimal(name, 6); }
+Column lei(const QString& name) { return Column::decimal(name, kLeiDigits); }
 Column text(const QString& name, int length) { return Column::text(name, length); }
 
 void add(Columns& to, const Columns& more) { to.insert(to.end(), more.begin(), more.end()); }

@@ -7,6 +7,10 @@
 
 namespace ardeva::schema {
 
+// Money columns are DECIMAL(6,0): whole lei, at most six digits.
+inline constexpr int kLeiDigits = 6;
+inline constexpr qint64 kLargestAmount = 999999;
+
 // The layout of one permanent table of the data directory.
 struct TableLayout {
   QString name;       // the file's base name, as the table is addressed in SQL

@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace ardeva {
 
@@ -164,6 +165,31 @@ std::vector<qint64> SettingsFile::takeNumbers(const QString& section, const std:
     return take(lines, false);
   }
   return changeLocked([&](QStringList& lines) { return take(lines, true); });
+}
+
+void SettingsFile::giveBack(const QString& section, const std::vector<Take>& takes, const std::vector<qint64>& first) {
+  changeLocked([&](QStringList& lines) {
+    for (size_t i = 0; i < takes.size(); ++i) {
+      const Take& t = takes[i];
+      if (t.count <= 0) continue;
+      bool ok = false;
+      if (valueAt(lines, find(lines, section, t.key)).trimmed().toLongLong(&ok) == first.at(i) + t.count && ok)
+        setValue(lines, section, t.key, QString::number(first.at(i)));
+    }
+    return true;
+  });
+}
+
+TakenNumbers::TakenNumbers(SettingsFile& settings, const QString& section, std::vector<SettingsFile::Take> takes)
+    : settings_(settings), section_(section), takes_(std::move(takes)), first_(settings.takeNumbers(section_, takes_)) {}
+
+TakenNumbers::~TakenNumbers() {
+  if (kept_) return;
+  try {
+    settings_.giveBack(section_, takes_, first_);
+  } catch (const std::exception&) {
+    // The settings file cannot be written now: the numbers stay taken, a gap no document fills.
+  }
 }
 
 QString SettingsFile::currentNumber(const QString& section, const QString& key) const {

@@ -43,6 +43,10 @@ class SettingsFile {
     qint64 count = 0;
   };
   std::vector<qint64> takeNumbers(const QString& section, const std::vector<Take>& takes);
+  // Gives back numbers that takeNumbers handed out (`first` as it returned them) for something then
+  // refused: a counter that still stands where that take left it goes back; one that another
+  // workstation moved meanwhile keeps the gap.
+  void giveBack(const QString& section, const std::vector<Take>& takes, const std::vector<qint64>& first);
   // The stored number ("1" when missing), unchanged; an error as nextNumber.
   QString currentNumber(const QString& section, const QString& key) const;
   // Raises the counter to `atLeast` when its stored number is below it; a counter already there is
@@ -57,6 +61,28 @@ class SettingsFile {
 
   QString directory_;
   QString path_;
+};
+
+// Numbers taken for a document that is being stored: given back when it is not stored after all
+// (the guard ends before keep()), so that a refused document leaves every counter as it was.
+class TakenNumbers {
+ public:
+  TakenNumbers(SettingsFile& settings, const QString& section, std::vector<SettingsFile::Take> takes);
+  ~TakenNumbers();
+  TakenNumbers(const TakenNumbers&) = delete;
+  TakenNumbers& operator=(const TakenNumbers&) = delete;
+
+  // The first number of each take, in order.
+  qint64 operator[](size_t take) const { return first_.at(take); }
+  // The document is stored: the numbers are its own.
+  void keep() { kept_ = true; }
+
+ private:
+  SettingsFile& settings_;
+  QString section_;
+  std::vector<SettingsFile::Take> takes_;
+  std::vector<qint64> first_;
+  bool kept_ = false;
 };
 
 }  // namespace ardeva

@@ -276,7 +276,6 @@ TEST_F(CancellationTest, TheHistoryLabelsEachKindAndChangesADocumentsNumbering) 
             QStringList{"2009-01-05|BX|7"});
   Numbering n = numbering(db, receipt);
   EXPECT_EQ(n.series, "BX");
-
   cancel(db, kAdmin, {transfer, "Gresit", kWhen}, progress);
   cancel(db, kAdmin, {free, "Gresit", QDateTime(QDate(2009, 1, 1), QTime(8, 0))}, progress);
   std::vector<CancelledEntry> cancelled = cancelledDocuments(db);
@@ -289,6 +288,28 @@ TEST_F(CancellationTest, TheHistoryLabelsEachKindAndChangesADocumentsNumbering) 
   EXPECT_EQ(cancelled[0].id, free);
   sortCancelled(cancelled, CancelledColumn::Label);
   EXPECT_EQ(cancelled[0].id, free);
+}
+
+TEST_F(CancellationTest, ANumberIsIssuedOnceInItsSeriesAndNothingChangesInAClosedYear) {
+  qint64 first = issue({{2, 100}});
+  qint64 next = issue({{11, 10}});
+  ASSERT_EQ(numbering(db, next).number, 42);
+  EXPECT_EQ(test::errorOf([&] { renumber(db, next, {kDay, "AR", 41}); }), "Numarul 41 din seria AR este deja folosit!");
+  // A mistyped jump is undone by giving the number back.
+  renumber(db, next, {kDay, "AR", 1000});
+  renumber(db, next, {kDay, "AR", 42});
+  cancel(db, kAdmin, {next, "Gresit", kWhen}, progress);
+  EXPECT_EQ(test::errorOf([&] { renumber(db, first, {kDay, "AR", 42}); }), "Numarul 42 din seria AR este deja folosit!");
+  EXPECT_EQ(test::errorOf([&] { renumber(db, first, {QDate(2008, 12, 31), "AR", 41}); }),
+            "Data 31.12.2008 este inaintea anului de lucru 2009.");
+
+  settings.write("VARIABILE", "ANINCHIS", "2009");
+  const QString closed = "Anul 2009 este inchis!\r\nNu mai puteti lucra in el! Adios...";
+  const QMap<QString, QByteArray> before = files();
+  EXPECT_EQ(test::errorOf([&] { renumber(db, first, {kDay, "AR", 43}); }), closed);
+  EXPECT_EQ(test::errorOf([&] { renumber(db, first, {QDate(2010, 1, 5), "AR", 41}); }), closed);
+  EXPECT_EQ(refusalOf(kAdmin, first), closed);
+  EXPECT_TRUE(files() == before);
 }
 
 TEST_F(CancellationTest, TheCompanionCancelsAndStoresPaymentsWithoutDebitAsTheWindowsDo) {

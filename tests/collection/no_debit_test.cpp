@@ -62,6 +62,9 @@ TEST_F(NoDebitTest, LinesAndTheDocumentAreCheckedInOrder) {
       {{"  ", "", 5}, Where::Account, "Nu ales grupa!"},
       {{"Taxa copiere", "alta", 5}, Where::Lines, "Ati adaugat deja operatiunea pe chitanta!"},
       {{"Taxa xerox", "", 5}, Where::Lines, "Ati adaugat deja operatiunea pe chitanta!"},  // the same code
+      {{"Taxa inexistenta", "", 5}, Where::Account, "Contul \"Taxa inexistenta\" nu este in lista conturilor."},
+      {{"Impozit pe cladiri", "", 5}, Where::Account, "Contul \"Impozit pe cladiri\" nu este in lista conturilor."},
+      {{"Amenda", "", 1000000}, Where::Amount, "Suma este prea mare: cel mult 999999 lei."},
       {{"Amenda", "PV 3", 20}, Where::None, ""},
   };
   for (const Line& l : lines) {
@@ -120,6 +123,35 @@ TEST_F(NoDebitTest, ACollectionTakesTheCashiersNumberAndAPaymentOrderTheSharedCo
   settings.write("CASIER1", "CHIT", "41");
   store(db, settings, cashier, document());
   EXPECT_EQ(rows("SELECT NR FROM Chitante WHERE TIP = 'C' ORDER BY rowid"), QStringList({"41", "42"}));
+}
+
+TEST_F(NoDebitTest, ADocumentRefusedLeavesEveryCounterAsItWas) {
+  struct Case {
+    const char* what;
+    QDate date;
+    const char* closed;  // ANINCHIS
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"a closed year", QDate(2009, 3, 2), "2009", "Anul 2009 este inchis!\r\nNu mai puteti lucra in el! Adios..."},
+      {"before the working year", QDate(2008, 6, 1), "", "Data 01.06.2008 este inaintea anului de lucru 2009."},
+  };
+  for (const Case& c : cases) {
+    settings.write("VARIABILE", "ANINCHIS", c.closed);
+    for (NoDebitType type : {NoDebitType::Collection, NoDebitType::PaymentOrder}) {
+      NoDebitDocument d = document(type);
+      d.date = c.date;
+      EXPECT_EQ(test::errorOf([&] { store(db, settings, cashier, d); }), c.refusal) << c.what;
+    }
+  }
+  settings.write("VARIABILE", "ANINCHIS", "");
+  // A row the table refuses, after the numbers were taken: they are given back.
+  NoDebitDocument d = document(NoDebitType::PaymentOrder);
+  d.holder = QString(60, u'X');
+  EXPECT_NE(test::errorOf([&] { store(db, settings, cashier, d); }), "");
+  EXPECT_EQ(settings.currentNumber("SERVER", "OP"), "1");
+  EXPECT_EQ(settings.currentNumber("SERVER", "IDCHIT"), "1");
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM Chitante"), QStringList{"0"});
 }
 
 TEST_F(NoDebitTest, AFailureAtAnyWriteStoresNothingAndTakesNoReceiptNumber) {
