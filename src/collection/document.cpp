@@ -126,6 +126,18 @@ bool isYearlyTax(const Draft& draft, const QString& group) {
   return false;
 }
 
+bool maySplit(store::Database& db, const Draft& draft, const GroupedLine& line, QString* refusal) {
+  if (admin::classificationCode(db, line.group, true).isEmpty()) {
+    *refusal = QStringLiteral("De aici puteti modifica numai impozitele!\r\n"
+                              "Pentru alte taxe si amenzi, folositi butonul \"Modificare taxa / amenda\"\r\n"
+                              "sau verificati daca ati trecut conturile la impozite !");
+    return false;
+  }
+  return isYearlyTax(draft, line.group);
+}
+
+bool mayBeTransfer(const Draft& draft) { return draft.kind == OperationKind::Receipt; }
+
 QString splitRefusal(const GroupedLine& split, qint64 total) {
   if (split.total() == total) return {};
   return QStringLiteral("Suma totala incasata trebuie sa fie %1!\r\nAcum aveti suma %2. Mai studiati problema...")
@@ -137,6 +149,7 @@ QString normalizedPayer(const QString& payer) { return squeezeSpaces(payer.trimm
 
 DraftProblem problem(const SettingsFile& settings, const Draft& draft) {
   using Where = DraftProblem::Where;
+  if (draft.transfer && !mayBeTransfer(draft)) return {Where::Message, kTransferOnlyForReceipt, kOperationTitle};
   QString closed = settings.read(QStringLiteral("VARIABILE"), QStringLiteral("ANINCHIS")).trimmed();
   bool isYear = false;
   int closedYear = closed.toInt(&isYear);

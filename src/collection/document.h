@@ -51,7 +51,7 @@ struct Draft {
   std::vector<GroupedLine> lines;
 
   // What the cashier sets in the confirmation.
-  bool transfer = false;  // a receipt paid by bank transfer ("VIRAMENT")
+  bool transfer = false;  // a receipt paid by bank transfer (kTransferPayment)
   QDate date;
   qint64 number = 0;  // typed for anything but a receipt
   QString payer;
@@ -64,14 +64,26 @@ std::optional<Draft> draft(store::Database& db, const SettingsFile& settings, co
 // The codes of the claims again, after the classification codes were changed.
 void refreshCodes(store::Database& db, Draft& draft);
 
+// How a receipt is paid: in cash or by bank transfer. Only a receipt may be paid by transfer; the
+// other documents go by their own kind.
+inline const QString kCashPayment = QStringLiteral("CHITANTA");
+inline const QString kTransferPayment = QStringLiteral("VIRAMENT");
+bool mayBeTransfer(const Draft& draft);
+inline const QString kTransferOnlyForReceipt = QStringLiteral("Doar o chitanta poate fi platita prin VIRAMENT.");
+
 // "Detalii / Modificari": the split of a yearly tax's line between its parts may be changed, as
 // long as they add up to what was collected on it. Whether the claim is one of the taxpayer's yearly
 // taxes (only those may be split anew), and why a new split is refused (empty when it is not).
 bool isYearlyTax(const Draft& draft, const QString& group);
 QString splitRefusal(const GroupedLine& split, qint64 total);
+// Whether the line may be split anew: a yearly tax of the taxpayer's, with its natural persons'
+// code set. A claim without that code is refused with `refusal`; another claim with a code opens
+// nothing, and `refusal` stays empty.
+bool maySplit(store::Database& db, const Draft& draft, const GroupedLine& line, QString* refusal);
 inline const QString kSplitTitle = QStringLiteral("Detalii / Modificari");
 
-// Why the confirmation cannot store the document, and where the problem is shown.
+// Why the confirmation cannot store the document, and where the problem is shown: a transfer that is
+// no receipt first, then the closed year, the number, the payer and the lines' codes.
 struct DraftProblem {
   enum class Where { None, Message, Number, Payer, Lines } where = Where::None;
   QString text;

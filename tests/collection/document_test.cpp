@@ -109,6 +109,9 @@ TEST_F(DocumentTest, ANoteOrAPaymentOrderOrATransferTakesTheTypedNumberAndNoRece
   EXPECT_EQ(note.lines[0].document, "N.C.");
   EXPECT_EQ(note.number, 0);
   EXPECT_EQ(problem(settings, note).text, "Numar incorect!");
+  note.transfer = true;  // only a receipt is paid by transfer
+  EXPECT_EQ(problem(settings, note).text, "Doar o chitanta poate fi platita prin VIRAMENT.");
+  note.transfer = false;
   note.number = 7;
   store(db, settings, cashier, note);
   // " - " as a text column keeps it: the blank after the dash is the column's padding.
@@ -153,6 +156,13 @@ TEST_F(DocumentTest, AYearlyTaxsLineMayBeSplitAnewWhenItsPartsStillAddUp) {
   Draft d = draftOf(typed(db, {{11, 150}, {2, 100}}));
   EXPECT_TRUE(isYearlyTax(d, "Impozit pe cladiri"));
   EXPECT_FALSE(isYearlyTax(d, "Amenda"));  // a fine opens nothing
+  QString refusal;
+  EXPECT_TRUE(maySplit(db, d, d.lines[0], &refusal));
+  EXPECT_FALSE(maySplit(db, d, d.lines[1], &refusal));
+  EXPECT_EQ(refusal, "");
+  db.exec("UPDATE CODCL SET CODCLF = '' WHERE GRUPA = 'Impozit pe cladiri'");  // not even the tax without its code
+  EXPECT_FALSE(maySplit(db, d, d.lines[0], &refusal));
+  EXPECT_TRUE(refusal.startsWith("De aici puteti modifica numai impozitele!\r\n")) << refusal.toStdString();
   GroupedLine split = d.lines[0];
   const qint64 total = split.total();
   split.current -= 10, split.arrears += 10;  // 10 lei moved from the current amount to the arrears

@@ -1,6 +1,5 @@
 #include "collection/ui/confirmation_window.h"
 
-#include "admin/classification_codes.h"
 #include "admin/ui/classification_window.h"
 #include "collection/ui/band_header.h"
 #include "collection/ui/split_dialog.h"
@@ -29,9 +28,6 @@ namespace {
 
 using collection::GroupedLine;
 using collection::OperationKind;
-
-const QString kReceipt = QStringLiteral("CHITANTA");
-const QString kTransfer = QStringLiteral("VIRAMENT");
 
 // The grid's columns: the claim, its document and code, then the amounts.
 const QStringList kColumns = {"Denumirea creantei", "Doc. jus.", "Cod clasificare", "Ramasita", "Majorari", "Sold",
@@ -166,8 +162,8 @@ void TChitantaF::showHeader() {
   {
     QSignalBlocker quiet(kind_);
     kind_->clear();
-    if (receipt)
-      kind_->addItems({kReceipt, kTransfer});
+    if (collection::mayBeTransfer(d))
+      kind_->addItems({collection::kCashPayment, collection::kTransferPayment});
     else
       kind_->addItem(d.kind == OperationKind::PaymentOrder ? QStringLiteral("Ordin de plata") : QStringLiteral("Nota contabila"));
   }
@@ -203,7 +199,7 @@ void TChitantaF::showLines(int current) {
 }
 
 void TChitantaF::kindChosen() {
-  bool receipt = kind_->currentText() == kReceipt;
+  bool receipt = kind_->currentText() == collection::kCashPayment;
   if (draft_->kind != OperationKind::Receipt) return;
   number_->setReadOnly(receipt);
   if (receipt) number_->setText(numberAtOpening_);
@@ -211,7 +207,7 @@ void TChitantaF::kindChosen() {
 
 void TChitantaF::operate() {
   collection::Draft& d = *draft_;
-  d.transfer = kind_->currentText() == kTransfer;
+  d.transfer = kind_->currentText() == collection::kTransferPayment;
   d.number = number_->text().toLongLong();
   d.date = date_->date();
   d.payer = payer_->text();
@@ -238,13 +234,11 @@ void TChitantaF::changeSplit() {
   if (row < 0 || size_t(row) >= draft_->lines.size())
     return messages_.inform(collection::kSplitTitle, QStringLiteral("Nu aveti ce modifica!"), MessageKind::Error);
   GroupedLine& line = draft_->lines[size_t(row)];
-  if (admin::classificationCode(db_, line.group, true).isEmpty())
-    return messages_.inform(collection::kSplitTitle,
-                            QStringLiteral("De aici puteti modifica numai impozitele!\r\n"
-                                           "Pentru alte taxe si amenzi, folositi butonul \"Modificare taxa / amenda\"\r\n"
-                                           "sau verificati daca ati trecut conturile la impozite !"),
-                            MessageKind::Error);
-  if (!collection::isYearlyTax(*draft_, line.group)) return;
+  QString refusal;
+  if (!collection::maySplit(db_, *draft_, line, &refusal)) {
+    if (!refusal.isEmpty()) messages_.inform(collection::kSplitTitle, refusal, MessageKind::Error);
+    return;
+  }
   if (split_->edit(line)) showLines(row);
 }
 
