@@ -8,17 +8,8 @@ namespace ardeva::collection {
 
 namespace {
 
-const char* tableOf(Grid grid) {
-  switch (grid) {
-    case Grid::YearlyTaxes: return kWorkingTables[0];
-    case Grid::Claims: return kWorkingTables[1];
-    case Grid::Debits: return kWorkingTables[2];
-  }
-  return kWorkingTables[0];
-}
-
 template <typename Rows>
-auto& rowOf(Rows& rows, int row) {
+auto& lineAt(Rows& rows, int row) {
   if (row < 0 || size_t(row) >= rows.size()) throw std::out_of_range("no such working row");
   return rows[size_t(row)];
 }
@@ -27,14 +18,30 @@ auto& rowOf(Rows& rows, int row) {
 template <typename Set>
 auto& paidIn(Set& set, Grid grid, int row) {
   switch (grid) {
-    case Grid::YearlyTaxes: return rowOf(set.yearlyTaxes, row).paid;
-    case Grid::Claims: return rowOf(set.claims, row).paid;
+    case Grid::YearlyTaxes: return lineAt(set.yearlyTaxes, row).paid;
+    case Grid::Claims: return lineAt(set.claims, row).paid;
     case Grid::Debits: break;
   }
-  return rowOf(set.debits, row).paid;
+  return lineAt(set.debits, row).paid;
+}
+
+template <typename Rows>
+std::optional<int> rowWithId(const Rows& rows, qint64 id) {
+  for (size_t r = 0; r < rows.size(); ++r)
+    if (rows[r].id == id) return int(r);
+  return std::nullopt;
 }
 
 }  // namespace
+
+const char* workingTable(Grid grid) {
+  switch (grid) {
+    case Grid::YearlyTaxes: return kWorkingTables[0];
+    case Grid::Claims: return kWorkingTables[1];
+    case Grid::Debits: return kWorkingTables[2];
+  }
+  return kWorkingTables[0];
+}
 
 void Payment::build(qint64 household, const Terms& terms) {
   set_ = {};
@@ -59,21 +66,38 @@ int Payment::rowCount(Grid grid) const {
 
 qint64 Payment::due(Grid grid, int row) const {
   switch (grid) {
-    case Grid::YearlyTaxes: return rowOf(set_.yearlyTaxes, row).due;
-    case Grid::Claims: return rowOf(set_.claims, row).due;
-    case Grid::Debits: return rowOf(set_.debits, row).due;
+    case Grid::YearlyTaxes: return lineAt(set_.yearlyTaxes, row).due;
+    case Grid::Claims: return lineAt(set_.claims, row).due;
+    case Grid::Debits: return lineAt(set_.debits, row).due;
   }
   return 0;
 }
 
 qint64 Payment::paid(Grid grid, int row) const { return paidIn(set_, grid, row); }
 
+std::optional<int> Payment::rowOf(Grid grid, qint64 id) const {
+  switch (grid) {
+    case Grid::YearlyTaxes: return rowWithId(set_.yearlyTaxes, id);
+    case Grid::Claims: return rowWithId(set_.claims, id);
+    case Grid::Debits: break;
+  }
+  return rowWithId(set_.debits, id);
+}
+
+store::ResultSet Payment::table(Grid grid) const {
+  return db_.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(workingTable(grid))));
+}
+
+bool Payment::takesPayment(Grid grid, int row) const {
+  return grid != Grid::Debits || collection::takesPayment(lineAt(set_.debits, row));
+}
+
 qint64 Payment::post(Grid grid, int row, qint64 typed) {
   qint64& paid = paidIn(set_, grid, row);
-  if (grid == Grid::Debits && !takesPayment(rowOf(set_.debits, row))) return paid;
+  if (!takesPayment(grid, row)) return paid;
   qint64 accepted = acceptedPayment(grid, typed, due(grid, row));
   // The rows were written in the set's order: the row's record number is its place in the set.
-  db_.exec(QStringLiteral("UPDATE %1 SET ACHITAT = ? WHERE rowid = ?").arg(QLatin1String(tableOf(grid))),
+  db_.exec(QStringLiteral("UPDATE %1 SET ACHITAT = ? WHERE rowid = ?").arg(QLatin1String(workingTable(grid))),
            {accepted, row + 1});
   paid = accepted;
   return accepted;

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "collection/working_set.h"
+#include "store/result_set.h"
+
+#include <optional>
 
 namespace ardeva::store {
 class Database;
 }
 
 namespace ardeva::collection {
+
+// The working table that holds a grid's lines: one of kWorkingTables.
+const char* workingTable(Grid grid);
 
 // The cash desk's working set of one taxpayer at a calculation date and the amounts the cashier
 // types on its lines. The working tables hold the same rows and amounts at every moment, for the
@@ -27,6 +33,13 @@ class Payment {
   qint64 paid(Grid grid, int row) const;
   qint64 totalDue() const { return set_.totalDue(); }
   qint64 totalPaid() const { return set_.totalPaid(); }
+  // The row of the line with that identifier (IDRES, IDDAT or IDDEB); nothing when the grid has none.
+  std::optional<int> rowOf(Grid grid, qint64 id) const;
+  // The grid's working table as it stands, every column, in the set's order.
+  store::ResultSet table(Grid grid) const;
+
+  // Whether the line takes a payment: a debit without a tax name takes none.
+  bool takesPayment(Grid grid, int row) const;
 
   // Posts an amount typed on a line, with the rule of its grid; returns the amount that stands.
   // On a debit without a tax name the post is cancelled and the line keeps what it had.
