@@ -1,17 +1,26 @@
 #include "register/sample_commune.h"
 
 #include "admin/administrator_settings.h"
+#include "admin/classification_codes.h"
 #include "admin/localities.h"
+#include "admin/users.h"
+#include "base/error.h"
 #include "core/ansi_text.h"
 #include "core/database_setup.h"
+#include "core/distinct_values.h"
+#include "core/messages.h"
+#include "core/password.h"
 #include "core/schema.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
+#include "core/tax_groups.h"
 #include "core/tax_lists.h"
 #include "store/database.h"
+#include "register/assessment_run.h"
 #include "register/households.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <random>
 
 namespace ardeva::sample_commune {
@@ -119,15 +128,64 @@ QString personalCode(std::mt19937& rng) {
   return code + QString::number(sum % 11 == 10 ? 1 : sum % 11);
 }
 
+// Budget classification codes of the claims, for natural and for legal persons; a claim not named
+// here is a local fee of the budget's other revenue.
+struct Codes {
+  const QString& group;
+  const char* natural;
+  const char* legal;
+};
+const Codes kCodes[] = {
+    {tax_group::kBuildings, "07.02.01.01", "07.02.01.02"},  {tax_group::kLandInside, "07.02.02.01", "07.02.02.02"},
+    {tax_group::kLandOutside, "07.02.02.03", "07.02.02.03"}, {tax_group::kTransport, "16.02.02.01", "16.02.02.02"},
+    {tax_group::kConcessions, "30.02.05.30", "30.02.05.30"}, {tax_group::kPasture, "36.02.50", "36.02.50"},
+};
+const Codes kOtherRevenue{QString(), "36.02.50", "36.02.50"};
+
+const Codes& codesOf(const QString& group) {
+  for (const Codes& c : kCodes)
+    if (c.group == group) return c;
+  return kOtherRevenue;
+}
+
+// Every claim the obligations name gets its codes: the rows it has in CodCL, or a new one.
+void setClassificationCodes(store::Database& db, SettingsFile& settings) {
+  const std::vector<admin::ClassificationCode> known = admin::classificationCodes(db, admin::CodeOrder::KindAndGroup);
+  for (const QString& group : distinctValues(db, QStringLiteral("Datorii"), QStringLiteral("GRUPA"))) {
+    const Codes& codes = codesOf(group);
+    admin::ClassificationCode coded{0, group, QLatin1String(codes.natural), QLatin1String(codes.legal)};
+    bool found = false;
+    for (const admin::ClassificationCode& code : known) {
+      if (code.group != group) continue;
+      coded.id = code.id;
+      admin::changeCode(db, code, coded);
+      found = true;
+    }
+    if (!found) admin::addCode(db, settings, coded);
+  }
+}
+
+// Letters and digits none of which is taken for another, in upper case as the login types them.
+QString newPassword() {
+  static const QString kSigns = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+  QString password;
+  for (int i = 0; i < 8; ++i) password += kSigns.at(QRandomGenerator::system()->bounded(int(kSigns.size())));
+  return password;
+}
+
 }  // namespace
 
-void generate(const QString& dataDirectory, int count, unsigned seed) {
+void generate(const QString& dataDirectory, int count, WorkingYear year, unsigned seed) {
   QDir().mkpath(dataDirectory);
   store::Database db(dataDirectory);
   SettingsFile settings(dataDirectory);
   createMissingTables(db, settings);
+  year.storeIn(settings);
   std::mt19937 rng(seed);
   auto between = [&](int low, int high) { return low + int(rng() % unsigned(high - low + 1)); };
+  // Built in a year since `from`, before the working year.
+  const int lastYear = year.number() - 1;
+  auto builtSince = [&](int from) { return between(std::min(from, lastYear), lastYear); };
 
   admin::AdministratorSettings rates;
   rates.load(db, settings);
@@ -164,8 +222,8 @@ void generate(const QString& dataDirectory, int count, unsigned seed) {
       update("Pag2", {"V1", "V2", "INV2", "VA1", "AMA1"}, {between(20000, 60000), between(0, 30000), "DA", between(0, 9000), "DA"});
     else
       update("Pag2", {"C1S", "C1A", "C2S", "C2A", "CAS", "CAA"},
-             {between(40, 260), between(1950, 2008), between(0, 1) * between(20, 120), between(1960, 2008), between(5, 60),
-              between(1970, 2008)});
+             {between(40, 260), builtSince(1950), between(0, 1) * between(20, 120), builtSince(1960), between(5, 60),
+              builtSince(1970)});
     update("Pag4", {"CCA", "CCB", "AL1A", "AL4B"},
            {between(100, 2500), between(0, 800), hectares(), QVariant::fromValue(Fixed::fromUnits(between(0, 5000)))});
     update("Pag5", {"AUTO2", "AUTO11", "ALTE", "TRAC1", "TBUC1", "REM2", "G3A", "GC5B", "APA3"},
@@ -177,6 +235,29 @@ void generate(const QString& dataDirectory, int count, unsigned seed) {
     t.commit();
   }
   writeAnsiLines(QDir(dataDirectory).filePath("Sate.lst"), buildVillageList(db));
+}
+
+std::vector<User> prepareCashDesk(const QString& dataDirectory, Messages& messages) {
+  store::Database db(dataDirectory);
+  SettingsFile settings(dataDirectory);
+  admin::AdministratorSettings rates;
+  rates.load(db, settings);
+  SilentProgress progress;
+  assessment::Context context{db, settings, rates, messages, progress};
+  assessment::LocalityResult assessed = assessment::assessHouseholds(context, households::list(db));
+  if (assessed.failed > 0 || assessed.rejected > 0) throw Error(assessment::summary(assessed));
+  setClassificationCodes(db, settings);
+
+  const std::vector<User> users = {{QStringLiteral("ADMIN"), newPassword()}, {QStringLiteral("CASIER1"), newPassword()}};
+  const QString userFile = QDir(dataDirectory).filePath(user_file::kFileName);
+  const LoggedInUser administrator{users[0].name, password::hash(users[0].password), rank::Administrator, {}};
+  const std::vector<admin::ListedUser> listed = admin::buildUserList(db, settings, userFile, administrator);
+  admin::addUser(db, {users[1].name, rankText(rank::Cashier), QStringLiteral("CI EX 123456"), QStringLiteral("EX"),
+                      QStringLiteral("1")},
+                 users[1].password);
+  admin::writeUserFile(db, settings, userFile, administrator, listed);
+  admin::dropUserList(db);
+  return users;
 }
 
 }  // namespace ardeva::sample_commune
