@@ -40,6 +40,12 @@ void checkEdit(Edit edit, const Line& line, const LoggedInUser& user) {
 
 }  // namespace
 
+QStringList lineTexts(const Line& line) {
+  return {line.document, QString::number(line.paid), QString::number(line.received), line.cashier};
+}
+
+bool isAmountColumn(int column) { return column == 1 || column == 2; }
+
 QString kindText(Operation::Kind kind) {
   return kind == Operation::Kind::Receipt ? QStringLiteral("INCASARE") : QStringLiteral("PLATA");
 }

@@ -39,6 +39,13 @@ struct Line {
   bool operator==(const Line&) const = default;
 };
 
+// The columns of the book's lines as the window shows them and the companion prints them, a line's
+// texts in them, and which of them hold amounts.
+inline const QStringList kLineColumns = {QStringLiteral("Document justificativ"), QStringLiteral("Platit"),
+                                         QStringLiteral("Incasat"), QStringLiteral("Operator")};
+QStringList lineTexts(const Line& line);
+bool isAmountColumn(int column);
+
 // The day shown and the cashier chosen (empty, or kAnyCashier, for all of them).
 struct Filter {
   QDate day;

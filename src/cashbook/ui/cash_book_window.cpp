@@ -35,12 +35,6 @@ QLineEdit* totalField(QWidget* parent, const char* name) {
   return field;
 }
 
-QTableWidgetItem* amountItem(qint64 amount) {
-  auto* item = new QTableWidgetItem(QString::number(amount));
-  item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return item;
-}
-
 }  // namespace
 
 TFRegCasa::TFRegCasa(store::Database& db, SettingsFile& settings, const SettingValues& values, Messages& messages,
@@ -76,7 +70,7 @@ TFRegCasa::TFRegCasa(store::Database& db, SettingsFile& settings, const SettingV
 
   broughtForward_ = new QLabel(this);
   broughtForward_->setObjectName("SoldPrecedentLabel");
-  grid_ = listGrid(this, "RegistruGrid", {"Document justificativ", "Platit", "Incasat", "Operator"});
+  grid_ = listGrid(this, "RegistruGrid", cashbook::kLineColumns);
   connect(grid_, &QTableWidget::cellDoubleClicked, this, &TFRegCasa::change);
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -180,10 +174,12 @@ void TFRegCasa::showPage(qint64 current) {
   int currentRow = page_.lines.empty() ? -1 : 0;
   for (int r = 0; r < int(page_.lines.size()); ++r) {
     const Line& line = page_.lines[size_t(r)];
-    grid_->setItem(r, 0, new QTableWidgetItem(line.document));
-    grid_->setItem(r, 1, amountItem(line.paid));
-    grid_->setItem(r, 2, amountItem(line.received));
-    grid_->setItem(r, 3, new QTableWidgetItem(line.cashier));
+    const QStringList texts = cashbook::lineTexts(line);
+    for (int c = 0; c < int(texts.size()); ++c) {
+      auto* item = new QTableWidgetItem(texts[c]);
+      if (cashbook::isAmountColumn(c)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      grid_->setItem(r, c, item);
+    }
     if (line.id == current && !line.isCentralizer()) currentRow = r;
   }
   grid_->setCurrentCell(currentRow, 0);
