@@ -1,0 +1,54 @@
+// The companion's administration: SQL on the tables, backups and their restore.
+
+#include "admin/backup.h"
+#include "app/cli/command.h"
+#include "app/cli/console.h"
+#include "app/cli/csv.h"
+#include "store/database.h"
+
+namespace ardeva::cli {
+
+namespace {
+
+int runSql(const QStringList& args) {
+  store::Database db(args.at(0));
+  store::ResultSet rows = db.query(args.at(1));
+  if (rows.columnCount() > 0) writeCsv(rows);
+  return 0;
+}
+
+int runBackup(const QStringList& args) {
+  LineProgress progress;
+  admin::BackupOutcome outcome = admin::backUp(args.at(0), args.at(1), progress);
+  if (outcome.result == admin::BackupResult::NothingToSave)
+    write(stderr, QStringLiteral("Nu exista date de salvat in %1.\n").arg(args.at(0)));
+  else
+    write(stdout, QStringLiteral("Salvare incheiata cu succes !\n"));
+  if (!outcome.linksLeftOut.isEmpty()) write(stderr, admin::linksLeftOutWarning(outcome.linksLeftOut) + u'\n');
+  return 0;
+}
+
+int runRestore(const QStringList& args) {
+  LineProgress progress;
+  admin::restore(args.at(0), args.at(1), progress);
+  write(stdout, QStringLiteral("Restaurare incheiata cu succes !\n"));
+  return 0;
+}
+
+}  // namespace
+
+const Command kSql{"sql", "sql DATA_DIR \"STATEMENT\"",
+                   "runs one SQL statement on the tables of DATA_DIR; a SELECT prints CSV (UTF-8, header line)", 2, 2,
+                   runSql};
+
+const Command kBackup{"backup", "backup DATA_DIR ARCHIVE",
+                      "saves every non-empty file of DATA_DIR into ARCHIVE (.a09), then checks the copy against the "
+                      "files; links are not followed, but named",
+                      2, 2, runBackup};
+
+const Command kRestore{"restore", "restore ARCHIVE DATA_DIR",
+                       "unpacks ARCHIVE beside DATA_DIR, checking all of it, then swaps its files in for those of "
+                       "DATA_DIR",
+                       2, 2, runRestore};
+
+}  // namespace ardeva::cli
