@@ -19,5 +19,6 @@ struct Command {
 extern const Command kSql, kBackup, kRestore;                   // administration
 extern const Command kAssess, kDemo;                            // the register
 extern const Command kDues, kPay, kReceipt, kCancel, kNoDebit;  // the cash desk
+extern const Command kCashBook;                                 // the cash register book
 
 }  // namespace ardeva::cli

@@ -8,10 +8,12 @@
 #include "core/database_setup.h"
 #include "core/login.h"
 #include "core/messages.h"
+#include "core/password.h"
 #include "core/setting_values.h"
 #include "core/settings_file.h"
 #include "core/ui/file_chooser.h"
 #include "core/ui/report_preview.h"
+#include "core/user_file.h"
 #include "store/database.h"
 #include "support/helpers.h"
 #include "support/scripted.h"
@@ -201,6 +203,39 @@ TEST_F(CashBookWindowTest, ACashierAddsButChangesAndDeletesNothing) {
   EXPECT_EQ(window.open(cashier), QDialog::Rejected);
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(db.query("SELECT INCANUME FROM RegCasa").text("INCANUME"), "ANA");
+}
+
+TEST_F(CashBookWindowTest, TheCompanionPrintsTheDayAsTheWindowShowsIt) {
+  db.exec("INSERT INTO RegCasa (IDRC, DATAI, DOCJUS, INCANUME, PLATIT, INCASAT) VALUES "
+          "(1, ?, 'Dispozitie de plata 4, avans', 'ANA', 15, 0)",
+          {kDay});
+  user_file::write(QDir(dir.path()).filePath(user_file::kFileName), {{"ION", password::hash("X"), rank::Cashier, ""}});
+  // The window as a cashier sees it, as CSV: the grid, then the balances.
+  QStringList shown;
+  QTimer::singleShot(0, [&] {
+    child<QDateEdit>(window, "DinDataEdit")->setDate(kDay);
+    auto line = [](const QStringList& fields) {
+      QStringList quoted;
+      for (const QString& f : fields) quoted << (f.contains(u',') ? u'"' + f + u'"' : f);
+      return quoted.join(u',');
+    };
+    QStringList header;
+    for (int c = 0; c < grid()->columnCount(); ++c) header << grid()->horizontalHeaderItem(c)->text();
+    shown << line(header);
+    for (const QString& row : gridRows()) shown << line(row.split(u'|'));
+    shown << "BROUGHT_FORWARD," + label("SoldPrecedentLabel").section(" : ", 1) << "PAID," + field("TotalPlatitEdit")
+          << "COLLECTED," + field("TotalIncasatEdit") << "CARRIED_FORWARD," + label("DeReportatLabel").section(" : ", 1);
+    click("InchideButton");
+  });
+  window.open({"ION", {}, rank::Cashier, {}});
+  ASSERT_EQ(shown.size(), 8);
+
+  for (const QStringList& user : {QStringList{"--user", "ion"}, QStringList{}}) {  // and as the administrator
+    test::ProcessResult r = test::run(ARDEVA_CLI, QStringList{"cash-book", dir.path(), "--date", "2009-01-05"} + user);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(r.out), shown.join("\r\n") + "\r\n");
+  }
+  EXPECT_EQ(test::run(ARDEVA_CLI, {"cash-book", dir.path(), "--date", "2009-01-05", "--user", "NIMENI"}).exitCode, 1);
 }
 
 TEST_F(CashBookWindowTest, TheDaysPagePrintsTheLinesShownWithTheirBalances) {
