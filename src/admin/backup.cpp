@@ -350,8 +350,10 @@ QString linksLeftOutWarning(const QStringList& links) {
       .arg(links.join(QStringLiteral(", ")));
 }
 
-void restore(const QString& archivePath, const QString& dataDirectory, Progress& progress,
-             const std::function<void()>& beforeEmptying) {
+namespace {
+
+void restoreInto(const QString& archivePath, const QString& dataDirectory, Progress& progress,
+                 const std::function<void()>& beforeEmptying) {
   QString directory = QDir(dataDirectory).canonicalPath();  // its parent is where the folder beside it goes
   if (directory.isEmpty()) throw Error(QStringLiteral("Directorul de date %1 nu exista.").arg(dataDirectory));
   // An archive kept in the data directory is not data to replace: it stays, and so the restore
@@ -372,6 +374,22 @@ void restore(const QString& archivePath, const QString& dataDirectory, Progress&
   // workstation that has it open, and a refusal changes nothing.
   store::DirectoryClaim claim(directory);
   swapIn(unpacked, unpack.files(), directory, archiveStaying);
+}
+
+}  // namespace
+
+void restore(const QString& archivePath, const QString& dataDirectory, Progress& progress,
+             const std::function<void()>& beforeEmptying) {
+  // A directory made for the restore goes again when the restore fails.
+  const bool made = !QFileInfo::exists(dataDirectory);
+  if (made && !QDir().mkpath(dataDirectory))
+    throw Error(QStringLiteral("Directorul de date %1 nu poate fi facut.").arg(dataDirectory));
+  try {
+    restoreInto(archivePath, dataDirectory, progress, beforeEmptying);
+  } catch (...) {
+    if (made) QDir().rmdir(dataDirectory);
+    throw;
+  }
 }
 
 QString automaticBackupPath(const QString& folder, const QDate& day) {

@@ -46,9 +46,9 @@ class RestoreIncomplete : public Error {
   using Error::Error;
 };
 
-// Unpacks the archive into a new folder beside the data directory, checking every entry's name and
-// stream: a damaged or hostile archive, or a full disk, is an ardeva::Error and the data directory
-// stays as it was. Then `beforeEmptying` runs (the program lets go of its tables) and the unpacked
+// Unpacks the archive into a new folder beside the data directory (made first when there is none,
+// and gone again when the restore fails), checking every entry's name and stream: a damaged or hostile archive, or a full disk, is an
+// ardeva::Error and the data directory stays as it was. Then `beforeEmptying` runs (the program lets go of its tables) and the unpacked
 // files take the place of the directory's files and links (its folders, the store's lock file and
 // its backup archives stay, the archive restored among them whatever its name; entries named as the
 // lock file, the journal or a backup archive are not restored); a failure there puts the old files

@@ -238,12 +238,16 @@ TEST_F(BackupTest, ADamagedOrHostileArchiveIsRefusedBeforeAnythingChanges) {
   EXPECT_EQ(test::readFile(inTarget("Gospodar.dbf")), "datele de azi");
 }
 
-TEST_F(BackupTest, ARestoreIntoAFolderThatDoesNotExistSaysSoAndMakesNothing) {
+TEST_F(BackupTest, ARestoreIntoAFolderThatDoesNotExistMakesItOrNothingWhenItFails) {
   QString archive = in(archives, "copie.a09");
-  test::writeFile(archive, handmade({{"Data\\Gospodar.dbf", 3, "nou"}}));
   QString missing = QDir(root.path()).filePath("Lipsa");
-  EXPECT_EQ(test::errorOf([&] { restore(archive, missing, progress); }), "Directorul de date " + missing + " nu exista.");
+  test::writeFile(archive, handmade({{"Data\\Gospodar.dbf", 3, "nou"}}).left(20));  // cut short
+  EXPECT_NE(test::errorOf([&] { restore(archive, missing, progress); }), "");
   EXPECT_EQ(everything(root.path()), QStringList{"Data"});
+  test::writeFile(archive, handmade({{"Data\\Gospodar.dbf", 3, "nou"}}));
+  restore(archive, missing, progress);
+  EXPECT_EQ(everything(missing), QStringList{"Gospodar.dbf"});
+  EXPECT_EQ(test::readFile(QDir(missing).filePath("Gospodar.dbf")), "nou");
 }
 
 TEST_F(BackupTest, ASwapThatFailsPutsTheOldFilesBack) {

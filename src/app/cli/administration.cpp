@@ -47,8 +47,8 @@ const Command kBackup{"backup", "backup DATA_DIR ARCHIVE",
                       2, 2, runBackup};
 
 const Command kRestore{"restore", "restore ARCHIVE DATA_DIR",
-                       "unpacks ARCHIVE beside DATA_DIR, checking all of it, then swaps its files in for those of "
-                       "DATA_DIR",
+                       "unpacks ARCHIVE beside DATA_DIR (made when it does not exist yet), checking all of it, then "
+                       "swaps its files in for those of DATA_DIR",
                        2, 2, runRestore};
 
 }  // namespace ardeva::cli
