@@ -1,5 +1,6 @@
 // Assessments of one commune from several workstations at once, as separate processes.
 
+#include "register/sample_commune.h"
 #include "store/database.h"
 #include "support/helpers.h"
 
@@ -16,12 +17,11 @@ constexpr int kRowsPerHousehold = 147;
 
 class ConcurrentAssessmentTest : public ::testing::Test {
  protected:
-  // A sample commune in a new data directory (the same for the same name: it is deterministic).
+  // A sample commune not assessed yet, in a new data directory (the same for every name: it is
+  // deterministic).
   QString commune(const QString& name) {
     QString data = dir.filePath(name);
-    test::ProcessResult r =
-        test::run(ARDEVA_CLI, {"demo", data, "--households", QString::number(kHouseholds)});
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    sample_commune::generate(data, kHouseholds);
     return data;
   }
   static void assess(const QString& data) {

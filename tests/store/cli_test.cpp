@@ -76,7 +76,11 @@ TEST(CliAssess, ASampleCommuneIsMadeAndAssessed) {
 TEST(CliAssess, AHouseholdThatCannotBeAssessedIsNamedTheOthersAreAssessedAndTheStatusFails) {
   QTemporaryDir dir;
   QString data = QDir(dir.path()).filePath("Data");
-  ASSERT_EQ(test::run(ARDEVA_CLI, {"demo", data, "--households", "12"}).exitCode, 0);
+  ASSERT_EQ(test::run(ARDEVA_CLI, {"demo", data, "--households", "12"}).exitCode, 0);  // assessed once
+  auto rowsOf = [&](int household) {
+    return sql(data, QStringLiteral("SELECT * FROM Datorii WHERE IDGOS = %1 ORDER BY IDDAT").arg(household)).out;
+  };
+  const QByteArray failing = rowsOf(10), other = rowsOf(1);
   sql(data, "UPDATE Ini SET VALOARE = '99999999999999' WHERE NUME = 'EC1ZA'");
   sql(data, "UPDATE Pag1 SET L1A = CASE IDGOS WHEN 10 THEN 9999 ELSE 0 END");
   test::ProcessResult assess = test::run(ARDEVA_CLI, {"assess", data});
@@ -88,8 +92,8 @@ TEST(CliAssess, AHouseholdThatCannotBeAssessedIsNamedTheOthersAreAssessedAndTheS
   EXPECT_TRUE(
       assess.err.contains("Teren arabil: Rezultatul calculului 9999 x 99999999999999 este prea mare."));
   EXPECT_TRUE(assess.err.contains("Adaugare la plata 12/12"));
-  EXPECT_EQ(sql(data, "SELECT COUNT(*) AS N FROM Datorii WHERE IDGOS = 10").out, "N\r\n0\r\n");
-  EXPECT_EQ(sql(data, "SELECT COUNT(*) AS N FROM Datorii").out, "N\r\n1617\r\n");  // 147 for each of the 11
+  EXPECT_EQ(rowsOf(10), failing);  // as the first assessment left it
+  EXPECT_NE(rowsOf(1), other);     // assessed anew, without its arable land
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "admin/administrator_settings.h"
 #include "app/cli/command.h"
 #include "app/cli/console.h"
+#include "app/cli/csv.h"
 #include "app/cli/options.h"
 #include "base/error.h"
 #include "core/settings_file.h"
@@ -40,14 +41,20 @@ int runAssess(const QStringList& args) {
 }
 
 int runDemo(const QStringList& args) {
-  Options o(args, {"households"}, QStringLiteral("Optiunea este --households N."));
+  Options o(args, {"households", "year"}, QStringLiteral("Optiunile sunt --households N [--year AN]."));
   std::optional<qint64> households = o.number("households");
   if (!households || *households < 0 || *households > std::numeric_limits<int>::max() || !o.rest().isEmpty())
     throw Error(QStringLiteral("Optiunea este --households N."));
+  std::optional<qint64> year = o.text("year").isEmpty() ? QDate::currentDate().year() : o.number("year");
+  if (!year || *year < 1900 || *year > 9999) throw Error(QStringLiteral("Optiunea --year cere un an intre 1900 si 9999."));
   if (!QDir(o.directory()).isEmpty())
     throw Error(QStringLiteral("Directorul %1 nu este gol: comuna de exemplu se face intr-un director nou.").arg(o.directory()));
-  sample_commune::generate(o.directory(), int(*households));
+  sample_commune::generate(o.directory(), int(*households), WorkingYear(int(*year)));
+  LineMessages messages;
+  const std::vector<sample_commune::User> users = sample_commune::prepareCashDesk(o.directory(), messages);
   write(stdout, QStringLiteral("Comuna de exemplu cu %1 gospodarii este in %2.\n").arg(*households).arg(o.directory()));
+  writeCsvLine({QStringLiteral("NUME"), QStringLiteral("PAROLA")});
+  for (const sample_commune::User& u : users) writeCsvLine({u.name, u.password});
   return 0;
 }
 
@@ -59,8 +66,10 @@ const Command kAssess{"assess", "assess DATA_DIR [--locality NAME]",
                       "the status is 1",
                       1, 3, runAssess};
 
-const Command kDemo{"demo", "demo DATA_DIR --households N",
-                    "makes a sample commune of N households in a new DATA_DIR, to try the program or time it", 3, 3,
-                    runDemo};
+const Command kDemo{"demo", "demo DATA_DIR --households N [--year Y]",
+                    "makes a sample commune of N households of the year Y (this year by default) in a new DATA_DIR, "
+                    "assessed, with classification codes and the users ADMIN and CASIER1, whose new passwords it "
+                    "prints as CSV; to try the program or time it",
+                    3, 5, runDemo};
 
 }  // namespace ardeva::cli
