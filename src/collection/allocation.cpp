@@ -151,13 +151,13 @@ std::optional<OperationKind> operationKind(const WorkingSet& set, QString* refus
   for (const YearlyTax& t : set.yearlyTaxes) count(t.paid);
   for (const Claim& c : set.claims) count(c.paid);
   for (const Debit& d : set.debits) count(d.paid);
-  auto refuse = [&](const char* why) {
-    if (refusal) *refusal = QString::fromLatin1(why);
+  auto refuse = [&](const QString& why) {
+    if (refusal) *refusal = why;
     return std::nullopt;
   };
-  if (in + out == 0) return refuse("Nu aveti nimic operat!");
+  if (in + out == 0) return refuse(QStringLiteral("Nu aveti nimic operat!"));
   if (in != 0 && out != 0) {
-    if (in != out) return refuse("Nota contabila nu se inchide cu 0!");
+    if (in != out) return refuse(kNoteDoesNotBalance);
     return OperationKind::AccountingNote;
   }
   return in != 0 ? OperationKind::Receipt : OperationKind::PaymentOrder;

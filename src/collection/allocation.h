@@ -18,6 +18,7 @@ char letterOf(OperationKind kind);  // TIP: "C", "N", "O"
 // both a note that must balance. Nothing when the operation is refused, `refusal` then saying why.
 std::optional<OperationKind> operationKind(const WorkingSet& set, QString* refusal);
 inline const QString kOperationTitle = QStringLiteral("Operare");
+inline const QString kNoteDoesNotBalance = QStringLiteral("Nota contabila nu se inchide cu 0!");
 
 // One line of a document, as the allocation writes it (before lines are grouped). Amounts in lei.
 struct DocumentLine {

@@ -2,11 +2,13 @@
 
 #include "admin/classification_codes.h"
 #include "base/error.h"
+#include "collection/document_dates.h"
 #include "collection/undo_copies.h"
 #include "core/settings_file.h"
 #include "core/text_rules.h"
 #include "store/database.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -56,10 +58,50 @@ bool unchanged(const Draft& d, const WorkingSet& now) {
   return true;
 }
 
+// The new balances of the yearly taxes as the document's lines say them: a line split anew in the
+// confirmation moves its parts between the arrears, the recorded increases, the year's tax and the
+// deposit (this year's increases are not kept in a balance).
+std::vector<YearlyBalance> yearlyBalancesOf(const Draft& d) {
+  std::vector<YearlyBalance> balances = d.allocation.yearlyTaxes;
+  for (const GroupedLine& g : d.lines) {
+    DocumentLine was;
+    for (const DocumentLine& l : d.allocation.lines)
+      if (l.group == g.group && l.name == g.name && l.kind == g.kind) {
+        was.arrears += l.arrears, was.recordedIncreases += l.recordedIncreases, was.deposit += l.deposit;
+        was.current += l.current;
+      }
+    for (const YearlyTax& t : d.basis.yearlyTaxes) {
+      if (t.group != g.group) continue;
+      for (YearlyBalance& b : balances)
+        if (b.id == t.id) {
+          b.arrears -= g.arrears - was.arrears;
+          b.increases -= g.recordedIncreases - was.recordedIncreases;
+          b.deposit += g.deposit - was.deposit;
+          b.unpaid -= g.current - was.current;
+        }
+      break;
+    }
+  }
+  return balances;
+}
+
+// Why a cashier issues no receipts.
+QString missingSeries(const Cashier& cashier) {
+  return QStringLiteral("Casierul %1 nu are seria chitantelor: lipseste cheia SERIA din sectiunea [%1] a fisierului %2.")
+      .arg(cashier.name, SettingsFile::kFileName);
+}
+
 }  // namespace
 
 qint64 receiptNumber(store::Database& db, const SettingsFile& settings, const Cashier& cashier, const QString& series) {
-  qint64 last = db.query("SELECT MAX(NR) AS N FROM Chitante WHERE SERIA = ? AND TIP = 'C'", {series}).integer("N");
+  if (series.trimmed().isEmpty()) throw Error(missingSeries(cashier));
+  // A cancelled receipt keeps its number too.
+  qint64 last = 0;
+  for (const char* table : {"Chitante", "ChitAnul"})
+    last = std::max(last, db.query(QStringLiteral("SELECT MAX(NR) AS N FROM %1 WHERE SERIA = ? AND TIP = 'C'")
+                                       .arg(QLatin1String(table)),
+                                   {series})
+                              .integer("N"));
   return std::max(nextReceiptNumber(settings, cashier), last + 1);
 }
 
@@ -92,6 +134,17 @@ std::optional<Draft> draft(store::Database& db, const SettingsFile& settings, co
   std::optional<OperationKind> kind = operationKind(set, refusal);
   if (!kind) return std::nullopt;
   Draft d{taxpayer, terms, set, *kind, allocate(set, terms, *kind)};
+  auto refuse = [&](const QString& why) {
+    if (refusal) *refusal = why;
+    return std::nullopt;
+  };
+  // Amounts typed on lines that take nothing make no document.
+  if (d.allocation.lines.empty()) return refuse(QStringLiteral("Nu ati facut nici o operatiune!\r\nNu aveti ce opera..."));
+  // A note moves money between lines: what its lines take out, they put in (an amount taken out of a
+  // line that has nothing to give makes no line).
+  qint64 moved = 0;
+  for (const DocumentLine& l : d.allocation.lines) moved += l.total();
+  if (*kind == OperationKind::AccountingNote && moved != 0) return refuse(kNoteDoesNotBalance);
   // Summed per explanation, claim and kind, in that order.
   std::map<std::tuple<QString, QString, char>, GroupedLine> groups;
   for (const DocumentLine& l : d.allocation.lines) {
@@ -102,6 +155,7 @@ std::optional<Draft> draft(store::Database& db, const SettingsFile& settings, co
   }
   const bool receipt = *kind == OperationKind::Receipt;
   const QString series = receipt ? receiptSeries(settings, cashier) : QString();
+  if (receipt && series.trimmed().isEmpty()) return refuse(missingSeries(cashier));
   const qint64 number = receipt ? nextReceiptNumber(settings, cashier) : 0;
   for (auto& [key, g] : groups) {
     g.series = series;
@@ -150,13 +204,9 @@ QString normalizedPayer(const QString& payer) { return squeezeSpaces(payer.trimm
 DraftProblem problem(const SettingsFile& settings, const Draft& draft) {
   using Where = DraftProblem::Where;
   if (draft.transfer && !mayBeTransfer(draft)) return {Where::Message, kTransferOnlyForReceipt, kOperationTitle};
-  QString closed = settings.read(QStringLiteral("VARIABILE"), QStringLiteral("ANINCHIS")).trimmed();
-  bool isYear = false;
-  int closedYear = closed.toInt(&isYear);
-  if (isYear && closedYear >= draft.date.year())
-    return {Where::Message,
-            QStringLiteral("Anul %1 este inchis!\r\nNu mai puteti lucra in el! Adios...").arg(draft.date.year()),
-            QStringLiteral("Memorare chitanta")};
+  if (QString refusal = dateRefusal(settings, draft.date); !refusal.isEmpty())
+    return {Where::Message, refusal, kClosedYearTitle};
+
   if (draft.number <= 0) return {Where::Number, QStringLiteral("Numar incorect!")};
   if (normalizedPayer(draft.payer).isEmpty()) return {Where::Payer, QStringLiteral("Nu ati scris Platitorul!")};
   for (const GroupedLine& l : draft.lines)
@@ -174,15 +224,14 @@ qint64 store(store::Database& db, SettingsFile& settings, const Cashier& cashier
   const bool receipt = d.kind == OperationKind::Receipt && !d.transfer;
   const QString series = receipt ? receiptSeries(settings, cashier) : kNoSeries;
   const qint64 number = receipt ? receiptNumber(db, settings, cashier, series) : d.number;
-  // Identifiers may leave a gap when the document fails; a receipt number may not.
-  std::vector<qint64> ids = settings.takeNumbers(SettingsFile::kCounters, {{QStringLiteral("IDANUL"), 1}, {QStringLiteral("IDCHIT"), 1}});
+  TakenNumbers ids(settings, SettingsFile::kCounters, {{QStringLiteral("IDANUL"), 1}, {QStringLiteral("IDCHIT"), 1}});
   const qint64 operation = ids[0], document = ids[1];
 
   for (const YearlyBalance& b : d.allocation.yearlyTaxes) keepCopy(db, kYearlyTaxesCopy, operation, h.id, b.id);
   for (const ClaimBalance& b : d.allocation.claims) keepCopy(db, kClaimsCopy, operation, h.id, b.id);
   for (const DebitBalance& b : d.allocation.debits) keepCopy(db, kDebitsCopy, operation, h.id, b.id);
 
-  for (const YearlyBalance& b : d.allocation.yearlyTaxes)
+  for (const YearlyBalance& b : yearlyBalancesOf(d))
     db.exec("UPDATE SoldCalc SET SUMA = ?, REST = ?, REDUC = ?, DATOR = ?, DEPOZ = ?, MAJOR = ? WHERE IDRES = ?",
             {b.yearly, b.unpaid, b.reduction, b.arrears, b.deposit, b.increases, b.id});
   for (const ClaimBalance& b : d.allocation.claims)
@@ -199,6 +248,7 @@ qint64 store(store::Database& db, SettingsFile& settings, const Cashier& cashier
              h.code, h.address, d.terms.naturalPerson ? "F" : "J", payer, cashier.name, cashier.identity, l.arrears,
              l.recordedIncreases, l.deposit, l.current, l.increases, l.reduction, l.total(), kind});
   t.commit();
+  ids.keep();
 
   if (receipt) receiptStored(settings, cashier, number);
   return document;

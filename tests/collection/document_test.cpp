@@ -138,6 +138,8 @@ TEST_F(DocumentTest, TheConfirmationRefusesAClosedYearANumberAPayerAndAClaimWith
       {[&](Draft&) { settings.write("VARIABILE", "ANINCHIS", "2008"); }, DraftProblem::Where::Lines,
        "Nu aveti Contul la Paza!\r\nApasati pe butonul Coduri clasificare si adaugati-l!"},
       {[&](Draft& x) { x.payer = "   "; }, DraftProblem::Where::Payer, "Nu ati scris Platitorul!"},
+      {[&](Draft& x) { x.date = QDate(2008, 6, 1); }, DraftProblem::Where::Message,
+       "Data 01.06.2008 este inaintea anului de lucru 2009."},
   };
   for (const Case& c : cases) {
     c.change(d);
@@ -146,6 +148,7 @@ TEST_F(DocumentTest, TheConfirmationRefusesAClosedYearANumberAPayerAndAClaimWith
     EXPECT_EQ(p.text, c.text);
   }
   d.payer = "POP ION";
+  d.date = kNewYear;
   db.exec("UPDATE CODCL SET CODCLF = '36.50' WHERE GRUPA = 'Paza'");
   refreshCodes(db, d);
   EXPECT_EQ(problem(settings, d).where, DraftProblem::Where::None);
@@ -172,6 +175,47 @@ TEST_F(DocumentTest, AYearlyTaxsLineMayBeSplitAnewWhenItsPartsStillAddUp) {
   split.reduction += 5;
   EXPECT_EQ(splitRefusal(split, total),
             "Suma totala incasata trebuie sa fie 150!\r\nAcum aveti suma 145. Mai studiati problema...");
+}
+
+TEST_F(DocumentTest, TheBalancesFollowALineSplitAnew) {
+  Draft d = draftOf(typed(db, {{11, 150}}));
+  ASSERT_EQ(d.lines.size(), 1u);
+  ASSERT_EQ(d.lines[0].arrears, 50);
+  d.lines[0].arrears -= 10, d.lines[0].current += 10;  // 10 lei moved from the arrears to the year's tax
+  ASSERT_EQ(splitRefusal(d.lines[0], 150), "");
+  store(db, settings, cashier, d);
+  EXPECT_EQ(rows("SELECT RESTANTA, CURENT, TOTAL FROM Chitante"), QStringList{"40|110|150"});
+  EXPECT_EQ(rows("SELECT DATOR, REST FROM SoldCalc"), QStringList{"10|190"});
+}
+
+TEST_F(DocumentTest, AmountsThatMakeNoDocumentOrNoBalancedNoteAreRefused) {
+  struct Case {
+    std::map<qint64, qint64> paid;
+    QString refusal;
+  };
+  const Case cases[] = {
+      // Taken out of a yearly tax that has no deposit: nothing to take, so no line.
+      {{{11, -40}}, "Nu ati facut nici o operatiune!\r\nNu aveti ce opera..."},
+      {{{11, -9}, {2, 9}}, kNoteDoesNotBalance},
+  };
+  for (const Case& c : cases) {
+    QString refusal;
+    EXPECT_FALSE(draft(db, settings, cashier, taxpayer(), terms(), typed(db, c.paid), &refusal));
+    EXPECT_EQ(refusal, c.refusal);
+  }
+  settings.write("CASIER1", "SERIA", "");
+  QString refusal;
+  EXPECT_FALSE(draft(db, settings, cashier, taxpayer(), terms(), typed(db, {{2, 10}}), &refusal));
+  EXPECT_EQ(refusal, "Casierul CASIER1 nu are seria chitantelor: lipseste cheia SERIA din sectiunea [CASIER1] a "
+                     "fisierului Ardeva.ini.");
+}
+
+TEST_F(DocumentTest, ARefusedDocumentLeavesEveryCounterAsItWas) {
+  Draft d = draftOf(typed(db, {{2, 10}}));
+  d.payer = QString(200, u'P');  // longer than PLATNUME holds: the store refuses the row
+  EXPECT_NE(test::errorOf([&] { store(db, settings, cashier, d); }), "");
+  for (const char* counter : {"IDANUL", "IDCHIT"}) EXPECT_EQ(settings.currentNumber("SERVER", counter), "1") << counter;
+  EXPECT_EQ(settings.read("CASIER1", "CHIT"), "41");
 }
 
 TEST_F(DocumentTest, AFailureAtAnyWriteLeavesEveryTableAsItWasAndTheReceiptNumberUntaken) {
@@ -221,6 +265,13 @@ TEST_F(DocumentTest, AReceiptNeverTakesANumberItsSeriesAlreadyHolds) {
   store(db, settings, cashier, next);
   EXPECT_EQ(rows("SELECT NR FROM Chitante ORDER BY rowid"), QStringList({"41", "42"}));
   EXPECT_EQ(settings.read("CASIER1", "CHIT"), "43");
+  // Nor one a cancelled receipt had.
+  db.exec("INSERT INTO ChitAnul (IDCHIT, SERIA, NR, TIP) SELECT IDCHIT, SERIA, NR, TIP FROM Chitante WHERE NR = 42");
+  db.exec("DELETE FROM Chitante WHERE NR = 42");
+  settings.write("CASIER1", "CHIT", "42");
+  Draft third = draftOf(typed(db, {{4, 20}}));
+  store(db, settings, cashier, third);
+  EXPECT_EQ(rows("SELECT NR FROM Chitante ORDER BY rowid"), QStringList({"41", "43"}));
 }
 
 TEST_F(DocumentTest, TheCompanionPaysAsTheWindowDoesAndTwoAtOnceLoseNothing) {

@@ -142,11 +142,6 @@ TChitantaF::TChitantaF(store::Database& db, SettingsFile& settings, Messages& me
 }
 
 bool TChitantaF::confirm(collection::Draft& draft) {
-  if (draft.lines.empty()) {
-    messages_.inform(collection::kOperationTitle,
-                     QStringLiteral("Nu ati facut nici o operatiune!\r\nNu aveti ce opera..."), MessageKind::Error);
-    return false;
-  }
   draft_ = &draft;
   showHeader();
   showLines();
