@@ -299,6 +299,25 @@ TEST_F(DocumentTest, TheCompanionPaysAsTheWindowDoesAndTwoAtOnceLoseNothing) {
   r = pay({"Debite:5=40"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err.trimmed(), "Debitul 5 nu are denumire si nu poate fi platit.");
+  // What the window's grid cannot take is refused whole, naming the line.
+  struct Refused {
+    QStringList amounts, more;
+    const char* refusal;
+  };
+  const Refused refused[] = {
+      {{"Taxe:3=99999999999999999999", "Impozite:11=10"}, {},
+       "Suma din \"Taxe:3=99999999999999999999\" este prea mare: cel mult 999999 lei."},
+      {{"Impozite:11=1000000"}, {}, "Suma din \"Impozite:11=1000000\" este prea mare: cel mult 999999 lei."},
+      {{"Impozite:11=10", "Impozite:11=20"}, {}, "Linia Impozite:11 este data de doua ori."},
+      {{"Impozite:11=10"}, {"--date", "2008-06-01"}, "Data 01.06.2008 este inaintea anului de lucru 2009."},
+  };
+  for (const Refused& c : refused) {
+    r = c.more.isEmpty() ? pay(c.amounts) : test::run(ARDEVA_CLI, QStringList{"pay", dir.path(), "--idgos", "7", "--user",
+                                                                             "casier1", "--payer", "POP ION"} +
+                                                                     c.more + c.amounts);
+    EXPECT_EQ(r.exitCode, 1) << c.refusal;
+    EXPECT_EQ(r.err.trimmed(), c.refusal);
+  }
   EXPECT_EQ(files(), before);
 
   // Two workstations paying the same tax at once: each payment is applied against the balance the

@@ -16,12 +16,15 @@
 #include "collection/receipt_page.h"
 #include "core/login.h"
 #include "core/report/output.h"
+#include "core/schema.h"
 #include "core/settings_file.h"
 #include "core/working_year.h"
 #include "store/database.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
+#include <cstdlib>
 
 namespace ardeva::cli {
 
@@ -55,6 +58,15 @@ struct AtTheDesk {
 
 constexpr Grid kGrids[] = {Grid::YearlyTaxes, Grid::Claims, Grid::Debits};
 
+// The amount of an item, in whole lei that a document's columns hold.
+qint64 amountOf(const QString& digits, const QString& item) {
+  bool ok = false;
+  const qint64 amount = digits.toLongLong(&ok);
+  if (!ok || std::llabs(amount) > schema::kLargestAmount)
+    throw Error(QStringLiteral("Suma din \"%1\" este prea mare: cel mult %2 lei.").arg(item).arg(schema::kLargestAmount));
+  return amount;
+}
+
 int runDues(const QStringList& args) {
   AtTheDesk desk(Options(args, {"idgos", "date"}));
   for (Grid grid : kGrids) writeCsv(QLatin1String(collection::workingTable(grid)), desk.payment.table(grid));
@@ -63,27 +75,32 @@ int runDues(const QStringList& args) {
 }
 
 // An amount typed on a line of the working set, "Impozite:IDRES=AMOUNT" and so on, as the payment
-// window takes it.
-void typeAmount(collection::Payment& payment, const QString& item) {
+// window takes it; a line takes one amount.
+void typeAmount(collection::Payment& payment, QSet<QString>& typed, const QString& item) {
   static const QRegularExpression form(QStringLiteral("^(\\w+):(\\d+)=(-?\\d+)$"));
   QRegularExpressionMatch m = form.match(item);
   const Grid* grid = nullptr;
   for (const Grid& g : kGrids)
     if (m.hasMatch() && m.captured(1) == QLatin1String(collection::workingTable(g))) grid = &g;
   if (!grid) throw Error(QStringLiteral("Suma \"%1\" nu este de forma TABELA:ID=SUMA.").arg(item));
-  const qint64 id = m.captured(2).toLongLong();
-  std::optional<int> row = payment.rowOf(*grid, id);
+  bool ok = false;
+  const qint64 id = m.captured(2).toLongLong(&ok);
+  std::optional<int> row = ok ? payment.rowOf(*grid, id) : std::nullopt;
   if (!row) throw Error(QStringLiteral("Linia %1 nu este de plata la aceasta gospodarie.").arg(item));
   if (!payment.takesPayment(*grid, *row))  // the window leaves such a line as it was
     throw Error(QStringLiteral("Debitul %1 nu are denumire si nu poate fi platit.").arg(id));
-  payment.post(*grid, *row, m.captured(3).toLongLong());
+  const QString line = m.captured(1) + u':' + QString::number(id);
+  if (typed.contains(line)) throw Error(QStringLiteral("Linia %1 este data de doua ori.").arg(line));
+  typed.insert(line);
+  payment.post(*grid, *row, amountOf(m.captured(3), item));
 }
 
 int runPay(const QStringList& args) {
   Options o(args, {"idgos", "date", "user", "payer", "kind", "number"});
   AtTheDesk desk(o);
   const UserRecord user = o.user();
-  for (const QString& item : o.rest()) typeAmount(desk.payment, item);
+  QSet<QString> typed;
+  for (const QString& item : o.rest()) typeAmount(desk.payment, typed, item);
 
   const collection::Cashier cashier{user.name, user.identity};
   QString refusal;
@@ -137,7 +154,7 @@ collection::NoDebitLine noDebitLine(const QString& item) {
   static const QRegularExpression form(QStringLiteral("^(.+)=(\\d+)$"));
   QRegularExpressionMatch m = form.match(item);
   if (!m.hasMatch()) throw Error(QStringLiteral("Suma \"%1\" nu este de forma CONT=SUMA.").arg(item));
-  return {m.captured(1), {}, m.captured(2).toLongLong()};
+  return {m.captured(1), {}, amountOf(m.captured(2), item)};
 }
 
 int runNoDebit(const QStringList& args) {
