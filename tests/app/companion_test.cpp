@@ -67,6 +67,20 @@ TEST_F(CompanionTest, TheSampleCommuneIsReadyForTheCashDeskWithItsOwnPasswords) 
             QStringList({"Centralizator zilnic,0," + due + ",CASIER1", "BROUGHT_FORWARD,0"}));
 }
 
+TEST_F(CompanionTest, ACommuneOfThisYearOwesNoIncreaseUntil31March) {
+  const QString year = QString::number(QDate::currentDate().year());
+  ASSERT_EQ(cli({"demo", data("c"), "--households", "3"}).exitCode, 0);
+  auto increasesAt = [&](const QString& day) {
+    const QStringList lines = linesOf(cli({"dues", data("c"), "--idgos", "1", "--date", year + day}));
+    const int column = int(lines.value(1).split(u',').indexOf("MAJOR1"));
+    qint64 sum = 0;
+    for (int i = 2; i < lines.size() && lines[i] != u"Taxe"; ++i) sum += lines[i].split(u',').value(column).toLongLong();
+    return sum;
+  };
+  EXPECT_EQ(increasesAt("-03-31"), 0);
+  EXPECT_GT(increasesAt("-12-31"), 0);  // the instalments not paid by their days
+}
+
 TEST_F(CompanionTest, ARestoreIntoAFolderThatIsNotThereYetMakesIt) {
   ASSERT_EQ(cli({"demo", data("a"), "--households", "2"}).exitCode, 0);
   const QString archive = data("a.a09"), restored = QDir(data("new")).filePath("Data");
