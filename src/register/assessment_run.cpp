@@ -230,10 +230,15 @@ void balances(Context& c, const households::Household& h) {
     if (balance.isEmpty()) continue;
     qint64 total = totals.integer("S");
     qint64 rest = total - (balance.integer("SUMA") - balance.integer("REST"));
-    if (holds(balance, {{"REST", rest}, {"SUMA", total}, {"REDUC", totals.integer("R")}, {"SCUTIRE", totals.integer("X")}}))
+    // A reduction the receipts already granted is part of what was paid: only the rest is granted again.
+    qint64 granted = c.db.query("SELECT SUM(REDUCERE) AS R FROM Chitante WHERE IDGOS = ? AND GRUPA = ?",
+                                {h.id, totals.text("GRUPA")})
+                         .integer("R");
+    qint64 reduction = std::max<qint64>(totals.integer("R") - granted, 0);
+    if (holds(balance, {{"REST", rest}, {"SUMA", total}, {"REDUC", reduction}, {"SCUTIRE", totals.integer("X")}}))
       continue;
     c.db.exec("UPDATE SoldCalc SET REST = ?, SUMA = ?, REDUC = ?, SCUTIRE = ? WHERE IDRES = ?",
-              {rest, total, totals.integer("R"), totals.integer("X"), balance.integer("IDRES")});
+              {rest, total, reduction, totals.integer("X"), balance.integer("IDRES")});
   }
 }
 

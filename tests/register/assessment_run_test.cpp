@@ -120,6 +120,24 @@ TEST_F(AssessmentRunTest, WhatWasPaidIsKept) {
   EXPECT_EQ(balance("Impozit pe cladiri").integer("REST"), 120);
 }
 
+TEST_F(AssessmentRunTest, AReductionTheReceiptsGrantedIsNotGrantedAgain) {
+  ASSERT_TRUE(run());
+  const qint64 granted = balance("Impozit pe cladiri").integer("REDUC");
+  ASSERT_GT(granted, 0);
+  // Paid whole by 31 March with its reduction, as the receipt leaves it.
+  db.exec("UPDATE SoldCalc SET REST = 0 WHERE GRUPA = 'Impozit pe cladiri'");
+  db.exec("INSERT INTO Chitante (IDCHIT, IDGOS, GRUPA, CURENT, REDUCERE, TOTAL, TIP) "
+          "VALUES (1, ?, 'Impozit pe cladiri', 150, ?, ?, 'C')",
+          {household.id, granted, 150 - granted});
+  set("Pag2", "CAS", 12);  // two square metres more: 30 lei
+  ASSERT_TRUE(run());
+  const qint64 reduction =
+      db.query("SELECT SUM(REDUC) AS R FROM Datorii WHERE IDGOS = ? AND GRUPA = 'Impozit pe cladiri'", {household.id})
+          .integer("R");
+  EXPECT_EQ(balance("Impozit pe cladiri").integer("REST"), 30);
+  EXPECT_EQ(balance("Impozit pe cladiri").integer("REDUC"), reduction - granted);
+}
+
 TEST_F(AssessmentRunTest, DeclaredArrearsAreCorrectedKeepingWhatWasSettled) {
   set("Pag8", "LIN8", 50);  // lighting arrears
   ASSERT_TRUE(run());
