@@ -122,6 +122,15 @@ TEST_F(CancellationTest, AReceiptCancelledLeavesTheBalancesExactlyAsBeforeItAndM
   EXPECT_EQ(documentLines(db, Documents::Cancelled, id).size(), 3u);
 }
 
+TEST_F(CancellationTest, ADepositThatSettledAnotherLinesArrearsIsPutBackToo) {
+  db.exec("UPDATE SoldCalc SET DEPOZ = 32 WHERE IDRES = 11");
+  const QStringList before = balances();
+  qint64 id = issue({{2, 100}});  // only the fine is paid
+  EXPECT_EQ(rows("SELECT DATOR, DEPOZ FROM SoldCalc WHERE IDRES = 11"), QStringList{"18|0"});
+  cancel(db, kAdmin, {id, "Gresit", kWhen}, progress);
+  EXPECT_EQ(balances(), before);
+}
+
 TEST_F(CancellationTest, OnlyTheHouseholdsLastDocumentIsCancelledAndPaymentsWithoutDebitInAnyOrder) {
   const QStringList before = balances();
   qint64 older = issue({{2, 100}});
