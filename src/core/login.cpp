@@ -42,7 +42,7 @@ LoggedInUser Login::logIn(const QString& typedName, const QString& typedPassword
   bool legacy = false;
   for (int i = 0; i < int(users.size()); ++i) {
     bool plain = false;
-    if (users[size_t(i)].name != name || !password::matches(users[size_t(i)].password, typedPassword, &plain)) continue;
+    if (!user_file::isNameOf(users[size_t(i)], name) || !password::matches(users[size_t(i)].password, typedPassword, &plain)) continue;
     user = userOfRecord(users[size_t(i)]);
     matched = i;
     legacy = plain;

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "platform/file.h"
 #include "store/code_page.h"
+#include "store/sql_functions.h"
 
 #include <QFileInfo>
 
@@ -76,6 +77,10 @@ void write(const QString& path, const std::vector<UserRecord>& users) {
   QString file = locate(path);
   if (!platform::writeFileReplacing(file, {bytes}, &error))
     throw Error(QStringLiteral("Fisierul de utilizatori %1 nu poate fi scris: %2").arg(file, error));
+}
+
+bool isNameOf(const UserRecord& user, const QString& typed) {
+  return store::normalizedText(user.name) == store::normalizedText(typed);
 }
 
 }  // namespace ardeva::user_file

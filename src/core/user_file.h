@@ -29,6 +29,9 @@ bool exists(const QString& path);
 std::vector<UserRecord> read(const QString& path);
 // Replaces the file in one step; throws ardeva::Error when a text does not fit or cannot be written.
 void write(const QString& path, const std::vector<UserRecord>& users);
+// Whether a typed name is the user's: the cedilla letters Ş Ţ stand for the comma-below Ș Ț, as in
+// every text the tables keep.
+bool isNameOf(const UserRecord& user, const QString& typed);
 
 }  // namespace user_file
 }  // namespace ardeva

@@ -63,6 +63,13 @@ TEST_F(LoginTest, TheUserFileIsFoundWhateverTheLetterCaseOfItsName) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"S.MPG"});
 }
 
+TEST_F(LoginTest, ANameTypedWithCedillaOrCommaBelowIsTheSameUser) {
+  user_file::write(file(), {{u"ȘTEFĂNESCU Ț"_qs, password::hash("A"), 2, ""}});
+  for (const QString& typed : {u"ȘTEFĂNESCU Ț"_qs, u"ŞTEFĂNESCU Ţ"_qs})
+    EXPECT_TRUE(login.logIn(typed, "A").loggedIn()) << typed.toStdString();
+  EXPECT_FALSE(login.logIn(u"STEFANESCU T"_qs, "A").loggedIn());
+}
+
 TEST_F(LoginTest, RanksEmptyFieldsAndOldPasswords) {
   user_file::write(file(), {{"ADMIN", password::hash("A"), 0, ""},
                             {"GOL", "", 1, ""},

@@ -32,7 +32,7 @@ UserRecord Options::user() const {
   const QString name = text(QStringLiteral("user"));
   std::optional<UserRecord> found;
   for (const UserRecord& u : user_file::read(QDir(directory_).filePath(user_file::kFileName)))
-    if (u.name == name.toUpper()) found = u;
+    if (user_file::isNameOf(u, name.toUpper())) found = u;
   if (!found) throw Error(QStringLiteral("Utilizatorul \"%1\" nu exista.").arg(name));
   return *found;
 }
