@@ -98,13 +98,13 @@ bool CashBook::open(Messages& messages, Progress& progress) {
   progress.setMaximum(100);
   db_.createTable(kTable, schema::workingTable(kTable).columns, true);
   progress.setPosition(5);
-  db_.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT -1, DATAI, ?, 0, COALESCE(SUM(TOTAL), 0), INCANUME "
+  // Money paid out and money collected stand apart, so that a refund never hides a collection.
+  db_.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT -1, DATAI, ?, -COALESCE(SUM(MIN(TOTAL, 0)), 0), "
+                          "COALESCE(SUM(MAX(TOTAL, 0)), 0), INCANUME "
                           "FROM Chitante WHERE TIP IN (?, ?) GROUP BY DATAI, INCANUME")
                .arg(kTable, kColumns),
            QVariantList{kCentralizerDocument} + kCashKinds);
   progress.setPosition(60);
-  db_.exec(QStringLiteral("UPDATE %1 SET PLATIT = -INCASAT, INCASAT = 0 WHERE INCASAT < 0").arg(kTable));
-  progress.setPosition(80);
   db_.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM RegCasa").arg(kTable, kColumns));
   progress.setPosition(100);
   return true;

@@ -94,8 +94,8 @@ TEST_F(CashBookTest, BalancesAcrossDaysAndCashiers) {
       {d5, kAnyCashier, 200, {centralizer(d5, "ANA", 0, 100), centralizer(d5, "ION", 0, 50)}, 150, 0, 350},
       {d5, "ANA", 0, {centralizer(d5, "ANA", 0, 100)}, 100, 0, 100},
       {d5, "", 200, {centralizer(d5, "ANA", 0, 100), centralizer(d5, "ION", 0, 50)}, 150, 0, 350},
-      {d6, kAnyCashier, 350, {plata, centralizer(d6, "ANA", 50, 0), centralizer(d6, "ION", 0, 10)}, 10, 80, 280},
-      {d6, "ANA", 100, {centralizer(d6, "ANA", 50, 0)}, 0, 50, 50},
+      {d6, kAnyCashier, 350, {plata, centralizer(d6, "ANA", 70, 20), centralizer(d6, "ION", 0, 10)}, 30, 100, 280},
+      {d6, "ANA", 100, {centralizer(d6, "ANA", 70, 20)}, 20, 70, 50},
       {d7, "ION", 60, {}, 0, 0, 60},
       {d7, "ADMIN", 170, {}, 0, 0, 170},
   };
@@ -119,6 +119,15 @@ TEST_F(CashBookTest, ADaysCentralizerLineHoldsMoreThanOneReceiptLineCan) {
   EXPECT_EQ(book.broughtForward({day.addDays(1), kAnyCashier}), 1200000);
 }
 
+TEST_F(CashBookTest, ADaysRefundAndCollectionStandApart) {
+  const QDate day(2009, 5, 4);
+  document(1, day, "ANA", -30, "O");  // a refund paid out by order
+  document(2, day, "ANA", 30);
+  ASSERT_TRUE(open());
+  EXPECT_EQ(book.page({day, kAnyCashier}).lines, std::vector<Line>{centralizer(day, "ANA", 30, 30)});
+  EXPECT_EQ(book.broughtForward({day.addDays(1), kAnyCashier}), 0);
+}
+
 TEST_F(CashBookTest, EachOpeningCentralizesTheReceiptsAsTheyAreThen) {
   const QDate day(2009, 3, 2);
   document(1, day, "ANA", 100);
@@ -127,7 +136,7 @@ TEST_F(CashBookTest, EachOpeningCentralizesTheReceiptsAsTheyAreThen) {
   ASSERT_TRUE(book.open(messages, progress));
   EXPECT_EQ(progress.description, "Centralizez chitantele...");
   EXPECT_EQ(progress.maximum, 100);
-  EXPECT_EQ(progress.positions, (std::vector<int>{5, 60, 80, 100}));
+  EXPECT_EQ(progress.positions, (std::vector<int>{5, 60, 100}));
   EXPECT_FALSE(progress.shown);
   EXPECT_EQ(book.page({day, kAnyCashier}).totalReceived, 140);
 

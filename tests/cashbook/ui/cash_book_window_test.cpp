@@ -61,7 +61,7 @@ class CashBookWindowTest : public ::testing::Test {
     document(1, kDay.addDays(-1), "ION", 200, "C");
     document(2, kDay, "ANA", 100, "C");
     document(3, kDay, "ION", 50, "C");
-    document(4, kDay, "ION", -80, "O");  // more paid out than taken in that day: a paid line
+    document(4, kDay, "ION", -80, "O");  // paid out, apart from what the day took in
     document(5, kDay, "ANA", 1000, "V");
     settings.write("SERVER", "IDRC", "7");
   }
@@ -102,13 +102,13 @@ TEST_F(CashBookWindowTest, ARollClerkFiltersAddsChangesAndDeletes) {
     EXPECT_FALSE(child<QPushButton>(window, "ChitanteDenumireButton")->isEnabled());
 
     child<QDateEdit>(window, "DinDataEdit")->setDate(kDay);
-    EXPECT_EQ(gridRows(), QStringList({"Centralizator zilnic|0|100|ANA", "Centralizator zilnic|30|0|ION"}));
+    EXPECT_EQ(gridRows(), QStringList({"Centralizator zilnic|0|100|ANA", "Centralizator zilnic|80|50|ION"}));
     EXPECT_EQ(label("SoldPrecedentLabel"), "Sold precedent : 200");
-    EXPECT_EQ(field("TotalIncasatEdit"), "100");
-    EXPECT_EQ(field("TotalPlatitEdit"), "30");
+    EXPECT_EQ(field("TotalIncasatEdit"), "150");
+    EXPECT_EQ(field("TotalPlatitEdit"), "80");
     EXPECT_EQ(label("DeReportatLabel"), "De reportat : 270");
     child<QComboBox>(window, "OperatorCombo")->setCurrentText("ION");
-    EXPECT_EQ(gridRows(), QStringList({"Centralizator zilnic|30|0|ION"}));
+    EXPECT_EQ(gridRows(), QStringList({"Centralizator zilnic|80|50|ION"}));
     EXPECT_EQ(label("DeReportatLabel"), "De reportat : 170");
     child<QComboBox>(window, "OperatorCombo")->setCurrentIndex(0);
 
@@ -133,7 +133,7 @@ TEST_F(CashBookWindowTest, ARollClerkFiltersAddsChangesAndDeletes) {
       QTest::keyClick(child<QLineEdit>(d, "SumaEdit"), Qt::Key_Return);  // ENTER in the amount stores
     });
     click("AdaugaButton");
-    EXPECT_EQ(gridRows(), QStringList({"Centralizator zilnic|0|100|ANA", "Centralizator zilnic|30|0|ION",
+    EXPECT_EQ(gridRows(), QStringList({"Centralizator zilnic|0|100|ANA", "Centralizator zilnic|80|50|ION",
                                        "Dispozitie de incasare 9|0|100|ROL1"}));
     EXPECT_EQ(grid()->currentRow(), 2);
     EXPECT_EQ(label("DeReportatLabel"), "De reportat : 370");
