@@ -17,6 +17,7 @@ class BandHeader : public QHeaderView {
   BandHeader(std::vector<Band> bands, QWidget* parent = nullptr);
 
   QSize sizeHint() const override;
+  const std::vector<Band>& bands() const { return bands_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -40,7 +40,8 @@ TFChitAnul::TFChitAnul(store::Database& db, const SettingValues& townHall, Messa
                             collection::kReasonCaption, collection::kCancelledByCaption,
                             collection::kCancelledAtCaption});
   for (int column : {0, 8}) documentGrid_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-  lineGrid_ = documentLinesGrid(this, {"Grupa", "Rest.", "Majorari", "Avans", "Curent", "Majorari", "Reducere", "Suma"});
+  lineGrid_ = documentLinesGrid(this, {"Grupa", "Rest.", "Majorari", "Avans", "Curent", "Majorari", "Reducere", "Suma"},
+                                {{1, 3, QStringLiteral("RESTANTE")}, {4, 6, QStringLiteral("CURENTE")}});
   connect(documentGrid_, &QTableWidget::currentCellChanged, this, [this] { showLines(); });
   connect(documentGrid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
     int row = documentGrid_->currentRow();

@@ -2,13 +2,20 @@
 
 #include "core/ui/dialog_parts.h"
 
+#include <QHeaderView>
 #include <QTableWidget>
+#include <utility>
 
 namespace ardeva {
 
-QTableWidget* documentLinesGrid(QWidget* parent, const QStringList& titles) {
+QTableWidget* documentLinesGrid(QWidget* parent, const QStringList& titles, std::vector<BandHeader::Band> bands) {
   QTableWidget* grid = listGrid(parent, "LineGrid", titles);
   grid->setFocusPolicy(Qt::NoFocus);
+  if (!bands.empty()) {
+    grid->setHorizontalHeader(new BandHeader(std::move(bands), grid));
+    grid->setHorizontalHeaderLabels(titles);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  }
   return grid;
 }
 

@@ -6,6 +6,7 @@
 #include "collection/ui/cancel_reason_dialog.h"
 #include "collection/ui/cancelled_window.h"
 #include "collection/receipt.h"
+#include "collection/ui/band_header.h"
 #include "collection/ui/history_window.h"
 #include "collection/ui/no_debit_window.h"
 #include "collection/ui/numbering_dialog.h"
@@ -197,6 +198,11 @@ TEST_F(HistoryWindows, TheCancelledDocumentsShowWhyWhoAndWhenAndSortByAColumn) {
     EXPECT_EQ(grid->item(0, 3)->text(), "60");
     EXPECT_EQ(grid->item(grid->currentRow(), 6)->text(), "Dublura");
     EXPECT_EQ(child<QTableWidget>(window, "LineGrid")->item(0, 7)->text(), "60");
+    auto* bands = dynamic_cast<BandHeader*>(child<QTableWidget>(window, "LineGrid")->horizontalHeader());
+    ASSERT_TRUE(bands);
+    ASSERT_EQ(bands->bands().size(), 2u);
+    EXPECT_EQ(bands->bands()[0].caption, "RESTANTE");  // over Rest., Majorari, Avans
+    EXPECT_EQ(bands->bands()[1].caption, "CURENTE");   // over Curent, Majorari, Reducere
     test::screenshot(window, "cancelled_window");
     window.close();
   });
