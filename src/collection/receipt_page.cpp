@@ -120,7 +120,7 @@ void lineSlot(Page& page, int slot, const ReceiptLine* line) {
     for (int c = 0; c < 5; ++c) page.text({amountLeft(c), top, kAmountWidth, kSlotHeight}, kEmptySlot, kValue, centred);
     return;
   }
-  page.text({0, top, kCodeLeft, kSlotHeight}, line->claim, kValue);
+  page.wrappedText({0, top, kCodeLeft, kSlotHeight}, line->claim, kValue);
   page.text({kCodeLeft, top, kAmountsLeft - kCodeLeft, kSlotHeight}, line->code, kValue, centred);
   std::vector<QString> values = amounts(*line);
   for (int c = 0; c < 5; ++c) page.text({amountLeft(c), top, kAmountWidth, kSlotHeight}, values[size_t(c)], kValue, right);

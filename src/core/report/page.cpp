@@ -30,13 +30,25 @@ class Drawing {
     QRectF area = device(t.mm).adjusted(dots(kTextPaddingMm), 0, -dots(kTextPaddingMm), 0);
     double points = t.font.points;
     QFont font = qtFont(t.font, points);
-    while (width(font, t.text) > area.width() && points - kPointsStep >= kSmallestPoints) {
+    auto fitsOneLine = [&] { return width(font, t.text) <= area.width(); };
+    auto fitsWrapped = [&] {
+      const QRectF needed = QFontMetricsF(font, painter_.device()).boundingRect(area, Qt::TextWordWrap, t.text);
+      return needed.width() <= area.width() && needed.height() <= area.height();
+    };
+    bool wrapped = false;
+    while (!fitsOneLine()) {
+      if (t.wraps && fitsWrapped()) {
+        wrapped = true;
+        break;
+      }
+      if (points - kPointsStep < kSmallestPoints) break;
       points -= kPointsStep;
       font = qtFont(t.font, points);
     }
-    QString shown = QFontMetricsF(font, painter_.device()).elidedText(t.text, Qt::ElideRight, area.width());
     painter_.setFont(font);
     painter_.setPen(Qt::black);
+    if (wrapped) return painter_.drawText(area, int(t.alignment) | Qt::TextWordWrap, t.text);
+    QString shown = QFontMetricsF(font, painter_.device()).elidedText(t.text, Qt::ElideRight, area.width());
     painter_.drawText(area, int(t.alignment) | Qt::TextSingleLine, shown);
   }
 
@@ -71,6 +83,10 @@ class Drawing {
 
 void Page::text(const QRectF& mm, const QString& text, Font font, Qt::Alignment alignment) {
   texts_.push_back(Text{mm.translated(origin_), text, font, alignment});
+}
+
+void Page::wrappedText(const QRectF& mm, const QString& text, Font font, Qt::Alignment alignment) {
+  texts_.push_back(Text{mm.translated(origin_), text, font, alignment, true});
 }
 
 void Page::line(const QLineF& mm, double widthMm, bool dashed) {

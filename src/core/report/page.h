@@ -22,13 +22,15 @@ struct Font {
   bool italic = false;
 };
 
-// One line of text inside its rectangle. A text too wide for it is set smaller, down to a floor,
-// and then cut short with an ellipsis, so that it never runs over its neighbours.
+// A text inside its rectangle, on one line or, when it may wrap, on as many as the rectangle holds.
+// A text too wide for it is set smaller, down to a floor, and only then cut short with an ellipsis,
+// so that it never runs over its neighbours.
 struct Text {
   QRectF mm;
   QString text;
   Font font;
   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  bool wraps = false;
 };
 
 struct Line {
@@ -50,6 +52,9 @@ class Page {
 
   void text(const QRectF& mm, const QString& text, Font font = {},
             Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+  // The same, broken between words onto a second line before it is set smaller.
+  void wrappedText(const QRectF& mm, const QString& text, Font font = {},
+                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
   void line(const QLineF& mm, double widthMm = 0.2, bool dashed = false);
   void box(const QRectF& mm, double widthMm = 0.2, QColor fill = Qt::transparent);
 

@@ -117,6 +117,18 @@ TEST_F(ReceiptPrintingTest, ALineWithAnIncreaseAndABonificationAddsUpOnTheForm) 
   EXPECT_EQ(count(text, kEmptySlotLine), 2 * 6);
 }
 
+TEST_F(ReceiptPrintingTest, ALongClaimWithItsExplanationWrapsAndLosesNoWord) {
+  // As long as GRUPA (60) and DENUM (50) hold.
+  const char* claim = "Taxa pentru eliberarea certificatelor de urbanism si a au";
+  const char* explanation = "Certificat de urbanism nr. 12 pentru str. Mare 3";
+  store({.claim = claim, .explanation = explanation, .current = 25});
+  const QString text = test::pdfText(pdf("long.pdf"));
+  test::pdfPictures(path("long.pdf"), SCREENSHOT_DIR, "receipt-long-claim");
+  for (const QString& word : QString::fromLatin1(claim).split(u' ') + QString::fromLatin1(explanation).split(u' '))
+    EXPECT_GE(text.count(word), 2) << word.toStdString() << "\n" << text.toStdString();
+  EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();  // nothing cut short
+}
+
 TEST_F(ReceiptPrintingTest, AReceiptOfTenLinesGoesOnOverASecondSheetWithTheTotals) {
   storeReceiptOf(10);
   QString file = pdf("ten.pdf");
