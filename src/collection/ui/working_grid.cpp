@@ -2,10 +2,10 @@
 
 #include "collection/payment.h"
 #include "core/edition.h"
+#include "core/ui/number_validator.h"
 
 #include <QDate>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace ardeva {
 
@@ -80,7 +80,7 @@ QWidget* AmountDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
   auto* editor = new QLineEdit(parent);
   editor->setObjectName("AmountEditor");
   editor->setMaxLength(kAmountLength);
-  editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(R"(-?\d*)")), editor));
+  editor->setValidator(new NumberValidator(kAmountLength, 0, true, editor));  // whole lei, a separator refused
   editor->setAlignment(Qt::AlignRight);
   return editor;
 }

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/enter_moves_focus.h"
+#include "core/ui/number_validator.h"
 #include "core/ui/problem_hint.h"
 #include "core/ui/show_errors.h"
 
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace ardeva {
@@ -31,8 +31,7 @@ QLineEdit* amountField(QWidget* parent, const char* name, int digits) {
   auto* e = new QLineEdit(QStringLiteral("0"), parent);
   e->setObjectName(QString::fromLatin1(name));
   e->setMaxLength(6);
-  e->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral(R"(-?\d{0,%1}(\.\d{0,4})?)").arg(digits)), e));
+  e->setValidator(new NumberValidator(digits, 0, true, e));  // whole lei, a separator refused
   e->setAlignment(Qt::AlignRight);
   e->setMaximumWidth(110);
   return e;

@@ -246,6 +246,17 @@ TEST_F(PaymentWindowTest, TypedAmountsFollowTheRuleOfTheirGrid) {
     EXPECT_EQ(paid("DebiteGrid", 0), "203");
     type("DebiteGrid", 0, "12345678");  // as many characters as the column holds
     EXPECT_EQ(paid("DebiteGrid", 0), "123456");
+    {  // whole lei: a separator is refused with a word, as in every amount
+      auto* view = control<QTableView>("TaxeGrid");
+      view->setCurrentIndex(view->model()->index(0, view->model()->columnCount() - 1));
+      QTest::keyClick(view, '2');
+      auto* editor = view->findChild<QLineEdit*>("AmountEditor");
+      ASSERT_TRUE(editor);
+      QTest::keyClick(editor, ',');
+      EXPECT_EQ(editor->text(), "2");
+      EXPECT_TRUE(QToolTip::text().contains("Aici se scrie un numar intreg, fara zecimale!"));
+      QTest::keyClick(editor, Qt::Key_Escape);
+    }
     EXPECT_EQ(control<QTableView>("DebiteGrid")->currentIndex().row(), 0);
     EXPECT_EQ(label("ValoareaIncasata"), QString::number(50 + 120 + 123456));
 
@@ -307,7 +318,10 @@ TEST_F(PaymentWindowTest, AddsAFineThroughTheTaxDialog) {
       EXPECT_EQ(messages.shown[0].text, "Nu ati trecut nici o suma!");
       EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
       auto* current = d.findChild<QLineEdit*>("SumaCurentaEdit");
-      current->setText("75.9");
+      current->clear();
+      QTest::keyClicks(current, "75,9");  // whole lei here too
+      EXPECT_TRUE(QToolTip::text().contains("Aici se scrie un numar intreg, fara zecimale!"));
+      current->setText("75.9");  // from elsewhere: the whole lei of it
       d.findChild<QLineEdit*>("RestantaEdit")->setText("20");
       memoreaza->click();  // two amounts
       EXPECT_TRUE(d.isVisible());
