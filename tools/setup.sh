@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (only those missing), then configures and
 # builds the project. Sourced by start.sh and test.sh; sets BUILD_DIR. ARDEVA_WERROR=1 makes every
-# warning an error.
+# warning an error; ARDEVA_TARGETS="ardeva ardeva-cli" builds only those, without the tests and benchmarks.
 #   --sanitize   a second build with AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -38,4 +38,6 @@ fi
 # The test runs treat a warning as an error, so that none creeps in.
 [ -z "${ARDEVA_WERROR:-}" ] || options+=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 cmake -S . -B "$BUILD_DIR" "${options[@]}" >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)"
+targets=()
+for target in ${ARDEVA_TARGETS:-}; do targets+=(--target "$target"); done
+cmake --build "$BUILD_DIR" -j "$(nproc)" "${targets[@]}"
