@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/dialog_parts.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -24,6 +26,15 @@ void whenModal(std::function<void(Dialog&)> inside) {
     ASSERT_TRUE(d);
     inside(*d);
   });
+}
+
+// A window opens, and can be made, no larger than the smallest screen leaves room for.
+inline void expectFitsSmallestScreen(QWidget& window) {
+  const QSize room = kSmallestScreen - kFrameAndTaskBar;
+  for (QSize size : {window.size(), window.minimumSizeHint()}) {
+    EXPECT_LE(size.width(), room.width()) << window.objectName().toStdString();
+    EXPECT_LE(size.height(), room.height()) << window.objectName().toStdString();
+  }
 }
 
 }  // namespace ardeva::test

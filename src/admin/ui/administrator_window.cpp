@@ -35,7 +35,7 @@ TForm4::TForm4(store::Database& db, SettingsFile& settings, admin::Administrator
     : QDialog(parent), db_(db), settings_(settings), values_(values), messages_(messages) {
   setObjectName("TForm4");
   setWindowTitle(QStringLiteral("Administrator program"));
-  resize(980, 640);
+  sizeWithinScreen(this, {980, 640});
 
   pageList_ = new QListWidget(this);
   pageList_->setObjectName("PageList");

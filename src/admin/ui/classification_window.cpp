@@ -26,7 +26,7 @@ TFClasificare::TFClasificare(store::Database& db, SettingsFile& settings, Messag
     : QDialog(parent), db_(db), settings_(settings), messages_(messages) {
   setObjectName("TFClasificare");
   setWindowTitle(QStringLiteral("Nomenclator Coduri clasificare bugetara"));
-  resize(820, 480);
+  sizeWithinScreen(this, {820, 480});
   grid_ = listGrid(this, "CodeGrid", {"Denumirea creantei", "Cod persoane fizice", "Cod persoane juridice"});
   connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
     order_ = kColumnOrders[column];

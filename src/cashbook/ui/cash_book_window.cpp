@@ -48,7 +48,7 @@ TFRegCasa::TFRegCasa(store::Database& db, SettingsFile& settings, const SettingV
       book_(db, settings) {
   setObjectName("TFRegCasa");
   setWindowTitle(QStringLiteral("Registrul de casa"));
-  resize(860, 600);
+  sizeWithinScreen(this, {860, 600});
   dialog_ = new TFAddOper(this);
 
   day_ = new QDateEdit(this);

@@ -68,7 +68,7 @@ TChitantaF::TChitantaF(store::Database& db, SettingsFile& settings, Messages& me
     : QDialog(parent), db_(db), settings_(settings), messages_(messages), split_(new TFModificare(messages, this)) {
   setObjectName("TChitantaF");
   setWindowTitle(collection::kOperationTitle);
-  resize(1000, 560);
+  sizeWithinScreen(this, {1000, 560});
 
   series_ = new QLabel(this);
   series_->setObjectName("SeriaLabel");

@@ -22,7 +22,7 @@ TDetaliiDebite::TDetaliiDebite(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grid_, 1);
   layout->addWidget(status);
-  resize(1000, 480);
+  sizeWithinScreen(this, {1000, 480});
 }
 
 int TDetaliiDebite::showLines(const QString& taxpayer, const std::vector<collection::DetailLine>& lines) {

@@ -43,7 +43,7 @@ TFFaraDebit::TFFaraDebit(store::Database& db, SettingsFile& settings, Messages& 
     : QDialog(parent), db_(db), settings_(settings), messages_(messages), cashier_(cashier) {
   setObjectName("TFFaraDebit");
   setWindowTitle(QStringLiteral("Operatiuni fara debit"));
-  resize(760, 600);
+  sizeWithinScreen(this, {760, 600});
   type_ = choice(this, "TypeCombo", {"INCASARE", "PLATA"});
   connect(type_, &QComboBox::currentIndexChanged, this, [this] {
     document_.type = type_->currentIndex() == 0 ? collection::NoDebitType::Collection : collection::NoDebitType::PaymentOrder;

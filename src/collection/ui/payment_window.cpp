@@ -114,7 +114,7 @@ TGospodarieF::TGospodarieF(store::Database& db, SettingsFile& settings,
       details_(new TDetaliiDebite(this)) {
   setObjectName("TGospodarieF");
   setWindowTitle(QStringLiteral("Operatiuni"));
-  resize(1240, 820);
+  sizeWithinScreen(this, {1240, 820});
 
   name_ = new QLabel(this);
   name_->setObjectName("NumeLabel");

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 
 namespace ardeva {
@@ -77,6 +78,13 @@ QTableWidget* listGrid(QWidget* parent, const char* name, const QStringList& tit
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->verticalHeader()->hide();
   return grid;
+}
+
+void sizeWithinScreen(QWidget* window, QSize wanted) {
+  QSize room = kSmallestScreen - kFrameAndTaskBar;
+  if (const QScreen* screen = window->screen())
+    room = room.boundedTo(screen->availableGeometry().size() - QSize(kFrameAndTaskBar.width(), kFrameAndTaskBar.height() / 2));
+  window->resize(wanted.boundedTo(room));
 }
 
 QPushButton* addButton(QBoxLayout* layout, QWidget* parent, const QString& caption, const char* name,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <QStringList>
@@ -39,6 +40,14 @@ QLabel* titleLabel(QWidget* parent, const QString& text);
 
 // A read-only list of rows, one selected at a time, with the given column titles.
 QTableWidget* listGrid(QWidget* parent, const char* name, const QStringList& titles);
+
+// The smallest screen the program is made for: every window fits it whole, with its frame and a
+// task bar.
+inline constexpr QSize kSmallestScreen{1024, 768};
+inline constexpr QSize kFrameAndTaskBar{16, 72};
+// Gives a window the size it opens at: `wanted`, or less where the screen it opens on (and at most
+// the smallest screen) has less room.
+void sizeWithinScreen(QWidget* window, QSize wanted);
 
 // A button that runs `action`, added to the layout.
 QPushButton* addButton(QBoxLayout* layout, QWidget* parent, const QString& caption, const char* name,

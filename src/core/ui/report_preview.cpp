@@ -50,7 +50,7 @@ ReportPreview::ReportPreview(report::Document document, Messages& messages, File
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(buttons);
   layout->addWidget(preview_, 1);
-  resize(900, 1000);
+  sizeWithinScreen(this, {900, 1000});
   preview_->fitToWidth();
 }
 

@@ -77,7 +77,7 @@ TGospodarii::TGospodarii(store::Database& db, SettingsFile& settings, const admi
       progress_(new TContor(this)) {
   setObjectName("TGospodarii");
   setWindowTitle(QStringLiteral("Ardeva"));
-  resize(1180, 700);
+  sizeWithinScreen(this, {1180, 700});
 
   navigation_ = new QListWidget(this);
   navigation_->setObjectName("ListView1");

@@ -96,6 +96,7 @@ class CashBookWindowTest : public ::testing::Test {
 TEST_F(CashBookWindowTest, ARollClerkFiltersAddsChangesAndDeletes) {
   const LoggedInUser clerk{"ROL1", {}, rank::RollClerk, {}};
   QTimer::singleShot(0, [&] {
+    test::expectFitsSmallestScreen(window);
     EXPECT_EQ(window.windowTitle(), "Registrul de casa");
     EXPECT_EQ(child<QDateEdit>(window, "DinDataEdit")->date(), QDate::currentDate());
     EXPECT_EQ(child<QComboBox>(window, "OperatorCombo")->count(), 3);  // " * indiferent *", ANA, ION

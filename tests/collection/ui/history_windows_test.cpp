@@ -92,6 +92,7 @@ TEST_F(HistoryWindows, AReceiptIsPrintedAgainFromTheHistory) {
   issue(2, 100);
   TFIstoricChit window(db, townHall, messages, admin, "Istoric chitante POP ION", 7);
   QTimer::singleShot(0, [&] {
+    test::expectFitsSmallestScreen(window);
     button(window, "ListeazaButton")->click();  // no printer on this machine: it is said, the receipt stays
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back().text, collection::kPrinterNotReady);
@@ -188,6 +189,7 @@ TEST_F(HistoryWindows, TheCancelledDocumentsShowWhyWhoAndWhenAndSortByAColumn) {
   TFChitAnul window(db, townHall, messages, files);
   auto* grid = window.findChild<QTableWidget*>("CancelledGrid");
   QTimer::singleShot(0, [&] {
+    test::expectFitsSmallestScreen(window);
     ASSERT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(grid->item(0, 0)->text(), "Chit.AR nr.41 / 01.01.2009");
     EXPECT_EQ(grid->item(0, 6)->text(), "Dublura");
@@ -246,6 +248,7 @@ TEST_F(HistoryWindows, TheCancelledDocumentsArePrintedInTheOrderShown) {
 TEST_F(HistoryWindows, APaymentWithoutDebitIsBuiltLineByLineAndStored) {
   TFFaraDebit window(db, settings, messages, cashier);
   QTimer::singleShot(0, [&] {
+    test::expectFitsSmallestScreen(window);
     EXPECT_EQ(child<QLabel>(window, "SeriesCaption")->text(), "Chitanta seria");
     EXPECT_EQ(child<QLabel>(window, "NumberLabel")->text(), "41");
     auto* account = child<QComboBox>(window, "AccountCombo");

@@ -134,6 +134,7 @@ class PaymentWindowTest : public ::testing::Test {
 
 TEST_F(PaymentWindowTest, ATaxpayerIsChosenByLocalityNameOrRoll) {
   QTimer::singleShot(0, [&] {
+    test::expectFitsSmallestScreen(window);
     EXPECT_EQ(window.windowTitle(), "Operatiuni");
     EXPECT_EQ(control<QDateEdit>("LaData")->date(), QDate::currentDate());
     EXPECT_EQ(control<QComboBox>("LocCombo")->currentText(), "Deleni");

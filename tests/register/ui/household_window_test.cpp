@@ -35,6 +35,7 @@ using test::HouseholdWindowTest;
 
 TEST_F(HouseholdWindowTest, ListsALocalityFiltersByRollAndPositionsByName) {
   QTimer::singleShot(0, [&] {
+    test::expectFitsSmallestScreen(window);
     EXPECT_EQ(control<QComboBox>("SatCombo")->currentText(), "Deleni");
     EXPECT_EQ(names(), QStringList({"Ionescu Ana", "Popa Vasile", "Popescu Ion"}));
     EXPECT_EQ(control<QLabel>("CountLabel")->text(), "3");
