@@ -183,6 +183,8 @@ void Database::prepareNew(const QString& sql, Statement& s) {
   }
   if (tail && QByteArray(tail).trimmed().size() > 0 && QByteArray(tail).trimmed() != ";")
     throw StoreError(QStringLiteral("Se executa o singura comanda SQL odata.\n%1").arg(sql.trimmed()));
+  // Blanks, comments and semicolons alone make no statement.
+  if (!s.handle) throw StoreError(QStringLiteral("Comanda SQL este goala."));
   if (!statements_.contains(sql)) {
     if (statements_.size() >= kCachedStatements) forgetStatements();
     statements_.insert(sql, s.handle);

@@ -43,6 +43,10 @@ TEST(CliSql, ReportsErrorsOnStandardErrorWithAFailingStatus) {
   const Case cases[] = {
       {{"sql", dir.path(), "INSERT INTO Datorii VALUES (1000000)"}, 1, "nu incape in coloana SUMA"},
       {{"sql", dir.path(), "SELECT * FROM Lipsa"}, 1, "no such table: Lipsa"},
+      {{"sql", dir.path(), ""}, 1, "Comanda SQL este goala."},
+      {{"sql", dir.path(), " "}, 1, "Comanda SQL este goala."},
+      {{"sql", dir.path(), ";"}, 1, "Comanda SQL este goala."},
+      {{"sql", dir.path(), "-- x"}, 1, "Comanda SQL este goala."},
       {{"sql", dir.path() + "/nu-exista", "SELECT 1"}, 1, "nu exista"},
       {{"sql", dir.path()}, 2, "Usage: ardeva-cli sql DATA_DIR"},
       {{"altceva"}, 2, "Unknown command"},

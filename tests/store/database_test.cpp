@@ -433,6 +433,11 @@ TEST_F(DatabaseTest, AStatementErrorKeepsTheStatementsText) {
   };
   for (const Case& c : cases) EXPECT_EQ(test::errorOf([&] { db->exec(c.sql, c.parameters); }), c.message) << c.sql;
   EXPECT_EQ(column("SELECT SUMA FROM Datorii WHERE IDDAT = 10", "SUMA"), QStringList{"30"});
+  // Text that holds no statement.
+  for (const char* empty : {"", " ", ";", "-- x", " /* y */ ;\n"}) {
+    EXPECT_EQ(test::errorOf([&] { db->exec(empty); }), "Comanda SQL este goala.") << '"' << empty << '"';
+    EXPECT_EQ(test::errorOf([&] { db->query(empty); }), "Comanda SQL este goala.") << '"' << empty << '"';
+  }
 }
 
 // A lookup on a key that was unique when the statement was prepared is promised to the engine
