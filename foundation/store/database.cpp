@@ -274,14 +274,16 @@ void Database::run(Statement& s, const QString& sql, const QVariantList& paramet
     lock_->raise(sqlite3_stmt_readonly(s.handle) && !beginsTransaction(s.handle) ? DirectoryLock::Level::Shared
                                                                                  : DirectoryLock::Level::Reserved);
   try {
-    for (int attempt = 0;; ++attempt) {
+    for (;;) {
       int rc;
       while ((rc = sqlite3_step(s.handle)) == SQLITE_ROW) row();
       if (rc == SQLITE_DONE) break;
-      // A failed statement changed nothing: prepared again, its plan no longer counts on a
-      // lookup finding one row at most. The statement's text goes with any other error, as it
-      // does for one that cannot be prepared.
-      if (!registry_->takeBrokenPromise() || attempt > 0)
+      // A failed statement changed nothing: prepared again, its plan no longer counts on what
+      // the lookup that failed it promised. As often as it takes: a promise is broken once per
+      // field of a table at most, as the module does not make it again while the directory's
+      // lock is held, from the first attempt to the last. The statement's text goes with any
+      // other error, as it does for one that cannot be prepared.
+      if (!registry_->takeBrokenPromise())
         throw StoreError(QStringLiteral("%1\n%2").arg(QString::fromUtf8(sqlite3_errmsg(db_)), sql.trimmed()));
       sqlite3_reset(s.handle);
       replaceStatement(sql, s);

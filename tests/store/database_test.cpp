@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <optional>
 
 namespace ardeva::store {
 namespace {
@@ -57,7 +58,8 @@ class DatabaseTest : public ::testing::Test {
 
   // SQLite's own copy of a table of the directory, native.<table>, its columns declared so.
   void copyToSQLite(const QString& table, const QString& columns) {
-    db->exec("ATTACH DATABASE ':memory:' AS native");
+    if (db->query("SELECT 1 FROM pragma_database_list WHERE name = 'native'").isEmpty())
+      db->exec("ATTACH DATABASE ':memory:' AS native");
     QByteArray create = QStringLiteral("CREATE TABLE native.%1 (%2)").arg(table, columns).toUtf8();
     ASSERT_EQ(sqlite3_exec(db->handle(), create.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
     db->exec(QStringLiteral("INSERT INTO native.%1 SELECT * FROM main.%1").arg(table));
@@ -438,6 +440,63 @@ TEST_F(DatabaseTest, AStatementErrorKeepsTheStatementsText) {
     EXPECT_EQ(test::errorOf([&] { db->exec(empty); }), "Comanda SQL este goala.") << '"' << empty << '"';
     EXPECT_EQ(test::errorOf([&] { db->query(empty); }), "Comanda SQL este goala.") << '"' << empty << '"';
   }
+}
+
+// Joins and lists on integer keys, unique or not, find the rows SQLite finds in tables of its own,
+// each statement the first of its connection: no record the store has read yet tells it which
+// keys repeat.
+TEST_F(DatabaseTest, JoinsOnKeysFindTheRowsSQLiteFinds) {
+  db->exec("CREATE TABLE SoldCalc (IDRES DECIMAL(10,0), IDGOS DECIMAL(10,0), SUMA DECIMAL(6,0))");
+  const QVariantList balances[] = {{1, 1, 5}, {2, 1, 6}, {3, 2, 7}, {4, 2, 8}, {5, 4, 9}, {6, QVariant(), 1}};
+  for (const QVariantList& b : balances) db->exec("INSERT INTO SoldCalc VALUES (?, ?, ?)", b);
+  db->exec("INSERT INTO Datorii (IDDAT, IDGOS, SUMA) VALUES (14, 2, 3)");
+  struct Case {
+    const char* sql;  // %1: the schema
+    QVariantList parameters;
+    const char* rows;  // of a statement that changes rows: those to compare after it
+  };
+  const Case cases[] = {
+      {"SELECT COUNT(*) FROM %1.SoldCalc s JOIN %1.Datorii d ON d.IDGOS = s.IDGOS WHERE s.IDGOS = 1", {}, nullptr},
+      {"SELECT s.IDRES, d.IDDAT FROM %1.SoldCalc s JOIN %1.Datorii d ON d.IDGOS = s.IDGOS ORDER BY 1, 2", {}, nullptr},
+      {"SELECT d.IDDAT, s.IDRES FROM %1.Datorii d JOIN %1.SoldCalc s ON s.IDGOS = d.IDGOS ORDER BY 1, 2", {}, nullptr},
+      {"SELECT d.IDDAT, s.IDRES FROM %1.Datorii d JOIN %1.SoldCalc s ON s.IDGOS = d.IDGOS WHERE d.IDGOS = ? "
+       "ORDER BY 1, 2", {2}, nullptr},
+      {"SELECT g.IDGOS, d.IDDAT FROM %1.Gospodar g JOIN %1.Datorii d ON d.IDGOS = g.IDGOS ORDER BY 1, 2", {}, nullptr},
+      {"SELECT d.IDDAT, g.NUMEP FROM %1.Datorii d LEFT JOIN %1.Gospodar g ON g.IDGOS = d.IDGOS ORDER BY 1", {}, nullptr},
+      {"SELECT g.IDGOS, COUNT(*), SUM(s.SUMA) FROM %1.Gospodar g JOIN %1.Datorii d ON d.IDGOS = g.IDGOS "
+       "JOIN %1.SoldCalc s ON s.IDGOS = d.IDGOS GROUP BY g.IDGOS", {}, nullptr},
+      {"SELECT g.IDGOS, (SELECT SUM(SUMA) FROM %1.SoldCalc s WHERE s.IDGOS = g.IDGOS) FROM %1.Gospodar g ORDER BY 1",
+       {}, nullptr},
+      {"SELECT a.IDDAT, b.IDDAT FROM %1.Datorii a JOIN %1.Datorii b ON b.IDGOS = a.IDGOS ORDER BY 1, 2", {}, nullptr},
+      {"SELECT IDDAT FROM %1.Datorii WHERE IDGOS IN (1, 2, 9) ORDER BY 1", {}, nullptr},
+      {"SELECT IDRES FROM %1.SoldCalc WHERE IDGOS IN (SELECT IDGOS FROM %1.Datorii) ORDER BY 1", {}, nullptr},
+      {"UPDATE %1.Datorii SET SUMA = (SELECT SUM(s.SUMA) FROM %1.SoldCalc s WHERE s.IDGOS = Datorii.IDGOS) "
+       "WHERE IDGOS IN (1, 2)", {}, "SELECT * FROM %1.Datorii ORDER BY IDDAT"},
+      {"INSERT INTO %1.SoldCalc SELECT d.IDDAT, d.IDGOS, s.SUMA FROM %1.Datorii d "
+       "JOIN %1.SoldCalc s ON s.IDGOS = d.IDGOS", {}, "SELECT * FROM %1.SoldCalc ORDER BY IDRES, SUMA"},
+      {"DELETE FROM %1.SoldCalc WHERE IDGOS IN (SELECT IDGOS FROM %1.Datorii WHERE SUMA > 12)", {},
+       "SELECT * FROM %1.SoldCalc ORDER BY IDRES, SUMA"},
+  };
+  // A change goes to both sides in one transaction, in which a statement that fails undoes its part.
+  for (bool inTransaction : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.sql);
+      db = std::make_unique<Database>(dir.path());
+      copyToSQLite("Gospodar", "IDGOS INTEGER, SATUL CHAR(32), ROL CHAR(9), NUMEP CHAR(40)");
+      copyToSQLite("Datorii", "IDDAT INTEGER, IDGOS INTEGER, GRUPA CHAR(60), SUMA INTEGER, CANT REAL, DINDATA DATE");
+      copyToSQLite("SoldCalc", "IDRES INTEGER, IDGOS INTEGER, SUMA INTEGER");
+      QString sql = QString::fromLatin1(c.sql);
+      if (!c.rows) {
+        EXPECT_EQ(rowsOf(sql.arg("main"), c.parameters), rowsOf(sql.arg("native"), c.parameters));
+        continue;
+      }
+      std::optional<Transaction> t;
+      if (inTransaction) t.emplace(*db);
+      for (const char* schema : {"main", "native"}) db->exec(sql.arg(schema), c.parameters);
+      if (t) t->commit();
+      QString rows = QString::fromLatin1(c.rows);
+      EXPECT_EQ(rowsOf(rows.arg("main")), rowsOf(rows.arg("native")));
+    }
 }
 
 // A lookup on a key that was unique when the statement was prepared is promised to the engine
