@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <sqlite3.h>
 #include <atomic>
 #include <cctype>
@@ -52,6 +53,21 @@ bool beginsTransaction(sqlite3_stmt* statement) {
                                               sql[keyword.size()] == '_'));
   };
   return word("BEGIN") || word("SAVEPOINT");
+}
+
+// Whether a confined connection's statement may take an action (see confineToTables); `ownStatement`
+// tells one of the store's own. VACUUM, INTO a file or not, attaches a database as it runs.
+int confinedAction(void* ownStatement, int action, const char* name, const char*, const char*, const char*) {
+  switch (action) {
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH: return SQLITE_DENY;
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_VTABLE: return *static_cast<const bool*>(ownStatement) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_PRAGMA:  // the folders of the engine's own files
+      return qstricmp(name, "temp_store_directory") == 0 || qstricmp(name, "data_store_directory") == 0 ? SQLITE_DENY
+                                                                                                       : SQLITE_OK;
+    default: return SQLITE_OK;
+  }
 }
 
 }  // namespace
@@ -125,15 +141,27 @@ void Database::forgetStatements() {
 void Database::connectTable(const QString& schema, const QString& name, const QString& path) {
   DirectoryLock::Hold reading(*lock_, DirectoryLock::Level::Shared);
   forgetStatements();
-  QString sql = QStringLiteral("CREATE VIRTUAL TABLE %1.%2 USING dbf(%3)")
-                    .arg(schema, quoted(name), dbfModuleArgument(path));
-  char* error = nullptr;
-  if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-    QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db_));
-    sqlite3_free(error);
-    throw StoreError(message);
-  }
+  QString failure = runOwnStatement(QStringLiteral("CREATE VIRTUAL TABLE %1.%2 USING dbf(%3)")
+                                        .arg(schema, quoted(name), dbfModuleArgument(path)));
+  if (!failure.isEmpty()) throw StoreError(failure);
 }
+
+QString Database::runOwnStatement(const QString& sql) {
+  QScopedValueRollback own(runningOwnStatement_, true);
+  char* error = nullptr;
+  if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) == SQLITE_OK) return {};
+  QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db_));
+  sqlite3_free(error);
+  return message;
+}
+
+QString Database::engineError() const {
+  if (sqlite3_errcode(db_) == SQLITE_AUTH)
+    return QStringLiteral("comanda nu este permisa, se lucreaza doar cu tabelele directorului de date");
+  return QString::fromUtf8(sqlite3_errmsg(db_));
+}
+
+void Database::confineToTables() { sqlite3_set_authorizer(db_, confinedAction, &runningOwnStatement_); }
 
 QString Database::fileInDirectory(const QString& name) const {
   if (!isValidTableName(name)) return {};
@@ -173,7 +201,7 @@ void Database::prepareNew(const QString& sql, Statement& s) {
   const char* tail = nullptr;
   for (int attempt = 0;; ++attempt) {
     if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &s.handle, &tail) == SQLITE_OK) break;
-    QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    QString message = engineError();
     static const QString kNoSuchTable = QStringLiteral("no such table: ");
     // A table another workstation created after this connection opened the directory.
     if (attempt == 0 && message.startsWith(kNoSuchTable) &&
@@ -284,7 +312,7 @@ void Database::run(Statement& s, const QString& sql, const QVariantList& paramet
       // lock is held, from the first attempt to the last. The statement's text goes with any
       // other error, as it does for one that cannot be prepared.
       if (!registry_->takeBrokenPromise())
-        throw StoreError(QStringLiteral("%1\n%2").arg(QString::fromUtf8(sqlite3_errmsg(db_)), sql.trimmed()));
+        throw StoreError(QStringLiteral("%1\n%2").arg(engineError(), sql.trimmed()));
       sqlite3_reset(s.handle);
       replaceStatement(sql, s);
       bindParameters(s, sql, parameters);
@@ -434,13 +462,9 @@ void Database::dropTable(const QString& name) {
   DbfTable& table = registered(name);
   QString path = table.path();
   table.lockExclusive();
-  QString sql = QStringLiteral("DROP TABLE %1.%2").arg(temporary ? u"temp" : u"main", quoted(table.name()));
-  char* error = nullptr;
-  if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-    QString message = QString::fromUtf8(error ? error : "");
-    sqlite3_free(error);
-    throw StoreError(QStringLiteral("Tabela %1 nu poate fi stearsa: %2").arg(name, message));
-  }
+  QString failure =
+      runOwnStatement(QStringLiteral("DROP TABLE %1.%2").arg(temporary ? u"temp" : u"main", quoted(table.name())));
+  if (!failure.isEmpty()) throw StoreError(QStringLiteral("Tabela %1 nu poate fi stearsa: %2").arg(name, failure));
   temporaryTables_.remove(name.toUpper());
   if (!QFile::remove(path)) throw StoreError(QStringLiteral("Fisierul %1 nu poate fi sters.").arg(path));
 }
@@ -556,9 +580,8 @@ void Database::alterTable(const QString& name, const std::vector<ColumnChange>& 
 
   // The engine learns the new columns by connecting the table again.
   QString path = table.path();
-  QString sql = QStringLiteral("DROP TABLE %1.%2").arg(schema, quoted(tableName));
-  if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-    throw StoreError(QString::fromUtf8(sqlite3_errmsg(db_)));
+  QString failure = runOwnStatement(QStringLiteral("DROP TABLE %1.%2").arg(schema, quoted(tableName)));
+  if (!failure.isEmpty()) throw StoreError(failure);
   connectTable(schema, tableName, path);
 }
 

@@ -68,6 +68,11 @@ class Database {
   // Keeps an index on an integer column (equality lookups on integer columns make one anyway).
   void addIndex(const QString& table, const QString& column);
 
+  // From now on a statement reaches the tables of the store alone: it attaches or detaches no
+  // database, writes no file of its own (VACUUM INTO) and connects no table by itself; the store
+  // still connects, creates, alters and drops its tables for the statements it carries out.
+  void confineToTables();
+
   sqlite3* handle() const { return db_; }
 
  private:
@@ -83,6 +88,11 @@ class Database {
   void bindParameters(Statement& s, const QString& sql, const QVariantList& parameters);
   void runDdl(const DdlStatement& ddl);
   void connectTable(const QString& schema, const QString& name, const QString& path);
+  // Runs a statement of the store's own, which confineToTables lets through: the engine's message
+  // when it fails, else nothing.
+  QString runOwnStatement(const QString& sql);
+  // The engine's message on the statement that failed last.
+  QString engineError() const;
   bool connectNewTable(const QString& name);
   QString fileInDirectory(const QString& name) const;
   class DbfTable& registered(const QString& name) const;
@@ -93,6 +103,7 @@ class Database {
   std::unique_ptr<DirectoryLock> lock_;
   std::unique_ptr<TableRegistry> registry_;
   std::unique_ptr<QTemporaryDir> workingFolder_;
+  bool runningOwnStatement_ = false;
   QSet<QString> temporaryTables_;  // upper case
   // Statements prepared once and reset after every use, by their SQL text; never a DDL statement.
   QHash<QString, sqlite3_stmt*> statements_;

@@ -60,6 +60,30 @@ TEST(CliSql, ReportsErrorsOnStandardErrorWithAFailingStatus) {
   EXPECT_EQ(test::run(ARDEVA_CLI, {"--help"}).exitCode, 0);
 }
 
+// The statement works on the tables of the data directory: it attaches no other database, writes
+// no file of its own and takes no other folder's table in.
+TEST(CliSql, ReachesNoOtherDatabaseNorFile) {
+  QTemporaryDir dir, elsewhere;
+  sql(dir.path(), "CREATE TABLE Datorii (SUMA DECIMAL(6,0))");
+  const QString foreign = QDir(elsewhere.path()).filePath("Straina.dbf");
+  ASSERT_TRUE(QFile::copy(QDir(dir.path()).filePath("Datorii.dbf"), foreign));
+  const QString statements[] = {
+      QStringLiteral("ATTACH DATABASE '%1' AS e").arg(QDir(elsewhere.path()).filePath("elsewhere.db")),
+      QStringLiteral("ATTACH DATABASE '%1' AS e").arg(QDir(dir.path()).filePath("elsewhere.db")),
+      QStringLiteral("VACUUM INTO '%1'").arg(QDir(elsewhere.path()).filePath("copie.db")),
+      QStringLiteral("CREATE VIRTUAL TABLE Straina USING dbf('%1')").arg(foreign),
+  };
+  for (const QString& statement : statements) {
+    test::ProcessResult r = sql(dir.path(), statement);
+    EXPECT_EQ(r.exitCode, 1) << statement.toStdString();
+    EXPECT_TRUE(r.err.contains("comanda nu este permisa")) << r.err.toStdString();
+  }
+  EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{"Straina.dbf"});
+  EXPECT_EQ(QDir(dir.path()).entryList({"*.db"}, QDir::Files), QStringList());
+  EXPECT_EQ(sql(dir.path(), "INSERT INTO Datorii VALUES (5)").exitCode, 0);
+  EXPECT_EQ(sql(dir.path(), "SELECT SUMA FROM Datorii").out, "SUMA\r\n5\r\n");
+}
+
 TEST(CliAssess, ASampleCommuneIsMadeAndAssessed) {
   QTemporaryDir dir;
   QString data = QDir(dir.path()).filePath("Data");

@@ -563,6 +563,46 @@ TEST_F(DatabaseTest, TablesAreCreatedFoundAndDroppedAsFiles) {
   EXPECT_FALSE(db->hasTable("T"));
 }
 
+// A confined connection, as the companion's sql uses, reaches no other database nor file; the
+// store's own statements on its tables go on.
+TEST_F(DatabaseTest, AConfinedConnectionReachesTheTablesOfTheStoreAlone) {
+  QTemporaryDir elsewhere;
+  const QString foreign = QDir(elsewhere.path()).filePath("Straina.dbf");
+  ASSERT_TRUE(QFile::copy(QDir(dir.path()).filePath("Datorii.dbf"), foreign));
+  const QByteArray foreignBytes = test::readFile(foreign);
+  const QString other = QDir(elsewhere.path()).filePath("alta.db");
+  db->confineToTables();
+  const QString refused[] = {
+      QStringLiteral("ATTACH DATABASE '%1' AS e").arg(other),
+      QStringLiteral("ATTACH DATABASE ':memory:' AS e"),
+      QStringLiteral("VACUUM INTO '%1'").arg(other),
+      QStringLiteral("VACUUM"),
+      QStringLiteral("DETACH DATABASE temp"),
+      QStringLiteral("CREATE VIRTUAL TABLE Straina USING dbf('%1')").arg(foreign),
+      QStringLiteral("CREATE VIRTUAL TABLE temp.Straina USING dbf('%1')").arg(foreign),
+      QStringLiteral("PRAGMA temp_store_directory = '%1'").arg(elsewhere.path()),
+  };
+  for (const QString& sql : refused) {
+    EXPECT_TRUE(test::errorOf([&] { db->exec(sql); }).contains("comanda nu este permisa")) << sql.toStdString();
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"Straina.dbf"});
+  }
+  EXPECT_FALSE(db->hasTable("Straina"));
+  EXPECT_EQ(test::readFile(foreign), foreignBytes);
+
+  db->exec("CREATE TABLE Nou (A CHAR(3))");
+  db->exec("INSERT INTO Nou VALUES ('x')");
+  db->exec("ALTER TABLE Nou ADD COLUMN B DECIMAL(3,0) DEFAULT 7");
+  db->exec("CREATE TEMP TABLE Lucru (C DECIMAL(3,0))");
+  db->exec("INSERT INTO Lucru SELECT B FROM Nou");
+  EXPECT_EQ(rowsOf("SELECT A, B, C FROM Nou JOIN Lucru ON C = B"), QStringList{"x|7|7"});
+  db->exec("DROP TABLE Lucru");
+  db->exec("DROP TABLE Nou");
+  EXPECT_FALSE(db->hasTable("Nou"));
+  Database(dir.path()).exec("CREATE TABLE Altul (A CHAR(3))");  // by another workstation
+  EXPECT_EQ(rowsOf("SELECT COUNT(*) FROM Altul"), QStringList{"0"});
+  EXPECT_EQ(rowsOf("SELECT COUNT(*) FROM Gospodar g JOIN Datorii d ON d.IDGOS = g.IDGOS"), QStringList{"3"});
+}
+
 // A link planted in a shared data directory, where the store makes its temporary files or its
 // journal, never leads a write to the file it points to.
 TEST_F(DatabaseTest, APlantedLinkIsNeverWrittenThrough) {

@@ -12,6 +12,7 @@ namespace {
 
 int runSql(const QStringList& args) {
   store::Database db(args.at(0));
+  db.confineToTables();
   store::ResultSet rows = db.query(args.at(1));
   if (rows.columnCount() > 0) writeCsv(rows);
   return 0;
