@@ -5,6 +5,7 @@
 #include "cashbook/ui/operation_dialog.h"
 #include "core/login.h"
 #include "core/messages.h"
+#include "core/ui/date_edit.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/problem_hint.h"
 #include "core/ui/report_preview.h"
@@ -51,10 +52,8 @@ TFRegCasa::TFRegCasa(store::Database& db, SettingsFile& settings, const SettingV
   sizeWithinScreen(this, {860, 600});
   dialog_ = new TFAddOper(this);
 
-  day_ = new QDateEdit(this);
+  day_ = new DateEdit(this);
   day_->setObjectName("DinDataEdit");
-  day_->setCalendarPopup(true);
-  day_->setDisplayFormat("dd.MM.yyyy");
   cashier_ = new QComboBox(this);
   cashier_->setObjectName("OperatorCombo");
   cashier_->setMinimumWidth(220);

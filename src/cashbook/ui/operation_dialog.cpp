@@ -1,5 +1,6 @@
 #include "cashbook/ui/operation_dialog.h"
 
+#include "core/ui/date_edit.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/enter_moves_focus.h"
 #include "core/ui/problem_hint.h"
@@ -29,10 +30,8 @@ TFAddOper::TFAddOper(QWidget* parent) : QDialog(parent) {
   amount_ = new QLineEdit(this);
   amount_->setObjectName("SumaEdit");
   acceptDigits(amount_, 6, 0);  // PLATIT and INCASAT hold whole lei of six digits
-  date_ = new QDateEdit(this);
+  date_ = new DateEdit(this);
   date_->setObjectName("DataEdit");
-  date_->setCalendarPopup(true);
-  date_->setDisplayFormat("dd.MM.yyyy");
 
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Document justificativ"), document_);

@@ -4,6 +4,7 @@
 #include "collection/ui/band_header.h"
 #include "collection/ui/split_dialog.h"
 #include "core/messages.h"
+#include "core/ui/date_edit.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/enter_moves_focus.h"
 #include "core/ui/problem_hint.h"
@@ -80,10 +81,8 @@ TChitantaF::TChitantaF(store::Database& db, SettingsFile& settings, Messages& me
   kind_ = new QComboBox(this);
   kind_->setObjectName("FelCombo");
   connect(kind_, &QComboBox::currentTextChanged, this, &TChitantaF::kindChosen);
-  date_ = new QDateEdit(this);
+  date_ = new DateEdit(this);
   date_->setObjectName("DataEdit");
-  date_->setCalendarPopup(true);
-  date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   total_ = new QLabel(this);
   total_->setObjectName("TotalLabel");
   total_->setStyleSheet("font: bold 16px 'Arial'; color: #A60000;");

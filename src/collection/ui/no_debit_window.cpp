@@ -1,9 +1,9 @@
 #include "collection/ui/no_debit_window.h"
 
 #include "admin/ui/classification_window.h"
-#include "core/edition.h"
 #include "core/messages.h"
 #include "core/settings_file.h"
+#include "core/ui/date_edit.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/enter_moves_focus.h"
 #include "core/ui/problem_hint.h"
@@ -49,10 +49,8 @@ TFFaraDebit::TFFaraDebit(store::Database& db, SettingsFile& settings, Messages& 
     document_.type = type_->currentIndex() == 0 ? collection::NoDebitType::Collection : collection::NoDebitType::PaymentOrder;
     applyType();
   });
-  date_ = new QDateEdit(this);
+  date_ = new DateEdit(this);
   date_->setObjectName("DateEdit");
-  date_->setDisplayFormat(edition::kDateFormat);
-  date_->setCalendarPopup(true);
   seriesCaption_ = new QLabel(this);
   seriesCaption_->setObjectName("SeriesCaption");
   series_ = shown(this, "SeriesLabel");

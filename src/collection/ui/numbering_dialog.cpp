@@ -1,6 +1,6 @@
 #include "collection/ui/numbering_dialog.h"
 
-#include "core/edition.h"
+#include "core/ui/date_edit.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/enter_moves_focus.h"
 #include "core/ui/problem_hint.h"
@@ -17,10 +17,9 @@ namespace ardeva {
 TFModiChit::TFModiChit(const collection::Numbering& n, QWidget* parent) : QDialog(parent) {
   setObjectName("TFModiChit");
   setWindowTitle(QStringLiteral("Modificare"));
-  date_ = new QDateEdit(n.date, this);
+  date_ = new DateEdit(this);
   date_->setObjectName("DateEdit");
-  date_->setDisplayFormat(edition::kDateFormat);
-  date_->setCalendarPopup(true);
+  date_->setDate(n.date);
   series_ = upperCaseField(this, "SeriesEdit", 10);
   series_->setText(n.series);
   number_ = new QLineEdit(QString::number(n.number), this);

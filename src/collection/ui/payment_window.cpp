@@ -10,8 +10,8 @@
 #include "collection/ui/no_debit_window.h"
 #include "collection/ui/receipt_printing.h"
 #include "collection/ui/working_grid.h"
-#include "core/edition.h"
 #include "core/messages.h"
+#include "core/ui/date_edit.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/problem_hint.h"
 #include "core/ui/show_errors.h"
@@ -119,10 +119,8 @@ TGospodarieF::TGospodarieF(store::Database& db, SettingsFile& settings,
   name_ = new QLabel(this);
   name_->setObjectName("NumeLabel");
   name_->setStyleSheet("#NumeLabel { font: bold 16px 'Arial'; color: white; background: #365F9C; padding: 6px; }");
-  date_ = new QDateEdit(this);
+  date_ = new DateEdit(this);
   date_->setObjectName("LaData");
-  date_->setDisplayFormat(edition::kDateFormat);
-  date_->setCalendarPopup(true);
   connect(date_, &QDateEdit::dateChanged, this, [this] { choose(Choice::Date); });
   locality_ = list(this, "LocCombo");
   names_ = list(this, "NumeComboD");

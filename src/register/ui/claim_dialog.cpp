@@ -2,8 +2,8 @@
 
 #include "admin/ui/classification_window.h"
 #include "base/fixed_point.h"
-#include "core/edition.h"
 #include "core/messages.h"
+#include "core/ui/date_edit.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/enter_moves_focus.h"
 #include "core/ui/number_validator.h"
@@ -47,10 +47,8 @@ TFTaxe::TFTaxe(store::Database& db, SettingsFile& settings, Messages& messages, 
   setObjectName("TFTaxe");
   setWindowTitle(QStringLiteral("Taxe / Amenzi"));
   title_ = titleLabel(this, QString());
-  date_ = new QDateEdit(this);
+  date_ = new DateEdit(this);
   date_->setObjectName("DinData");
-  date_->setDisplayFormat(edition::kDateFormat);
-  date_->setCalendarPopup(true);
   group_ = new QComboBox(this);
   group_->setObjectName("GrupaCombo");
   group_->setMinimumWidth(320);

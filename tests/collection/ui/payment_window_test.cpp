@@ -230,6 +230,28 @@ TEST_F(PaymentWindowTest, ShowsWhatATaxpayerOwesOnEveryGridWithTheTotal) {
   window.exec();
 }
 
+TEST_F(PaymentWindowTest, ADateIsTypedLeftToRightAndADayTheMonthLacksIsRefused) {
+  QTimer::singleShot(0, [&] {
+    auto* date = control<QDateEdit>("LaData");
+    date->setFocus();
+    auto typeDate = [&](const char* typed) {
+      date->setCurrentSection(QDateTimeEdit::DaySection);  // the cursor at the start, nothing selected
+      QTest::keyClicks(date, typed);
+      QTest::keyClick(date, Qt::Key_Return);
+    };
+    for (const char* typed : {"15.03.2009", "1.3.2009", "07112009"}) {
+      typeDate(typed);
+      EXPECT_EQ(date->date(), QDate::fromString(typed, typed[1] == '.' ? "d.M.yyyy" : (typed[2] == '.' ? "dd.MM.yyyy" : "ddMMyyyy")))
+          << typed;
+    }
+    typeDate("31.02.2009");
+    EXPECT_EQ(date->date(), QDate(2009, 11, 7));  // as it was
+    EXPECT_TRUE(QToolTip::text().contains("Data 31.02.2009 nu exista!")) << QToolTip::text().toStdString();
+    window.close();
+  });
+  window.exec();
+}
+
 TEST_F(PaymentWindowTest, TypedAmountsFollowTheRuleOfTheirGrid) {
   QTimer::singleShot(0, [&] {
     choosePop();
