@@ -1,5 +1,7 @@
 #include "cashbook/day_page.h"
 
+#include "core/text_rules.h"
+
 #include <algorithm>
 
 namespace ardeva::cashbook {
@@ -27,7 +29,7 @@ QRectF inside(const Column& c, double top) { return {kLeft + c.left + 1.5, top, 
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 void heading(report::Page& page, const DayReport& r, int sheet, int sheets) {
-  page.text({kLeft, 12, kWidth, 6}, QStringLiteral("Primaria ") + r.townHall, Font{11, true});
+  page.text({kLeft, 12, kWidth, 6}, townHallHeading(r.townHall), Font{11, true});
   if (sheets > 1)
     page.text({kLeft, 12, kWidth, 6}, QStringLiteral("Pagina %1 din %2").arg(sheet).arg(sheets), Font{8}, kRight);
   page.text({kLeft, 22, kWidth, 9}, QStringLiteral("REGISTRU DE CASA"), Font{16, true}, Qt::AlignCenter);

@@ -1,5 +1,7 @@
 #include "collection/cancelled_page.h"
 
+#include "core/text_rules.h"
+
 #include <algorithm>
 
 namespace ardeva::collection {
@@ -66,7 +68,7 @@ void cellText(report::Page& page, const Column& column, double top, const QStrin
 }
 
 void heading(report::Page& page, const CancelledReport& r, int sheet, int sheets) {
-  page.text({kLeft, 10, kWidth, 6}, QStringLiteral("Primaria ") + r.townHall, Font{11, true});
+  page.text({kLeft, 10, kWidth, 6}, townHallHeading(r.townHall), Font{11, true});
   if (sheets > 1)
     page.text({kLeft, 10, kWidth, 6}, QStringLiteral("Pagina %1 din %2").arg(sheet).arg(sheets), Font{8}, kRightAligned);
   page.text({kLeft, 20, kWidth, 9}, QStringLiteral("CENTRALIZATOR CHITANTE ANULATE"), Font{16, true}, Qt::AlignCenter);

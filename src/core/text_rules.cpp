@@ -40,4 +40,12 @@ bool isValidBankAccount(const QString& text) {
   return remainder == 1;
 }
 
+QString townHallHeading(const QString& name) {
+  const QString word = QStringLiteral("Primaria");
+  QString start = name.trimmed().left(word.size());
+  start.replace(QChar(0x0103), u'a').replace(QChar(0x0102), u'A');  // ă, Ă
+  if (start.compare(word, Qt::CaseInsensitive) == 0) return name.trimmed();
+  return word + u' ' + name.trimmed();
+}
+
 }  // namespace ardeva

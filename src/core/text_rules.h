@@ -14,5 +14,8 @@ bool isValidFiscalCode(const QString& text);
 // A Romanian bank account (IBAN, ISO 13616): "RO", two check digits, 20 letters or digits;
 // blanks and punctuation are ignored, letter case too.
 bool isValidBankAccount(const QString& text);
+// The town hall as a page's heading names it: "Primaria " and its name, unless the name already
+// begins with the word (with or without its diacritic, in any letter case).
+QString townHallHeading(const QString& name);
 
 }  // namespace ardeva

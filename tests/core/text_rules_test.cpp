@@ -12,6 +12,12 @@ TEST(TextRules, SqueezeSpacesAndJoinFilters) {
   EXPECT_EQ(joinFilters("  "), "");
 }
 
+TEST(TextRules, ATownHallIsNamedPrimariaOnce) {
+  EXPECT_EQ(townHallHeading("Comunei Exemplu"), "Primaria Comunei Exemplu");
+  EXPECT_EQ(townHallHeading(u"Primăria Comunei Exemplu"_qs), u"Primăria Comunei Exemplu"_qs);
+  EXPECT_EQ(townHallHeading(" PRIMARIA COMUNEI EXEMPLU "), "PRIMARIA COMUNEI EXEMPLU");
+}
+
 TEST(TextRules, FiscalCodeCheck) {
   struct Case {
     const char* code;
