@@ -78,6 +78,7 @@ struct Program {
     mainWindow.setAction("Registru de Casa", [this, &mainWindow] { cashBook.open(mainWindow.user()); });
     mainWindow.setAction("Chitante anulate", [this] { cancelled.exec(); });
     mainWindow.setLogin(&login);
+    mainWindow.setDataDirectory(dirs.data, dirs.connected());
     administrator.setPaths(dirs.connected(), dirs.data, &chooser, endProgram);
     mainWindow.setAction("Salvare - Restaurare Baza de date", [this, &mainWindow] { backups.open(mainWindow.user().rank); });
     mainWindow.setClosingOffer([this, &mainWindow, &messages] {

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,8 @@
 namespace ardeva {
 
 namespace {
+
+const QString kStatus = QStringLiteral("ESC - Iesire din program");
 
 // The entries only an administrator may use.
 const QStringList kAdministratorEntries = {"Preluare date din Reg.Agricol", "Verificare baze"};
@@ -44,12 +47,17 @@ TForm3::TForm3(Messages& messages, QWidget* parent) : QMainWindow(parent), messa
   date_->setStyleSheet("font: bold 14px 'Arial';");
   layout->addWidget(date_);
   setCentralWidget(band);
-  auto* status = new QLabel(QStringLiteral("ESC - Iesire din program"), this);
-  status->setObjectName("StatusLabel");
-  statusBar()->addWidget(status);
+  status_ = new QLabel(kStatus, this);
+  status_->setObjectName("StatusLabel");
+  statusBar()->addWidget(status_);
   statusBar()->setSizeGripEnabled(false);
   setFixedHeight(100);
   logOut();
+}
+
+void TForm3::setDataDirectory(const QString& directory, bool onServer) {
+  status_->setText(onServer ? kStatus + QStringLiteral("    |    Datele sunt pe server: ") + QDir::toNativeSeparators(directory)
+                            : kStatus);
 }
 
 QWidget* TForm3::loginPanel() {

@@ -28,6 +28,8 @@ class TForm3 : public QMainWindow {
   // The login over the data directory's user file, known once the program has started. The title
   // then names that directory's working year.
   void setLogin(Login* login);
+  // Where the tables are: on a server's directory the status bar says so, for every workstation.
+  void setDataDirectory(const QString& directory, bool onServer);
   // Entries are named by their caption; a submenu entry as "Submenu/Entry".
   void setAction(const QString& entry, std::function<void()> action);
   // Offered first when the window closes: true when it applies (the automatic backup), and the
@@ -70,6 +72,7 @@ class TForm3 : public QMainWindow {
   QLineEdit* name_;
   QLineEdit* password_;
   QLabel* date_;
+  QLabel* status_;
   QMenu* utilities_;
   QMenu* lists_;
 };

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -100,6 +101,15 @@ TEST_F(LoginWindowTest, TheTitleShowsTheWorkingYear) {
   user_file::write(file(), {{"ADMIN", password::hash("A"), 0, ""}});
   logIn("ADMIN", "A");
   EXPECT_EQ(window.windowTitle(), "Ardeva 2009 ver.1.90 - anul 2027  >> ADMIN");
+}
+
+TEST_F(LoginWindowTest, TheStatusBarSaysWhenTheTablesAreOnAServer) {
+  auto* status = control<QLabel>(window, "StatusLabel");
+  window.setDataDirectory("/srv/ardeva/Data", true);
+  EXPECT_EQ(status->text(), "ESC - Iesire din program    |    Datele sunt pe server: " +
+                                QDir::toNativeSeparators("/srv/ardeva/Data"));
+  window.setDataDirectory("/home/ardeva/Data", false);
+  EXPECT_EQ(status->text(), "ESC - Iesire din program");
 }
 
 TEST_F(LoginWindowTest, EntriesFollowTheRankAndTheWindowsThatExist) {
