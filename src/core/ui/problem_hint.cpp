@@ -1,6 +1,7 @@
 #include "core/ui/problem_hint.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QScreen>
 #include <QToolTip>
 #include <QWidget>
@@ -34,6 +35,27 @@ QPoint besideControl(const QWidget& control, QSize balloon) {
   return at;
 }
 
+// Takes the balloon away at the next key the user presses, which answers it.
+class HiddenAtNextKey : public QObject {
+ public:
+  static void install() {
+    static HiddenAtNextKey* watching = nullptr;
+    if (watching) return;
+    watching = new HiddenAtNextKey;
+    qApp->installEventFilter(watching);
+    QObject::connect(watching, &QObject::destroyed, [] { watching = nullptr; });
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    QToolTip::hideText();
+    deleteLater();
+    qApp->removeEventFilter(this);
+    return false;
+  }
+};
+
 }  // namespace
 
 void problemHint(QWidget* control, const QString& text) {
@@ -41,6 +63,7 @@ void problemHint(QWidget* control, const QString& text) {
   QString balloon = QStringLiteral("<div style=\"width: 300px\"><b>Problema !</b><br>%1</div>").arg(text.toHtmlEscaped());
   QToolTip::showText(control->mapToGlobal(QPoint(control->width(), 0)), balloon, control, QRect(), 5000);
   if (QWidget* shown = shownBalloon()) shown->move(besideControl(*control, shown->frameGeometry().size()));
+  HiddenAtNextKey::install();
 }
 
 }  // namespace ardeva

@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QDeadlineTimer>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -177,7 +178,9 @@ TEST(ProblemHint, ShowsABalloonBesideTheFieldWithoutWaiting) {
     EXPECT_EQ(hint.left() > onScreen(named).right(), !atTheRightEdge);
     EXPECT_TRUE(screen.contains(hint));
     test::screenshotWithPopups(form, atTheRightEdge ? "problem_hint_left_of_field" : "problem_hint_beside_field");
-    QToolTip::hideText();
+    QTest::keyClick(named, Qt::Key_A);  // the next key answers it: the balloon fades out
+    for (QDeadlineTimer fading(3000); QToolTip::isVisible() && !fading.hasExpired();) QTest::qWait(20);
+    EXPECT_FALSE(QToolTip::isVisible());
   }
 }
 
