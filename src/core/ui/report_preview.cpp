@@ -6,11 +6,13 @@
 #include "core/ui/file_chooser.h"
 #include "core/ui/show_errors.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace ardeva {
@@ -65,8 +67,21 @@ void ReportPreview::printPages() {
   accept();
 }
 
+namespace {
+
+// The file a document is offered to be saved in: named for it, in the user's documents.
+QString suggestedPdf(const QString& title) {
+  QString name = title;
+  for (QChar& c : name)
+    if (!c.isLetterOrNumber() && c != u' ' && c != u'.' && c != u'-') c = u'_';
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name + QStringLiteral(".pdf"));
+}
+
+}  // namespace
+
 void ReportPreview::savePdf() {
-  QString path = files_.saveFile(this, QStringLiteral("Salveaza PDF"), QString(), QStringLiteral("Document PDF (*.pdf)"));
+  QString path = files_.saveFile(this, QStringLiteral("Salveaza PDF"), suggestedPdf(document_.title),
+                                 QStringLiteral("Document PDF (*.pdf)"));
   if (path.isEmpty()) return;
   if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
   showingErrors(messages_, [&] { report::writePdf(document_, path); });

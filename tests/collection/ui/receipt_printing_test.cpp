@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace ardeva::collection {
@@ -54,12 +55,13 @@ const QString kEmptyTotals = "T ?O ?T ?A ?L(\\s+-){5}\\s*$";
 
 class ChosenFile : public FileChooser {
  public:
-  QString saveFile(QWidget*, const QString& title, const QString&, const QString&) override {
+  QString saveFile(QWidget*, const QString& title, const QString& suggested, const QString&) override {
     titles << title;
+    this->suggested << suggested;
     return chosen;
   }
   QString chosen;
-  QStringList titles;
+  QStringList titles, suggested;
 };
 
 std::unique_ptr<QPrinter> pdfPrinter(const QString& path) {
@@ -214,6 +216,9 @@ TEST_F(ReceiptPrintingTest, ThePreviewShowsTheReceiptSavesItAsPdfAndPrintsIt) {
     test::screenshot(preview, "receipt-preview");
     test::child<QPushButton>(preview, "PdfButton")->click();
     EXPECT_EQ(files.titles, QStringList{"Salveaza PDF"});
+    // Named for the receipt, in the user's documents.
+    EXPECT_EQ(files.suggested, QStringList{QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                               .filePath("Chitanta seria AB nr. 1234.pdf")});
 
     test::child<QPushButton>(preview, "PrintButton")->click();
     EXPECT_TRUE(preview.isVisible());  // the cashier may try again, or save it
