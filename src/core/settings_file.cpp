@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "platform/file.h"
+#include "platform/temporary_name.h"
 #include "core/ansi_text.h"
 
 #include <QDir>
@@ -108,11 +109,27 @@ SettingsFile::SettingsFile(const QString& dataDirectory)
 
 QString SettingsFile::file() const { return platform::findIgnoringCase(directory_, kFileName); }
 
+bool SettingsFile::openLock(platform::File& lock) const {
+  return lock.open(QDir(directory_).filePath(kLockFileName), platform::File::Mode::Own);
+}
+
+QStringList SettingsFile::removeLeftTemporaryFiles() {
+  // Without the lock (a write under way, or a folder that takes no writes) nothing is deleted.
+  platform::File lock;
+  if (!openLock(lock) || !lock.tryLock(0, 1, platform::File::Lock::Exclusive)) return {};
+  QStringList removed;
+  for (const QString& name : QDir(directory_).entryList(QDir::Files | QDir::Hidden | QDir::System))
+    if (platform::fileReplacedBy(name).compare(kFileName, Qt::CaseInsensitive) == 0 &&
+        platform::removeFile(QDir(directory_).filePath(name), nullptr))
+      removed << name;
+  return removed;
+}
+
 template <typename Change>
 auto SettingsFile::changeLocked(Change change) {
   // The lock lives in a file of its own: the settings file itself is replaced on every write.
   platform::File lock;
-  if (!lock.open(path_ + QStringLiteral(".lock"), platform::File::Mode::Own))
+  if (!openLock(lock))
     throw Error(QStringLiteral("Fisierul de setari %1 nu poate fi blocat: %2").arg(path_, lock.error()));
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!lock.tryLock(0, 1, platform::File::Lock::Exclusive)) {

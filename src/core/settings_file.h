@@ -6,6 +6,10 @@
 
 namespace ardeva {
 
+namespace platform {
+class File;
+}
+
 // The settings file "Ardeva.ini" of the data directory, read as the Windows profile functions read
 // it: [sections] and key=value lines, names compared without regard to case, CR LF line ends,
 // Windows-1250 text. Every call opens and closes the file, so that what one workstation writes the
@@ -16,6 +20,9 @@ namespace ardeva {
 class SettingsFile {
  public:
   static inline const QString kFileName = QStringLiteral("Ardeva.ini");
+  // The file beside it whose lock every write of the settings holds, from reading them to putting
+  // the new file in place.
+  static inline const QString kLockFileName = kFileName + QStringLiteral(".lock");
   // The section of the next-number counters that hand out the identifiers of the tables.
   static inline const QString kCounters = QStringLiteral("SERVER");
 
@@ -53,11 +60,19 @@ class SettingsFile {
   // left alone, and the file is not rewritten. An error as nextNumber. Returns whether it was raised.
   bool raiseNumber(const QString& section, const QString& key, qint64 atLeast);
 
+  // Deletes the temporary files of the settings file that writes left behind when their process
+  // died before putting them in its place, and returns their names. A write makes its temporary
+  // file under the lock and holds it until that file is gone, so those found while this process has
+  // the lock are nobody's work in progress; while another process has it, nothing is deleted.
+  QStringList removeLeftTemporaryFiles();
+
  private:
   template <typename Change>
   auto changeLocked(Change change);
   // The file as the data directory spells it now.
   QString file() const;
+  // Opens the file of the lock, not taking it yet; false when it cannot be opened.
+  bool openLock(platform::File& lock) const;
 
   QString directory_;
   QString path_;

@@ -4,14 +4,18 @@
 #include "core/database_setup.h"
 #include "core/edition.h"
 #include "base/error.h"
+#include "platform/file.h"
 #include "platform/registry.h"
+#include "platform/temporary_name.h"
 #include "core/schema.h"
 #include "core/schema_upgrades.h"
 #include "core/settings_file.h"
+#include "core/user_file.h"
 #include "core/workstation_paths.h"
 #include "store/database.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -129,6 +133,25 @@ QStringList buildVillageList(store::Database& db) {
   return villages;
 }
 
+QStringList removeLeftTemporaryFiles(const QString& dataDirectory) {
+  // A write rewrites its whole file at once, so one untouched for this long has no writer left.
+  constexpr qint64 kAbandonedAfterSeconds = 3600;
+  QStringList removed = SettingsFile(dataDirectory).removeLeftTemporaryFiles();
+  const QDir dir(dataDirectory);
+  const QDateTime abandoned = QDateTime::currentDateTimeUtc().addSecs(-kAbandonedAfterSeconds);
+  for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+    const QString replaced = platform::fileReplacedBy(f.fileName());
+    const QString suffix = QFileInfo(replaced).suffix();
+    const bool ofTheProgram = suffix.compare(QStringLiteral("dbf"), Qt::CaseInsensitive) == 0 ||
+                              suffix.compare(QStringLiteral("a09"), Qt::CaseInsensitive) == 0 ||
+                              replaced.compare(user_file::kFileName, Qt::CaseInsensitive) == 0 ||
+                              replaced.compare(kVillageFile, Qt::CaseInsensitive) == 0;
+    if (ofTheProgram && f.lastModified() < abandoned && platform::removeFile(f.absoluteFilePath(), nullptr))
+      removed << f.fileName();
+  }
+  return removed;
+}
+
 void cleanOrphans(store::Database& db, const QStringList& villages) {
   // Without a household the village list says nothing of which villages are gone: a household
   // table just made anew, lost or emptied, would take every obligation and balance with it.
@@ -219,8 +242,9 @@ std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& m
     step([&] { writeVillageFile(dirs.data, session->villages); });
     step([&] { cleanOrphans(db, session->villages); });
   }
-  // 10, 11. Packing.
+  // 10, 11. Cleaning and packing.
   observer.status(QStringLiteral("Incarcare ..."));
+  removeLeftTemporaryFiles(dirs.data);
   if (!dirs.connected()) step([&] { packTables(db, observer); });
   return session;
 }

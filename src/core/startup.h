@@ -61,6 +61,13 @@ std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& m
 // DefZone not yet in the list (letter case ignored).
 QStringList buildVillageList(store::Database& db);
 
+// Deletes the temporary files that writes of the program left in the data directory when their
+// process died before putting them in place of their file: the settings file's at once (see
+// SettingsFile::removeLeftTemporaryFiles), those of the tables, the user file, the village file
+// and backup archives once nothing has written them for an hour, since no lock tells whether
+// their writer still lives. Returns the names deleted.
+QStringList removeLeftTemporaryFiles(const QString& dataDirectory);
+
 // Deletes the obligations and balances of villages that are not in the list. Nothing while the
 // household table has no rows (just made, or emptied): then the list tells no vanished village.
 void cleanOrphans(store::Database& db, const QStringList& villages);

@@ -201,5 +201,36 @@ TEST_F(SettingsFileTest, ACounterHandsOutEachValueOnceAcrossProcesses) {
   EXPECT_EQ(settings.read("SERVER", "IDCHIT"), "401");
 }
 
+// A write makes its temporary file under the lock and holds the lock until that file is gone.
+TEST_F(SettingsFileTest, TheTemporaryFilesOfKilledWritesGoWhileNoWriteIsUnderWay) {
+  settings.write("SERVER", "IDCHIT", "7");
+  auto in = [&](const QString& f) { return QDir(dir.path()).filePath(f); };
+  const QStringList left = {"ARDEVA.INI.tmp0123abcd", "Ardeva.ini.tmpdeadbeef"};
+  const QStringList others = {"Ardeva.ini.tmp0123ABCD", "Ardeva.ini.tmp123", "Ardeva.ini.bak", "Gospodar.dbf.tmp0123abcd"};
+  for (const QString& f : left + others) test::writeFile(in(f), "[SERVER]\r\nIDCHIT=");
+  {
+    platform::File writing;  // another workstation's write, under way
+    ASSERT_TRUE(writing.open(in(SettingsFile::kLockFileName), platform::File::Mode::OwnExisting));
+    ASSERT_TRUE(writing.tryLock(0, 1, platform::File::Lock::Exclusive));
+    EXPECT_TRUE(settings.removeLeftTemporaryFiles().isEmpty());
+    for (const QString& f : left) EXPECT_TRUE(QFileInfo::exists(in(f))) << f.toStdString();
+  }
+  EXPECT_EQ(settings.removeLeftTemporaryFiles(), left);
+  QStringList all = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+  EXPECT_EQ(all, QStringList({"Ardeva.ini", "Ardeva.ini.bak", "Ardeva.ini.lock", "Ardeva.ini.tmp0123ABCD",
+                              "Ardeva.ini.tmp123", "Gospodar.dbf.tmp0123abcd"}));
+  EXPECT_EQ(settings.nextNumber("SERVER", "IDCHIT"), "7");
+}
+
+TEST_F(SettingsFileTest, CleaningNeverTakesTheFileOfAWriteFromAnotherProcess) {
+  QProcess worker;
+  worker.start(WORKER, {"counter", dir.path(), "SERVER", "IDCHIT", "300"});
+  ASSERT_TRUE(worker.waitForStarted());
+  while (!worker.waitForFinished(0)) settings.removeLeftTemporaryFiles();
+  ASSERT_EQ(worker.exitCode(), 0) << worker.readAllStandardError().toStdString();
+  EXPECT_EQ(worker.readAllStandardOutput().split('\n').size(), 301);
+  EXPECT_EQ(settings.read("SERVER", "IDCHIT"), "301");
+}
+
 }  // namespace
 }  // namespace ardeva

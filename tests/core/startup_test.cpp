@@ -12,6 +12,7 @@
 #include "support/scripted.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -206,6 +207,35 @@ TEST_F(StartupTest, AnEmptyVillageListDeletesTheVillageFileButNoObligation) {
   EXPECT_FALSE(QFile::exists(data("Sate.lst")));
   EXPECT_EQ(session->db->query("SELECT COUNT(*) AS N FROM Datorii").integer("N"), 2);
   EXPECT_EQ(session->db->query("SELECT COUNT(*) AS N FROM SoldCalc").integer("N"), 1);
+}
+
+// Writes that replace a file leave their temporary file behind when their process is killed.
+TEST_F(StartupTest, TheStartRemovesTheTemporaryFilesOfKilledWritesOnly) {
+  ASSERT_TRUE(start());
+  const QDateTime twoHoursAgo = QDateTime::currentDateTime().addSecs(-7200);
+  auto leave = [&](const QString& name, bool old) {
+    test::writeFile(data(name), "pe jumatate");
+    QFile f(data(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    if (old) {
+      ASSERT_TRUE(f.setFileTime(twoHoursAgo, QFileDevice::FileModificationTime));
+    }
+  };
+  const struct {
+    const char* name;
+    bool old, removed;
+  } files[] = {
+      {"Ardeva.ini.tmp0a1b2c3d", false, true},  // the settings' writes hold a lock: none is under way
+      {"Ardeva.ini.tmp0a1b2c3e", true, true},   {"Gospodar.DBF.tmp00000001", true, true},
+      {"s.mpg.tmpffffffff", true, true},        {"Sate.lst.tmp12345678", true, true},
+      {"copie.a09.tmp9abcdef0", true, true},
+      {"Pag1.dbf.tmp00000002", false, false},  // written a moment ago: perhaps still being written
+      {"s.mpg.tmpfffffffe", false, false},      {"nota.txt.tmp12345678", true, false},  // not the program's
+      {"Pag1.dbf.tmp0000000g", true, false},    {"Pag1.dbf.tmp", true, false},
+  };
+  for (const auto& f : files) leave(f.name, f.old);
+  ASSERT_TRUE(start());
+  for (const auto& f : files) EXPECT_EQ(QFile::exists(data(f.name)), !f.removed) << f.name;
 }
 
 TEST_F(StartupTest, TablesLostAndMadeAnewAreNamedAndCleanNothing) {

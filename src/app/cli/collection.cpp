@@ -18,6 +18,7 @@
 #include "core/report/output.h"
 #include "core/schema.h"
 #include "core/settings_file.h"
+#include "core/startup.h"
 #include "core/working_year.h"
 #include "store/database.h"
 
@@ -97,6 +98,7 @@ void typeAmount(collection::Payment& payment, QSet<QString>& typed, const QStrin
 
 int runPay(const QStringList& args) {
   Options o(args, {"idgos", "date", "user", "payer", "kind", "number"});
+  removeLeftTemporaryFiles(o.directory());  // of payments killed before, as the program's start does
   AtTheDesk desk(o);
   const UserRecord user = o.user();
   QSet<QString> typed;
@@ -165,6 +167,7 @@ int runNoDebit(const QStringList& args) {
   if ((type != u"INCASARE" && type != u"PLATA") || !date.isValid() || (person != u"FIZICA" && person != u"JURIDICA"))
     throw Error(QStringLiteral("Optiunile cerute sunt --type INCASARE|PLATA --date yyyy-MM-dd [--person FIZICA|JURIDICA]."));
   const UserRecord user = o.user();
+  removeLeftTemporaryFiles(o.directory());
   store::Database db(o.directory());
   SettingsFile settings(o.directory());
   NoDebitDocument d{type == u"INCASARE" ? NoDebitType::Collection : NoDebitType::PaymentOrder, date,
