@@ -201,6 +201,13 @@ QString splitRefusal(const GroupedLine& split, qint64 total) {
 
 QString normalizedPayer(const QString& payer) { return squeezeSpaces(payer.trimmed()); }
 
+QString payerTextFault(const QString& payer) {
+  for (QChar c : payer)
+    if (!c.isPrint())
+      return QStringLiteral("Numele platitorului are un caracter care nu se tipareste (sfarsit de rand, tab)!");
+  return {};
+}
+
 DraftProblem problem(const SettingsFile& settings, const Draft& draft) {
   using Where = DraftProblem::Where;
   if (draft.transfer && !mayBeTransfer(draft)) return {Where::Message, kTransferOnlyForReceipt, kOperationTitle};
@@ -209,6 +216,7 @@ DraftProblem problem(const SettingsFile& settings, const Draft& draft) {
 
   if (draft.number <= 0) return {Where::Number, QStringLiteral("Numar incorect!")};
   if (normalizedPayer(draft.payer).isEmpty()) return {Where::Payer, QStringLiteral("Nu ati scris Platitorul!")};
+  if (QString fault = payerTextFault(draft.payer); !fault.isEmpty()) return {Where::Payer, fault};
   for (const GroupedLine& l : draft.lines)
     if (l.code.isEmpty())
       return {Where::Lines,

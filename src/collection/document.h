@@ -92,6 +92,9 @@ struct DraftProblem {
 DraftProblem problem(const SettingsFile& settings, const Draft& draft);
 // The payer as stored: trimmed, runs of blanks squeezed.
 QString normalizedPayer(const QString& payer);
+// Why a payer's name cannot stand on a receipt's line: a line break, a tab or another character
+// that does not print. Empty when it can.
+QString payerTextFault(const QString& payer);
 
 // Stores the confirmed document: undo copies of the rows it changes, the new balances and the
 // document rows, all or nothing. Refused (ardeva::Error, nothing changed, no number taken) when

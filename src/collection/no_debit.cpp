@@ -2,6 +2,7 @@
 
 #include "admin/classification_codes.h"
 #include "base/error.h"
+#include "collection/document.h"
 #include "collection/document_dates.h"
 #include "collection/document_history.h"
 #include "core/schema.h"
@@ -69,6 +70,7 @@ NoDebitProblem problem(const NoDebitDocument& d) {
     return {Where::Code, QStringLiteral("C.N.P. incorect!")};
   if (squeezeSpaces(d.address).isEmpty()) return {Where::Address, QStringLiteral("Lipseste adresa!")};
   if (squeezeSpaces(d.payer).isEmpty()) return {Where::Payer, QStringLiteral("Lipseste numele platitorului!")};
+  if (QString fault = payerTextFault(d.payer); !fault.isEmpty()) return {Where::Payer, fault};
   return {};
 }
 

@@ -125,6 +125,9 @@ TEST_F(DocumentTest, ANoteOrAPaymentOrderOrATransferTakesTheTypedNumberAndNoRece
   EXPECT_EQ(settings.read("CASIER1", "CHIT"), "41");
 }
 
+// A payer's name stands on a line of the receipt and in the registers' columns.
+const char* const kPayerNotPrinted = "Numele platitorului are un caracter care nu se tipareste (sfarsit de rand, tab)!";
+
 TEST_F(DocumentTest, TheConfirmationRefusesAClosedYearANumberAPayerAndAClaimWithoutCode) {
   Draft d = draftOf(typed(db, {{11, 10}, {4, 20}}));  // Paza has no code yet
   struct Case {
@@ -138,6 +141,9 @@ TEST_F(DocumentTest, TheConfirmationRefusesAClosedYearANumberAPayerAndAClaimWith
       {[&](Draft&) { settings.write("VARIABILE", "ANINCHIS", "2008"); }, DraftProblem::Where::Lines,
        "Nu aveti Contul la Paza!\r\nApasati pe butonul Coduri clasificare si adaugati-l!"},
       {[&](Draft& x) { x.payer = "   "; }, DraftProblem::Where::Payer, "Nu ati scris Platitorul!"},
+      {[&](Draft& x) { x.payer = "POP\r\nION"; }, DraftProblem::Where::Payer, kPayerNotPrinted},
+      {[&](Draft& x) { x.payer = "POP\tION"; }, DraftProblem::Where::Payer, kPayerNotPrinted},
+      {[&](Draft& x) { x.payer = QString("POP ION") + QChar(0x1B); }, DraftProblem::Where::Payer, kPayerNotPrinted},
       {[&](Draft& x) { x.date = QDate(2008, 6, 1); }, DraftProblem::Where::Message,
        "Data 01.06.2008 este inaintea anului de lucru 2009."},
   };

@@ -90,6 +90,11 @@ TEST_F(NoDebitTest, LinesAndTheDocumentAreCheckedInOrder) {
       {[](NoDebitDocument& x) { x.naturalPerson = false, x.code = "159"; }, Where::None, ""},  // a company's fiscal code
       {[](NoDebitDocument& x) { x.address = " "; }, Where::Address, "Lipseste adresa!"},
       {[](NoDebitDocument& x) { x.payer = ""; }, Where::Payer, "Lipseste numele platitorului!"},
+      {[](NoDebitDocument& x) { x.payer = "POP\r\nION"; }, Where::Payer,
+       "Numele platitorului are un caracter care nu se tipareste (sfarsit de rand, tab)!"},
+      {[](NoDebitDocument& x) { x.payer = QString("POP") + QChar(0x07) + "ION"; }, Where::Payer,
+       "Numele platitorului are un caracter care nu se tipareste (sfarsit de rand, tab)!"},
+      {[](NoDebitDocument& x) { x.payer = QString::fromUtf8("POPESCU ȘTEFAN-ĂĂ"); }, Where::None, ""},
   };
   for (const Case& c : cases) {
     NoDebitDocument x = d;
