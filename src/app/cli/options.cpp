@@ -3,6 +3,7 @@
 #include "base/error.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace ardeva::cli {
 
@@ -26,7 +27,20 @@ std::optional<qint64> Options::number(const QString& name) const {
   return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
-QDate Options::date(const QString& name) const { return QDate::fromString(values_.value(name), Qt::ISODate); }
+QDate Options::date(const QString& name) const {
+  static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+  if (!has(name)) return {};
+  const QString text = values_.value(name);
+  // Qt's ISO form takes a time after the day too, and any year of four digits.
+  const QDate date = form.match(text).hasMatch() ? QDate::fromString(text, QStringLiteral("yyyy-MM-dd")) : QDate();
+  if (!date.isValid() || date.year() < kFirstYear || date.year() > kLastYear)
+    throw Error(QStringLiteral("Optiunea --%1 cere o data yyyy-MM-dd intre %2-01-01 si %3-12-31, nu \"%4\".")
+                    .arg(name)
+                    .arg(kFirstYear)
+                    .arg(kLastYear)
+                    .arg(text));
+  return date;
+}
 
 UserRecord Options::user() const {
   const QString name = text(QStringLiteral("user"));

@@ -19,11 +19,14 @@ class Options {
 
   const QString& directory() const { return directory_; }
   const QStringList& rest() const { return rest_; }
+  bool has(const QString& name) const { return values_.contains(name); }
   QString text(const QString& name, const QString& otherwise = {}) const { return values_.value(name, otherwise); }
   // Nothing when the option is missing or no whole number.
   std::optional<qint64> number(const QString& name) const;
-  // Invalid when the option is missing or no date yyyy-MM-dd.
+  // Invalid when the option is missing. A value that is not a date written yyyy-MM-dd, of a year
+  // from kFirstYear to kLastYear, is refused (ardeva::Error) naming the option and the value.
   QDate date(const QString& name) const;
+  static constexpr int kFirstYear = 1900, kLastYear = 2099;
   // The user of the data directory's user file that --user names, in any letter case; the last
   // record of that name, as the login takes it.
   UserRecord user() const;

@@ -7,6 +7,7 @@
 #include "app/cli/options.h"
 #include "base/error.h"
 #include "core/settings_file.h"
+#include "core/startup.h"
 #include "register/assessment_run.h"
 #include "register/sample_commune.h"
 #include "store/database.h"
@@ -23,6 +24,10 @@ int runAssess(const QStringList& args) {
   const QString refusal = QStringLiteral("Optiunea este --locality NUME.");
   Options o(args, {"locality"}, refusal);
   if (!o.rest().isEmpty()) throw Error(refusal);
+  // An empty name would pick no locality, and so every household.
+  if (o.has(QStringLiteral("locality")) && o.text(QStringLiteral("locality")).trimmed().isEmpty())
+    throw Error(QStringLiteral("Optiunea --locality cere numele unei localitati."));
+  removeLeftTemporaryFiles(o.directory());
   store::Database db(o.directory());
   SettingsFile settings(o.directory());
   admin::AdministratorSettings rates;
