@@ -5,6 +5,7 @@
 #include "store/database.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace ardeva::collection {
 
@@ -38,6 +39,13 @@ qint64 WorkingSet::totalPaid() const {
   for (const Claim& c : claims) sum += c.paid;
   for (const Debit& d : debits) sum += d.paid;
   return sum;
+}
+
+bool WorkingSet::anythingTyped() const {
+  auto typed = [](const auto& lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const auto& line) { return line.paid != 0; });
+  };
+  return typed(yearlyTaxes) || typed(claims) || typed(debits);
 }
 
 WorkingSet workingSet(store::Database& db, qint64 household, const Terms& terms) {

@@ -22,6 +22,7 @@ struct WorkingSet {
   bool isEmpty() const { return yearlyTaxes.empty() && claims.empty() && debits.empty(); }
   qint64 totalDue() const;   // "Total datorie"
   qint64 totalPaid() const;  // "Valoarea incasata"
+  bool anythingTyped() const;  // an amount on some line, even when the amounts cancel out
 };
 
 WorkingSet workingSet(store::Database& db, qint64 household, const Terms& terms);

@@ -294,6 +294,12 @@ int TGospodarieF::exec() {
 }
 
 void TGospodarieF::done(int result) {
+  // Closed with amounts typed and not operated: they would be lost.
+  if (result == Rejected && payment_.set().anythingTyped() &&
+      !messages_.confirm(windowTitle(), QStringLiteral("Sumele introduse nu au fost operate.\r\nInchideti fara ele?"))) {
+    close_->setEnabled(true);
+    return;
+  }
   showingErrors(messages_, [&] { payment_.close(); });
   showGrids();
   QDialog::done(result);

@@ -252,6 +252,22 @@ TEST_F(PaymentWindowTest, ADateIsTypedLeftToRightAndADayTheMonthLacksIsRefused) 
   window.exec();
 }
 
+TEST_F(PaymentWindowTest, ClosingWithAmountsTypedAsksFirst) {
+  QTimer::singleShot(0, [&] {
+    choosePop();
+    type("TaxeGrid", 0, "50");
+    QTest::keyClick(&window, Qt::Key_Escape);  // answered RENUNT: the amounts stay
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Sumele introduse nu au fost operate.\r\nInchideti fara ele?");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(paid("TaxeGrid", 0), "50");
+    messages.answer(answer::Da);
+    control<QPushButton>("InchideButton")->click();
+    EXPECT_FALSE(window.isVisible());
+  });
+  window.exec();
+}
+
 TEST_F(PaymentWindowTest, TypedAmountsFollowTheRuleOfTheirGrid) {
   QTimer::singleShot(0, [&] {
     choosePop();
