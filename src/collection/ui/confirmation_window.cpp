@@ -129,7 +129,8 @@ TChitantaF::TChitantaF(store::Database& db, SettingsFile& settings, Messages& me
   addButton(buttons, this, QStringLiteral("Coduri clasificare"), "CoduriButton", [this] { changeCodes(); });
   addButton(buttons, this, QStringLiteral("Detalii / &Modificari"), "ModificariButton", [this] { changeSplit(); });
   buttons->addStretch();
-  addButton(buttons, this, QStringLiteral("&OPEREAZA"), "OpereazaButton", [this] { operate(); });
+  QPushButton* operateButton =
+      addButton(buttons, this, QStringLiteral("&OPEREAZA"), "OpereazaButton", [this] { operate(); });
   addButton(buttons, this, QStringLiteral("&Renunt"), "RenuntButton", [this] { reject(); });
 
   auto* layout = new QVBoxLayout(this);
@@ -137,6 +138,8 @@ TChitantaF::TChitantaF(store::Database& db, SettingsFile& settings, Messages& me
   layout->addWidget(payerBox);
   layout->addWidget(lines_, 1);
   layout->addLayout(buttons);
+  // ENTER in "Cine plateste" goes on to OPEREAZA, and a second ENTER presses it.
+  setTabOrder(payer_, operateButton);
   new EnterMovesFocus(this);
 }
 

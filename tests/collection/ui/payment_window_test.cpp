@@ -419,6 +419,9 @@ TEST_F(PaymentWindowTest, OperatingShowsTheDocumentForConfirmationAndStoresIt) {
       EXPECT_EQ(number->text(), "41");
       EXPECT_EQ(d.findChild<QLabel*>("TotalLabel")->text(), "240");
       EXPECT_EQ(d.findChild<QLineEdit*>("PlatitorEdit")->text(), "Pop Ion");
+      d.findChild<QLineEdit*>("PlatitorEdit")->setFocus();
+      QTest::keyClick(d.findChild<QLineEdit*>("PlatitorEdit"), Qt::Key_Return);
+      EXPECT_EQ(d.focusWidget(), d.findChild<QPushButton*>("OpereazaButton"));
       auto* lines = d.findChild<QTableWidget*>("LiniiGrid");
       ASSERT_EQ(lines->rowCount(), 2);
       EXPECT_EQ(lines->item(0, 0)->text(), "Impozit pe cladiri");
