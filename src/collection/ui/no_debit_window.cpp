@@ -211,6 +211,11 @@ void TFFaraDebit::addLine() {
         db_, document_, {account_->currentText(), details_->text(), amount_->text().toLongLong()});
     if (p.where != collection::NoDebitProblem::Where::None) return problemHint(fieldOf(p.where), p.text);
     showLines();
+    // The entry is free for the next line, and ENTER goes on to the holder.
+    account_->setEditText(QString());
+    details_->clear();
+    amount_->clear();
+    holder_->setFocus();
   });
 }
 

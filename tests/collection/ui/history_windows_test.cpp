@@ -259,7 +259,13 @@ TEST_F(HistoryWindows, APaymentWithoutDebitIsBuiltLineByLineAndStored) {
     EXPECT_TRUE(QToolTip::text().contains("Nu ati trecut suma!"));
     child<QLineEdit>(window, "AmountEdit")->setText("50");
     child<QLineEdit>(window, "DetailsEdit")->setText("3 pagini");
-    button(window, "AddButton")->click();
+    QTest::keyClick(child<QLineEdit>(window, "AmountEdit"), Qt::Key_Return);  // ENTER in "Suma" adds the line
+    EXPECT_EQ(child<QTableWidget>(window, "LineGrid")->rowCount(), 1);
+    for (const char* entry : {"AmountEdit", "DetailsEdit"}) EXPECT_EQ(child<QLineEdit>(window, entry)->text(), "") << entry;
+    EXPECT_EQ(account->currentText(), "");
+    EXPECT_EQ(window.focusWidget(), child<QLineEdit>(window, "HolderEdit"));  // and goes on to the holder
+    account->setEditText("Taxa copiere");
+    child<QLineEdit>(window, "AmountEdit")->setText("5");
     button(window, "AddButton")->click();
     EXPECT_TRUE(QToolTip::text().contains("Ati adaugat deja operatiunea pe chitanta!"));
     account->setEditText("Amenda");
