@@ -154,6 +154,21 @@ FileIdentity fileIdentity(const QString& path) {
   return id;
 }
 
+qint64 File::linkCount() {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(static_cast<HANDLE>(handle_), &info))
+    return fail(QStringLiteral("Starea")), -1;
+  return info.nNumberOfLinks;
+}
+
+PathKind pathKind(const QString& path) {
+  DWORD attributes = GetFileAttributesW(reinterpret_cast<LPCWSTR>(path.utf16()));
+  if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::None;
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return PathKind::Link;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PathKind::Directory;
+  return PathKind::File;
+}
+
 qint64 fileSize(const QString& path, FileIdentity* identity) {
   if (identity) *identity = {};
   WIN32_FILE_ATTRIBUTE_DATA data;
@@ -306,6 +321,20 @@ qint64 fileSize(const QString& path, FileIdentity* identity) {
   if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return -1;
   if (identity) *identity = {quint64(st.st_dev), quint64(st.st_ino)};
   return st.st_size;
+}
+
+qint64 File::linkCount() {
+  struct stat st;
+  if (fstat(fd_, &st) != 0) return fail(QStringLiteral("Starea")), -1;
+  return qint64(st.st_nlink);
+}
+
+PathKind pathKind(const QString& path) {
+  struct stat st;
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return PathKind::None;
+  if (S_ISLNK(st.st_mode)) return PathKind::Link;
+  if (S_ISDIR(st.st_mode)) return PathKind::Directory;
+  return S_ISREG(st.st_mode) ? PathKind::File : PathKind::Other;
 }
 
 bool removeFile(const QString& path, QString* error) {

@@ -19,6 +19,9 @@ FileIdentity fileIdentity(const QString& path);
 // The length of the file a path names, -1 when there is none; a link counts as not empty. Where the
 // system tells it in the same asking, `identity` gets which file (or link) it is, else zero.
 qint64 fileSize(const QString& path, FileIdentity* identity = nullptr);
+// What a path names itself, a link not followed: a link counts as a link whatever it leads to.
+enum class PathKind { None, File, Directory, Link, Other };
+PathKind pathKind(const QString& path);
 
 // A test can make writes fail or stop the process: the hook runs before every write and
 // truncation of a File, and a false answer makes that call fail as a full disk would. Only tests set it.
@@ -58,6 +61,8 @@ class File {
   // Asks the system to put what was written on the disk (a power cut then loses none of it).
   bool flush();
   FileIdentity identity();  // asked of the system once
+  // The names the file has in the file system (hard links), -1 on error.
+  qint64 linkCount();
   // Which file the path names now: this one (its size and time of change then set as status()
   // gives them, in one asking where the system allows), another one, or none.
   enum class AtPath { Same, Other, None };
