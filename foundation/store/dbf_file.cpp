@@ -367,9 +367,9 @@ void DbfFile::writeRecords(qint64 first, const char* records, qint64 count) {
 
 void DbfFile::writeRecordsAtEnd(qint64 at, const char* records, qint64 count) {
   // The records in one write, then the end mark; the header counts them last.
-  qint64 end = headerLength_ + (at + count) * recordLength_;
-  if (!file_.writeAt(headerLength_ + at * recordLength_, records, count * recordLength_) ||
-      !file_.writeAt(end, &kEndOfFile, 1))
+  Region region = endRegion(at, count);
+  qint64 end = region.offset + region.length - 1;
+  if (!file_.writeAt(region.offset, records, end - region.offset) || !file_.writeAt(end, &kEndOfFile, 1))
     throw StoreError(QStringLiteral("Tabela %1 nu poate fi scrisa: %2").arg(table_, file_.error()));
 }
 

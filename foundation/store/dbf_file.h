@@ -103,6 +103,14 @@ class DbfFile {
   void writeRecords(qint64 first, const char* records, qint64 count);
   // Writes records at `at` followed by the end-of-file mark.
   void writeRecordsAtEnd(qint64 at, const char* records, qint64 count);
+  // The bytes of the file that writeRecordsAtEnd(at, ..., count) writes.
+  struct Region {
+    qint64 offset;
+    qint64 length;
+  };
+  Region endRegion(qint64 at, qint64 count) const {
+    return {headerLength_ + at * recordLength_, count * recordLength_ + 1};
+  }
   // Stores the record count and today's date; bumps the generation when existing records changed.
   void writeHeader(qint64 records, quint32 generation);
 

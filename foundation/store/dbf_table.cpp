@@ -238,6 +238,12 @@ void DbfTable::begin(quint64 turn, quint64 stamp) {
   if (file_->readOnly())
     throw StoreError(QStringLiteral("Tabela %1 poate fi doar citita (fisierul %2 nu permite scrierea).")
                          .arg(name_, file_->path()));
+  // A file of other names too would change under them as well, maybe outside the data directory.
+  if (file_->file().linkCount() > 1)
+    throw StoreError(
+        QStringLiteral("Tabela %1 nu poate fi modificata: fisierul %2 are si alte nume (legaturi). "
+                       "Puneti in locul lui o copie a sa.")
+            .arg(name_, file_->path()));
   refresh(turn, stamp);
   writing_ = true;
 }
@@ -312,7 +318,10 @@ void DbfTable::keepBeforeImages(Journal& journal) {
   for (const auto& [recno, change] : changed_)
     if (change.current != change.original)
       journal.keepBytes(file, file_->headerLength() + recno * file_->recordLength(), change.original);
-  if (appendedCount_ > 0) journal.keepEnd(file, file_->headerLength() + fileRecords_ * file_->recordLength());
+  if (appendedCount_ > 0) {
+    DbfFile::Region end = file_->endRegion(fileRecords_, appendedCount_);
+    journal.keepOverwritten(file, end.offset, end.length);
+  }
 }
 
 void DbfTable::writeChanges() {

@@ -2,6 +2,7 @@
 
 #include "store/store_error.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -28,8 +29,9 @@ constexpr qint64 kKeptBytes = 1024 * 1024;
 constexpr std::string_view kStampMark = "ARDEVAST";
 constexpr size_t kEndedSize = 8 + 8 + 8;
 
-quint64 checksum(std::string_view bytes) {  // FNV-1a
-  quint64 h = 14695981039346656037ull;
+// FNV-1a, which goes on from `h` over more bytes.
+constexpr quint64 kChecksumStart = 14695981039346656037ull;
+quint64 checksum(std::string_view bytes, quint64 h = kChecksumStart) {
   for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
   return h;
 }
@@ -38,22 +40,56 @@ void put(std::string& out, quint64 value, int bytes) {
   for (int i = 0; i < bytes; ++i) out += char((value >> (8 * i)) & 0xFF);
 }
 
-// Reads little-endian numbers and byte runs, failing softly at the end of the text.
-struct Reader {
-  std::string_view in;
+quint64 number(const char* in, int bytes) {
+  quint64 v = 0;
+  for (int i = 0; i < bytes; ++i) v |= quint64(static_cast<unsigned char>(in[i])) << (8 * i);
+  return v;
+}
+
+// A piece of a journal read at once: what a journal of any size costs in memory.
+constexpr qint64 kPieceBytes = 1024 * 1024;
+
+// A journal file read on from an offset up to `end`, a piece at a time, failing softly (ok false)
+// at the end or on an error of the file.
+struct Input {
+  platform::File& file;
+  qint64 at;
+  qint64 end;
   bool ok = true;
-  quint64 number(int bytes) {
-    if (in.size() < size_t(bytes)) return ok = false, 0;
-    quint64 v = 0;
-    for (int i = 0; i < bytes; ++i) v |= quint64(static_cast<unsigned char>(in[size_t(i)])) << (8 * i);
-    in.remove_prefix(size_t(bytes));
-    return v;
+  std::string piece;
+  qint64 pieceAt = 0;
+
+  // Hands the next n bytes to take(std::string_view), a piece at most at a time.
+  template <typename Take>
+  void bytes(qint64 n, Take take) {
+    if (n < 0 || n > end - at) ok = false;
+    while (ok && n > 0) {
+      if (at < pieceAt || at >= pieceAt + qint64(piece.size())) {
+        pieceAt = at;
+        piece.resize(size_t(std::min(kPieceBytes, end - at)));
+        ok = file.readAt(at, piece.data(), qint64(piece.size())) == qint64(piece.size());
+        if (!ok) return;
+      }
+      qint64 from = at - pieceAt, part = std::min(n, qint64(piece.size()) - from);
+      take(std::string_view(piece).substr(size_t(from), size_t(part)));
+      at += part;
+      n -= part;
+    }
   }
-  std::string_view run(quint64 n) {
-    if (in.size() < n) return ok = false, std::string_view();
-    std::string_view r = in.substr(0, size_t(n));
-    in.remove_prefix(size_t(n));
-    return r;
+  std::string text(qint64 n) {
+    std::string out;
+    bytes(n, [&](std::string_view part) { out += part; });
+    return out;
+  }
+  quint64 number(int n) {
+    std::string in = text(n);
+    return ok ? store::number(in.data(), n) : 0;
+  }
+  void skip(qint64 n) {
+    if (n < 0 || n > end - at)
+      ok = false;
+    else
+      at += n;
   }
 };
 
@@ -70,6 +106,13 @@ bool isTableName(const QString& name) {
 
 }  // namespace
 
+StoreError notAPlainFile(const QString& what, const QString& path) {
+  return StoreError(
+      QStringLiteral("%1 %2 nu este un fisier obisnuit, ci un director sau o legatura. Mutati-l sau "
+                     "stergeti-l din directorul de date, apoi incercati din nou.")
+          .arg(what, QDir::toNativeSeparators(path)));
+}
+
 QString Journal::nameInDirectory(const platform::File& file) {
   auto known = names_.constFind(file.path());
   if (known != names_.constEnd()) return known.value();
@@ -80,17 +123,32 @@ QString Journal::nameInDirectory(const platform::File& file) {
   return names_.insert(file.path(), name).value();
 }
 
-void Journal::keepBytes(platform::File& file, qint64 offset, std::string bytes) {
-  entries_.push_back({&file, nameInDirectory(file), offset, -1, std::move(bytes)});
+void Journal::clear() {
+  entries_.clear();
+  lengths_.clear();
 }
 
-void Journal::keepEnd(platform::File& file, qint64 offset) {
+qint64 Journal::lengthOf(platform::File& file) {
+  for (const auto& [known, length] : lengths_)
+    if (known == &file) return length;
   qint64 length = file.size();
   if (length < 0) throw StoreError(file.error());
-  std::string tail(size_t(std::max<qint64>(0, length - offset)), '\0');
-  if (!tail.empty() && file.readAt(offset, tail.data(), qint64(tail.size())) != qint64(tail.size()))
+  lengths_.emplace_back(&file, length);
+  return length;
+}
+
+void Journal::keepBytes(platform::File& file, qint64 offset, std::string bytes) {
+  qint64 length = lengthOf(file);
+  entries_.push_back({&file, nameInDirectory(file), offset, length, std::move(bytes)});
+}
+
+void Journal::keepOverwritten(platform::File& file, qint64 offset, qint64 length) {
+  const qint64 fileLength = lengthOf(file);
+  const qint64 from = std::min(offset, fileLength);
+  std::string old(size_t(std::min(offset + length, fileLength) - from), '\0');
+  if (!old.empty() && file.readAt(from, old.data(), qint64(old.size())) != qint64(old.size()))
     throw StoreError(QStringLiteral("Fisierul %1 nu poate fi citit: %2").arg(file.path(), file.error()));
-  entries_.push_back({&file, nameInDirectory(file), std::min(offset, length), length, std::move(tail)});
+  entries_.push_back({&file, nameInDirectory(file), from, fileLength, std::move(old)});
 }
 
 bool Journal::touchesDirectory() const {
@@ -159,10 +217,9 @@ void Journal::rollBack(Durability durability) {
   for (const Entry& e : entries_)
     if (!e.file->writeAt(e.offset, e.bytes.data(), qint64(e.bytes.size())))
       throw StoreError(QStringLiteral("Modificarile nu pot fi anulate: %1").arg(e.file->error()));
-  for (const Entry& e : entries_) {
-    if ((e.length >= 0 && !e.file->truncate(e.length)) ||
-        (durability == Durability::PowerLoss && !e.file->flush()))
-      throw StoreError(QStringLiteral("Modificarile nu pot fi anulate: %1").arg(e.file->error()));
+  for (const auto& [file, length] : lengths_) {
+    if (!file->truncate(length) || (durability == Durability::PowerLoss && !file->flush()))
+      throw StoreError(QStringLiteral("Modificarile nu pot fi anulate: %1").arg(file->error()));
   }
   commit(durability);
 }
@@ -174,6 +231,9 @@ bool Journal::isHot(const QString& directory, platform::File& reader, platform::
   qint64 size = platform::fileSize(path, &identity);
   if (found) *found = identity;
   if (stamp) *stamp = 0;
+  if (size < 0) return false;
+  // A folder or a link in its place is taken for a journal: rolling it back says what to do with it.
+  if (platform::pathKind(path) != platform::PathKind::File) return true;
   if (size < qint64(kMark.size())) return false;
   if (!reader.isOpen() || reader.identity() != identity) {
     reader.close();
@@ -184,63 +244,156 @@ bool Journal::isHot(const QString& directory, platform::File& reader, platform::
   qint64 read = reader.readAt(0, start, qint64(sizeof start));
   if (read < qint64(kMark.size()) || std::string_view(start, kMark.size()) == kMark) return true;
   if (stamp && read == qint64(kEndedSize) && std::string_view(start + 8, kStampMark.size()) == kStampMark)
-    *stamp = Reader{std::string_view(start + 16, 8)}.number(8);
+    *stamp = number(start + 16, 8);
   return false;
 }
+
+// Sets the journal aside under a name of its own, where it is kept for whoever looks into what
+// happened, and says so: applied, it would write what no commit left.
+void Journal::setAside(const QString& why) {
+  file_.close();
+  QDir dir(directory_);
+  const QString path = dir.filePath(kFileName);
+  const QString time = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString aside;
+  for (int n = 1; aside.isEmpty() || platform::pathKind(aside) != platform::PathKind::None; ++n)
+    aside = dir.filePath(QStringLiteral("Ardeva-%1-%2.jrn").arg(time).arg(n));
+  QString error;
+  if (!platform::replaceFile(path, aside, &error)) cannotRollBack(error);
+  throw StoreError(QStringLiteral("Jurnalul modificarilor %1 nu este valid (%2) si nu a fost aplicat; a fost "
+                                  "pastrat ca %3. Verificati ultimele modificari ale datelor.")
+                       .arg(QDir::toNativeSeparators(path), why, QDir::toNativeSeparators(aside)));
+}
+
+namespace {
+
+// A table named by a journal being rolled back.
+struct Target {
+  QString name;
+  std::unique_ptr<platform::File> file;  // none when the table was dropped since: nothing to restore
+  qint64 length = -1;                    // the length the journal gives it, -1 when it gives none
+  qint64 size = 0;                       // what it has now
+  qint64 headerLength = 0;               // of the dBase header it has now
+};
+
+}  // namespace
 
 void Journal::recover(const QString& directory, Durability durability) {
   Journal journal(directory);
   QString path = QDir(directory).filePath(kFileName);
-  if (QFileInfo(path).isSymLink()) {  // not ours: planted in a shared folder
-    QString error;
-    if (!platform::removeFile(path, &error)) cannotRollBack(error);
-    return;
+  switch (platform::pathKind(path)) {
+    case platform::PathKind::None:
+      return;
+    case platform::PathKind::File:
+      break;
+    case platform::PathKind::Link: {  // not ours: planted in a shared folder
+      QString error;
+      if (!platform::removeFile(path, &error)) cannotRollBack(error);
+      return;
+    }
+    default:
+      throw notAPlainFile(QStringLiteral("Jurnalul modificarilor"), path);
   }
   journal.openFile();
   platform::File& file = journal.file_;
-  std::string bytes(size_t(std::max<qint64>(0, file.size())), '\0');
-  if (file.readAt(0, bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
-    cannotRollBack(file.error());
-  journal.written_ = qint64(bytes.size());
+  const qint64 size = file.size();
+  if (size < 0) cannotRollBack(file.error());
+  journal.written_ = size;
 
-  std::vector<std::unique_ptr<platform::File>> files;
-  std::string_view all(bytes);
-  bool whole = all.size() >= kOpeningSize + kClosingSize && all.starts_with(kMark);
+  // Whole: the opening and closing marks, its length within the file, the checksum right.
+  Input opening{file, 0, size};
+  bool whole = opening.text(kMark.size()) == kMark;
+  const qint64 length = qint64(opening.number(8));
+  whole = whole && opening.ok && length >= qint64(kOpeningSize + kClosingSize) && length <= size;
+  quint64 count = 0;
   if (whole) {
-    quint64 length = Reader{all.substr(kMark.size())}.number(8);
-    whole = length >= kOpeningSize + kClosingSize && length <= all.size();
-    if (whole) all = all.substr(0, size_t(length));
-    whole = whole && all.ends_with(kMark);
-  }
-  if (whole) {
-    Reader closing{all.substr(all.size() - kClosingSize)};
-    quint64 count = closing.number(8);
-    whole = closing.number(8) == checksum(all.substr(0, all.size() - kClosingSize + 8));
-    Reader r{all.substr(kOpeningSize, all.size() - kOpeningSize - kClosingSize)};
-    for (quint64 i = 0; whole && i < count; ++i) {
-      std::string_view name = r.run(r.number(2));
-      Entry e{nullptr,
-              QString::fromUtf8(name.data(), qsizetype(name.size())),
-              qint64(r.number(8)),
-              qint64(r.number(8)),
-              {}};
-      e.bytes = std::string(r.run(r.number(4)));
-      if (!r.ok || !isTableName(e.name))
-        cannotRollBack(QStringLiteral("jurnalul %1 nu este valid").arg(path));
-      auto& opened = files.emplace_back(std::make_unique<platform::File>());
-      if (!opened->open(QDir(directory).filePath(e.name), platform::File::Mode::OwnExisting)) {
-        QString error = opened->error();
-        files.pop_back();
-        if (platform::fileSize(QDir(directory).filePath(e.name)) < 0)
-          continue;  // dropped since: nothing to restore
-        cannotRollBack(error);
-      }
-      e.file = opened.get();
-      journal.entries_.push_back(std::move(e));
-    }
+    Input closing{file, length - qint64(kClosingSize), length};
+    count = closing.number(8);
+    quint64 sum = closing.number(8);
+    whole = closing.text(kMark.size()) == kMark && closing.ok;
+    Input all{file, 0, length - qint64(kClosingSize) + 8};
+    quint64 h = kChecksumStart;
+    all.bytes(all.end, [&](std::string_view part) { h = checksum(part, h); });
+    whole = whole && all.ok && h == sum;
   }
   // A journal that is not whole was cut short while it was written, before any table was touched.
-  journal.rollBack(durability);
+  if (!whole) return void(journal.commit(durability));
+
+  // Every entry is checked against the table it names before any is applied.
+  std::vector<std::unique_ptr<Target>> targets;
+  auto targetOf = [&](const QString& name) -> Target& {
+    for (auto& t : targets)
+      if (t->name == name) return *t;
+    auto& t =
+        *targets.emplace_back(std::make_unique<Target>(Target{name, std::make_unique<platform::File>()}));
+    QString tablePath = QDir(directory).filePath(name);
+    if (!t.file->open(tablePath, platform::File::Mode::OwnExisting)) {
+      QString error = t.file->error();
+      t.file.reset();
+      if (platform::fileSize(tablePath) >= 0) cannotRollBack(error);
+      return t;
+    }
+    if (t.file->linkCount() > 1)
+      cannotRollBack(
+          QStringLiteral("fisierul %1 are si alte nume (legaturi), prin care s-ar schimba si altceva. "
+                         "Puneti in locul lui o copie a sa.")
+              .arg(QDir::toNativeSeparators(tablePath)));
+    t.size = t.file->size();
+    char header[32] = {};
+    if (t.size < 0 || t.file->readAt(0, header, qint64(sizeof header)) < 0) cannotRollBack(t.file->error());
+    t.headerLength = std::max<qint64>(qint64(sizeof header), qint64(number(header + 8, 2)));
+    return t;
+  };
+  auto entries = [&](auto visit) {
+    Input in{file, qint64(kOpeningSize), length - qint64(kClosingSize)};
+    auto malformed = [&] { journal.setAside(QStringLiteral("intrarile sale nu se incheie unde spune el")); };
+    for (quint64 i = 0; i < count; ++i) {
+      std::string name = in.text(qint64(in.number(2)));
+      const qint64 offset = qint64(in.number(8)), fileLength = qint64(in.number(8)),
+                   bytes = qint64(in.number(4));
+      if (!in.ok) malformed();
+      visit(QString::fromUtf8(name.data(), qsizetype(name.size())), offset, fileLength, bytes, in);
+    }
+    if (in.at != in.end) malformed();
+  };
+  entries([&](const QString& name, qint64 offset, qint64 fileLength, qint64 bytes, Input& in) {
+    if (!isTableName(name))
+      journal.setAside(
+          QStringLiteral("numeste fisierul \"%1\", care nu este o tabela a directorului").arg(name));
+    Target& t = targetOf(name);
+    in.skip(bytes);
+    if (!t.file) return;
+    if (fileLength < -1 || (fileLength >= 0 && t.length >= 0 && fileLength != t.length))
+      journal.setAside(QStringLiteral("da tabelei %1 lungimi care nu se potrivesc").arg(name));
+    if (fileLength >= 0) t.length = fileLength;
+    // A commit only writes over a table and appends to it: its old length is within what the table
+    // has, and holds the header.
+    if (t.length >= 0 && (t.length > t.size || t.length < t.headerLength))
+      journal.setAside(
+          QStringLiteral("ar aduce tabela %1 de la %2 la %3 octeti").arg(name).arg(t.size).arg(t.length));
+    const qint64 end = t.length >= 0 ? t.length : t.size;
+    if (offset < 0 || offset > end - bytes)
+      journal.setAside(
+          QStringLiteral("ar scrie in tabela %1 dincolo de cei %2 octeti ai sai").arg(name).arg(end));
+  });
+
+  // Old bytes over the new, then each table back at its length.
+  entries([&](const QString& name, qint64 offset, qint64, qint64 bytes, Input& in) {
+    Target& t = targetOf(name);
+    if (!t.file) return in.skip(bytes);
+    in.bytes(bytes, [&](std::string_view part) {
+      if (!t.file->writeAt(offset, part.data(), qint64(part.size()))) cannotRollBack(t.file->error());
+      offset += qint64(part.size());
+    });
+    if (!in.ok) cannotRollBack(file.error());
+  });
+  for (const auto& t : targets) {
+    if (!t->file) continue;
+    if ((t->length >= 0 && !t->file->truncate(t->length)) ||
+        (durability == Durability::PowerLoss && !t->file->flush()))
+      cannotRollBack(t->file->error());
+  }
+  journal.commit(durability);
 }
 
 }  // namespace ardeva::store

@@ -5,6 +5,7 @@
 #include "store/store_error.h"
 #include "support/helpers.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +13,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
-#include <gtest/gtest.h>
 
 namespace ardeva::store {
 namespace {
@@ -143,6 +143,23 @@ TEST_F(MultiProcessTest, ARollbackNeverWritesThroughALink) {
   ASSERT_TRUE(QFile::link(victim, QDir(dir.path()).filePath("A.dbf")));
   EXPECT_THROW(Database{dir.path()}, StoreError);
   EXPECT_EQ(test::readFile(victim), before);
+}
+
+// A journal is read a piece at a time: rolling back one of 25 MB takes far less memory than that.
+TEST_F(MultiProcessTest, AJournalIsRolledBackWithLittleMemory) {
+  {
+    Database db(dir.path());
+    db.exec("CREATE TABLE D (T CHAR(250))");
+    db.exec(
+        "INSERT INTO D (T) WITH RECURSIVE R(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM R WHERE K < 100000) "
+        "SELECT 'a' FROM R");
+  }
+  ASSERT_EQ(test::run(WORKER, {"dying", dir.path(), "3", "UPDATE D SET T = 'b'"}).exitCode, 9);
+  ASSERT_GT(QFileInfo(QDir(dir.path()).filePath("Ardeva.jrn")).size(), 25'000'000);
+  test::ProcessResult r = test::run(WORKER, {"limited", dir.path(), "12", "SELECT COUNT(*) AS N FROM T"});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_FALSE(test::journalLeft(dir.path()));
+  EXPECT_EQ(Database(dir.path()).query("SELECT COUNT(*) AS N FROM D WHERE T = 'a'").integer("N"), 100000);
 }
 
 // A process that opens the table while another packs or alters it goes on with the new file.

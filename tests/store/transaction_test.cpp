@@ -5,13 +5,15 @@
 #include "store/store_error.h"
 #include "support/helpers.h"
 
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <vector>
 
 namespace ardeva::store {
 namespace {
@@ -39,9 +41,37 @@ class TransactionTest : public ::testing::Test {
     return lines.join(u'\n');
   }
 
+  QString tablePath(const QString& table) const { return QDir(dir.path()).filePath(table + ".dbf"); }
+
   QTemporaryDir dir;
   std::unique_ptr<Database> db;
 };
+
+// A journal left in the data directory as a program that broke, or meant harm, may leave it: whole,
+// with its checksum right, its entries as given (a table's name, an offset, the table's length when
+// the commit began, the old bytes).
+struct JournalEntry {
+  QByteArray name;
+  qint64 offset;
+  qint64 length;
+  QByteArray bytes;
+};
+void leaveJournal(const QString& directory, const std::vector<JournalEntry>& entries) {
+  auto number = [](quint64 value, int bytes) {
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i) out += char((value >> (8 * i)) & 0xFF);
+    return out;
+  };
+  QByteArray body;
+  for (const JournalEntry& e : entries)
+    body += number(quint64(e.name.size()), 2) + e.name + number(quint64(e.offset), 8) +
+            number(quint64(e.length), 8) + number(quint64(e.bytes.size()), 4) + e.bytes;
+  QByteArray journal =
+      "ARDEVAJ2" + number(quint64(16 + body.size() + 24), 8) + body + number(entries.size(), 8);
+  quint64 h = 14695981039346656037ull;
+  for (unsigned char c : journal) h = (h ^ c) * 1099511628211ull;
+  test::writeFile(QDir(directory).filePath("Ardeva.jrn"), journal + number(h, 8) + "ARDEVAJ2");
+}
 
 TEST_F(TransactionTest, AValueThatDoesNotFitIsRefusedNamingTableColumnAndValue) {
   struct Case {
@@ -232,6 +262,108 @@ TEST_F(TransactionTest, EveryCommitIsSeenThoughTheFileKeepsItsSizeAndTime) {
   committedUnseen(*db, "UPDATE Datorii SET SUMA = 14 WHERE IDDAT = 1");
   test::writeFile(journal, stampless);
   EXPECT_EQ(suma(other, "Datorii"), 14);
+}
+
+// A journal whose entries ask for what no commit leaves (a table cut to nothing or grown to a
+// terabyte, a file outside the directory) is set aside under a name of its own, never applied,
+// and the error names both.
+TEST_F(TransactionTest, AJournalThatFailsItsChecksIsSetAsideNeverApplied) {
+  db.reset();
+  const QByteArray header = test::readFile(tablePath("Datorii")).left(32);
+  const qint64 length = QFileInfo(tablePath("Datorii")).size();
+  struct Case {
+    const char* what;
+    std::vector<JournalEntry> entries;
+  };
+  const Case cases[] = {
+      {"a table cut to nothing", {{"Datorii.dbf", 0, 0, header}, {"Datorii.dbf", 0, 0, {}}}},
+      {"a table cut into its header", {{"Datorii.dbf", 0, 40, {}}}},
+      {"a table grown to a terabyte",
+       {{"Datorii.dbf", 0, length, header}, {"Datorii.dbf", 1ll << 40, length, "x"}}},
+      {"a table made longer", {{"Datorii.dbf", 0, length + 1000, header}}},
+      {"bytes past the table's end", {{"SoldCalc.dbf", 1 << 20, -1, "xy"}}},
+      {"two lengths of one table", {{"Datorii.dbf", 0, length, header}, {"Datorii.dbf", 0, length - 1, {}}}},
+      {"a file outside the directory", {{"../Datorii.dbf", 0, 40, {}}}},
+      {"a file that is not a table", {{"Ardeva.lck", 0, 0, {}}}},
+  };
+  const auto before = test::tableFiles(dir.path());
+  int setAside = 0;
+  for (const Case& c : cases) {
+    leaveJournal(dir.path(), c.entries);
+    QString error = test::errorOf([&] { Database again(dir.path()); });
+    const QStringList aside = QDir(dir.path()).entryList({"Ardeva-*.jrn"}, QDir::Files);
+    EXPECT_EQ(aside.size(), ++setAside) << c.what;
+    EXPECT_TRUE(error.contains("Ardeva.jrn") && !aside.isEmpty() && error.contains(aside.last()))
+        << c.what << ": " << error.toStdString();
+    EXPECT_EQ(test::tableFiles(dir.path()), before) << c.what;
+    EXPECT_EQ(Database(dir.path()).query("SELECT SUM(SUMA) AS S FROM Datorii").integer("S"), 10 + 20 + 999990)
+        << c.what;
+  }
+}
+
+// A table of other names too (a hard link, maybe outside the data directory) is written neither by
+// a commit nor by the rollback of a journal left behind, which waits for the link to go.
+TEST_F(TransactionTest, ATableOfMoreThanOneLinkIsNeverWritten) {
+  QTemporaryDir outside;
+  const QString other = QDir(outside.path()).filePath("other.dbf");
+  ASSERT_EQ(::link(QFile::encodeName(tablePath("Datorii")).constData(), QFile::encodeName(other).constData()),
+            0);
+  const QByteArray before = test::readFile(other);
+  EXPECT_TRUE(test::errorOf([&] { db->exec("UPDATE Datorii SET SUMA = 1"); }).contains("legaturi"));
+  EXPECT_EQ(test::readFile(other), before);
+
+  db.reset();
+  // The journal of a commit that appended a record, cut short: the rollback would cut the file.
+  leaveJournal(dir.path(), {{"Datorii.dbf", 0, before.size() - 1, before.left(32)}});
+  EXPECT_TRUE(test::errorOf([&] { Database again(dir.path()); }).contains("legaturi"));
+  EXPECT_EQ(test::readFile(other), before);
+  EXPECT_TRUE(test::journalLeft(dir.path()));
+  ASSERT_TRUE(QFile::remove(other));
+  Database again(dir.path());
+  EXPECT_FALSE(test::journalLeft(dir.path()));
+  EXPECT_EQ(QFileInfo(tablePath("Datorii")).size(), before.size() - 1);
+}
+
+// A table whose file is longer than its records (what another program left beyond them) has only
+// what a commit writes over journaled, and every byte back when a write of the commit fails.
+TEST_F(TransactionTest, ATableLongerThanItsRecordsHasOnlyWhatACommitOverwritesJournaled) {
+  {
+    QFile table(tablePath("SoldCalc"));
+    ASSERT_TRUE(table.open(QIODevice::Append));
+    table.write(QByteArray(4 * 1024 * 1024, 'z'));
+  }
+  const QByteArray before = test::readFile(tablePath("SoldCalc"));
+  static QString journal;
+  static qint64 journaled;
+  journal = QDir(dir.path()).filePath("Ardeva.jrn");
+  journaled = -1;
+  platform::setWriteHook([](const QString& path) {
+    if (journaled < 0 && path.endsWith("SoldCalc.dbf")) journaled = QFileInfo(journal).size();
+    return true;
+  });
+  db->exec("INSERT INTO SoldCalc (IDRES, SUMA) VALUES (1, 1)");
+  platform::setWriteHook(nullptr);
+  EXPECT_LT(journaled, 64 * 1024);
+  const QByteArray after = test::readFile(tablePath("SoldCalc"));
+  EXPECT_EQ(after.size(), before.size());
+  EXPECT_TRUE(after.endsWith(before.right(1024 * 1024)));  // what the commit did not write over
+
+  db->exec("DELETE FROM SoldCalc");
+  const QByteArray emptied = test::readFile(tablePath("SoldCalc"));
+  for (int k = 1;; ++k) {
+    test::failTableWrite(k);
+    bool committed = true;
+    try {
+      db->exec("INSERT INTO SoldCalc (IDRES, SUMA) VALUES (2, 2)");
+    } catch (const StoreError&) {
+      committed = false;
+    }
+    test::failTableWrite(0);
+    if (committed) break;
+    ASSERT_EQ(test::readFile(tablePath("SoldCalc")), emptied) << "write " << k;
+    ASSERT_LT(k, 20);
+  }
+  EXPECT_EQ(fileRows("SoldCalc"), "2|2");
 }
 
 }  // namespace

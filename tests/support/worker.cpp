@@ -10,6 +10,9 @@
 //   worker hold DIR MS                     holds a write transaction on T open for MS milliseconds
 //   worker pairs DIR                       adds 1 to N of every row of A and of C, in one
 //                                          transaction at a time, until killed
+//   worker dying DIR K STATEMENT           runs the statement, the process ending at its K-th write
+//   worker limited DIR MB STATEMENT        opens the directory and runs the statement with at most
+//                                          MB megabytes of data more than the process had at start
 
 #include "core/settings_file.h"
 #include "store/database.h"
@@ -17,7 +20,9 @@
 
 #include "platform/file.h"
 
+#include <sys/resource.h>
 #include <QCoreApplication>
+#include <QFile>
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +37,17 @@ int writesLeft = 0;
 bool dieAtLastWrite(const QString&) {
   if (--writesLeft == 0) std::_Exit(9);
   return true;
+}
+
+// Lets the process take at most `bytes` of data (heap and private mappings) beyond what it has.
+void limitData(qint64 bytes) {
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return;
+  qint64 data = 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmData:")) data = line.mid(7).trimmed().split(' ').at(0).toLongLong() * 1024;
+  rlimit limit{rlim_t(data + bytes), rlim_t(data + bytes)};
+  setrlimit(RLIMIT_DATA, &limit);
 }
 
 }  // namespace
@@ -53,7 +69,18 @@ int main(int argc, char** argv) {
                                {first + i, QStringLiteral("proces %1").arg(first)});
       return 0;
     }
+    if (a.at(1) == u"limited") {
+      limitData(a.at(3).toLongLong() * 1024 * 1024);
+      Database(a.at(2)).exec(a.at(4));
+      return 0;
+    }
     Database db(a.at(2));
+    if (a.at(1) == u"dying") {
+      writesLeft = a.at(3).toInt();
+      ardeva::platform::setWriteHook(dieAtLastWrite);
+      db.exec(a.at(4));
+      return 0;
+    }
     if (a.at(1) == u"repeat") {
       for (int i = 0; i < a.at(3).toInt(); ++i) db.exec(a.at(4));
       return 0;
