@@ -5,7 +5,6 @@
 #include "store/store_error.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <chrono>
 #include <stdexcept>
 
@@ -30,19 +29,39 @@ bool retry(Attempt attempt) {
   return store::retry(attempt, kPatience);
 }
 
+QString lockFilePath(const QString& directory) {
+  return QDir(directory).filePath(DirectoryLock::kFileName);
+}
+
 // Opens the lock file of a directory for writing, making it when it is missing. False when the
 // directory allows only reading; `file` is then open for reading, or not at all when the
-// directory has no lock file.
+// directory has no lock file. A folder or a link in its place is no lock anybody honours: an error.
 bool openLockFile(platform::File& file, const QString& directory) {
-  QString path = QDir(directory).filePath(DirectoryLock::kFileName);
-  if (file.open(path, platform::File::Mode::ReadWrite) ||
-      file.open(path, platform::File::Mode::CreateExclusive) ||
-      file.open(path, platform::File::Mode::ReadWrite))
-    return true;
-  QString error = file.error();
-  if (!file.open(path, platform::File::Mode::ReadOnly) && QFileInfo::exists(path))
-    throw StoreError(QStringLiteral("Fisierul de blocare al datelor nu poate fi deschis: %1").arg(error));
-  return false;
+  const QString path = lockFilePath(directory);
+  for (;;) {
+    switch (platform::pathKind(path)) {
+      case platform::PathKind::None:
+        if (file.open(path, platform::File::Mode::CreateExclusive)) return true;
+        if (platform::pathKind(path) != platform::PathKind::None) continue;  // made meanwhile by another
+        return false;
+      case platform::PathKind::File: {
+        if (file.open(path, platform::File::Mode::OwnExisting)) return true;
+        QString error = file.error();
+        if (file.open(path, platform::File::Mode::ReadOnly)) return false;
+        if (platform::pathKind(path) == platform::PathKind::None) continue;  // deleted meanwhile
+        throw StoreError(QStringLiteral("Fisierul de blocare al datelor nu poate fi deschis: %1").arg(error));
+      }
+      default:
+        throw notAPlainFile(QStringLiteral("Fisierul de blocare"), path);
+    }
+  }
+}
+
+// Whether `file` is still the lock file of the directory: one deleted or replaced while it was
+// locked locks nobody out any more.
+bool lockFileStands(platform::File& file, const QString& directory) {
+  if (!file.isOpen()) return platform::pathKind(lockFilePath(directory)) == platform::PathKind::None;
+  return platform::fileIdentity(file.path()) == file.identity();
 }
 
 // Takes the in-use lock of a directory's lock file. A restore may have replaced the file meanwhile:
@@ -51,7 +70,7 @@ bool lockInUse(platform::File& file, const QString& directory, Lock kind) {
   for (;;) {
     if (!file.isOpen()) return true;  // a directory that allows only reading, without a lock file
     if (!file.tryLock(kInUse, 1, kind)) return false;
-    if (platform::fileIdentity(file.path()) == file.identity()) return true;
+    if (lockFileStands(file, directory)) return true;
     file.close();
     openLockFile(file, directory);
   }
@@ -61,7 +80,12 @@ bool lockInUse(platform::File& file, const QString& directory, Lock kind) {
 
 DirectoryLock::DirectoryLock(const QString& directory, Durability durability)
     : directory_(directory), durability_(durability) {
-  writable_ = openLockFile(file_, directory_);
+  openLockFile();
+}
+
+void DirectoryLock::openLockFile() {
+  file_.close();
+  writable_ = store::openLockFile(file_, directory_);
   if (!retry([&] { return lockInUse(file_, directory_, Lock::Shared); }))
     throw StoreError(
         QStringLiteral("Directorul de date %1 este ocupat de o restaurare. Incercati din nou peste "
@@ -69,27 +93,40 @@ DirectoryLock::DirectoryLock(const QString& directory, Durability durability)
             .arg(QDir::toNativeSeparators(directory_)));
 }
 
+// Lets go of the lock file deleted or replaced, for the one the directory has now.
+void DirectoryLock::followLockFile() {
+  lower(Level::None);
+  openLockFile();
+}
+
 void DirectoryLock::busy() const {
   throw StoreError(
       QStringLiteral("Datele sunt modificate de alt utilizator. Incercati din nou peste cateva momente."));
 }
 
-// One attempt at Shared from None. New readers wait while a writer holds pending.
+// One attempt at Shared from None. New readers wait while a writer holds pending. A lock file
+// deleted or replaced meanwhile is followed: whoever opens the directory from now on locks the
+// new one.
 bool DirectoryLock::tryShared() {
-  if (!file_.isOpen()) {  // nobody writes a directory that allows only reading
-    journal_ = {};
-    stamp_ = 0;
-    level_ = Level::Shared;
-    ++turn_;
-    return true;
+  for (;;) {
+    if (file_.isOpen()) {  // else nobody writes: a directory that allows only reading, without a lock file
+      if (!file_.tryLock(kPending, 1, Lock::Shared)) return false;
+      bool shared = file_.tryLock(kShared, 1, Lock::Shared);
+      file_.unlock(kPending, 1);
+      if (!shared) return false;
+      level_ = Level::Shared;
+    }
+    if (lockFileStands(file_, directory_)) break;
+    followLockFile();
   }
-  if (!file_.tryLock(kPending, 1, Lock::Shared)) return false;
-  bool shared = file_.tryLock(kShared, 1, Lock::Shared);
-  file_.unlock(kPending, 1);
-  if (!shared) return false;
   level_ = Level::Shared;
   ++turn_;
-  if (Journal::isHot(directory_, journalReader_, &journal_, &stamp_) && !recoverJournal()) {
+  bool hot = Journal::isHot(directory_, journalReader_, &journal_, &stamp_);
+  if (hot && !file_.isOpen()) {
+    level_ = Level::None;
+    cannotRecover();
+  }
+  if (hot && !recoverJournal()) {
     lower(Level::None);
     return false;
   }
@@ -99,6 +136,10 @@ bool DirectoryLock::tryShared() {
 // A journal seen while holding Shared was left by a process that died while it wrote its commit: a
 // live writer holds Exclusive as long as its journal stands. The first to reserve rolls it back.
 bool DirectoryLock::recoverJournal() {
+  if (!writable_) {
+    lower(Level::None);
+    cannotRecover();
+  }
   if (!file_.tryLock(kReserved, 1, Lock::Exclusive)) return false;
   level_ = Level::Reserved;
   try {
@@ -112,10 +153,25 @@ bool DirectoryLock::recoverJournal() {
   return true;
 }
 
+void DirectoryLock::cannotRecover() const {
+  throw StoreError(
+      QStringLiteral("Directorul de date %1 poate fi doar citit, iar modificarile neterminate ale unui "
+                     "program oprit nu pot fi anulate. Deschideti datele de pe o statie care le poate "
+                     "modifica.")
+          .arg(QDir::toNativeSeparators(directory_)));
+}
+
+// The writer, about to write, must be alone at the directory: a lock file deleted or replaced
+// since it took the directory locks out nobody who came after, and the commit does not happen.
 void DirectoryLock::waitForExclusive() {
   bool barred = retry([&] { return file_.tryLock(kPending, 1, Lock::Exclusive); });
   if (barred && retry([&] { return file_.tryLock(kShared, 1, Lock::Exclusive); })) {
     level_ = Level::Exclusive;
+    if (!lockFileStands(file_, directory_))
+      throw StoreError(
+          QStringLiteral("Fisierul de blocare %1 a fost sters sau inlocuit in timp ce datele erau "
+                         "modificate, iar modificarea nu a fost salvata. Incercati din nou.")
+              .arg(QDir::toNativeSeparators(file_.path())));
     return;
   }
   if (barred) file_.unlock(kPending, 1);
@@ -151,7 +207,9 @@ void DirectoryLock::climb(Level level) {
       if (tryShared()) {
         if (file_.tryLock(kReserved, 1, Lock::Exclusive)) {
           level_ = Level::Reserved;
-          return true;
+          if (lockFileStands(file_, directory_)) return true;
+          followLockFile();
+          return false;
         }
         lower(Level::None);
       }
@@ -201,7 +259,7 @@ DirectoryLock::Hold::~Hold() {
 }
 
 DirectoryClaim::DirectoryClaim(const QString& directory) {
-  if (!openLockFile(file_, directory) || !lockInUse(file_, directory, Lock::Exclusive))
+  if (!store::openLockFile(file_, directory) || !lockInUse(file_, directory, Lock::Exclusive))
     throw StoreError(
         QStringLiteral("Baza de date din %1 este folosita de alt program. Inchideti programul pe celelalte "
                        "statii si incercati din nou.")

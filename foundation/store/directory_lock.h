@@ -22,14 +22,17 @@ enum class Durability {
 //   waits for those reading to finish.
 // Besides, every open connection holds the in-use lock shared (a restore needs it alone), and a
 // writer that waits holds the intent lock, so that one who just committed lets it go first.
-// Whoever takes Shared and finds a journal left by a process that died rolls it back first.
+// Whoever takes Shared and finds a journal left by a process that died rolls it back first. A lock
+// file deleted or replaced is followed to the one the directory has then; a writer that took the
+// directory on the old one commits nothing.
 class DirectoryLock {
  public:
   enum class Level { None, Shared, Reserved, Exclusive };
   static inline const QString kFileName = QStringLiteral("Ardeva.lck");
 
-  // Throws StoreError when the lock file cannot be opened or a restore holds the directory. A
-  // directory that allows only reading is read without writers to wait for.
+  // Throws StoreError when the lock file cannot be opened (a folder or a link in its place is
+  // never taken for it) or a restore holds the directory. A directory that allows only reading,
+  // and has no lock file, is read without writers to wait for.
   explicit DirectoryLock(const QString& directory, Durability durability = Durability::ProcessCrash);
   DirectoryLock(const DirectoryLock&) = delete;
   DirectoryLock& operator=(const DirectoryLock&) = delete;
@@ -68,11 +71,14 @@ class DirectoryLock {
   };
 
  private:
+  void openLockFile();
+  void followLockFile();
   void climb(Level level);
   bool tryShared();
   bool recoverJournal();
   void waitForExclusive();
   [[noreturn]] void busy() const;
+  [[noreturn]] void cannotRecover() const;
 
   QString directory_;
   Durability durability_;

@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 
 namespace ardeva::store {
 namespace {
@@ -143,6 +144,75 @@ TEST_F(MultiProcessTest, ARollbackNeverWritesThroughALink) {
   ASSERT_TRUE(QFile::link(victim, QDir(dir.path()).filePath("A.dbf")));
   EXPECT_THROW(Database{dir.path()}, StoreError);
   EXPECT_EQ(test::readFile(victim), before);
+}
+
+// The lock file deleted, or replaced by another, while a process writes: whoever comes after locks
+// the new file, a connection that had the old one open too, and the writer that locked the old one
+// commits nothing; so every change that reports success is there.
+TEST_F(MultiProcessTest, ALockFileDeletedOrReplacedMidWriteLetsNoTwoWritersCommitTogether) {
+  Database(dir.path()).exec("INSERT INTO T (ID, N) VALUES (0, 0)");
+  const QString lock = QDir(dir.path()).filePath("Ardeva.lck");
+  for (bool replaced : {false, true}) {
+    Database early(dir.path());  // had the old lock file open
+    const qint64 before = early.query("SELECT N FROM T").integer("N");
+    auto first = start({"hold", dir.path(), "3000"});
+    ASSERT_TRUE(first->waitForReadyRead(10000));
+    if (replaced) {
+      test::writeFile(lock + ".new", "");
+      ASSERT_TRUE(platform::replaceFile(lock + ".new", lock, nullptr));
+    } else {
+      ASSERT_TRUE(QFile::remove(lock));
+    }
+    auto second = start({"hold", dir.path(), "1000"});
+    ASSERT_TRUE(second->waitForReadyRead(10000)) << second->readAllStandardError().toStdString();
+    early.exec("UPDATE T SET N = N + 10");  // waits for the second
+    finish(*second);
+    ASSERT_TRUE(first->waitForFinished(30000));
+    EXPECT_EQ(first->exitCode(), 1) << "the writer of the old lock file committed";
+    EXPECT_TRUE(first->readAllStandardError().contains("Ardeva.lck"));
+    EXPECT_EQ(early.query("SELECT N FROM T").integer("N"), before + 1 + 10)
+        << (replaced ? "replaced" : "deleted");
+  }
+}
+
+// A folder or a link in the place of the lock file or of the journal is named, with what to do
+// about it, and nothing is read past it: a commit left unfinished is never seen half done.
+TEST_F(MultiProcessTest, AFolderOrLinkForTheLockFileOrJournalIsNamedAndNothingIsReadPastIt) {
+  createABC();
+  ASSERT_EQ(test::run(WORKER, {"commit", dir.path(), "4"}).exitCode, 9);
+  ASSERT_TRUE(test::journalLeft(dir.path()));
+  QTemporaryDir outside;
+  const QString lock = QDir(dir.path()).filePath("Ardeva.lck");
+  const QString journal = QDir(dir.path()).filePath("Ardeva.jrn");
+  const QString kept = QDir(outside.path()).filePath("kept.jrn");
+  test::writeFile(QDir(outside.path()).filePath("file"), "");
+  struct Case {
+    const char* what;
+    const QString& path;
+    std::function<bool()> plant;
+  };
+  const Case cases[] = {
+      {"a link leading nowhere", lock,
+       [&] { return QFile::link(QDir(outside.path()).filePath("none"), lock); }},
+      {"a link to a file", lock, [&] { return QFile::link(QDir(outside.path()).filePath("file"), lock); }},
+      {"a folder", lock, [&] { return QDir(dir.path()).mkdir("Ardeva.lck"); }},
+      {"a folder", journal,
+       [&] { return QFile::rename(journal, kept) && QDir(dir.path()).mkdir("Ardeva.jrn"); }},
+  };
+  for (const Case& c : cases) {
+    QFile::remove(lock);
+    ASSERT_TRUE(c.plant()) << c.what;
+    QString error = test::errorOf([&] { Database db(dir.path()); });
+    EXPECT_TRUE(error.contains(c.path) && error.contains("Mutati-l sau stergeti-l")) << error.toStdString();
+    ASSERT_TRUE(QFileInfo(c.path).isDir() ? QDir(c.path).removeRecursively() : QFile::remove(c.path));
+    if (c.path == journal) {
+      ASSERT_TRUE(QFile::rename(kept, journal));
+    }
+  }
+  Database db(dir.path());  // the commit rolled back only now
+  EXPECT_EQ(db.query("SELECT N FROM C").integer("N"), 0);
+  EXPECT_EQ(db.query("SELECT COUNT(*) AS K FROM A WHERE N = 0").integer("K"), 12);
+  EXPECT_EQ(db.query("SELECT COUNT(*) AS K FROM B").integer("K"), 0);
 }
 
 // A journal is read a piece at a time: rolling back one of 25 MB takes far less memory than that.
