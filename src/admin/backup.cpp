@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "core/messages.h"
 #include "platform/file.h"
+#include "platform/temporary_name.h"
 #include "store/directory_lock.h"
 #include "store/journal.h"
 
@@ -16,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 
 namespace ardeva::admin {
@@ -79,6 +81,9 @@ bool isStoreFile(const QString& name) {
 bool isBackupArchive(const QString& name) {
   return QFileInfo(name).suffix().compare(QStringLiteral("a09"), Qt::CaseInsensitive) == 0;
 }
+
+// A table of the store, whose file the data directory lists as it lists any other.
+bool isTable(const QString& name) { return QFileInfo(name).suffix().compare(QStringLiteral("dbf"), Qt::CaseInsensitive) == 0; }
 
 // A symbolic link or a junction: what it points to lies outside the data directory, so it is never
 // followed out of it nor written through. (Windows shortcuts are plain files.)
@@ -165,6 +170,24 @@ class Unpack : public archive::Sink {
   QStringList files_;
 };
 
+// What a restore leaves in the data directory: its folders, the lock file, its backup archives and
+// the archive being restored (`archiveStaying`, whatever its name).
+bool staysInPlace(const QFileInfo& f, const QString& archiveStaying) {
+  QString name = f.fileName();
+  return !isLink(f) && (f.isDir() || name.compare(store::DirectoryLock::kFileName, Qt::CaseInsensitive) == 0 ||
+                        isBackupArchive(name) || name.compare(archiveStaying, Qt::CaseInsensitive) == 0);
+}
+
+// The tables of the data directory that swapping in the unpacked `files` removes: those (files or
+// links) that no file of the archive replaces, letter case ignored as on Windows.
+QStringList tablesRemoved(const QString& dataDirectory, const QStringList& files, const QString& archiveStaying) {
+  QStringList removed;
+  for (const QFileInfo& f : entries(dataDirectory))
+    if (!staysInPlace(f, archiveStaying) && isTable(f.fileName()) && !files.contains(f.fileName(), Qt::CaseInsensitive))
+      removed << f.fileName();
+  return removed;
+}
+
 // Puts the unpacked files in place of the directory's own: the old ones go aside into a second new
 // folder, the new ones come in, and only then are the old ones deleted. Each step is a rename on one
 // disk, so nothing is copied and a link is moved itself, never followed. Folders in the directory, its
@@ -193,13 +216,8 @@ void swapIn(const WorkFolder& unpacked, const QStringList& files, const QString&
     throw Error(why + QStringLiteral("\r\nRestaurarea a fost anulata; datele sunt cele de dinainte."));
   };
   QString error;
-  auto stays = [&](const QFileInfo& f) {
-    QString name = f.fileName();
-    return !isLink(f) && (f.isDir() || name.compare(store::DirectoryLock::kFileName, Qt::CaseInsensitive) == 0 ||
-                          isBackupArchive(name) || name.compare(archiveStaying, Qt::CaseInsensitive) == 0);
-  };
   for (const QFileInfo& f : entries(dataDirectory)) {
-    if (stays(f)) continue;
+    if (staysInPlace(f, archiveStaying)) continue;
     if (!platform::replaceFile(f.absoluteFilePath(), aside.filePath(f.fileName()), &error)) undo(error);
     movedAside << f.fileName();
   }
@@ -212,8 +230,7 @@ void swapIn(const WorkFolder& unpacked, const QStringList& files, const QString&
 QString newNameBeside(const QString& path) {
   QString name;
   for (int attempt = 0; attempt < 20; ++attempt) {
-    quint32 random = QRandomGenerator::system()->generate();
-    name = path + QStringLiteral(".tmp%1").arg(random, 8, 16, QLatin1Char('0'));
+    name = platform::temporaryNameBeside(path);
     if (platform::fileSize(name) < 0) break;
   }
   return name;  // taken still after so many tries: writing there fails, and says so
@@ -352,8 +369,8 @@ QString linksLeftOutWarning(const QStringList& links) {
 
 namespace {
 
-void restoreInto(const QString& archivePath, const QString& dataDirectory, Progress& progress,
-                 const std::function<void()>& beforeEmptying) {
+RestoreResult restoreInto(const QString& archivePath, const QString& dataDirectory, Progress& progress,
+                          const std::function<void()>& beforeEmptying, const RemovalConsent& mayRemove) {
   QString directory = QDir(dataDirectory).canonicalPath();  // its parent is where the folder beside it goes
   if (directory.isEmpty()) throw Error(QStringLiteral("Directorul de date %1 nu exista.").arg(dataDirectory));
   // An archive kept in the data directory is not data to replace: it stays, and so the restore
@@ -368,28 +385,46 @@ void restoreInto(const QString& archivePath, const QString& dataDirectory, Progr
     ShownProgress shown(progress);
     archive::read(archivePath, unpack, &progress);
   }
+  // An archive without a table would leave the directory without its data.
+  if (std::none_of(unpack.files().cbegin(), unpack.files().cend(), isTable))
+    throw Error(QStringLiteral("Arhiva %1 nu contine nicio tabela, nu este o salvare a bazei de date. Restaurarea nu "
+                               "a fost facuta.")
+                    .arg(archivePath));
+  const QStringList removed = tablesRemoved(directory, unpack.files(), archiveStaying);
+  if (!removed.isEmpty() && !(mayRemove && mayRemove(removed))) return RestoreResult::Declined;
   if (beforeEmptying) beforeEmptying();
   // Nothing of the data directory has changed so far, and this process has let go of it. Until the
   // swap is over the directory is this process's alone: its files are not taken from under a
   // workstation that has it open, and a refusal changes nothing.
   store::DirectoryClaim claim(directory);
+  for (const QString& table : tablesRemoved(directory, unpack.files(), archiveStaying))
+    if (!removed.contains(table))  // made meanwhile: the user was not asked about it
+      throw Error(QStringLiteral("Tabela %1 a aparut in directorul de date in timpul restaurarii, iar arhiva nu o "
+                                 "contine. Restaurarea a fost anulata; datele sunt cele de dinainte.")
+                      .arg(table));
   swapIn(unpacked, unpack.files(), directory, archiveStaying);
+  return RestoreResult::Restored;
 }
 
 }  // namespace
 
-void restore(const QString& archivePath, const QString& dataDirectory, Progress& progress,
-             const std::function<void()>& beforeEmptying) {
+RestoreResult restore(const QString& archivePath, const QString& dataDirectory, Progress& progress,
+                      const std::function<void()>& beforeEmptying, const RemovalConsent& mayRemove) {
   // A directory made for the restore goes again when the restore fails.
   const bool made = !QFileInfo::exists(dataDirectory);
   if (made && !QDir().mkpath(dataDirectory))
     throw Error(QStringLiteral("Directorul de date %1 nu poate fi facut.").arg(dataDirectory));
   try {
-    restoreInto(archivePath, dataDirectory, progress, beforeEmptying);
+    return restoreInto(archivePath, dataDirectory, progress, beforeEmptying, mayRemove);
   } catch (...) {
     if (made) QDir().rmdir(dataDirectory);
     throw;
   }
+}
+
+QString tablesRemovedWarning(const QStringList& tables) {
+  return QStringLiteral("Arhiva nu contine tabelele %1 din directorul de date: restaurarea le sterge.")
+      .arg(tables.join(QStringLiteral(", ")));
 }
 
 QString automaticBackupPath(const QString& folder, const QDate& day) {

@@ -46,15 +46,27 @@ class RestoreIncomplete : public Error {
   using Error::Error;
 };
 
+// Whether a restore may remove the tables of the data directory (named as the directory spells
+// them) that the archive does not hold; asked before anything of the directory changes.
+using RemovalConsent = std::function<bool(const QStringList& tables)>;
+enum class RestoreResult { Restored, Declined };
+
 // Unpacks the archive into a new folder beside the data directory (made first when there is none,
-// and gone again when the restore fails), checking every entry's name and stream: a damaged or hostile archive, or a full disk, is an
-// ardeva::Error and the data directory stays as it was. Then `beforeEmptying` runs (the program lets go of its tables) and the unpacked
-// files take the place of the directory's files and links (its folders, the store's lock file and
-// its backup archives stay, the archive restored among them whatever its name; entries named as the
-// lock file, the journal or a backup archive are not restored); a failure there puts the old files
-// back (ardeva::Error), or else is RestoreIncomplete.
-void restore(const QString& archivePath, const QString& dataDirectory, Progress& progress,
-             const std::function<void()>& beforeEmptying = {});
+// and gone again when the restore fails), checking every entry's name and stream: a damaged or
+// hostile archive, one without any table (".dbf"), or a full disk, is an ardeva::Error and the data
+// directory stays as it was. When the directory has tables the archive does not hold, `mayRemove`
+// is asked with their names; without it or on its no, the restore is Declined and changes nothing.
+// Then `beforeEmptying` runs (the program lets go of its tables) and the unpacked files take the
+// place of the directory's files and links (its folders, the store's lock file and its backup
+// archives stay, the archive restored among them whatever its name; entries named as the lock file,
+// the journal or a backup archive are not restored); a failure there puts the old files back
+// (ardeva::Error), or else is RestoreIncomplete. A table that appears meanwhile, of which nobody was
+// asked, stops the restore there (ardeva::Error).
+RestoreResult restore(const QString& archivePath, const QString& dataDirectory, Progress& progress,
+                      const std::function<void()>& beforeEmptying = {}, const RemovalConsent& mayRemove = {});
+
+// What the user is told of the tables of the data directory that a restore removes.
+QString tablesRemovedWarning(const QStringList& tables);
 
 // The automatic backup of a day: "dd.MM.yyyy_N.a09" in the folder, N the first number free.
 QString automaticBackupPath(const QString& folder, const QDate& day);

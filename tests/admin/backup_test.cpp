@@ -13,7 +13,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <functional>
+#include <random>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -62,10 +64,14 @@ class BackupTest : public ::testing::Test {
   QString inTarget(const QString& f) const { return QDir(target()).filePath(f); }
   // The message of the error a restore into the target ends in; a failure when it restores instead,
   // or leaves the directory incomplete.
+  // The restore may remove any table the archive lacks: what is refused here is refused for another
+  // reason.
   QString refusal(const QString& archive, const std::function<void()>& beforeEmptying = {}) {
     try {
-      restore(archive, target(), progress, beforeEmptying);
-      ADD_FAILURE() << "restored";
+      if (restore(archive, target(), progress, beforeEmptying, anyTable) == RestoreResult::Declined)
+        ADD_FAILURE() << "declined";
+      else
+        ADD_FAILURE() << "restored";
     } catch (const RestoreIncomplete& e) {
       ADD_FAILURE() << "left incomplete: " << e.message().toStdString();
     } catch (const Error& e) {
@@ -76,6 +82,12 @@ class BackupTest : public ::testing::Test {
 
   QTemporaryDir data, other, archives, root;
   SilentProgress progress;
+  // Lets a restore remove every table it names, which are kept for the test to see.
+  QStringList told;
+  RemovalConsent anyTable = [this](const QStringList& tables) {
+    told << tables;
+    return true;
+  };
 };
 
 TEST_F(BackupTest, ABackupRestoredElsewhereGivesIdenticalFiles) {
@@ -98,7 +110,8 @@ TEST_F(BackupTest, ABackupRestoredElsewhereGivesIdenticalFiles) {
   EXPECT_EQ(quint8(bytes[27]), 0x78);  // a zlib stream at best compression
   EXPECT_EQ(quint8(bytes[28]), 0xDA);
 
-  restore(archive, other.path(), progress);
+  restore(archive, other.path(), progress, {}, anyTable);
+  EXPECT_EQ(told, QStringList{"vechi.dbf"});
   EXPECT_EQ(listing(other), QStringList({"Ardeva.ini", "Gospodar.dbf", QString::fromUtf8("Notă pădure.txt")}));
   for (const auto& [name, content] : files) {
     if (!content.isEmpty()) {
@@ -175,16 +188,70 @@ TEST_F(BackupTest, ABackupThatFailsMidwayLeavesTheEarlierCopyAsItWas) {
   EXPECT_EQ(test::readFile(in(other, "Gospodar.dbf")), "gospodarii");
 }
 
-TEST_F(BackupTest, NothingToSaveWritesNoArchiveAndAnEmptyArchiveEmptiesTheDirectory) {
+TEST_F(BackupTest, NothingToSaveWritesNoArchiveAndAnArchiveWithoutTablesIsRefused) {
   test::writeFile(in(data, "gol.dbf"), "");
   QString archive = in(archives, "nimic.a09");
   EXPECT_EQ(backUp(data.path(), archive, progress).result, BackupResult::NothingToSave);
   EXPECT_FALSE(QFile::exists(archive));
 
-  test::writeFile(archive, le32(0));
-  test::writeFile(in(other, "Gospodar.dbf"), "x");
-  restore(archive, other.path(), progress);
-  EXPECT_TRUE(listing(other).isEmpty());
+  test::writeFile(inTarget("Gospodar.dbf"), "x");
+  test::writeFile(inTarget("Ardeva.ini"), "[SERVER]");
+  for (const QByteArray& tableless :
+       {le32(0), handmade({{"Data\\Ardeva.ini", 3, "ini"}, {"Data\\Gospodar.dbf.bak", 1, "x"}}),
+        handmade({{"Data\\Ardeva.jrn", 1, "x"}, {"Data\\copie.A09", 1, "x"}})}) {  // entries a restore leaves out
+    test::writeFile(archive, tableless);
+    EXPECT_TRUE(refusal(archive).contains("nu contine nicio tabela")) << tableless.toHex().toStdString();
+    EXPECT_EQ(everything(target()), QStringList({"Ardeva.ini", "Gospodar.dbf"}));
+    EXPECT_EQ(everything(root.path()), QStringList{"Data"});
+  }
+  EXPECT_TRUE(told.isEmpty());
+}
+
+// The tables of the directory that the archive does not bring back are named, and go only when
+// the answer says so.
+TEST_F(BackupTest, ARestoreAsksBeforeRemovingTheTablesTheArchiveLacks) {
+  for (const char* f : {"Gospodar.dbf", "Pag1.dbf", "PAG2.DBF", "Ardeva.ini", "nota.txt"}) test::writeFile(inTarget(f), "azi");
+  QDir(target()).mkdir("Pag3.dbf");  // a folder stays
+  QString archive = in(archives, "copie.a09");
+  test::writeFile(archive, handmade({{"Data\\GOSPODAR.DBF", 4, "ieri"}, {"Data\\Pag2.dbf", 4, "ieri"}}));
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    QStringList asked;
+    int released = 0;
+    RestoreResult result = restore(archive, target(), progress, [&] { ++released; }, [&](const QStringList& tables) {
+      asked = tables;
+      return yes;
+    });
+    EXPECT_EQ(asked, QStringList{"Pag1.dbf"});
+    EXPECT_EQ(result, yes ? RestoreResult::Restored : RestoreResult::Declined);
+    EXPECT_EQ(released, yes ? 1 : 0);
+    EXPECT_EQ(everything(root.path()), QStringList{"Data"});
+  }
+  EXPECT_EQ(everything(target()), QStringList({"GOSPODAR.DBF", "Pag2.dbf", "Pag3.dbf"}));
+  EXPECT_EQ(tablesRemovedWarning({"Pag1.dbf", "Pag4.dbf"}),
+            "Arhiva nu contine tabelele Pag1.dbf, Pag4.dbf din directorul de date: restaurarea le sterge.");
+
+  // Without anyone to ask, nothing is removed.
+  test::writeFile(inTarget("Pag1.dbf"), "azi");
+  EXPECT_EQ(restore(archive, target(), progress), RestoreResult::Declined);
+  EXPECT_EQ(test::readFile(inTarget("Pag1.dbf")), "azi");
+}
+
+TEST_F(BackupTest, ATableThatAppearsAfterTheQuestionStopsTheRestore) {
+  test::writeFile(inTarget("Gospodar.dbf"), "azi");
+  test::writeFile(inTarget("Pag1.dbf"), "azi");
+  QString archive = in(archives, "copie.a09");
+  test::writeFile(archive, handmade({{"Data\\Gospodar.dbf", 4, "ieri"}}));
+  QString error = test::errorOf([&] {
+    restore(archive, target(), progress, {}, [&](const QStringList&) {
+      test::writeFile(inTarget("Pag9.dbf"), "facuta acum");  // as another workstation would, meanwhile
+      return true;
+    });
+  });
+  EXPECT_TRUE(error.contains("Tabela Pag9.dbf a aparut")) << error.toStdString();
+  EXPECT_EQ(everything(target()), QStringList({"Gospodar.dbf", "Pag1.dbf", "Pag9.dbf"}));
+  EXPECT_EQ(test::readFile(inTarget("Gospodar.dbf")), "azi");
+  EXPECT_EQ(everything(root.path()), QStringList{"Data"});
 }
 
 TEST_F(BackupTest, ADamagedOrHostileArchiveIsRefusedBeforeAnythingChanges) {
@@ -238,6 +305,88 @@ TEST_F(BackupTest, ADamagedOrHostileArchiveIsRefusedBeforeAnythingChanges) {
   EXPECT_EQ(test::readFile(inTarget("Gospodar.dbf")), "datele de azi");
 }
 
+// Archives mutated from a sound one, from a fixed seed: bytes changed, cut short, entries dropped,
+// renamed, repeated or counted wrong. Whatever a restore takes, it never removes a table of the
+// directory it did not name first nor leaves it without any table; what it refuses or is told no
+// leaves every table as it was.
+TEST_F(BackupTest, NoMutatedArchiveRemovesATableUnasked) {
+  using Entries = std::vector<std::tuple<QByteArray, qint32, QByteArray>>;
+  const Entries sound = {{"Data\\Gospodar.dbf", 10, "gospodarii"}, {"Data\\Pag1.dbf", 6, "pagina"},
+                         {"Data\\Datorii.dbf", 7, "datorii"}, {"Data\\Ardeva.ini", 8, "[SERVER]"},
+                         {"Data\\s.mpg", 5, "useri"}};
+  const QByteArray soundArchive = handmade(sound);
+  const QMap<QString, QByteArray> tables = {{"Datorii.dbf", "azi 1"}, {"Gospodar.dbf", "azi 2"}, {"Pag1.dbf", "azi 3"}};
+  std::mt19937 random(2009);
+  auto pick = [&](int n) { return int(random() % unsigned(n)); };
+  const QByteArray nameBytes("abDBF.\\/:\x00\x1f\xe3 ", 15);
+  auto mutated = [&] {
+    Entries entries = sound;
+    auto& [name, size, bytes] = entries[size_t(pick(int(entries.size())))];
+    QByteArray archive = soundArchive;
+    switch (pick(7)) {
+      case 0:  // bytes changed anywhere
+        for (int n = 1 + pick(4); n > 0; --n) archive[pick(int(archive.size()))] = char(pick(256));
+        return archive;
+      case 1: return archive.left(pick(int(archive.size())));
+      case 2: {  // entries dropped
+        Entries kept;
+        for (const auto& e : entries)
+          if (pick(2)) kept.push_back(e);
+        return handmade(kept);
+      }
+      case 3: name[5 + pick(int(name.size()) - 5)] = nameBytes[pick(int(nameBytes.size()))]; break;
+      case 4: name = name.toUpper(); break;
+      case 5: entries.push_back(entries[size_t(pick(int(entries.size())))]); break;
+      case 6: return le32(pick(int(entries.size()) + 2)) + archive.mid(4);  // the count
+    }
+    return handmade(entries);
+  };
+  const int tried = 400;
+  int restored = 0, declined = 0, refused = 0, removedAsked = 0;
+  for (int i = 0; i < tried; ++i) {
+    SCOPED_TRACE(i);
+    QTemporaryDir folder;
+    const QString directory = QDir(folder.path()).filePath("Data"), archive = QDir(folder.path()).filePath("m.a09");
+    QDir().mkpath(directory);
+    for (auto t = tables.cbegin(); t != tables.cend(); ++t) test::writeFile(QDir(directory).filePath(t.key()), t.value());
+    test::writeFile(archive, mutated());
+    const bool yes = pick(2);
+    QStringList asked;
+    RestoreResult result = RestoreResult::Declined;
+    try {
+      result = restore(archive, directory, progress, {}, [&](const QStringList& removed) {
+        asked = removed;
+        return yes;
+      });
+    } catch (const RestoreIncomplete& e) {
+      ADD_FAILURE() << e.message().toStdString();
+    } catch (const Error&) {
+      ++refused;
+      EXPECT_EQ(test::tableFiles(directory), tables);
+      continue;
+    }
+    if (result == RestoreResult::Declined) {
+      ++declined;
+      EXPECT_FALSE(yes);
+      EXPECT_EQ(test::tableFiles(directory), tables);
+      continue;
+    }
+    ++restored;
+    const QStringList left = QDir(directory).entryList({"*.dbf"}, QDir::Files);
+    EXPECT_FALSE(left.isEmpty());
+    for (const QString& table : tables.keys()) {
+      if (!left.contains(table, Qt::CaseInsensitive)) {
+        EXPECT_TRUE(asked.contains(table)) << table.toStdString();
+      }
+    }
+    removedAsked += asked.isEmpty() ? 0 : 1;
+  }
+  std::printf("[ fuzzer   ] %d mutated archives: %d restored (%d after naming the tables removed), %d declined, %d "
+              "refused\n",
+              tried, restored, removedAsked, declined, refused);
+  EXPECT_GT(removedAsked, 0);  // the mutations reached the question
+}
+
 TEST_F(BackupTest, ARestoreIntoAFolderThatDoesNotExistMakesItOrNothingWhenItFails) {
   QString archive = in(archives, "copie.a09");
   QString missing = QDir(root.path()).filePath("Lipsa");
@@ -279,7 +428,8 @@ TEST_F(BackupTest, ARestoreRemovesTheLinksOfTheDirectoryAndLeavesWhatTheyLeadTo)
   QString archive = in(archives, "copie.a09");
   test::writeFile(archive, handmade({{"Data\\Pag1.dbf", 10, "din arhiva"}}));
 
-  restore(archive, target(), progress);
+  restore(archive, target(), progress, {}, anyTable);
+  EXPECT_EQ(told, QStringList({"Pag8.dbf", "rupta.dbf"}));  // the links named as tables
   EXPECT_EQ(everything(target()), QStringList{"Pag1.dbf"});
   EXPECT_FALSE(QFileInfo(inTarget("Pag1.dbf")).isSymLink());
   EXPECT_EQ(test::readFile(inTarget("Pag1.dbf")), "din arhiva");
@@ -386,7 +536,7 @@ TEST_F(BackupTest, ARestoreIsRefusedWhileAnotherProcessHasTheDirectoryOpen) {
   EXPECT_EQ(everything(root.path()), QStringList{"Data"});
   workstation.kill();
   workstation.waitForFinished();
-  restore(archive, target(), progress);
+  restore(archive, target(), progress, {}, anyTable);
   EXPECT_EQ(everything(target()), QStringList{"Gospodar.dbf"});
 }
 

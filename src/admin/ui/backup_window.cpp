@@ -120,11 +120,16 @@ void TForm21::restoreArchive() {
   }
   WindowProgress progress(*progress_, this);
   bool released = false;
+  auto mayRemove = [this](const QStringList& tables) {
+    return messages_.confirm(QStringLiteral("Restaurare date"),
+                             admin::tablesRemovedWarning(tables) + QStringLiteral("\r\nContinuam?"), MessageKind::Warning);
+  };
   try {
-    admin::restore(path, dataDirectory_, progress, [this, &released] {
+    auto releasing = [this, &released] {
       released = true;
       if (beforeRestore_) beforeRestore_();
-    });
+    };
+    if (admin::restore(path, dataDirectory_, progress, releasing, mayRemove) == admin::RestoreResult::Declined) return;
   } catch (const Error& e) {
     if (!released) {  // the archive was refused while the program still had its tables
       messages_.show(QStringLiteral("Eroare"), e.message(), MessageKind::Error, button::Ok);

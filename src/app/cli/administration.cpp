@@ -4,6 +4,7 @@
 #include "app/cli/command.h"
 #include "app/cli/console.h"
 #include "app/cli/csv.h"
+#include "base/error.h"
 #include "store/database.h"
 
 namespace ardeva::cli {
@@ -30,8 +31,20 @@ int runBackup(const QStringList& args) {
 }
 
 int runRestore(const QStringList& args) {
+  const QString replaceAll = QStringLiteral("--replace-all");
+  QStringList paths = args;
+  const bool mayRemoveTables = paths.removeAll(replaceAll) > 0;
+  if (paths.size() != 2 || paths.first().startsWith(QStringLiteral("--")) || paths.last().startsWith(QStringLiteral("--")))
+    throw Error(QStringLiteral("Optiunea este --replace-all."));
+  QString removed;
+  auto mayRemove = [&](const QStringList& tables) {
+    removed = admin::tablesRemovedWarning(tables);
+    return mayRemoveTables;
+  };
   LineProgress progress;
-  admin::restore(args.at(0), args.at(1), progress);
+  if (admin::restore(paths.at(0), paths.at(1), progress, {}, mayRemove) == admin::RestoreResult::Declined)
+    throw Error(removed + QStringLiteral(" Restaurarea nu a fost facuta; ca sa le stearga, dati --replace-all."));
+  if (!removed.isEmpty()) write(stderr, removed + u'\n');
   write(stdout, QStringLiteral("Restaurare incheiata cu succes !\n"));
   return 0;
 }
@@ -47,9 +60,10 @@ const Command kBackup{"backup", "backup DATA_DIR ARCHIVE",
                       "files; links are not followed, but named",
                       2, 2, runBackup};
 
-const Command kRestore{"restore", "restore ARCHIVE DATA_DIR",
+const Command kRestore{"restore", "restore ARCHIVE DATA_DIR [--replace-all]",
                        "unpacks ARCHIVE beside DATA_DIR (made when it does not exist yet), checking all of it, then "
-                       "swaps its files in for those of DATA_DIR",
-                       2, 2, runRestore};
+                       "swaps its files in for those of DATA_DIR; an archive without a table is refused, and so is one "
+                       "that lacks tables DATA_DIR has (named), unless --replace-all lets the restore remove them",
+                       2, 3, runRestore};
 
 }  // namespace ardeva::cli

@@ -138,13 +138,23 @@ TEST_F(BackupWindowTest, RestoresAfterTheWarningAndEndsTheProgram) {
     window.findChild<QPushButton*>("RestoreButton")->click();  // a file that is not there
     chooser.next = archive("veche.a09");
     messages.answer(answer::Da);
+    window.findChild<QPushButton*>("RestoreButton")->click();  // NU to removing the table the archive lacks
+    EXPECT_EQ(released, 0);
+    EXPECT_TRUE(window.isVisible());
+    messages.answer(answer::Da);
+    messages.answer(answer::Da);
     window.findChild<QPushButton*>("RestoreButton")->click();
   });
   window.open(rank::Administrator);
-  ASSERT_GE(messages.shown.size(), 4u);
+  ASSERT_GE(messages.shown.size(), 7u);
   EXPECT_EQ(messages.shown[1].title, "Restaurare date");
   EXPECT_EQ(messages.shown[1].text, "\x01" "ATENTIE!\r\n\x02" "Prin restaurare se pierd datele existente! Continuam?");
   EXPECT_EQ(messages.shown[2].text, "Salvarea " + archive("lipsa.a09") + " nu exista !");
+  EXPECT_EQ(messages.shown[4].title, "Restaurare date");
+  EXPECT_EQ(messages.shown[4].kind, MessageKind::Warning);
+  EXPECT_EQ(messages.shown[4].text,
+            "Arhiva nu contine tabelele Gospodar.dbf din directorul de date: restaurarea le sterge.\r\nContinuam?");
+  EXPECT_EQ(messages.shown[6].text, messages.shown[4].text);
   EXPECT_EQ(messages.shown.back().text, "Restaurare incheiata cu succes !\r\nVa rog sa porniti programul din nou !");
   EXPECT_EQ(QDir(data.path()).entryList(QDir::Files), QStringList({"Ardeva.lck", "Pag1.dbf"}));  // with the store's lock file
   EXPECT_EQ(released, 1);
@@ -168,6 +178,7 @@ TEST_F(BackupWindowTest, AFailedRestoreEndsTheProgramOnceTheTablesWereLetGo) {
     EXPECT_TRUE(window.isVisible());
     chooser.next = archive("veche.a09");
     messages.answer(answer::Da);
+    messages.answer(answer::Da);  // Gospodar.dbf may go
     window.findChild<QPushButton*>("RestoreButton")->click();
     if (window.isVisible()) window.reject();  // the program would have gone on without its tables
   });
