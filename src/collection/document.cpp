@@ -165,7 +165,7 @@ std::optional<Draft> draft(store::Database& db, const SettingsFile& settings, co
   refreshCodes(db, d);
   d.date = terms.date;
   d.number = number;
-  d.payer = taxpayer.name;
+  d.payer = normalizedPayer(taxpayer.name);
   return d;
 }
 
@@ -199,7 +199,7 @@ QString splitRefusal(const GroupedLine& split, qint64 total) {
       .arg(split.total());
 }
 
-QString normalizedPayer(const QString& payer) { return squeezeSpaces(payer.trimmed()); }
+QString normalizedPayer(const QString& payer) { return squeezeSpaces(payer.trimmed()).toUpper(); }
 
 QString payerTextFault(const QString& payer) {
   for (QChar c : payer)

@@ -90,7 +90,8 @@ struct DraftProblem {
   QString title;  // of a message
 };
 DraftProblem problem(const SettingsFile& settings, const Draft& draft);
-// The payer as stored: trimmed, runs of blanks squeezed.
+// The payer as shown and stored, typed or taken from the household: in capitals, trimmed, runs of
+// blanks squeezed.
 QString normalizedPayer(const QString& payer);
 // Why a payer's name cannot stand on a receipt's line: a line break, a tab or another character
 // that does not print. Empty when it can.

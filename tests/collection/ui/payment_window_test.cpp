@@ -418,7 +418,7 @@ TEST_F(PaymentWindowTest, OperatingShowsTheDocumentForConfirmationAndStoresIt) {
       kind->setCurrentText("CHITANTA");
       EXPECT_EQ(number->text(), "41");
       EXPECT_EQ(d.findChild<QLabel*>("TotalLabel")->text(), "240");
-      EXPECT_EQ(d.findChild<QLineEdit*>("PlatitorEdit")->text(), "Pop Ion");
+      EXPECT_EQ(d.findChild<QLineEdit*>("PlatitorEdit")->text(), "POP ION");  // in capitals, as typed there
       d.findChild<QLineEdit*>("PlatitorEdit")->setFocus();
       QTest::keyClick(d.findChild<QLineEdit*>("PlatitorEdit"), Qt::Key_Return);
       EXPECT_EQ(d.focusWidget(), d.findChild<QPushButton*>("OpereazaButton"));
