@@ -4,6 +4,7 @@
 #include "core/edition.h"
 #include "base/error.h"
 #include "core/messages.h"
+#include "core/output_path.h"
 #include "platform/file.h"
 #include "platform/temporary_name.h"
 #include "store/directory_lock.h"
@@ -316,6 +317,7 @@ BackupOutcome backUp(const QString& dataDirectory, const QString& archivePath, P
   // The files of one moment, with every commit whole: copied, then found unchanged while no commit
   // can run (the directory's shared lock), so that the workstations wait for a look at the files
   // only. A directory that changes under every copy is copied while the commits wait.
+  output_path::check(archivePath);
   store::DirectoryLock lock(dataDirectory);
   QTemporaryDir snapshot(QDir::tempPath() + QStringLiteral("/ardeva-salvare-XXXXXX"));
   if (!snapshot.isValid())

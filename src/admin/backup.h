@@ -33,7 +33,8 @@ struct BackupOutcome {
 // ardeva::Error, and then leaves an earlier archive as it was and no new one, when a file cannot be
 // read or the copy differs, or, before anything is written, when a file's name is one the archive
 // cannot hold or a restore would refuse (archive::nameEncodingFault, archive::nameFault, or two
-// names that differ only in letter case).
+// names that differ only in letter case), or when the archive's path is no place for an output
+// (output_path::fault: a table, a file of the store, a device...).
 BackupOutcome backUp(const QString& dataDirectory, const QString& archivePath, Progress& progress);
 
 // What the user is told of the links a backup left out; empty when there were none.

@@ -170,6 +170,38 @@ TEST_F(BackupTest, ABackupThatCouldNotBeRestoredIsNotMade) {
   }
 }
 
+// The archive's path is checked before anything is written: a table, a file of the store, or
+// what is not a plain file stays as it was (see output_path for every case).
+TEST_F(BackupTest, ABackupIsNeverWrittenOverATableOrAFileOfTheStore) {
+  test::writeFile(in(data, "Gospodar.dbf"), "gospodarii");
+  test::writeFile(in(data, "Ardeva.ini"), "[SERVER]");
+  test::writeFile(in(data, "s.mpg"), "utilizatori");
+  ASSERT_TRUE(QFile::link(in(data, "Gospodar.dbf"), in(archives, "legatura.a09")));
+  QDir(archives.path()).mkdir("dosar.a09");
+  const struct {
+    QString path;
+    const char* why;
+  } cases[] = {
+      {in(data, "Gospodar.dbf"), "este o tabela a bazei de date"},
+      {in(data, "GOSPODAR.DBF"), "este o tabela a bazei de date"},
+      {in(data, "Ardeva.ini"), "este un fisier al bazei de date"},
+      {in(data, "S.MPG"), "este un fisier al bazei de date"},
+      {in(data, "Ardeva.lck"), "este un fisier al bazei de date"},
+      {in(archives, "legatura.a09"), "este o legatura simbolica"},
+      {in(archives, "dosar.a09"), "este un director"},
+  };
+  const QMap<QString, QByteArray> before = test::tableFiles(data.path());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    QString error = test::errorOf([&] { backUp(data.path(), c.path, progress); });
+    EXPECT_EQ(error, QStringLiteral("Fisierul %1 nu poate fi scris: %2.").arg(c.path, c.why));
+  }
+  EXPECT_EQ(test::tableFiles(data.path()), before);
+  EXPECT_EQ(test::readFile(in(data, "Ardeva.ini")), "[SERVER]");
+  EXPECT_EQ(test::readFile(in(data, "s.mpg")), "utilizatori");
+  EXPECT_TRUE(QFileInfo(in(archives, "legatura.a09")).isSymLink());
+}
+
 // A backup is written beside the copy it replaces and takes its place once whole.
 TEST_F(BackupTest, ABackupThatFailsMidwayLeavesTheEarlierCopyAsItWas) {
   test::writeFile(in(data, "Gospodar.dbf"), "gospodarii");

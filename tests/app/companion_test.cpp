@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,6 +18,12 @@ test::ProcessResult cli(const QStringList& arguments) { return test::run(ARDEVA_
 
 QStringList linesOf(const test::ProcessResult& r) {
   return QString::fromUtf8(r.out).remove(u'\r').split(u'\n', Qt::SkipEmptyParts);
+}
+
+// The last line told on standard error: the refusal, after any progress.
+QString refusalOf(const test::ProcessResult& r) {
+  const QStringList lines = QString::fromUtf8(r.err).split(u'\n', Qt::SkipEmptyParts);
+  return lines.isEmpty() ? QString() : lines.last().trimmed();
 }
 
 class CompanionTest : public ::testing::Test {
@@ -90,6 +98,96 @@ TEST_F(CompanionTest, ARestoreIntoAFolderThatIsNotThereYetMakesIt) {
   const char* select = "SELECT * FROM Gospodar ORDER BY IDGOS";
   EXPECT_EQ(cli({"sql", restored, select}).out, cli({"sql", data("a"), select}).out);
   EXPECT_TRUE(QFile::exists(QDir(restored).filePath("s.mpg")));
+}
+
+// Dates, names and texts a script gets wrong are refused with a clear message, and change nothing.
+TEST_F(CompanionTest, AStrangeDateTextOrLocalityIsRefused) {
+  demo(data("a"));
+  const QString date = "Optiunea --date cere o data yyyy-MM-dd intre 1900-01-01 si 2099-12-31, nu \"%1\".";
+  const QString payer = "Numele platitorului are un caracter care nu se tipareste (sfarsit de rand, tab)!";
+  const QStringList nodebit = {"nodebit", data("a"), "--user", "CASIER1", "--type", "INCASARE", "--holder", "POP ION",
+                               "--address", "STR. MARE 1", "Iluminat=20"};
+  const struct {
+    QStringList arguments;
+    QString message;
+  } cases[] = {
+      {{"dues", data("a"), "--idgos", "1", "--date", "0001-01-01"}, date.arg("0001-01-01")},
+      {{"dues", data("a"), "--idgos", "1", "--date", "1899-12-31"}, date.arg("1899-12-31")},
+      {{"dues", data("a"), "--idgos", "1", "--date", "9999-12-31"}, date.arg("9999-12-31")},
+      {{"dues", data("a"), "--idgos", "1", "--date", "2024-06-30T10:00"}, date.arg("2024-06-30T10:00")},
+      {{"dues", data("a"), "--idgos", "1", "--date", "2024-6-30"}, date.arg("2024-6-30")},
+      {{"cash-book", data("a"), "--date", "2024-02-30"}, date.arg("2024-02-30")},
+      {nodebit + QStringList{"--date", "9999-12-31", "--payer", "POP ION"}, date.arg("9999-12-31")},
+      {nodebit + QStringList{"--date", "2024-06-30", "--payer", "POP\r\nION"}, payer},
+      {nodebit + QStringList{"--date", "2024-06-30", "--payer", "POP\tION"}, payer},
+      {{"assess", data("a"), "--locality", ""}, "Optiunea --locality cere numele unei localitati."},
+      {{"assess", data("a"), "--locality", "  "}, "Optiunea --locality cere numele unei localitati."},
+  };
+  const QByteArray before = test::readFile(QDir(data("a")).filePath("Chitante.dbf"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    test::ProcessResult r = cli(c.arguments);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(refusalOf(r), c.message);
+  }
+  EXPECT_EQ(test::readFile(QDir(data("a")).filePath("Chitante.dbf")), before);
+}
+
+TEST_F(CompanionTest, NoOutputIsWrittenOverATableOrWhatIsNoPlainFile) {
+  demo(data("a"));
+  ASSERT_EQ(cli({"nodebit", data("a"), "--user", "CASIER1", "--type", "INCASARE", "--date", "2024-06-30", "--holder",
+                 "POP ION", "--address", "STR. MARE 1", "--payer", "POP ION", "Iluminat=20"})
+                .exitCode,
+            0);
+  const QString table = QDir(data("a")).filePath("Chitante.dbf"), pipe = data("teava.pdf");
+  ASSERT_EQ(QProcess::execute("mkfifo", {pipe}), 0);
+  const QByteArray before = test::readFile(table);
+  const struct {
+    QStringList arguments;
+    QString file, why;
+  } cases[] = {
+      {{"receipt", data("a"), "--idchit", "1", "--pdf", table}, table, "este o tabela a bazei de date"},
+      {{"receipt", data("a"), "--idchit", "1", "--pdf", pipe}, pipe,
+       "nu este un fisier obisnuit, ci un dispozitiv sau alt fel de fisier"},
+      {{"backup", data("a"), table}, table, "este o tabela a bazei de date"},
+      {{"backup", data("a"), QDir(data("a")).filePath("Ardeva.ini")}, QDir(data("a")).filePath("Ardeva.ini"),
+       "este un fisier al bazei de date"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    test::ProcessResult r = cli(c.arguments);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(refusalOf(r), QStringLiteral("Fisierul %1 nu poate fi scris: %2.").arg(c.file, c.why));
+  }
+  EXPECT_EQ(test::readFile(table), before);
+  EXPECT_EQ(QFileInfo(pipe).isFile(), false);
+  EXPECT_EQ(cli({"receipt", data("a"), "--idchit", "1", "--pdf", data("chitanta.pdf")}).exitCode, 0);
+}
+
+TEST_F(CompanionTest, ARestoreThatWouldRemoveTablesNamesThemAndNeedsReplaceAll) {
+  ASSERT_EQ(cli({"demo", data("a"), "--households", "2"}).exitCode, 0);
+  const QString archive = data("a.a09"), empty = data("gol.a09");
+  ASSERT_EQ(cli({"backup", data("a"), archive}).exitCode, 0);
+  test::writeFile(QDir(data("a")).filePath("Extra.dbf"), "o tabela noua");
+  test::writeFile(empty, QByteArray(4, '\0'));
+
+  test::ProcessResult r = cli({"restore", empty, data("a")});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.contains("nu contine nicio tabela")) << r.err.toStdString();
+  r = cli({"restore", archive, data("a")});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(refusalOf(r),
+            "Arhiva nu contine tabelele Extra.dbf din directorul de date: restaurarea le sterge. Restaurarea nu a fost "
+            "facuta; ca sa le stearga, dati --replace-all.");
+  EXPECT_TRUE(QFile::exists(QDir(data("a")).filePath("Extra.dbf")));
+  EXPECT_TRUE(QFile::exists(QDir(data("a")).filePath("Gospodar.dbf")));
+
+  r = cli({"restore", archive, data("a"), "--replace-all"});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "Restaurare incheiata cu succes !\n");
+  EXPECT_TRUE(r.err.contains("Arhiva nu contine tabelele Extra.dbf")) << r.err.toStdString();
+  EXPECT_FALSE(QFile::exists(QDir(data("a")).filePath("Extra.dbf")));
+  EXPECT_EQ(cli({"restore", archive, data("a"), "--all"}).exitCode, 1);
 }
 
 }  // namespace

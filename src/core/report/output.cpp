@@ -1,6 +1,7 @@
 #include "core/report/output.h"
 
 #include "base/error.h"
+#include "core/output_path.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -16,6 +17,7 @@ void drawPages(const Document& document, QPagedPaintDevice& device, QPainter& pa
 }
 
 void writePdf(const Document& document, const QString& path) {
+  output_path::check(path);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))
     throw Error(QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(path, file.errorString()));

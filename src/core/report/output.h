@@ -20,7 +20,7 @@ void drawPages(const Document& document, QPagedPaintDevice& device, QPainter& pa
 bool print(const Document& document, QPrinter& printer);
 
 // Writes the document as a PDF file, put in place of any older one only once whole; an Error names
-// the file when it cannot be written.
+// the file when it cannot be written or is no place for an output (output_path::fault).
 void writePdf(const Document& document, const QString& path);
 
 }  // namespace ardeva::report

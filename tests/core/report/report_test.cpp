@@ -92,5 +92,13 @@ TEST_F(ReportTest, APdfThatCannotBeWrittenNamesItsFile) {
   EXPECT_TRUE(message.contains(path("missing/proba.pdf"))) << message.toStdString();
 }
 
+// What "save as PDF" and the companion write goes only where no data lives: a table stays as it was.
+TEST_F(ReportTest, APdfIsNeverWrittenOverATable) {
+  test::writeFile(path("Chitante.dbf"), "chitantele");
+  QString message = test::errorOf([&] { writePdf(sample(QPageLayout::Portrait), path("Chitante.dbf")); });
+  EXPECT_EQ(message, "Fisierul " + path("Chitante.dbf") + " nu poate fi scris: este o tabela a bazei de date.");
+  EXPECT_EQ(test::readFile(path("Chitante.dbf")), "chitantele");
+}
+
 }  // namespace
 }  // namespace ardeva::report
