@@ -350,7 +350,8 @@ TEST_F(BackupTest, NoMutatedArchiveRemovesATableUnasked) {
   const QMap<QString, QByteArray> tables = {{"Datorii.dbf", "azi 1"}, {"Gospodar.dbf", "azi 2"}, {"Pag1.dbf", "azi 3"}};
   std::mt19937 random(2009);
   auto pick = [&](int n) { return int(random() % unsigned(n)); };
-  const QByteArray nameBytes("abDBF.\\/:\x00\x1f\xe3 ", 15);
+  static constexpr char kNameBytes[] = "abDBF.\\/:\x00\x1f\xe3 ";
+  const QByteArray nameBytes(kNameBytes, sizeof kNameBytes - 1);
   auto mutated = [&] {
     Entries entries = sound;
     auto& [name, size, bytes] = entries[size_t(pick(int(entries.size())))];

@@ -217,6 +217,9 @@ TEST_F(MultiProcessTest, AFolderOrLinkForTheLockFileOrJournalIsNamedAndNothingIs
 
 // A journal is read a piece at a time: rolling back one of 25 MB takes far less memory than that.
 TEST_F(MultiProcessTest, AJournalIsRolledBackWithLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's own memory does not fit under a limit of the data segment";
+#endif
   {
     Database db(dir.path());
     db.exec("CREATE TABLE D (T CHAR(250))");
