@@ -39,7 +39,8 @@ TFChitAnul::TFChitAnul(store::Database& db, const SettingValues& townHall, Messa
                            {"Document justificativ", "Localitatea", "ROL", "Suma", "Titular", "Casier",
                             collection::kReasonCaption, collection::kCancelledByCaption,
                             collection::kCancelledAtCaption});
-  for (int column : {0, 8}) documentGrid_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  // The document, the reason and the moment are read whole.
+  for (int column : {0, 6, 8}) documentGrid_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   lineGrid_ = documentLinesGrid(this, {"Grupa", "Rest.", "Majorari", "Avans", "Curent", "Majorari", "Reducere", "Suma"},
                                 {{1, 3, QStringLiteral("RESTANTE")}, {4, 6, QStringLiteral("CURENTE")}});
   connect(documentGrid_, &QTableWidget::currentCellChanged, this, [this] { showLines(); });

@@ -16,6 +16,8 @@ QTableWidget* documentLinesGrid(QWidget* parent, const QStringList& titles, std:
     grid->setHorizontalHeaderLabels(titles);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   }
+  // The claim's name whole; the amounts share the rest.
+  grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   return grid;
 }
 

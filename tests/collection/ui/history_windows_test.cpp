@@ -7,6 +7,7 @@
 #include "collection/ui/cancelled_window.h"
 #include "collection/receipt.h"
 #include "collection/ui/band_header.h"
+#include "collection/ui/document_lines_grid.h"
 #include "collection/ui/history_window.h"
 #include "collection/ui/no_debit_window.h"
 #include "collection/ui/numbering_dialog.h"
@@ -79,6 +80,17 @@ class HistoryWindows : public ::testing::Test {
   ChosenFile files;
   const LoggedInUser admin{"ADMIN", "", rank::Administrator, ""};
 };
+
+// A claim's name in a document's lines is shown whole, not cut, however narrow the window.
+TEST(DocumentLinesGrid, ShowsAClaimsNameWhole) {
+  QWidget window;
+  QTableWidget* grid = documentLinesGrid(&window, {"Grupa", "Rest.", "Penal. rest.", "Avans", "Curent", "Penalit.",
+                                                   "Reducere", "Suma"});
+  grid->resize(760, 200);
+  fillDocumentLines(grid, {{.group = "Impozit pe mijloace de transport", .current = 120, .total = 120}});
+  window.show();
+  EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(grid->item(0, 0)->text()));
+}
 
 TEST_F(HistoryWindows, AReceiptIsPrintedAgainFromTheHistory) {
   TFIstoricChit empty(db, townHall, messages, admin, "Istoric chitante POP ION", 7);
@@ -200,6 +212,7 @@ TEST_F(HistoryWindows, TheCancelledDocumentsShowWhyWhoAndWhenAndSortByAColumn) {
     EXPECT_EQ(grid->item(0, 3)->text(), "60");
     EXPECT_EQ(grid->item(grid->currentRow(), 6)->text(), "Dublura");
     EXPECT_EQ(child<QTableWidget>(window, "LineGrid")->item(0, 7)->text(), "60");
+    EXPECT_GE(grid->columnWidth(6), grid->fontMetrics().horizontalAdvance("Suma gresita"));  // the reason whole
     auto* bands = dynamic_cast<BandHeader*>(child<QTableWidget>(window, "LineGrid")->horizontalHeader());
     ASSERT_TRUE(bands);
     ASSERT_EQ(bands->bands().size(), 2u);
