@@ -51,9 +51,15 @@ void DateEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void DateEdit::typed() {
-  const int day = std::exchange(day_, 0);
   const QDate before = std::exchange(before_, QDate());
-  if (day == 0 || date().day() == day) return;
+  const int typedDay = std::exchange(day_, 0);
+  if (!before.isValid()) return;  // nothing was typed
+  // The day typed, or the one the date had when only its month or year was typed.
+  const int day = typedDay != 0 ? typedDay : before.day();
+  if (date().day() == day) return;
+  // The edit holds a day within the month shown while the day is typed: 31 typed over a date of
+  // November stands as 30 until the month is typed too.
+  if (const QDate wanted(date().year(), date().month(), day); wanted.isValid()) return setDate(wanted);
   // The month has fewer days: the edit would have moved the day.
   problemHint(this, QStringLiteral("Data %1.%2 nu exista!")
                         .arg(day, 2, 10, QLatin1Char('0'))

@@ -5,8 +5,9 @@
 namespace ardeva {
 
 // A date as the clerks type it: the eight digits left to right, with or without the dots, whatever
-// part of the field the cursor stands in; a day the month does not have is refused with a hint and
-// the date goes back to what it was, never to another. The calendar still drops down.
+// part of the field the cursor stands in; a day the month does not have (typed, or kept while only
+// the month was typed) is refused with a hint and the date goes back to what it was, never to
+// another. The calendar still drops down.
 class DateEdit : public QDateEdit {
  public:
   explicit DateEdit(QWidget* parent = nullptr);

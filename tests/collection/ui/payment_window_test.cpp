@@ -247,6 +247,13 @@ TEST_F(PaymentWindowTest, ADateIsTypedLeftToRightAndADayTheMonthLacksIsRefused) 
     typeDate("31.02.2009");
     EXPECT_EQ(date->date(), QDate(2009, 11, 7));  // as it was
     EXPECT_TRUE(QToolTip::text().contains("Data 31.02.2009 nu exista!")) << QToolTip::text().toStdString();
+    typeDate("31.01.2009");  // 31 typed over a date of November, which has 30
+    EXPECT_EQ(date->date(), QDate(2009, 1, 31));
+    date->setCurrentSection(QDateTimeEdit::MonthSection);  // only the month typed: the day stays 31
+    QTest::keyClicks(date, "04");
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_EQ(date->date(), QDate(2009, 1, 31));
+    EXPECT_TRUE(QToolTip::text().contains("Data 31.04.2009 nu exista!")) << QToolTip::text().toStdString();
     window.close();
   });
   window.exec();
