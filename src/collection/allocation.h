@@ -34,6 +34,11 @@ struct DocumentLine {
   char kind = 'C';               // TIP
 
   qint64 total() const { return arrears + recordedIncreases + deposit + current + increases - reduction; }
+  // Adds the amounts of another line of the same claim.
+  void addAmounts(const DocumentLine& l) {
+    arrears += l.arrears, recordedIncreases += l.recordedIncreases, deposit += l.deposit;
+    current += l.current, increases += l.increases, reduction += l.reduction;
+  }
   bool operator==(const DocumentLine&) const = default;
 };
 

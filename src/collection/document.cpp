@@ -62,25 +62,20 @@ bool unchanged(const Draft& d, const WorkingSet& now) {
 // confirmation moves its parts between the arrears, the recorded increases, the year's tax and the
 // deposit (this year's increases are not kept in a balance).
 std::vector<YearlyBalance> yearlyBalancesOf(const Draft& d) {
+  // One balance for each yearly tax of the basis, in its order.
   std::vector<YearlyBalance> balances = d.allocation.yearlyTaxes;
   for (const GroupedLine& g : d.lines) {
-    DocumentLine was;
+    const auto& taxes = d.basis.yearlyTaxes;
+    const auto tax = std::find_if(taxes.begin(), taxes.end(), [&](const YearlyTax& t) { return t.group == g.group; });
+    if (tax == taxes.end()) continue;
+    DocumentLine was;  // the line as the allocation split it
     for (const DocumentLine& l : d.allocation.lines)
-      if (l.group == g.group && l.name == g.name && l.kind == g.kind) {
-        was.arrears += l.arrears, was.recordedIncreases += l.recordedIncreases, was.deposit += l.deposit;
-        was.current += l.current;
-      }
-    for (const YearlyTax& t : d.basis.yearlyTaxes) {
-      if (t.group != g.group) continue;
-      for (YearlyBalance& b : balances)
-        if (b.id == t.id) {
-          b.arrears -= g.arrears - was.arrears;
-          b.increases -= g.recordedIncreases - was.recordedIncreases;
-          b.deposit += g.deposit - was.deposit;
-          b.unpaid -= g.current - was.current;
-        }
-      break;
-    }
+      if (l.group == g.group && l.name == g.name && l.kind == g.kind) was.addAmounts(l);
+    YearlyBalance& b = balances[size_t(tax - taxes.begin())];
+    b.arrears -= g.arrears - was.arrears;
+    b.increases -= g.recordedIncreases - was.recordedIncreases;
+    b.deposit += g.deposit - was.deposit;
+    b.unpaid -= g.current - was.current;
   }
   return balances;
 }
@@ -150,8 +145,7 @@ std::optional<Draft> draft(store::Database& db, const SettingsFile& settings, co
   for (const DocumentLine& l : d.allocation.lines) {
     GroupedLine& g = groups[{l.name, l.group, l.kind}];
     g.group = l.group, g.name = l.name, g.kind = l.kind, g.document = groupedDocument(l.kind);
-    g.arrears += l.arrears, g.recordedIncreases += l.recordedIncreases, g.deposit += l.deposit;
-    g.current += l.current, g.increases += l.increases, g.reduction += l.reduction;
+    g.addAmounts(l);
   }
   const bool receipt = *kind == OperationKind::Receipt;
   const QString series = receipt ? receiptSeries(settings, cashier) : QString();
