@@ -9,8 +9,6 @@ namespace {
 const QString kSection = QStringLiteral("VARIABILE");
 const QString kKey = QStringLiteral("ANLUCRU");
 
-bool isYear(int year) { return year >= 1900 && year <= 9999; }
-
 }  // namespace
 
 WorkingYear WorkingYear::of(const SettingsFile& settings) {

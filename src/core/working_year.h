@@ -21,6 +21,8 @@ class WorkingYear {
   // The year of the data directory's settings; kWithoutSetting when it has none (or none that is a
   // year, 1900 to 9999).
   static WorkingYear of(const SettingsFile& settings);
+  // Whether a number is a year the setting may hold.
+  static constexpr bool isYear(qint64 year) { return year >= 1900 && year <= 9999; }
   // Stores the year in the settings (its first start, the new year).
   void storeIn(SettingsFile& settings) const;
   // A directory's first start: a new one (no tables yet) takes the calendar year `today` is in, one

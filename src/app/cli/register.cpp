@@ -51,7 +51,8 @@ int runDemo(const QStringList& args) {
   if (!households || *households < 0 || *households > std::numeric_limits<int>::max() || !o.rest().isEmpty())
     throw Error(QStringLiteral("Optiunea este --households N."));
   std::optional<qint64> year = o.text("year").isEmpty() ? QDate::currentDate().year() : o.number("year");
-  if (!year || *year < 1900 || *year > 9999) throw Error(QStringLiteral("Optiunea --year cere un an intre 1900 si 9999."));
+  if (!year || !WorkingYear::isYear(*year))
+    throw Error(QStringLiteral("Optiunea --year cere un an intre 1900 si 9999."));
   if (!QDir(o.directory()).isEmpty())
     throw Error(QStringLiteral("Directorul %1 nu este gol: comuna de exemplu se face intr-un director nou.").arg(o.directory()));
   sample_commune::generate(o.directory(), int(*households), WorkingYear(int(*year)));
