@@ -21,6 +21,9 @@ namespace ardeva::store {
 
 namespace {
 
+// Far more runs of a statement than the fields of the tables it can name: a guard, never reached.
+constexpr int kMostRuns = 1000;
+
 QString quoted(const QString& identifier) {
   QString s = identifier;
   s.replace(u'"', QStringLiteral("\"\""));
@@ -302,7 +305,7 @@ void Database::run(Statement& s, const QString& sql, const QVariantList& paramet
     lock_->raise(sqlite3_stmt_readonly(s.handle) && !beginsTransaction(s.handle) ? DirectoryLock::Level::Shared
                                                                                  : DirectoryLock::Level::Reserved);
   try {
-    for (;;) {
+    for (int runs = 1;; ++runs) {
       int rc;
       while ((rc = sqlite3_step(s.handle)) == SQLITE_ROW) row();
       if (rc == SQLITE_DONE) break;
@@ -311,7 +314,7 @@ void Database::run(Statement& s, const QString& sql, const QVariantList& paramet
       // field of a table at most, as the module does not make it again while the directory's
       // lock is held, from the first attempt to the last. The statement's text goes with any
       // other error, as it does for one that cannot be prepared.
-      if (!registry_->takeBrokenPromise())
+      if (runs > kMostRuns || !registry_->takeBrokenPromise())
         throw StoreError(QStringLiteral("%1\n%2").arg(engineError(), sql.trimmed()));
       sqlite3_reset(s.handle);
       replaceStatement(sql, s);
@@ -444,7 +447,7 @@ void Database::createTableFile(const QString& fileName, const std::vector<Column
   DirectoryLock::Hold exclusive(*lock_, DirectoryLock::Level::Exclusive);
   // Only a plain name: nothing that leads out of the data directory.
   QString name = fileName.chopped(4);
-  if (!fileName.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive) || !isValidTableName(name))
+  if (!isTableFileName(fileName) || !isValidTableName(name))
     throw StoreError(QStringLiteral("Numele de tabela \"%1\" nu este valid.").arg(fileName));
   if (hasTable(name)) throw StoreError(QStringLiteral("Tabela %1 exista deja.").arg(name));
   QString path = QDir(directory_).filePath(fileName);
@@ -628,5 +631,7 @@ void Transaction::commit() {
   db_.exec(savepoint_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint_);
   open_ = false;
 }
+
+bool isTableFileName(const QString& fileName) { return fileName.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive); }
 
 }  // namespace ardeva::store

@@ -126,4 +126,7 @@ class Transaction {
   bool open_ = true;
 };
 
+// Whether a file of a data directory is a table's, by its name: "*.dbf", letter case ignored.
+bool isTableFileName(const QString& fileName);
+
 }  // namespace ardeva::store

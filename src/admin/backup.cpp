@@ -7,6 +7,7 @@
 #include "core/output_path.h"
 #include "platform/file.h"
 #include "platform/temporary_name.h"
+#include "store/database.h"
 #include "store/directory_lock.h"
 #include "store/journal.h"
 
@@ -82,9 +83,6 @@ bool isStoreFile(const QString& name) {
 bool isBackupArchive(const QString& name) {
   return QFileInfo(name).suffix().compare(QStringLiteral("a09"), Qt::CaseInsensitive) == 0;
 }
-
-// A table of the store, whose file the data directory lists as it lists any other.
-bool isTable(const QString& name) { return QFileInfo(name).suffix().compare(QStringLiteral("dbf"), Qt::CaseInsensitive) == 0; }
 
 // A symbolic link or a junction: what it points to lies outside the data directory, so it is never
 // followed out of it nor written through. (Windows shortcuts are plain files.)
@@ -184,7 +182,7 @@ bool staysInPlace(const QFileInfo& f, const QString& archiveStaying) {
 QStringList tablesRemoved(const QString& dataDirectory, const QStringList& files, const QString& archiveStaying) {
   QStringList removed;
   for (const QFileInfo& f : entries(dataDirectory))
-    if (!staysInPlace(f, archiveStaying) && isTable(f.fileName()) && !files.contains(f.fileName(), Qt::CaseInsensitive))
+    if (!staysInPlace(f, archiveStaying) && store::isTableFileName(f.fileName()) && !files.contains(f.fileName(), Qt::CaseInsensitive))
       removed << f.fileName();
   return removed;
 }
@@ -388,7 +386,7 @@ RestoreResult restoreInto(const QString& archivePath, const QString& dataDirecto
     archive::read(archivePath, unpack, &progress);
   }
   // An archive without a table would leave the directory without its data.
-  if (std::none_of(unpack.files().cbegin(), unpack.files().cend(), isTable))
+  if (std::none_of(unpack.files().cbegin(), unpack.files().cend(), store::isTableFileName))
     throw Error(QStringLiteral("Arhiva %1 nu contine nicio tabela, nu este o salvare a bazei de date. Restaurarea nu "
                                "a fost facuta.")
                     .arg(archivePath));

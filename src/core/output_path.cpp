@@ -4,6 +4,7 @@
 #include "core/settings_file.h"
 #include "core/user_file.h"
 #include "platform/file.h"
+#include "store/database.h"
 #include "store/directory_lock.h"
 #include "store/journal.h"
 
@@ -24,7 +25,7 @@ bool isProgramFile(const QString& name) {
 
 QString fault(const QString& path) {
   const QFileInfo file(path);
-  if (file.suffix().compare(QStringLiteral("dbf"), Qt::CaseInsensitive) == 0)
+  if (store::isTableFileName(file.fileName()))
     return QStringLiteral("este o tabela a bazei de date");
   if (isProgramFile(file.fileName())) return QStringLiteral("este un fisier al bazei de date");
   switch (platform::pathKind(path)) {

@@ -142,7 +142,7 @@ QStringList removeLeftTemporaryFiles(const QString& dataDirectory) {
   for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
     const QString replaced = platform::fileReplacedBy(f.fileName());
     const QString suffix = QFileInfo(replaced).suffix();
-    const bool ofTheProgram = suffix.compare(QStringLiteral("dbf"), Qt::CaseInsensitive) == 0 ||
+    const bool ofTheProgram = store::isTableFileName(replaced) ||
                               suffix.compare(QStringLiteral("a09"), Qt::CaseInsensitive) == 0 ||
                               replaced.compare(user_file::kFileName, Qt::CaseInsensitive) == 0 ||
                               replaced.compare(kVillageFile, Qt::CaseInsensitive) == 0;
