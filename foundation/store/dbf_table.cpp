@@ -238,13 +238,13 @@ void DbfTable::begin(quint64 turn, quint64 stamp) {
   if (file_->readOnly())
     throw StoreError(QStringLiteral("Tabela %1 poate fi doar citita (fisierul %2 nu permite scrierea).")
                          .arg(name_, file_->path()));
+  refresh(turn, stamp);  // the file at the path now, which is the one written
   // A file of other names too would change under them as well, maybe outside the data directory.
   if (file_->file().linkCount() > 1)
     throw StoreError(
         QStringLiteral("Tabela %1 nu poate fi modificata: fisierul %2 are si alte nume (legaturi). "
                        "Puneti in locul lui o copie a sa.")
             .arg(name_, file_->path()));
-  refresh(turn, stamp);
   writing_ = true;
 }
 
