@@ -232,10 +232,12 @@ bool Journal::isHot(const QString& directory, platform::File& reader, platform::
   if (found) *found = identity;
   if (stamp) *stamp = 0;
   if (size < 0) return false;
+  // The file read last, still there, is no folder or link.
+  const bool readBefore = reader.isOpen() && reader.identity() == identity;
   // A folder or a link in its place is taken for a journal: rolling it back says what to do with it.
-  if (platform::pathKind(path) != platform::PathKind::File) return true;
+  if (!readBefore && platform::pathKind(path) != platform::PathKind::File) return true;
   if (size < qint64(kMark.size())) return false;
-  if (!reader.isOpen() || reader.identity() != identity) {
+  if (!readBefore) {
     reader.close();
     // One that cannot be read is taken for a journal: rolling it back says what stands in the way.
     if (!reader.open(path, platform::File::Mode::ReadOnly)) return true;
