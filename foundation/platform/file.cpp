@@ -1,8 +1,9 @@
 #include "platform/file.h"
 
+#include "platform/temporary_name.h"
+
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <atomic>
 
 #ifdef _WIN32
@@ -409,7 +410,7 @@ bool writeFileReplacing(const QString& path, std::initializer_list<std::string_v
   QString temporary;
   bool created = false;
   for (int attempt = 0; attempt < 20 && !created; ++attempt) {
-    temporary = path + QStringLiteral(".tmp%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+    temporary = temporaryNameBeside(path);
     created = out.open(temporary, File::Mode::CreateExclusive);
   }
   bool ok = created;
