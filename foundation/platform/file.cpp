@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <atomic>
 
 #ifdef _WIN32
@@ -20,14 +21,55 @@ namespace ardeva::platform {
 
 namespace {
 std::atomic<WriteHook> writeHook{nullptr};
+std::atomic<FileWatcher> fileWatcher{nullptr};
+
+void tell(FileEvent event) {
+  if (FileWatcher watcher = fileWatcher.load()) watcher(event);
+}
 }  // namespace
 
 void setWriteHook(WriteHook hook) { writeHook = hook; }
+void setFileWatcher(FileWatcher watcher) { fileWatcher = watcher; }
 
 // Whether the test hook lets this write through; a refused write fails as a full disk would.
 static bool hookAllows(const QString& path) {
   WriteHook hook = writeHook.load();
-  return !hook || hook(path);
+  if (!hook || hook(path)) return true;
+#ifdef _WIN32
+  SetLastError(ERROR_DISK_FULL);
+#else
+  errno = ENOSPC;
+#endif
+  return false;
+}
+
+bool File::open(const QString& path, Mode mode) {
+  const bool mayMake = mode == Mode::CreateNew || mode == Mode::CreateExclusive || mode == Mode::Own;
+  const bool watched = mayMake && fileWatcher.load();
+  const bool existed = watched && pathKind(path) != PathKind::None;
+  if (!openNative(path, mode)) return false;
+  if (watched && !existed) tell({FileEvent::Kind::Created, path});
+  if (watched && existed && mode == Mode::CreateNew) tell({FileEvent::Kind::Truncated, path});
+  return true;
+}
+
+bool File::writeAt(qint64 offset, const void* data, qint64 n) {
+  if (!hookAllows(path_) || !writeNative(offset, data, n)) return fail(QStringLiteral("Scriere in"));
+  if (fileWatcher.load())
+    tell({FileEvent::Kind::Written, path_, {}, offset, std::string(static_cast<const char*>(data), size_t(n))});
+  return true;
+}
+
+bool File::truncate(qint64 size) {
+  if (!hookAllows(path_) || !truncateNative(size)) return fail(QStringLiteral("Scurtare"));
+  tell({FileEvent::Kind::Truncated, path_, {}, size});
+  return true;
+}
+
+bool File::flush() {
+  if (!flushNative()) return fail(QStringLiteral("Scriere pe disc a"));
+  tell({FileEvent::Kind::Flushed, path_});
+  return true;
 }
 
 File::~File() { close(); }
@@ -43,7 +85,7 @@ bool File::fail(const QString& what) {
 
 #ifdef _WIN32
 
-bool File::open(const QString& path, Mode mode) {
+bool File::openNative(const QString& path, Mode mode) {
   close();
   path_ = path;
   identity_ = {};
@@ -93,30 +135,21 @@ qint64 File::readAt(qint64 offset, void* buffer, qint64 n) {
   return got;
 }
 
-bool File::writeAt(qint64 offset, const void* data, qint64 n) {
-  if (!hookAllows(path_)) return fail(QStringLiteral("Scriere in"));
+bool File::writeNative(qint64 offset, const void* data, qint64 n) {
   OVERLAPPED o{};
   o.Offset = DWORD(offset);
   o.OffsetHigh = DWORD(offset >> 32);
   DWORD put = 0;
-  if (!WriteFile(static_cast<HANDLE>(handle_), data, DWORD(n), &put, &o) || put != DWORD(n))
-    return fail(QStringLiteral("Scriere in"));
-  return true;
+  return WriteFile(static_cast<HANDLE>(handle_), data, DWORD(n), &put, &o) && put == DWORD(n);
 }
 
-bool File::truncate(qint64 size) {
-  if (!hookAllows(path_)) return fail(QStringLiteral("Scurtare"));
+bool File::truncateNative(qint64 size) {
   FILE_END_OF_FILE_INFO info;
   info.EndOfFile.QuadPart = size;
-  if (!SetFileInformationByHandle(static_cast<HANDLE>(handle_), FileEndOfFileInfo, &info, sizeof info))
-    return fail(QStringLiteral("Scurtare"));
-  return true;
+  return SetFileInformationByHandle(static_cast<HANDLE>(handle_), FileEndOfFileInfo, &info, sizeof info);
 }
 
-bool File::flush() {
-  if (!FlushFileBuffers(static_cast<HANDLE>(handle_))) return fail(QStringLiteral("Scriere pe disc a"));
-  return true;
-}
+bool File::flushNative() { return FlushFileBuffers(static_cast<HANDLE>(handle_)); }
 
 static FileIdentity identityOf(HANDLE h) {
   BY_HANDLE_FILE_INFORMATION info;
@@ -178,7 +211,7 @@ qint64 fileSize(const QString& path, FileIdentity* identity) {
   return (qint64(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-bool removeFile(const QString& path, QString* error) {
+static bool removeNative(const QString& path, QString* error) {
   if (DeleteFileW(reinterpret_cast<LPCWSTR>(path.utf16())) || GetLastError() == ERROR_FILE_NOT_FOUND) return true;
   if (error) *error = QStringLiteral("Nu se poate sterge %1: eroarea %2").arg(path).arg(GetLastError());
   return false;
@@ -215,7 +248,7 @@ void File::unlockAll(qint64 offset, qint64 length) {
   for (qint64 at = offset; at < offset + length; ++at) unlock(at, 1);
 }
 
-bool replaceFile(const QString& from, const QString& to, QString* error) {
+static bool replaceNative(const QString& from, const QString& to, QString* error) {
   if (MoveFileExW(reinterpret_cast<LPCWSTR>(from.utf16()), reinterpret_cast<LPCWSTR>(to.utf16()),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return true;
@@ -223,9 +256,24 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
   return false;
 }
 
+// NTFS keeps its folders in its own journal, and a move is written through.
+static bool flushFolderNative(const QString&, QString*) { return true; }
+
+bool File::takePermissionsOf(const QString& path) {
+  constexpr DWORD kept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                         FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  DWORD attributes = GetFileAttributesW(reinterpret_cast<LPCWSTR>(path.utf16()));
+  if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+  FILE_BASIC_INFO info{};
+  info.FileAttributes = (attributes & kept) ? (attributes & kept) : FILE_ATTRIBUTE_NORMAL;
+  if (!SetFileInformationByHandle(static_cast<HANDLE>(handle_), FileBasicInfo, &info, sizeof info))
+    return fail(QStringLiteral("Atributele pentru"));
+  return true;
+}
+
 #else
 
-bool File::open(const QString& path, Mode mode) {
+bool File::openNative(const QString& path, Mode mode) {
   close();
   path_ = path;
   identity_ = {};
@@ -264,26 +312,30 @@ qint64 File::readAt(qint64 offset, void* buffer, qint64 n) {
   return done;
 }
 
-bool File::writeAt(qint64 offset, const void* data, qint64 n) {
-  if (!hookAllows(path_)) return errno = ENOSPC, fail(QStringLiteral("Scriere in"));
+bool File::writeNative(qint64 offset, const void* data, qint64 n) {
   qint64 done = 0;
   while (done < n) {
     ssize_t w = ::pwrite(fd_, static_cast<const char*>(data) + done, size_t(n - done), off_t(offset + done));
     if (w < 0 && errno == EINTR) continue;
-    if (w < 0) return fail(QStringLiteral("Scriere in"));
+    if (w < 0) return false;
     done += w;
   }
   return true;
 }
 
-bool File::truncate(qint64 size) {
-  if (!hookAllows(path_)) return errno = ENOSPC, fail(QStringLiteral("Scurtare"));
-  if (::ftruncate(fd_, off_t(size)) != 0) return fail(QStringLiteral("Scurtare"));
-  return true;
-}
+bool File::truncateNative(qint64 size) { return ::ftruncate(fd_, off_t(size)) == 0; }
 
-bool File::flush() {
-  if (::fdatasync(fd_) != 0) return fail(QStringLiteral("Scriere pe disc a"));
+// The data and what finding it needs (the length), not the times.
+bool File::flushNative() { return ::fdatasync(fd_) == 0; }
+
+bool File::takePermissionsOf(const QString& path) {
+  struct stat st;
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return true;
+  // The owner first: a change of owner may clear the mode's set-id bits. One who may not give the
+  // file its owner may still give it a group he is in.
+  if (::fchown(fd_, st.st_uid, st.st_gid) != 0 && ::fchown(fd_, uid_t(-1), st.st_gid) != 0 && errno != EPERM)
+    return fail(QStringLiteral("Proprietarul pentru"));
+  if (::fchmod(fd_, st.st_mode & 07777) != 0) return fail(QStringLiteral("Drepturile pentru"));
   return true;
 }
 
@@ -338,7 +390,7 @@ PathKind pathKind(const QString& path) {
   return S_ISREG(st.st_mode) ? PathKind::File : PathKind::Other;
 }
 
-bool removeFile(const QString& path, QString* error) {
+static bool removeNative(const QString& path, QString* error) {
   if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT) return true;
   if (error) *error = QStringLiteral("Nu se poate sterge %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
   return false;
@@ -372,14 +424,42 @@ bool File::couldLock(qint64 offset, qint64 length, Lock kind) {
 
 void File::unlockAll(qint64 offset, qint64 length) { unlock(offset, length); }
 
-bool replaceFile(const QString& from, const QString& to, QString* error) {
+static bool replaceNative(const QString& from, const QString& to, QString* error) {
   if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
   if (error)
     *error = QStringLiteral("Nu se poate inlocui %1: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno)));
   return false;
 }
 
+static bool flushFolderNative(const QString& folder, QString* error) {
+  int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  bool ok = fd >= 0 && ::fsync(fd) == 0;
+  if (!ok && error)
+    *error = QStringLiteral("Scriere pe disc a directorului %1: %2")
+                 .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+  if (fd >= 0) ::close(fd);
+  return ok;
+}
+
 #endif
+
+bool removeFile(const QString& path, QString* error) {
+  if (!removeNative(path, error)) return false;
+  tell({FileEvent::Kind::Removed, path});
+  return true;
+}
+
+bool replaceFile(const QString& from, const QString& to, QString* error) {
+  if (!replaceNative(from, to, error)) return false;
+  tell({FileEvent::Kind::Renamed, from, to});
+  return true;
+}
+
+bool flushFolder(const QString& folder, QString* error) {
+  if (!flushFolderNative(folder, error)) return false;
+  tell({FileEvent::Kind::FolderFlushed, folder});
+  return true;
+}
 
 ReadOutcome readWholeFile(const QString& path, QByteArray& bytes, QString* error) {
   bytes.clear();
@@ -420,11 +500,12 @@ bool writeFileReplacing(const QString& path, std::initializer_list<std::string_v
     ok = out.writeAt(at, part.data(), qint64(part.size()));
     at += qint64(part.size());
   }
+  ok = ok && out.takePermissionsOf(path) && out.flush();
   if (!ok && error) *error = out.error();
   out.close();
   if (ok) ok = replaceFile(temporary, path, error);
   if (!ok && created) removeFile(temporary, nullptr);
-  return ok;
+  return ok && flushFolder(QFileInfo(path).absolutePath(), error);
 }
 
 }  // namespace ardeva::platform

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace ardeva::platform {
@@ -27,6 +28,20 @@ PathKind pathKind(const QString& path);
 // truncation of a File, and a false answer makes that call fail as a full disk would. Only tests set it.
 using WriteHook = bool (*)(const QString& path);
 void setWriteHook(WriteHook hook);
+
+// What reached the file system through this layer, each once it has succeeded: a test watches
+// them to build what a power cut may leave (every write since a file's last flush kept or lost).
+// Only tests set the watcher.
+struct FileEvent {
+  enum class Kind { Created, Written, Truncated, Flushed, Renamed, Removed, FolderFlushed };
+  Kind kind;
+  QString path;       // the file (Renamed: its old name; FolderFlushed: the folder)
+  QString to;         // Renamed: the new name
+  qint64 offset = 0;  // Written: where; Truncated: the new length
+  std::string bytes;  // Written: what
+};
+using FileWatcher = void (*)(const FileEvent& event);
+void setFileWatcher(FileWatcher watcher);
 
 // A file read and written at explicit offsets, with byte-range locks that belong to this open file
 // (not to the process), so that two opens of one file in one process exclude each other as two
@@ -58,8 +73,12 @@ class File {
   qint64 readAt(qint64 offset, void* buffer, qint64 n);
   bool writeAt(qint64 offset, const void* data, qint64 n);
   bool truncate(qint64 size);
-  // Asks the system to put what was written on the disk (a power cut then loses none of it).
+  // Asks the system to put what was written on the disk (a power cut then loses none of it), and
+  // waits for it.
   bool flush();
+  // Gives this file the permissions of the file at `path` (its mode, owner and group; on Windows
+  // its attributes), as far as this process may; true also when there is none.
+  bool takePermissionsOf(const QString& path);
   FileIdentity identity();  // asked of the system once
   // The names the file has in the file system (hard links), -1 on error.
   qint64 linkCount();
@@ -78,6 +97,10 @@ class File {
 
  private:
   bool fail(const QString& what);
+  bool openNative(const QString& path, Mode mode);
+  bool writeNative(qint64 offset, const void* data, qint64 n);
+  bool truncateNative(qint64 size);
+  bool flushNative();
 
   QString path_;
   QString error_;
@@ -105,9 +128,16 @@ bool removeFile(const QString& path, QString* error);
 // Moves `from` over `to` in one step, so that a reader sees either the old or the new file.
 bool replaceFile(const QString& from, const QString& to, QString* error);
 
+// Asks the system to put the entries of a folder on the disk, and waits for it: a file made,
+// renamed or removed there is then found so after a power cut.
+bool flushFolder(const QString& folder, QString* error);
+
 // Writes the parts, one after the other, as the new contents of `path`: into a temporary file
-// beside it, created under a name of its own, that then replaces it in one step. On failure the
-// old file stays as it was.
+// beside it, created under a name of its own, that then replaces it in one step, keeping the
+// permissions (mode, owner, group; on Windows the attributes) of the file it replaces. The new
+// contents reach the disk before the name, and the name before it returns: after a power cut the
+// path holds the old file or the new one, never a part of either. On failure the old file stays
+// as it was.
 bool writeFileReplacing(const QString& path, std::initializer_list<std::string_view> parts, QString* error);
 
 }  // namespace ardeva::platform

@@ -14,6 +14,11 @@
 #include <sqlite3.h>
 #include <optional>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace ardeva::store {
 namespace {
 
@@ -627,6 +632,33 @@ TEST_F(DatabaseTest, APlantedLinkIsNeverWrittenThrough) {
   EXPECT_FALSE(QFile::exists(QDir(outside.path()).filePath("new")));
   EXPECT_EQ(column("SELECT A FROM Nou", "A"), QStringList({"x", "y", "y"}));
 }
+
+#ifndef _WIN32
+// A table rewritten whole (packed, altered) keeps who may read and write it: a group that shares the
+// data directory goes on writing, a restricted table stays restricted.
+TEST_F(DatabaseTest, ARewrittenTableKeepsItsModeOwnerAndGroup) {
+  db->exec("CREATE TABLE Nou (A CHAR(3))");
+  db->exec("INSERT INTO Nou VALUES ('x')");
+  const QByteArray path = QFile::encodeName(QDir(dir.path()).filePath("Nou.dbf"));
+  // Root gives the file another group; anyone else one of his own, where he has another.
+  gid_t groups[64];
+  const int count = getgroups(64, groups);
+  const gid_t group = getuid() == 0 ? 100 : (count > 1 && groups[0] == getegid() ? groups[1] : getegid());
+  ASSERT_EQ(chown(path.constData(), uid_t(-1), group), 0);
+  for (mode_t mode : {mode_t(0660), mode_t(0640)}) {
+    ASSERT_EQ(chmod(path.constData(), mode), 0);
+    db->pack("Nou");
+    db->exec("ALTER TABLE Nou ADD B CHAR(2)");
+    db->exec("ALTER TABLE Nou DROP COLUMN B");
+    struct stat st;
+    ASSERT_EQ(stat(path.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(st.st_uid, getuid());
+  }
+  EXPECT_EQ(column("SELECT A FROM Nou", "A"), QStringList{"x"});
+}
+#endif
 
 TEST_F(DatabaseTest, StructureChangesWaitForOthersAndLeaveNoLockBehind) {
   Database other(dir.path());
