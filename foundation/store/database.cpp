@@ -95,14 +95,14 @@ namespace {
 constexpr int kCachedStatements = 256;
 }  // namespace
 
-Database::Database(const QString& directory, Durability durability)
+Database::Database(const QString& directory)
     : directory_(QDir::cleanPath(QDir(directory).absolutePath())) {
   // No allocation statistics: they cost a global mutex on every allocation of the engine. This
   // only takes effect before the engine's first use in the process.
   static std::once_flag configured;
   std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
   if (!QDir(directory_).exists()) throw StoreError(QStringLiteral("Directorul de date %1 nu exista.").arg(directory_));
-  lock_ = std::make_unique<DirectoryLock>(directory_, durability);
+  lock_ = std::make_unique<DirectoryLock>(directory_);
   registry_ = std::make_unique<TableRegistry>(*lock_);
   // First of all, what a process that died left half done is rolled back.
   DirectoryLock::Hold reading(*lock_, DirectoryLock::Level::Shared);

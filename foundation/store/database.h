@@ -29,11 +29,12 @@ struct DdlStatement;
 // TEMP tables are working tables of this connection alone, in a folder of its own.
 // Several processes share the directory (see DirectoryLock): a statement that reads sees every
 // commit whole or not at all; a statement that writes, and a transaction from its BEGIN, have
-// the directory's writing to themselves; a commit survives a killed process whole or not at all.
+// the directory's writing to themselves; a commit survives a killed process or a power cut whole or
+// not at all, and once it has returned it survives them.
 // Every failure throws StoreError with a message fit for the user.
 class Database {
  public:
-  explicit Database(const QString& directory, Durability durability = Durability::ProcessCrash);
+  explicit Database(const QString& directory);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;

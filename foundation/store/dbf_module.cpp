@@ -53,14 +53,13 @@ void TableRegistry::commit() {
   if (journal_.touchesDirectory()) lock_.raise(DirectoryLock::Level::Exclusive);
   quint64 stamp = 0;
   try {
-    journal_.write(lock_.durability(), lock_.journal());
+    journal_.write(lock_.journal());
     for (DbfTable* table : changed) table->writeChanges();
-    if (lock_.durability() == Durability::PowerLoss)
-      for (DbfTable* table : changed) table->flush();
-    stamp = journal_.commit(lock_.durability());
+    journal_.flushProtected();
+    stamp = journal_.commit();
   } catch (const StoreError&) {
     try {
-      journal_.rollBack(lock_.durability());
+      journal_.rollBack();
     } catch (const StoreError&) {
       // The journal keeps its content: whoever reads next rolls it back.
     }

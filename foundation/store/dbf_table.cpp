@@ -343,11 +343,6 @@ void DbfTable::writeChanges() {
   file_->writeHeader(fileRecords_ + appendedCount_, writtenGeneration_);
 }
 
-void DbfTable::flush() {
-  if (!file_->file().flush())
-    throw StoreError(QStringLiteral("Tabela %1 nu poate fi scrisa: %2").arg(name_, file_->file().error()));
-}
-
 void DbfTable::committed() {
   for (const auto& [recno, change] : changed_) {
     // The cache goes on with the file as written.

@@ -65,7 +65,6 @@ class DbfTable {
   bool hasChanges() const;
   void keepBeforeImages(Journal& journal);
   void writeChanges();
-  void flush();
   void committed();
   // A commit of this connection left the stamp `after` where the turn found `before`: the table
   // seen at `before` is as the commit left it.

@@ -78,8 +78,7 @@ bool lockInUse(platform::File& file, const QString& directory, Lock kind) {
 
 }  // namespace
 
-DirectoryLock::DirectoryLock(const QString& directory, Durability durability)
-    : directory_(directory), durability_(durability) {
+DirectoryLock::DirectoryLock(const QString& directory) : directory_(directory) {
   openLockFile();
 }
 
@@ -144,7 +143,7 @@ bool DirectoryLock::recoverJournal() {
   level_ = Level::Reserved;
   try {
     waitForExclusive();
-    Journal::recover(directory_, durability_);
+    Journal::recover(directory_);
   } catch (...) {
     lower(Level::None);
     throw;

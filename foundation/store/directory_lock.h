@@ -6,13 +6,6 @@
 
 namespace ardeva::store {
 
-// How far a commit goes before it counts as done. A killed process never loses or halves a commit
-// either way (the kernel keeps what was written); the flushes are what a power cut needs.
-enum class Durability {
-  ProcessCrash,  // nothing flushed: a power cut may lose the last commits or leave one half written
-  PowerLoss,     // the journal and the tables flushed at every commit
-};
-
 // The turns that the processes of every workstation take at one data directory, shaped like the
 // locks of a rollback journal and held as byte-range locks on the empty file "Ardeva.lck" there
 // (locks of the open file, which every process honours):
@@ -33,12 +26,11 @@ class DirectoryLock {
   // Throws StoreError when the lock file cannot be opened (a folder or a link in its place is
   // never taken for it) or a restore holds the directory. A directory that allows only reading,
   // and has no lock file, is read without writers to wait for.
-  explicit DirectoryLock(const QString& directory, Durability durability = Durability::ProcessCrash);
+  explicit DirectoryLock(const QString& directory);
   DirectoryLock(const DirectoryLock&) = delete;
   DirectoryLock& operator=(const DirectoryLock&) = delete;
 
   const QString& directory() const { return directory_; }
-  Durability durability() const { return durability_; }
   Level level() const { return level_; }
   // Counts the times this connection took the lock from None: other processes can change the files
   // only between two turns, never while the lock is held.
@@ -81,7 +73,6 @@ class DirectoryLock {
   [[noreturn]] void cannotRecover() const;
 
   QString directory_;
-  Durability durability_;
   platform::File file_;
   bool writable_ = true;
   Level level_ = Level::None;

@@ -162,11 +162,16 @@ void Journal::openFile(platform::FileIdentity found) {
   if (file_.isOpen() && found != platform::FileIdentity{} && found == file_.identity()) return;
   QString path = QDir(directory_).filePath(kFileName);
   if (file_.isOpen() && platform::fileIdentity(path) == file_.identity()) return;
+  const bool made = platform::pathKind(path) == platform::PathKind::None;
   if (!file_.open(path, platform::File::Mode::Own))
     throw StoreError(QStringLiteral("Jurnalul modificarilor nu poate fi deschis: %1").arg(file_.error()));
+  // A journal whose name a power cut took away would leave its tables half written.
+  QString error;
+  if (made && !platform::flushFolder(directory_, &error))
+    throw StoreError(QStringLiteral("Jurnalul modificarilor nu poate fi scris: %1").arg(error));
 }
 
-void Journal::write(Durability durability, platform::FileIdentity found) {
+void Journal::write(platform::FileIdentity found) {
   std::string out(kMark);
   put(out, 0, 8);  // the length, once known
   qint64 count = 0;
@@ -193,11 +198,17 @@ void Journal::write(Durability durability, platform::FileIdentity found) {
   // writes it while this connection holds the directory.
   openFile(found);
   written_ = qint64(out.size());
-  if (!file_.writeAt(0, out.data(), qint64(out.size())) || (durability == Durability::PowerLoss && !file_.flush()))
+  if (!file_.writeAt(0, out.data(), qint64(out.size())) || !file_.flush())
     throw StoreError(QStringLiteral("Jurnalul modificarilor nu poate fi scris: %1").arg(file_.error()));
 }
 
-quint64 Journal::commit(Durability durability) {
+void Journal::flushProtected() {
+  for (const auto& [file, length] : lengths_)
+    if (!nameInDirectory(*file).isEmpty() && !file->flush())
+      throw StoreError(QStringLiteral("Modificarile nu pot fi scrise pe disc: %1").arg(file->error()));
+}
+
+quint64 Journal::commit() {
   if (written_ == 0) return 0;  // nothing of this commit reached the data directory
   // Zeroing the mark is the commit; a journal grown large gives its space back first, which ends
   // it just as well.
@@ -207,21 +218,21 @@ quint64 Journal::commit(Durability durability) {
   put(ended, stamp, 8);
   bool emptied = (written_ <= kKeptBytes || file_.truncate(0)) &&
                  file_.writeAt(0, ended.data(), qint64(ended.size()));
-  if (!emptied || (durability == Durability::PowerLoss && !file_.flush()))
+  if (!emptied || !file_.flush())
     throw StoreError(QStringLiteral("Jurnalul modificarilor nu poate fi golit: %1").arg(file_.error()));
   written_ = 0;
   return stamp;
 }
 
-void Journal::rollBack(Durability durability) {
+void Journal::rollBack() {
   for (const Entry& e : entries_)
     if (!e.file->writeAt(e.offset, e.bytes.data(), qint64(e.bytes.size())))
       throw StoreError(QStringLiteral("Modificarile nu pot fi anulate: %1").arg(e.file->error()));
-  for (const auto& [file, length] : lengths_) {
-    if (!file->truncate(length) || (durability == Durability::PowerLoss && !file->flush()))
+  for (const auto& [file, length] : lengths_)
+    if (!file->truncate(length))
       throw StoreError(QStringLiteral("Modificarile nu pot fi anulate: %1").arg(file->error()));
-  }
-  commit(durability);
+  flushProtected();
+  commit();
 }
 
 bool Journal::isHot(const QString& directory, platform::File& reader, platform::FileIdentity* found,
@@ -280,7 +291,7 @@ struct Target {
 
 }  // namespace
 
-void Journal::recover(const QString& directory, Durability durability) {
+void Journal::recover(const QString& directory) {
   Journal journal(directory);
   QString path = QDir(directory).filePath(kFileName);
   switch (platform::pathKind(path)) {
@@ -319,7 +330,7 @@ void Journal::recover(const QString& directory, Durability durability) {
     whole = whole && all.ok && h == sum;
   }
   // A journal that is not whole was cut short while it was written, before any table was touched.
-  if (!whole) return void(journal.commit(durability));
+  if (!whole) return void(journal.commit());
 
   // Every entry is checked against the table it names before any is applied.
   std::vector<std::unique_ptr<Target>> targets;
@@ -391,11 +402,9 @@ void Journal::recover(const QString& directory, Durability durability) {
   });
   for (const auto& t : targets) {
     if (!t->file) continue;
-    if ((t->length >= 0 && !t->file->truncate(t->length)) ||
-        (durability == Durability::PowerLoss && !t->file->flush()))
-      cannotRollBack(t->file->error());
+    if ((t->length >= 0 && !t->file->truncate(t->length)) || !t->file->flush()) cannotRollBack(t->file->error());
   }
-  journal.commit(durability);
+  journal.commit();
 }
 
 }  // namespace ardeva::store

@@ -13,8 +13,9 @@
 namespace ardeva::store {
 
 // The before-images of a commit: the old bytes of every region it overwrites and the old length
-// of every file it writes. Written to "Ardeva.jrn" in the data directory before the first
-// table is touched; its opening mark is zeroed once every table is written: that is the commit
+// of every file it writes. Written to "Ardeva.jrn" in the data directory and put on the disk
+// before the first table is touched; its opening mark is zeroed once every table it protects is
+// on the disk, and that is on the disk before the commit returns: that is the commit
 // (the file itself stays, so that a commit makes and deletes no file in a shared folder). A
 // journal found with its mark later is rolled back by whoever finds it (see DirectoryLock); one
 // that is not whole was cut short before any table was touched, and is only ended. One that is
@@ -38,16 +39,21 @@ class Journal {
   bool touchesDirectory() const;
 
   // Writes the journal file (only the files of the data directory: working tables die with their
-  // process), flushed when the durability asks for it. `found` is the journal file seen when the
-  // directory was taken (DirectoryLock::journal()). Throws StoreError.
-  void write(Durability durability, platform::FileIdentity found);
-  // The commit point: the journal ends with a new stamp, which tells whoever takes the directory
-  // next whether any commit came since it last looked. Returns the stamp, or 0 when nothing of
-  // the commit reached the data directory. Throws StoreError (the commit has not happened then).
-  quint64 commit(Durability durability);
+  // process) and puts it on the disk; the folder too when the file is new, so that a power cut
+  // cannot lose its name. `found` is the journal file seen when the directory was taken
+  // (DirectoryLock::journal()). Throws StoreError.
+  void write(platform::FileIdentity found);
+  // Puts on the disk what the commit wrote into the files of the data directory: a commit point
+  // that reached the disk before them could leave them half written. Throws StoreError.
+  void flushProtected();
+  // The commit point, on the disk when it returns: the journal ends with a new stamp, which tells
+  // whoever takes the directory next whether any commit came since it last looked. Returns the
+  // stamp, or 0 when nothing of the commit reached the data directory. Throws StoreError (the
+  // commit has not happened then).
+  quint64 commit();
   // Puts back every kept region and length through the open files, then ends the journal.
   // Throws StoreError; the journal file then stays for the next process to roll back.
-  void rollBack(Durability durability);
+  void rollBack();
 
   // Whether a process left a commit unfinished in the directory. `reader` stays open for the next
   // time, while the journal is the same file; `found` gets which file it is (see platform::fileSize)
@@ -57,7 +63,7 @@ class Journal {
   // Rolls back the journal that a process left in the directory, if there is one, reading it a
   // piece at a time. Throws StoreError when it cannot, and when the journal fails its checks
   // (set aside then, see above).
-  static void recover(const QString& directory, Durability durability);
+  static void recover(const QString& directory);
 
  private:
   struct Entry {
