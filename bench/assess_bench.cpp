@@ -89,11 +89,13 @@ int main(int argc, char** argv) {
   QStringList tables;
   for (const schema::TableLayout& t : schema::tables()) tables << t.name;
   bench::copyToNative(*sides[0].db, QDir(nativeDirectory.path()).filePath("native.db"), tables,
-                      {"IDGOS", "IDDAT", "IDRES"}, true);
+                      {"IDGOS", "IDDAT", "IDRES"});
   // The native side: no .dbf in its directory, so every table name is the attached file's.
   sides[1].db = std::make_unique<store::Database>(nativeDirectory.path());
   sides[1].db->exec("ATTACH DATABASE ? AS native", {QDir(nativeDirectory.path()).filePath("native.db")});
-  sides[1].db->exec("PRAGMA native.synchronous=NORMAL");
+  // The promise of the store: a rollback journal, every commit on the disk before it returns.
+  sides[1].db->exec("PRAGMA native.journal_mode=PERSIST");
+  sides[1].db->exec("PRAGMA native.synchronous=FULL");
   admin::AdministratorSettings rates;
   {
     SettingsFile settings(dbfDirectory.path());

@@ -21,14 +21,8 @@ void execNative(ardeva::store::Database& db, const QString& sql) {
 }
 
 void copyToNative(ardeva::store::Database& db, const QString& file, const QStringList& tables,
-                  const QStringList& indexed, bool wal) {
+                  const QStringList& indexed) {
   db.exec("ATTACH DATABASE ? AS native", {file});
-  if (wal) {
-    // With synchronous=NORMAL, a fast SQLite setting that waits for no fsync on commit, as the
-    // dBase store does not.
-    db.exec("PRAGMA native.journal_mode=WAL");
-    db.exec("PRAGMA native.synchronous=NORMAL");
-  }
   QString sql;
   for (const QString& table : tables) {
     const ardeva::schema::TableLayout& t = ardeva::schema::table(table);

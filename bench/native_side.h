@@ -18,9 +18,8 @@ QString declaredColumns(const std::vector<ardeva::store::Column>& columns);
 void execNative(ardeva::store::Database& db, const QString& sql);
 
 // Copies the tables of the schema named, rows and all, into the SQLite file `file`, each indexed on
-// those of the `indexed` columns it has (as the store indexes the identifiers it looks up). `wal`
-// leaves the file in WAL mode.
+// those of the `indexed` columns it has (as the store indexes the identifiers it looks up).
 void copyToNative(ardeva::store::Database& db, const QString& file, const QStringList& tables,
-                  const QStringList& indexed, bool wal = false);
+                  const QStringList& indexed);
 
 }  // namespace bench
