@@ -484,7 +484,9 @@ QString findIgnoringCase(const QString& folder, const QString& name) {
   return given;
 }
 
-bool writeFileReplacing(const QString& path, std::initializer_list<std::string_view> parts, QString* error) {
+bool writeFileReplacing(const QString& path, std::initializer_list<std::string_view> parts, QString* error,
+                        Outlasts outlasts) {
+  const bool lasting = outlasts == Outlasts::PowerCut;
   // A name nobody can have prepared: a link planted in a shared folder is never written through.
   File out;
   QString temporary;
@@ -500,12 +502,12 @@ bool writeFileReplacing(const QString& path, std::initializer_list<std::string_v
     ok = out.writeAt(at, part.data(), qint64(part.size()));
     at += qint64(part.size());
   }
-  ok = ok && out.takePermissionsOf(path) && out.flush();
+  ok = ok && out.takePermissionsOf(path) && (!lasting || out.flush());
   if (!ok && error) *error = out.error();
   out.close();
   if (ok) ok = replaceFile(temporary, path, error);
   if (!ok && created) removeFile(temporary, nullptr);
-  return ok && flushFolder(QFileInfo(path).absolutePath(), error);
+  return ok && (!lasting || flushFolder(QFileInfo(path).absolutePath(), error));
 }
 
 }  // namespace ardeva::platform

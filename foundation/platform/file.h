@@ -132,12 +132,17 @@ bool replaceFile(const QString& from, const QString& to, QString* error);
 // renamed or removed there is then found so after a power cut.
 bool flushFolder(const QString& folder, QString* error);
 
+// What a file written must outlast: a power cut, or only the process (a working file, which dies
+// with it).
+enum class Outlasts { PowerCut, Process };
+
 // Writes the parts, one after the other, as the new contents of `path`: into a temporary file
 // beside it, created under a name of its own, that then replaces it in one step, keeping the
-// permissions (mode, owner, group; on Windows the attributes) of the file it replaces. The new
-// contents reach the disk before the name, and the name before it returns: after a power cut the
-// path holds the old file or the new one, never a part of either. On failure the old file stays
-// as it was.
-bool writeFileReplacing(const QString& path, std::initializer_list<std::string_view> parts, QString* error);
+// permissions (mode, owner, group; on Windows the attributes) of the file it replaces. To outlast
+// a power cut, the new contents reach the disk before the name, and the name before it returns:
+// the path then holds the old file or the new one, never a part of either. On failure the old
+// file stays as it was.
+bool writeFileReplacing(const QString& path, std::initializer_list<std::string_view> parts, QString* error,
+                        Outlasts outlasts = Outlasts::PowerCut);
 
 }  // namespace ardeva::platform

@@ -438,7 +438,7 @@ void Database::createTable(const QString& name, const std::vector<Column>& colum
     }
   }
   QString path = workingFolder_->filePath(name + QStringLiteral(".dbf"));
-  DbfFile::create(path, columns);
+  DbfFile::create(path, columns, platform::Outlasts::Process);
   connectTable(QStringLiteral("temp"), name, path);
   temporaryTables_.insert(name.toUpper());
 }

@@ -231,7 +231,7 @@ QString describe(const Input& value) {
   return {};
 }
 
-void DbfFile::create(const QString& path, const std::vector<Column>& columns) {
+void DbfFile::create(const QString& path, const std::vector<Column>& columns, platform::Outlasts outlasts) {
   QString table = QFileInfo(path).completeBaseName();
   auto refuse = [&](const QString& why) {
     throw StoreError(QStringLiteral("Tabela %1 nu poate fi creata: %2.").arg(table, why));
@@ -246,11 +246,11 @@ void DbfFile::create(const QString& path, const std::vector<Column>& columns) {
       if (earlier.name == f.name) refuse(QStringLiteral("coloana %1 apare de doua ori").arg(f.name));
     fields.push_back(f);
   }
-  write(path, 0x03, CodePage::kWindows1250, fields, {}, 0);
+  write(path, 0x03, CodePage::kWindows1250, fields, {}, 0, outlasts);
 }
 
 void DbfFile::write(const QString& path, quint8 version, quint8 languageDriver, const std::vector<Field>& fields,
-                    const std::string& records, qint64 count) {
+                    const std::string& records, qint64 count, platform::Outlasts outlasts) {
   int recordLength = 1;
   for (const Field& f : fields) recordLength += f.width;
   qint64 headerLength = kHeaderSize + kDescriptorSize * qint64(fields.size()) + 1;
@@ -274,7 +274,7 @@ void DbfFile::write(const QString& path, quint8 version, quint8 languageDriver, 
   header[size_t(headerLength) - 1] = kDescriptorEnd;
 
   QString error;
-  if (!platform::writeFileReplacing(path, {header, records, std::string_view(&kEndOfFile, 1)}, &error))
+  if (!platform::writeFileReplacing(path, {header, records, std::string_view(&kEndOfFile, 1)}, &error, outlasts))
     throw StoreError(QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(path, error));
 }
 

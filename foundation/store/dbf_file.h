@@ -65,11 +65,12 @@ struct Value {
 class DbfFile {
  public:
   // Creates the file (replacing any) with the fields of the columns, no records, Windows-1250.
-  static void create(const QString& path, const std::vector<Column>& columns);
+  static void create(const QString& path, const std::vector<Column>& columns,
+                     platform::Outlasts outlasts = platform::Outlasts::PowerCut);
   // Writes a file with the given layout and record bytes (already in that layout), through a
   // temporary file that replaces `path` at the end.
   static void write(const QString& path, quint8 version, quint8 languageDriver, const std::vector<Field>& fields,
-                    const std::string& records, qint64 count);
+                    const std::string& records, qint64 count, platform::Outlasts outlasts = platform::Outlasts::PowerCut);
 
   // Opens for reading and writing (read-only when the file allows no more); throws StoreError.
   DbfFile(const QString& path, const QString& table);
