@@ -1,5 +1,6 @@
 #include "collection/allocation.h"
 
+#include "collection/document_kinds.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,15 +9,6 @@
 namespace ardeva::collection {
 
 namespace {
-
-QString documentOf(OperationKind kind) {
-  switch (kind) {
-    case OperationKind::Receipt: return QStringLiteral("CHITANTA");
-    case OperationKind::AccountingNote: return QStringLiteral("NC");
-    case OperationKind::PaymentOrder: return QStringLiteral("OP");
-  }
-  return {};
-}
 
 // Splits a payment on one yearly tax over the parts of what it owes; the row's balance moves with it.
 class YearlySplit {
@@ -166,7 +158,7 @@ std::optional<OperationKind> operationKind(const WorkingSet& set, QString* refus
 Allocation allocate(const WorkingSet& set, const Terms& terms, OperationKind kind) {
   Allocation a;
   DocumentLine blank;
-  blank.document = documentOf(kind);
+  blank.document = QString::fromLatin1(documentKind(letterOf(kind)).justification);
   blank.kind = letterOf(kind);
 
   for (const YearlyTax& t : set.yearlyTaxes) {

@@ -3,6 +3,7 @@
 #include "admin/classification_codes.h"
 #include "base/error.h"
 #include "collection/document_dates.h"
+#include "collection/document_kinds.h"
 #include "collection/undo_copies.h"
 #include "core/settings_file.h"
 #include "core/text_rules.h"
@@ -18,14 +19,6 @@ namespace {
 
 // Documents other than a receipt stand in no cashier's series.
 const QString kNoSeries = QStringLiteral(" - ");
-
-QString groupedDocument(char kind) {
-  switch (kind) {
-    case 'C': return QStringLiteral("CHITANTA");
-    case 'N': return QStringLiteral("N.C.");
-    default: return QStringLiteral("O.P.");
-  }
-}
 
 template <typename Row>
 const Row* findRow(const std::vector<Row>& rows, qint64 id) {
@@ -144,7 +137,7 @@ std::optional<Draft> draft(store::Database& db, const SettingsFile& settings, co
   std::map<std::tuple<QString, QString, char>, GroupedLine> groups;
   for (const DocumentLine& l : d.allocation.lines) {
     GroupedLine& g = groups[{l.name, l.group, l.kind}];
-    g.group = l.group, g.name = l.name, g.kind = l.kind, g.document = groupedDocument(l.kind);
+    g.group = l.group, g.name = l.name, g.kind = l.kind, g.document = QString::fromLatin1(documentKind(l.kind).grouped);
     g.addAmounts(l);
   }
   const bool receipt = *kind == OperationKind::Receipt;

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "collection/document_dates.h"
+#include "collection/document_kinds.h"
 #include "core/settings_file.h"
 #include "core/edition.h"
 #include "core/login.h"
@@ -13,19 +14,15 @@ namespace ardeva::collection {
 
 namespace {
 
+// A letter no document has is shown as it stands.
 QString historyKind(const QString& kind) {
-  if (kind.isEmpty() || kind == u"C") return QStringLiteral("CHIT.");
-  if (kind == u"N") return QStringLiteral("N.C.");
-  if (kind == u"O") return QStringLiteral("O.P.");
-  if (kind == u"V") return QStringLiteral("VIRAM.");
-  return kind;
+  const DocumentKind* k = documentKind(kind);
+  return k ? QString::fromLatin1(k->inHistory) : kind;
 }
 
 QString cancelledKind(const QString& kind) {
-  if (kind == u"C") return QStringLiteral("Chit.");
-  if (kind == u"N") return QStringLiteral("N.C.");
-  if (kind == u"O") return QStringLiteral("O.P.");
-  return kind;
+  const DocumentKind* k = kind.isEmpty() ? nullptr : documentKind(kind);
+  return k ? QString::fromLatin1(k->inCancelled) : kind;
 }
 
 QString numberAndDate(const store::Record& r) {
