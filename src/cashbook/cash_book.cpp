@@ -65,7 +65,7 @@ OperationProblem operationProblem(Operation& operation) {
 
 QString editRefusal(Edit edit, int rank, const Line* selected) {
   bool change = edit == Edit::Change;
-  if (rank != rank::Administrator && rank != rank::RollClerk) return QStringLiteral("Nu aveti ce cauta aici!");
+  if (!mayChangeDocuments(rank)) return QStringLiteral("Nu aveti ce cauta aici!");
   if (!selected) return change ? QStringLiteral("Nu aveti ce modifica!") : QStringLiteral("Nu aveti ce sterge!");
   if (selected->isCentralizer())
     return change ? QStringLiteral("Nu puteti modifica decat operatiunile introduse manual!")

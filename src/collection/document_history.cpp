@@ -95,8 +95,6 @@ void sortCancelled(std::vector<CancelledEntry>& documents, CancelledColumn by) {
   });
 }
 
-bool mayChangeDocuments(int rank) { return rank == rank::Administrator || rank == rank::RollClerk; }
-bool mayCancelDocuments(int rank) { return rank == rank::Administrator; }
 
 Numbering numbering(store::Database& db, qint64 id) {
   store::ResultSet r = db.query("SELECT DATAI, SERIA, NR FROM Chitante WHERE IDCHIT = ? ORDER BY rowid LIMIT 1", {id});

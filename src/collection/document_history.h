@@ -55,11 +55,6 @@ std::vector<CancelledEntry> cancelledDocuments(store::Database& db);
 enum class CancelledColumn { Label, Village, Roll, Total, Holder, Cashier, Reason, CancelledBy, CancelledAt };
 void sortCancelled(std::vector<CancelledEntry>& documents, CancelledColumn by);
 
-// Changing a document's date, series and number is refused to a cashier; cancelling is left to
-// the administrator.
-bool mayChangeDocuments(int rank);
-bool mayCancelDocuments(int rank);
-
 // The date, series and number of a document, as its first row holds them.
 struct Numbering {
   QDate date;

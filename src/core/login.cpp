@@ -20,6 +20,9 @@ int rankOf(const QString& text) {
   return rank::Nobody;
 }
 
+bool mayChangeDocuments(int rank) { return rank == rank::Administrator || rank == rank::RollClerk; }
+bool mayCancelDocuments(int rank) { return rank == rank::Administrator; }
+
 bool Login::firstStart() const { return !user_file::exists(path_); }
 
 LoggedInUser userOfRecord(const UserRecord& record) {

@@ -17,6 +17,11 @@ constexpr int Nobody = 3;
 QString rankText(int rank);
 int rankOf(const QString& text);
 
+// What a rank may do besides taking payments: change stored documents and the cash book's lines
+// (the administrator and the roll clerk), cancel documents (the administrator).
+bool mayChangeDocuments(int rank);
+bool mayCancelDocuments(int rank);
+
 // The user who logged in, as the user file holds him; rank 3 while nobody is logged in.
 struct LoggedInUser {
   QString name;

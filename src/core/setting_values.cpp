@@ -103,8 +103,7 @@ SettingValues::SettingValues() {
 }
 
 QString SettingValues::text(const QString& name) const {
-  int i = indexOf(name);
-  return i < 0 ? QString() : values_[size_t(i)];
+  return values_[size_t(&requireSetting(name) - settingDefinitions().data())];
 }
 
 Fixed SettingValues::number(const QString& name) const {

@@ -35,7 +35,7 @@ class SettingValues {
  public:
   SettingValues();  // the defaults
 
-  // By name (letter case ignored); an unknown name reads empty.
+  // By name (letter case ignored); an unknown name is a fault of the program (see requireSetting).
   QString text(const QString& name) const;
   // A numeric value; a text that is not a number reads 0.
   Fixed number(const QString& name) const;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace ardeva::admin {
 namespace {
@@ -72,6 +73,9 @@ TEST_F(AdministratorSettingsTest, SavedValuesAndOptionsSurviveARestart) {
 
   again.setText("ComboBox3", "nu exista");
   EXPECT_EQ(again.text("ComboBox3"), "");
+  // A name the program misspells never reads as an empty value.
+  EXPECT_THROW(again.text("PrimariaLb"), std::logic_error);
+  EXPECT_THROW(again.number("ICBB"), std::logic_error);
 }
 
 TEST_F(AdministratorSettingsTest, TheLegacyFileFillsAnEmptySettingsTable) {

@@ -5,6 +5,7 @@
 #include "collection/ui/document_lines_grid.h"
 #include "collection/ui/numbering_dialog.h"
 #include "collection/ui/receipt_printing.h"
+#include "core/login.h"
 #include "core/messages.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/problem_hint.h"
@@ -91,7 +92,7 @@ void TFIstoricChit::showLines() {
 }
 
 void TFIstoricChit::modify() {
-  if (!collection::mayChangeDocuments(user_.rank)) return problemHint(modifyButton_, QStringLiteral("Nu aveti voie aici!"));
+  if (!mayChangeDocuments(user_.rank)) return problemHint(modifyButton_, QStringLiteral("Nu aveti voie aici!"));
   const collection::HistoryEntry* d = current();
   if (!d) return problemHint(documentGrid_, QStringLiteral("Nu aveti ce modifica!"));
   const qint64 id = d->id;
