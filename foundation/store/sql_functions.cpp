@@ -126,6 +126,15 @@ void asNumber(sqlite3_context* context, int, sqlite3_value** argv) {
 
 }  // namespace
 
+int compareRomanian(const QString& a, const QString& b) {
+  const QList<uint> p = a.toUcs4(), q = b.toUcs4();
+  for (qsizetype i = 0; i < p.size() && i < q.size(); ++i) {
+    char32_t x = romanianWeight(p[i]), y = romanianWeight(q[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return p.size() > q.size() ? 1 : p.size() < q.size() ? -1 : 0;
+}
+
 void registerSqlFunctions(sqlite3* db) {
   const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
   sqlite3_create_function(db, "upper", 1, flags, nullptr, caseFunction<&QString::toUpper>, nullptr, nullptr);

@@ -13,6 +13,10 @@ namespace ardeva::store {
 //   after s, ț after t, letter case ignored (ORDER BY NUMEP COLLATE ROMANIAN).
 void registerSqlFunctions(sqlite3* db);
 
+// The collation ROMANIAN for code that orders texts in memory: below 0 when a comes first, 0 when
+// the two are equal in it, above 0 otherwise.
+int compareRomanian(const QString& a, const QString& b);
+
 // CAST(column AS FLOAT) reads a text that is not a number as NULL, as the roll number needs
 // (SQLite's own cast would give 0 or the leading digits): such casts become AS_NUMBER(column).
 QString rewriteNumericCasts(const QString& sql);

@@ -7,6 +7,7 @@
 #include "core/edition.h"
 #include "core/login.h"
 #include "store/database.h"
+#include "store/sql_functions.h"
 
 #include <algorithm>
 
@@ -91,7 +92,10 @@ void sortCancelled(std::vector<CancelledEntry>& documents, CancelledColumn by) {
     return {};
   };
   std::stable_sort(documents.begin(), documents.end(), [&](const CancelledEntry& a, const CancelledEntry& b) {
-    return QVariant::compare(key(a), key(b)) == QPartialOrdering::Less;
+    const QVariant x = key(a), y = key(b);
+    if (x.typeId() == QMetaType::QString && y.typeId() == QMetaType::QString)
+      return store::compareRomanian(x.toString(), y.toString()) < 0;
+    return QVariant::compare(x, y) == QPartialOrdering::Less;
   });
 }
 

@@ -54,7 +54,7 @@ std::vector<DetailLine> writeDetails(store::Database& db, qint64 household, Work
   std::vector<DetailLine> lines;
   store::ResultSet rows = db.query(
       QStringLiteral("SELECT DINDATA, GRUPA, DENUM, DOCJUS, NR, SUMA2, RESTINI, CANT, UM FROM %1 "
-                     "ORDER BY GRUPA, DENUM, DINDATA")
+                     "ORDER BY GRUPA COLLATE ROMANIAN, DENUM COLLATE ROMANIAN, DINDATA")
           .arg(kDetailsTable));
   for (; !rows.eof(); rows.next())
     lines.push_back({rows.date("DINDATA"), rows.text("GRUPA"), rows.text("DENUM"), rows.text("DOCJUS"),

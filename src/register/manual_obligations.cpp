@@ -17,7 +17,7 @@ QStringList claimGroups(store::Database& db, Groups which) {
     parameters << tax_group::kDrinkingWater;
   }
   QStringList groups;
-  for (store::ResultSet rows = db.query(sql + QStringLiteral(" ORDER BY GRUPA"), parameters); !rows.eof(); rows.next())
+  for (store::ResultSet rows = db.query(sql + QStringLiteral(" ORDER BY GRUPA COLLATE ROMANIAN"), parameters); !rows.eof(); rows.next())
     groups << rows.text("GRUPA");
   return groups;
 }

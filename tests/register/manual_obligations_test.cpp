@@ -32,11 +32,12 @@ class ManualObligationsTest : public ::testing::Test {
 };
 
 TEST_F(ManualObligationsTest, ClaimsAreTheGroupsThatAreNoYearlyTaxAtTheCashDeskOnlyWaterAndFines) {
+  // In Romanian order, letter case ignored.
   EXPECT_EQ(claimGroups(db, Groups::All),
-            QStringList({"Amenajare", "Amenda circulatie", "Apa potabila", "Apa potabila 2", "Taxa salubrizare",
-                         "amenzi contraventii"}));
+            QStringList({"Amenajare", "Amenda circulatie", "amenzi contraventii", "Apa potabila", "Apa potabila 2",
+                         "Taxa salubrizare"}));
   EXPECT_EQ(claimGroups(db, Groups::CashDesk),
-            QStringList({"Amenajare", "Amenda circulatie", "Apa potabila", "amenzi contraventii"}));
+            QStringList({"Amenajare", "Amenda circulatie", "amenzi contraventii", "Apa potabila"}));
 }
 
 TEST_F(ManualObligationsTest, AnEntryIsExactlyOneAmount) {

@@ -33,6 +33,12 @@ TEST(RomanianOrder, SortsNamesAsTheyAreReadInRomanian) {
   for (const QString& name : sorted) expected << normalizedText(name);  // Ş read back as Ș
   EXPECT_EQ(read, expected);
   EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Gospodar WHERE NUMEP = 'ana' COLLATE ROMANIAN").integer("N"), 1);
+
+  // Texts ordered in memory follow the same order.
+  std::stable_sort(shuffled.begin(), shuffled.end(),
+                   [](const QString& a, const QString& b) { return compareRomanian(a, b) < 0; });
+  EXPECT_EQ(shuffled, sorted);
+  EXPECT_EQ(compareRomanian("ana", "ANA"), 0);
 }
 
 }  // namespace
