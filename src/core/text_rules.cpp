@@ -40,11 +40,34 @@ bool isValidBankAccount(const QString& text) {
   return remainder == 1;
 }
 
+QString searchKey(const QString& text) {
+  QString key;
+  // Decomposed, a Romanian letter is its base letter and a mark: ă is a and a breve.
+  for (QChar c : text.normalized(QString::NormalizationForm_D)) {
+    if (c.category() == QChar::Mark_NonSpacing) continue;
+    if (!c.isSpace())
+      key += c;
+    else if (!key.isEmpty() && !key.endsWith(u' '))
+      key += u' ';
+  }
+  return key.toCaseFolded();
+}
+
+int findTyped(const QStringList& items, const QString& typed) {
+  const QString key = searchKey(typed);
+  if (key.isEmpty()) return -1;
+  int first = -1;
+  for (int i = 0; i < items.size(); ++i) {
+    QString item = searchKey(items[i]);
+    if (item == key) return i;
+    if (first < 0 && item.startsWith(key)) first = i;
+  }
+  return first;
+}
+
 QString townHallHeading(const QString& name) {
   const QString word = QStringLiteral("Primaria");
-  QString start = name.trimmed().left(word.size());
-  start.replace(QChar(0x0103), u'a').replace(QChar(0x0102), u'A');  // ă, Ă
-  if (start.compare(word, Qt::CaseInsensitive) == 0) return name.trimmed();
+  if (searchKey(name.trimmed().left(word.size())) == searchKey(word)) return name.trimmed();
   return word + u' ' + name.trimmed();
 }
 

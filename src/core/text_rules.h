@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Small rules on text that many windows share.
 namespace ardeva {
@@ -14,6 +15,12 @@ bool isValidFiscalCode(const QString& text);
 // A Romanian bank account (IBAN, ISO 13616): "RO", two check digits, 20 letters or digits;
 // blanks and punctuation are ignored, letter case too.
 bool isValidBankAccount(const QString& text);
+// A text as a typed search compares it: letter case and diacritics ignored (ş with a cedilla and ș
+// with a comma alike), every run of blanks one blank, none at the start.
+QString searchKey(const QString& text);
+// The item a typed text picks: the one equal to it by searchKey, else the first that begins with
+// it; -1 when none does or the text is blank.
+int findTyped(const QStringList& items, const QString& typed);
 // The town hall as a page's heading names it: "Primaria " and its name, unless the name already
 // begins with the word (with or without its diacritic, in any letter case).
 QString townHallHeading(const QString& name);

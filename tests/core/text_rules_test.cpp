@@ -18,6 +18,27 @@ TEST(TextRules, ATownHallIsNamedPrimariaOnce) {
   EXPECT_EQ(townHallHeading(" PRIMARIA COMUNEI EXEMPLU "), "PRIMARIA COMUNEI EXEMPLU");
 }
 
+TEST(TextRules, ATypedSearchIgnoresCaseDiacriticsAndBlanks) {
+  // ş and ţ with a cedilla (U+015F, U+0163), ș and ț with a comma below (U+0219, U+021B).
+  const QString cedilla = QString::fromUtf8("POPESCU \u015ETEFAN \u0162IGAN");
+  const QString comma = QString::fromUtf8("Popescu \u0218tefan \u021Aigan");
+  EXPECT_EQ(searchKey(cedilla), "popescu stefan tigan");
+  EXPECT_EQ(searchKey(comma), "popescu stefan tigan");
+  EXPECT_EQ(searchKey(QString::fromUtf8("  \u0102NCU\u021AA   \u00CEN\u00C2LT  rol: 3")), "ancuta inalt rol: 3");
+
+  const QStringList names = {"Avram Dan  rol: 120", cedilla + "  rol: 4", "Pop Ion  rol: 120", "Pop Ion  rol: 12"};
+  struct Case {
+    QString typed;
+    int picked;
+  };
+  const Case cases[] = {
+      {QString::fromUtf8("Popescu \u0218"), 1}, {"popescu s", 1},  {"POPESCU STEFAN TIGAN  ROL: 4", 1},
+      {"Pop Ion  rol: 12", 3},  // the name typed whole, though another begins with it
+      {"pop ion", 2},          {"Pop  Ion ", 2}, {"Ionescu", -1}, {"   ", -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(findTyped(names, c.typed), c.picked) << c.typed.toStdString();
+}
+
 TEST(TextRules, FiscalCodeCheck) {
   struct Case {
     const char* code;

@@ -3,6 +3,7 @@
 #include "core/ui/dialog_parts.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -26,6 +27,18 @@ void whenModal(std::function<void(Dialog&)> inside) {
     ASSERT_TRUE(d);
     inside(*d);
   });
+}
+
+// Types the text key by key as a keyboard sends it, letters beyond Latin-1 (ș, ț) too, which
+// QTest::keyClicks cannot send.
+inline void typeText(QWidget* widget, const QString& text) {
+  for (QChar c : text) {
+    const int key = c.toUpper().unicode();  // Qt's key codes are the upper-case letters
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+  }
 }
 
 // A window opens, and can be made, no larger than the smallest screen leaves room for.

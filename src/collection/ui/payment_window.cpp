@@ -11,6 +11,7 @@
 #include "collection/ui/receipt_printing.h"
 #include "collection/ui/working_grid.h"
 #include "core/messages.h"
+#include "core/ui/combo_helpers.h"
 #include "core/ui/date_edit.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/problem_hint.h"
@@ -124,6 +125,7 @@ TGospodarieF::TGospodarieF(store::Database& db, SettingsFile& settings,
   connect(date_, &QDateEdit::dateChanged, this, [this] { choose(Choice::Date); });
   locality_ = list(this, "LocCombo");
   names_ = list(this, "NumeComboD");
+  makeSearchable(names_);
   rolls_ = list(this, "ROLBox");
   connect(locality_, &QComboBox::currentIndexChanged, this, [this] { choose(Choice::Locality); });
   connect(names_, &QComboBox::currentIndexChanged, this, [this] { choose(Choice::Name); });
@@ -428,7 +430,7 @@ void TGospodarieF::operate() {
 void TGospodarieF::showHistory() {
   std::optional<households::Household> h = current();
   if (!h) return problemHint(names_, QStringLiteral("Alegeti mai intai un ROL!"));
-  TFIstoricChit history(db_, administrator_, messages_, cashier_, names_->currentText() + QStringLiteral(" - Istoric chitante."),
+  TFIstoricChit history(db_, administrator_, messages_, cashier_, listName(*h) + QStringLiteral(" - Istoric chitante."),
                         h->id, this);
   history.exec();
   if (history.cancelledAny()) choose(Choice::Roll);

@@ -23,6 +23,7 @@
 #include "support/widgets.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
@@ -79,8 +80,16 @@ class PaymentWindowTest : public ::testing::Test {
   T* control(const char* name) {
     return test::child<T>(window, name);
   }
+  // Types into the name list over what it shows, as the cashier does, and ENTER.
+  void chooseName(const QString& typed) {
+    QLineEdit* edit = control<QComboBox>("NumeComboD")->lineEdit();
+    ASSERT_TRUE(edit) << "the name list takes a typed name";
+    edit->selectAll();
+    test::typeText(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
   void choosePop() {
-    control<QComboBox>("NumeComboD")->setCurrentText("Pop Ion  rol: 12");
+    chooseName("Pop Ion  rol: 12");
     control<QDateEdit>("LaData")->setDate(QDate(2009, 3, 1));
   }
   QStringList items(const char* name) {
@@ -143,7 +152,7 @@ TEST_F(PaymentWindowTest, ATaxpayerIsChosenByLocalityNameOrRoll) {
     EXPECT_EQ(control<QComboBox>("ROLBox")->currentText(), "120");  // the first of the locality
     EXPECT_EQ(label("NumeLabel"), "Avram Dan");
 
-    control<QComboBox>("NumeComboD")->setCurrentText("Pop Ion  rol: 12");
+    chooseName("Pop Ion  rol: 12");
     EXPECT_EQ(control<QComboBox>("ROLBox")->currentText(), "12");
     EXPECT_EQ(label("NumeLabel"), "Pop Ion");
     EXPECT_EQ(control<QLineEdit>("CNPEdit")->text(), "1800101220011");
@@ -168,13 +177,64 @@ TEST_F(PaymentWindowTest, ATaxpayerIsChosenByLocalityNameOrRoll) {
   window.exec();
 }
 
+TEST_F(PaymentWindowTest, ANameTypedWithBlanksAndRomanianLettersNarrowsTheListToIt) {
+  // Stored with the cedilla of Windows-1250, the name reads back with the comma below.
+  const qint64 stefan = households::add(db, settings, {0, "Deleni", "40", u"POPESCU ŞTEFAN"_qs}, "A", "IV");
+  households::add(db, settings, {0, "Deleni", "41", "POPESCU SORIN"}, "A", "IV");
+  households::add(db, settings, {0, "Deleni", "42", "Pop Ana"}, "A", "IV");
+  QTimer::singleShot(0, [&] {
+    auto* names = control<QComboBox>("NumeComboD");
+    QLineEdit* edit = names->lineEdit();
+    ASSERT_TRUE(edit) << "the name list takes a typed name";
+    auto shown = [&] {
+      QStringList texts;
+      QAbstractItemModel* m = names->completer()->completionModel();
+      for (int r = 0; r < m->rowCount(); ++r) texts << m->index(r, 0).data().toString();
+      return texts;
+    };
+    edit->selectAll();
+    test::typeText(edit, "Popescu ");
+    EXPECT_FALSE(names->view()->isVisible());  // the blank opened no list
+    EXPECT_EQ(label("NumeLabel"), "Avram Dan");  // nor jumped to a name
+    test::typeText(edit, u"Ș"_qs);  // the comma below of a Romanian keyboard
+    EXPECT_TRUE(names->completer()->popup()->isVisible());
+    EXPECT_EQ(shown(), QStringList({"POPESCU SORIN  rol: 41", u"POPESCU ȘTEFAN  rol: 40"_qs}));
+    test::typeText(edit, "t");
+    EXPECT_EQ(shown(), QStringList{u"POPESCU ȘTEFAN  rol: 40"_qs});
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(window.current()->id, stefan);
+    EXPECT_EQ(control<QComboBox>("ROLBox")->currentText(), "40");
+    EXPECT_EQ(names->currentText(), u"POPESCU ȘTEFAN  rol: 40"_qs);
+
+    struct Case {
+      QString typed;
+      QString chosen;  // the name label afterwards
+    };
+    const Case cases[] = {
+        {u"popescu ştefan"_qs, u"POPESCU ȘTEFAN"_qs},  // typed with the cedilla
+        {"Ionescu", "Ionescu Ana"},
+        {"POPESCU STEFAN", u"POPESCU ȘTEFAN"_qs},  // no diacritics
+        {"Pop Ana", "Pop Ana"},
+        {"popescu s", "POPESCU SORIN"},  // the first of those that begin so
+        {"Xyz", "POPESCU SORIN"},  // no such name: the list stays where it stood
+    };
+    for (const Case& c : cases) {
+      chooseName(c.typed);
+      EXPECT_EQ(label("NumeLabel"), c.chosen) << c.typed.toStdString();
+      EXPECT_EQ(names->currentText(), names->itemText(names->currentIndex())) << c.typed.toStdString();
+    }
+    window.reject();
+  });
+  window.exec();
+}
+
 TEST_F(PaymentWindowTest, AChoiceMadeWhileTheLinesAreBuiltIsCarriedOutAfterThem) {
   // Late since 15 January, a purchase this large owes more than a line holds: the lines cannot be built.
   db.exec("INSERT INTO Debit (IDDEB, IDGOS, GRUPA, CATEG, PENDATA, SUMAINI, SUMAC) "
           "VALUES (31, ?, 'Impozit pe cladiri', 'Cumparare', '2009-01-15', 999999, 999999)",
           {avram});
   // The error of the first taxpayer is still shown when the cashier picks another one.
-  messages.whileShown = [&] { control<QComboBox>("NumeComboD")->setCurrentText("Pop Ion  rol: 12"); };
+  messages.whileShown = [&] { chooseName("Pop Ion  rol: 12"); };
   QTimer::singleShot(0, [&] {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
