@@ -3,6 +3,7 @@
 #include "core/edition.h"
 #include "core/ui/problem_hint.h"
 
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <utility>
 
@@ -17,6 +18,8 @@ bool isSeparator(const QString& text) { return text == u"." || text == u"," || t
 DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent) {
   setDisplayFormat(edition::kDateFormat);
   setCalendarPopup(true);
+  // The process formats its numbers in the C locale; the calendar's months and days are Romanian.
+  calendarWidget()->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
   connect(this, &QDateEdit::editingFinished, this, [this] { typed(); });
 }
 

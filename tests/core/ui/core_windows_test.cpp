@@ -1,6 +1,7 @@
 // The core's windows, driven by their named controls.
 
 #include "core/edition.h"
+#include "core/ui/date_edit.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/file_chooser.h"
 #include "core/ui/main_window.h"
@@ -13,6 +14,11 @@
 #include "support/screenshots.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QFile>
+#include <QToolButton>
+#include <QTreeView>
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -239,6 +245,60 @@ TEST(FileDialog, OpensInItsFolderInRomanian) {
   FileChooser chooser;
   EXPECT_EQ(chooser.openFile(nullptr, "Indicati salvarea precedenta Ardeva 2009", dir.path(), "Arhiva Ardeva 2009 (*.a09)"),
             "");
+  QCoreApplication::removeTranslator(&romanian);
+}
+
+// What Qt words from the system's language, which the process's C locale makes English: the file
+// list's sizes, types and dates, the folder dialog's file type, a calendar's months.
+TEST(FileDialog, ListsFilesFoldersAndDatesInRomanian) {
+  RomanianStandardTexts romanian;
+  QCoreApplication::installTranslator(&romanian);
+  QLocale::setDefault(QLocale::c());  // as the start sets it, for the numbers
+  QTemporaryDir dir;
+  QDir(dir.path()).mkdir("Arhive");
+  QFile archive(QDir(dir.path()).filePath("veche.a09"));
+  ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
+  archive.write(QByteArray(1500, 'x'));
+  archive.flush();
+  archive.setFileTime(QDateTime(QDate(2009, 1, 2), QTime(14, 30)), QFileDevice::FileModificationTime);
+  archive.close();
+
+  auto listed = [](QFileDialog& dialog, const QString& name) {
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    QStringList columns;
+    QModelIndex at;
+    // The folder's files are listed in the background.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      QModelIndexList found =
+          view->model()->match(view->model()->index(0, 0, view->rootIndex()), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+      if (found.isEmpty()) return false;
+      at = found[0];
+      return true;
+    }));
+    for (int c = 0; at.isValid() && c < view->model()->columnCount(at.parent()); ++c)
+      columns << at.siblingAtColumn(c).data().toString();
+    return columns;
+  };
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(listed(*dialog, "veche.a09"), QStringList({"veche.a09", "2 KB", "Fisier A09", "02.01.2009 14:30"}));
+    EXPECT_EQ(listed(*dialog, "Arhive").value(2), "Dosar");
+    dialog->reject();
+  });
+  FileChooser(dir.path()).openFile(nullptr, "Indicati salvarea precedenta Ardeva 2009", dir.path(),
+                                   "Arhiva Ardeva 2009 (*.a09)");
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->findChild<QComboBox*>("fileTypeCombo")->currentText(), "Dosare");
+    dialog->reject();
+  });
+  FileChooser(dir.path()).folder(nullptr, "Indicati baza de date din retea");
+
+  DateEdit date;
+  date.setDate(QDate(2009, 1, 15));
+  EXPECT_EQ(date.calendarWidget()->findChild<QToolButton*>("qt_calendar_monthbutton")->text(), "ianuarie");
   QCoreApplication::removeTranslator(&romanian);
 }
 
