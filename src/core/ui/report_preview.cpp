@@ -61,7 +61,8 @@ ReportPreview::~ReportPreview() = default;
 void ReportPreview::printPages() {
   std::unique_ptr<QPrinter> printer = printerSource_();
   if (!report::print(document_, *printer)) {
-    messages_.show(failure_.title, failure_.text, MessageKind::Error, button::Ok);
+    if (messages_.confirm(failure_.title, failure_.text + QStringLiteral("\r\n") + kOfferPdf, MessageKind::Error))
+      savePdf();
     return;
   }
   accept();
@@ -85,6 +86,19 @@ void ReportPreview::savePdf() {
   if (path.isEmpty()) return;
   if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
   showingErrors(messages_, [&] { report::writePdf(document_, path); });
+}
+
+void printOrPreview(report::Document document, bool preview, Messages& messages, FileChooser& files,
+                    const ReportPreview::PrintFailure& failure, QWidget* parent,
+                    const ReportPreview::PrinterSource& printer) {
+  if (!preview) {
+    if (report::print(document, *printer())) return;
+    if (!messages.confirm(failure.title, failure.text + QStringLiteral("\r\n") + kOfferPreview, MessageKind::Error))
+      return;
+  }
+  ReportPreview window(std::move(document), messages, files, failure, parent);
+  window.setPrinterSource(printer);
+  window.exec();
 }
 
 }  // namespace ardeva

@@ -48,4 +48,15 @@ class ReportPreview : public QDialog {
 // The system's default printer, at its best resolution.
 std::unique_ptr<QPrinter> defaultPrinter();
 
+// What a failed print offers: in the preview, to save the document as a PDF; printed straight, the
+// preview, which saves it or prints it once the printer is ready.
+inline const QString kOfferPdf = QStringLiteral("Doriti sa salvati documentul ca PDF?");
+inline const QString kOfferPreview = QStringLiteral("Doriti sa vedeti documentul pe ecran, de unde il puteti salva ca PDF?");
+
+// Shows the document in the preview, or when `preview` is false prints it straight on the printer
+// and offers the preview if that fails.
+void printOrPreview(report::Document document, bool preview, Messages& messages, FileChooser& files,
+                    const ReportPreview::PrintFailure& failure, QWidget* parent,
+                    const ReportPreview::PrinterSource& printer = defaultPrinter);
+
 }  // namespace ardeva

@@ -105,9 +105,10 @@ TEST_F(HistoryWindows, AReceiptIsPrintedAgainFromTheHistory) {
   TFIstoricChit window(db, townHall, messages, admin, "Istoric chitante POP ION", 7);
   QTimer::singleShot(0, [&] {
     test::expectFitsSmallestScreen(window);
-    button(window, "ListeazaButton")->click();  // no printer on this machine: it is said, the receipt stays
+    // No printer on this machine: it is said and the preview offered (declined here), the receipt stays.
+    button(window, "ListeazaButton")->click();
     ASSERT_FALSE(messages.shown.empty());
-    EXPECT_EQ(messages.shown.back().text, collection::kPrinterNotReady);
+    EXPECT_EQ(messages.shown.back().text, collection::kPrinterNotReady + "\r\n" + kOfferPreview);
     window.reject();
   });
   window.exec();

@@ -14,6 +14,7 @@
 #include "collection/ui/split_dialog.h"
 #include "core/database_setup.h"
 #include "core/settings_file.h"
+#include "core/ui/report_preview.h"
 #include "core/working_year.h"
 #include "register/households.h"
 #include "register/ui/claim_dialog.h"
@@ -541,8 +542,9 @@ TEST_F(PaymentWindowTest, OperatingShowsTheDocumentForConfirmationAndStoresIt) {
   EXPECT_EQ(stored.integer("DEPOZIT"), 20);
   EXPECT_EQ(stored.integer("TOTAL"), 120);
   EXPECT_EQ(settings.read("CASIER1", "CHIT"), "42");
-  // Then the receipt goes to the printer, which a machine without one cannot take: it stays stored.
-  EXPECT_EQ(messages.shown.back().text, collection::kPrinterNotReady);
+  // Then the receipt goes to the printer, which a machine without one cannot take: it stays stored,
+  // and the preview is offered.
+  EXPECT_EQ(messages.shown.back().text, collection::kPrinterNotReady + "\r\n" + kOfferPreview);
 }
 
 TEST_F(PaymentWindowTest, OpensTheReceiptHistoriesAndThePaymentsWithoutDebit) {

@@ -194,13 +194,32 @@ TEST_F(ReceiptPrintingTest, APrinterThatFailsLeavesTheReceiptToBePrintedAgain) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].title, "Listare chitanta");
   EXPECT_EQ(messages.shown[0].text,
-            "Imprimanta nu este pregatita sau nu este instalata!\r\nIntrati la istoric chitante si listati din nou!");
+            "Imprimanta nu este pregatita sau nu este instalata!\r\nIntrati la istoric chitante si listati din nou!"
+            "\r\nDoriti sa vedeti documentul pe ecran, de unde il puteti salva ca PDF?");
   EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
+  EXPECT_EQ(messages.shown[0].buttons, button::Da | button::Nu);
   EXPECT_EQ(allRows(), before);
 
   printReceipt(db, townHall, messages, 1, nullptr, nullptr, [&] { return pdfPrinter(path("printed.pdf")); });
   EXPECT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(test::pdfText(path("printed.pdf")), test::pdfText(pdf("written.pdf")));
+}
+
+TEST_F(ReceiptPrintingTest, WithoutAPrinterTheReceiptIsOfferedInThePreviewToBeSavedAsPdf) {
+  storeReceiptOf(3);
+  ChosenFile files;
+  files.chosen = path("saved.pdf");
+  messages.answer(answer::Da);
+  bool shown = false;
+  test::whenModal<ReportPreview>([&](ReportPreview& preview) {
+    shown = true;
+    test::child<QPushButton>(preview, "PdfButton")->click();
+    preview.reject();
+  });
+  printReceipt(db, townHall, messages, 1, nullptr, &files, [&] { return pdfPrinter(path("missing/printed.pdf")); });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(test::pdfText(path("saved.pdf")), test::pdfText(pdf("written.pdf")));
 }
 
 TEST_F(ReceiptPrintingTest, ThePreviewShowsTheReceiptSavesItAsPdfAndPrintsIt) {
@@ -220,11 +239,17 @@ TEST_F(ReceiptPrintingTest, ThePreviewShowsTheReceiptSavesItAsPdfAndPrintsIt) {
     EXPECT_EQ(files.suggested, QStringList{QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                                                .filePath("Chitanta seria AB nr. 1234.pdf")});
 
+    // The printer fails: saving the receipt as a PDF is offered, and the cashier may try again.
+    files.chosen = path("offered.pdf");
+    messages.answer(answer::Da);
     test::child<QPushButton>(preview, "PrintButton")->click();
-    EXPECT_TRUE(preview.isVisible());  // the cashier may try again, or save it
+    EXPECT_TRUE(preview.isVisible());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
-              "Imprimanta nu este pregatita sau nu este instalata!\r\nIntrati la istoric chitante si listati din nou!");
+              "Imprimanta nu este pregatita sau nu este instalata!\r\nIntrati la istoric chitante si listati din nou!"
+              "\r\nDoriti sa salvati documentul ca PDF?");
+    EXPECT_EQ(messages.shown[0].buttons, button::Da | button::Nu);
+    EXPECT_EQ(files.titles.size(), 2);
 
     printerFails = false;
     test::child<QPushButton>(preview, "PrintButton")->click();
@@ -237,6 +262,7 @@ TEST_F(ReceiptPrintingTest, ThePreviewShowsTheReceiptSavesItAsPdfAndPrintsIt) {
   EXPECT_EQ(messages.shown.size(), 1u);
   const QString written = test::pdfText(pdf("written.pdf"));
   EXPECT_EQ(test::pdfText(path("saved.pdf")), written);
+  EXPECT_EQ(test::pdfText(path("offered.pdf")), written);
   EXPECT_EQ(test::pdfText(path("printed.pdf")), written);
 }
 
