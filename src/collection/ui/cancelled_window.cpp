@@ -34,7 +34,7 @@ TFChitAnul::TFChitAnul(store::Database& db, const SettingValues& townHall, Messa
     : QDialog(parent), db_(db), townHall_(townHall), messages_(messages), files_(files) {
   setObjectName("TFChitAnul");
   setWindowTitle(kTitle);
-  sizeWithinScreen(this, {1100, 560});
+  sizeWithinScreen(this, {1100, 660});
   documentGrid_ = listGrid(this, "CancelledGrid",
                            {"Document justificativ", "Localitatea", "ROL", "Suma", "Titular", "Casier",
                             collection::kReasonCaption, collection::kCancelledByCaption,

@@ -1,5 +1,6 @@
 #include "collection/ui/document_lines_grid.h"
 
+#include "collection/receipt_page.h"
 #include "core/ui/dialog_parts.h"
 
 #include <QHeaderView>
@@ -18,6 +19,11 @@ QTableWidget* documentLinesGrid(QWidget* parent, const QStringList& titles, std:
   }
   // The claim's name whole; the amounts share the rest.
   grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  // Every line a sheet of the receipt holds is in sight.
+  grid->verticalHeader()->setDefaultSectionSize(22);
+  grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() +
+                         collection::kReceiptLineSlots * grid->verticalHeader()->defaultSectionSize() +
+                         2 * grid->frameWidth());
   return grid;
 }
 

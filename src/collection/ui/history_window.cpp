@@ -29,7 +29,7 @@ TFIstoricChit::TFIstoricChit(store::Database& db, const SettingValues& townHall,
     : QDialog(parent), db_(db), townHall_(townHall), messages_(messages), user_(user), household_(household) {
   setObjectName("TFIstoricChit");
   setWindowTitle(title);
-  sizeWithinScreen(this, {900, 560});
+  sizeWithinScreen(this, {900, 660});
   documentGrid_ = listGrid(this, "DocumentGrid", {"Document justificativ", "Suma", "Platitor", "Casier"});
   documentGrid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   lineGrid_ = documentLinesGrid(this, {"Grupa", "Rest.", "Penal. rest.", "Avans", "Curent", "Penalit.", "Reducere", "Suma"});

@@ -6,6 +6,7 @@
 #include "collection/ui/cancel_reason_dialog.h"
 #include "collection/ui/cancelled_window.h"
 #include "collection/receipt.h"
+#include "collection/receipt_page.h"
 #include "collection/ui/band_header.h"
 #include "collection/ui/document_lines_grid.h"
 #include "collection/ui/history_window.h"
@@ -55,9 +56,12 @@ class HistoryWindows : public ::testing::Test {
     settings.write("CASIER1", "CHIT", "41");
   }
   qint64 issue(qint64 claim, qint64 amount) {
+    return issuePaying([&](const collection::Claim& c) { return c.id == claim ? amount : 0; });
+  }
+  qint64 issuePaying(const std::function<qint64(const collection::Claim&)>& paid) {
     const collection::Terms terms{QDate(2009, 1, 1)};
     collection::WorkingSet set = collection::workingSet(db, 7, terms);
-    for (auto& c : set.claims) c.paid = c.id == claim ? amount : 0;
+    for (auto& c : set.claims) c.paid = paid(c);
     QString refusal;
     auto d = collection::draft(db, settings, cashier, households::list(db).front(), terms, set, &refusal);
     return collection::store(db, settings, cashier, *d);
@@ -113,6 +117,28 @@ TEST_F(HistoryWindows, AReceiptIsPrintedAgainFromTheHistory) {
   });
   window.exec();
   EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Chitante").integer("N"), 1);
+}
+
+TEST_F(HistoryWindows, EveryLineOfAReceiptSheetIsInSight) {
+  // As many claims as a sheet of the receipt holds, each a line of its own.
+  for (int n = 1; n <= collection::kReceiptLineSlots; ++n) {
+    const QString claim = QStringLiteral("Taxa speciala %1").arg(n);
+    db.exec("INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (?, ?, '36.02', '36.03', 'T')", {100 + n, claim});
+    db.exec("INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, SUMA, REST, REDUC) VALUES (?, 7, ?, 10, 0, 0)", {100 + n, claim});
+  }
+  const qint64 id = issuePaying([](const collection::Claim& c) { return c.id > 100 ? 10 : 0; });
+  TFIstoricChit history(db, townHall, messages, admin, "Istoric chitante POP ION", 7);
+  TFChitAnul cancelled(db, townHall, messages, files);
+  for (QDialog* window : std::initializer_list<QDialog*>{&history, &cancelled}) {
+    auto* lines = window->findChild<QTableWidget*>("LineGrid");
+    window->show();  // as it opens on the smallest screen
+    fillDocumentLines(lines, collection::documentLines(db, collection::Documents::Stored, id));
+    ASSERT_EQ(lines->rowCount(), collection::kReceiptLineSlots);
+    for (int r = 0; r < lines->rowCount(); ++r)
+      EXPECT_TRUE(lines->viewport()->rect().contains(lines->visualItemRect(lines->item(r, 0))))
+          << window->objectName().toStdString() << " line " << r;
+    window->hide();
+  }
 }
 
 TEST_F(HistoryWindows, TheHistoryCancelsOnlyTheLastReceiptAndAsksWhy) {
