@@ -65,6 +65,13 @@ int findTyped(const QStringList& items, const QString& typed) {
   return first;
 }
 
+QString keepHyphenatedWordsWhole(const QString& text) {
+  QString kept = text;
+  for (qsizetype i = 1; i + 1 < kept.size(); ++i)
+    if (kept[i] == u'-' && kept[i - 1].isLetter() && kept[i + 1].isLetter()) kept[i] = QChar(0x2011);
+  return kept;
+}
+
 QString townHallHeading(const QString& name) {
   const QString word = QStringLiteral("Primaria");
   if (searchKey(name.trimmed().left(word.size())) == searchKey(word)) return name.trimmed();

@@ -39,6 +39,11 @@ TEST(TextRules, ATypedSearchIgnoresCaseDiacriticsAndBlanks) {
   for (const Case& c : cases) EXPECT_EQ(findTyped(names, c.typed), c.picked) << c.typed.toStdString();
 }
 
+TEST(TextRules, AHyphenInsideAWordDoesNotBreakTheLine) {
+  EXPECT_EQ(keepHyphenatedWordsWhole("3 ROL-uri si 0 ROL-uri."), u"3 ROL\u2011uri si 0 ROL\u2011uri."_qs);
+  EXPECT_EQ(keepHyphenatedWordsWhole("-5 - 3, 2009-2010, x-"), "-5 - 3, 2009-2010, x-");  // no word around them
+}
+
 TEST(TextRules, FiscalCodeCheck) {
   struct Case {
     const char* code;

@@ -3,6 +3,7 @@
 #include "admin/administrator_settings.h"
 #include "core/messages.h"
 #include "store/database.h"
+#include "core/text_rules.h"
 #include "core/ui/combo_helpers.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/enter_moves_focus.h"
@@ -412,7 +413,7 @@ void TGospodarii::assessLocality() {
   assessment::LocalityResult result;
   if (!showingErrors(messages_, [&] { result = assessment::assessHouseholds(context, all); })) return;
   // Households that could not be assessed make the ending message a warning.
-  messages_.inform(title, assessment::summary(result),
+  messages_.inform(title, keepHyphenatedWordsWhole(assessment::summary(result)),
                    result.failed > 0 ? MessageKind::Warning : MessageKind::Information);
 }
 

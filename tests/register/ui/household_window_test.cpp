@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -250,6 +251,27 @@ TEST_F(HouseholdWindowTest, AVillageFileThatCannotBeReadStopsAddingWithItsError)
   EXPECT_TRUE(QFileInfo(file).isSymLink());
 }
 
+// The text as it reads, its unbreakable hyphens (U+2011) written as hyphens.
+QString asRead(QString text) { return text.replace(QChar(0x2011), u'-'); }
+
+// Whether a line of the text, wrapped at some width of the message dialog's text, would begin
+// inside a word "ROL-uri".
+bool wrapsInsideRolUri(const QString& text) {
+  QFont font = QApplication::font();
+  font.setPointSize(8);
+  for (int width = 100; width <= 400; ++width) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      for (qsizetype at = text.indexOf("ROL"); at >= 0; at = text.indexOf("ROL", at + 1))
+        if (line.textStart() > at && line.textStart() < at + 7) return true;
+    }
+    layout.endLayout();
+  }
+  return false;
+}
+
 TEST_F(HouseholdWindowTest, AssessesTheCurrentHouseholdOrTheWholeLocality) {
   QTimer::singleShot(0, [&] {
     control<QTableWidget>("DBGrid1")->setCurrentCell(2, 0);  // Popescu Ion, roll 12
@@ -262,7 +284,9 @@ TEST_F(HouseholdWindowTest, AssessesTheCurrentHouseholdOrTheWholeLocality) {
   ASSERT_EQ(messages.shown.size(), 3u);
   EXPECT_EQ(messages.shown[0].text, "12 a fost adaugat la plata.");
   EXPECT_EQ(messages.shown[1].text, "Doriti sa adaugati toate pozitiile din loc.Deleni la plata?");
-  EXPECT_EQ(messages.shown[2].text, "Au fost adaugate la plata 3 ROL-uri si respinse 0 ROL-uri.");
+  EXPECT_EQ(asRead(messages.shown[2].text), "Au fost adaugate la plata 3 ROL-uri si respinse 0 ROL-uri.");
+  EXPECT_FALSE(wrapsInsideRolUri(messages.shown[2].text));
+  EXPECT_TRUE(wrapsInsideRolUri(asRead(messages.shown[2].text)));  // a plain hyphen would split it
   EXPECT_EQ(db.query("SELECT COUNT(DISTINCT IDGOS) AS N FROM Datorii").integer("N"), 3);
 }
 
@@ -281,9 +305,10 @@ TEST_F(HouseholdWindowTest, ALocalityRunNamesAHouseholdItCannotAssessAndCountsIt
   EXPECT_TRUE(messages.shown[1].text.startsWith("Gospodaria Popa Vasile, rol 120, Deleni: "))
       << messages.shown[1].text.toStdString();
   EXPECT_EQ(messages.shown[2].title, "Adaugare localitate la plata");
-  EXPECT_EQ(messages.shown[2].text,
+  EXPECT_EQ(asRead(messages.shown[2].text),
             "Au fost adaugate la plata 2 ROL-uri si respinse 0 ROL-uri. Nu au putut fi "
             "adaugate 1 ROL-uri din cauza erorilor.");
+  EXPECT_FALSE(wrapsInsideRolUri(messages.shown[2].text));
   EXPECT_EQ(messages.shown[2].kind, MessageKind::Warning);
   EXPECT_EQ(db.query("SELECT COUNT(DISTINCT IDGOS) AS N FROM Datorii").integer("N"), 2);
 }
