@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/dialog_parts.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
@@ -12,6 +14,18 @@ namespace ardeva::test {
 inline void screenshot(QWidget& window, const QString& name) {
   QDir().mkpath(SCREENSHOT_DIR);
   window.grab().save(QDir(SCREENSHOT_DIR).filePath(name + ".png"));
+}
+
+// Pictures of a window as it opens, and as it fills a screen of 1024x768 and one of 1366x768 once
+// maximized, to be looked at: `name`, `name`_1024, `name`_1366.
+inline void screenshotOnScreens(QWidget& window, const QString& name) {
+  const QSize opened = window.size();
+  screenshot(window, name);
+  for (QSize screen : {kSmallestScreen, QSize(1366, 768)}) {
+    window.resize(screen - kFrameAndTaskBar);
+    screenshot(window, name + u'_' + QString::number(screen.width()));
+  }
+  window.resize(opened);
 }
 
 // The same with the balloons and pop-ups shown over the window (a problem hint), each where it

@@ -211,9 +211,10 @@ TGospodarieF::TGospodarieF(store::Database& db, SettingsFile& settings,
     for (int w : pixels) view->setColumnWidth(column++, w);
     view->horizontalHeader()->setSectionResizeMode(stretch, QHeaderView::Stretch);
   };
+  // Every column is in sight as the window opens on the smallest screen.
   widths(taxesGrid, {260, 100, 110, 100, 110, 100, 110, 100}, 0);
-  widths(finesGrid, {90, 230, 70, 200, 90, 90, 90, 110, 100}, 3);
-  widths(raisedGrid, {90, 230, 70, 200, 90, 90, 100, 90, 110, 100}, 3);
+  widths(finesGrid, {80, 190, 45, 200, 75, 75, 75, 95, 85}, 3);
+  widths(raisedGrid, {80, 190, 45, 200, 85, 75, 90, 70, 95, 85}, 3);
 
   auto* grids = new QVBoxLayout;
   grids->setSpacing(2);

@@ -138,7 +138,7 @@ TEST_F(CashBookWindowTest, ARollClerkFiltersAddsChangesAndDeletes) {
                                        "Dispozitie de incasare 9|0|100|ROL1"}));
     EXPECT_EQ(grid()->currentRow(), 2);
     EXPECT_EQ(label("DeReportatLabel"), "De reportat : 370");
-    test::screenshot(window, "cash_book_window");
+    test::screenshotOnScreens(window, "cash_book_window");
 
     // The receipt of 100 made a payment of 100: the balance to carry falls by 200.
     test::whenModal<TFAddOper>([&](TFAddOper& d) {

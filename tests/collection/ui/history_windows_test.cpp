@@ -153,7 +153,7 @@ TEST_F(HistoryWindows, TheHistoryCancelsOnlyTheLastReceiptAndAsksWhy) {
     EXPECT_EQ(documents->item(1, 1)->text(), "60");
     EXPECT_EQ(lines->rowCount(), 1);
     EXPECT_EQ(lines->item(0, 4)->text(), "100");  // the current amount of the first receipt
-    test::screenshot(window, "history_window");
+    test::screenshotOnScreens(window, "history_window");
 
     messages.answer(answer::Da);
     button(window, "AnuleazaButton")->click();  // the older one
@@ -326,7 +326,7 @@ TEST_F(HistoryWindows, APaymentWithoutDebitIsBuiltLineByLineAndStored) {
     child<QComboBox>(window, "TypeCombo")->setCurrentIndex(1);
     EXPECT_EQ(child<QLabel>(window, "SeriesCaption")->text(), "O.P. seria");
     EXPECT_EQ(child<QLabel>(window, "NumberLabel")->text(), "1");
-    test::screenshot(window, "no_debit_window");
+    test::screenshotOnScreens(window, "no_debit_window");
     button(window, "StoreButton")->click();
   });
   EXPECT_EQ(window.exec(), QDialog::Accepted);

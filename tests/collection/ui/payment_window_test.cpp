@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -284,8 +285,9 @@ TEST_F(PaymentWindowTest, ShowsWhatATaxpayerOwesOnEveryGridWithTheTotal) {
     EXPECT_EQ(control<QPushButton>("FaraDebitButton")->toolTip(), "Incasari / Plati de la persoane din afara comunei.");
     EXPECT_EQ(control<QPushButton>("IstoricFaraDebitButton")->toolTip(),
               "Istoric incasari / Plati de la persoane din afara comunei.");
-    window.resize(1240, 820);
-    test::screenshot(window, "payment_window");
+    for (const char* grid : {"ImpoziteGrid", "TaxeGrid", "DebiteGrid"})  // every column in sight
+      EXPECT_EQ(control<QTableView>(grid)->horizontalScrollBar()->maximum(), 0) << grid;
+    test::screenshotOnScreens(window, "payment_window");
     window.reject();
   });
   window.exec();
