@@ -6,6 +6,7 @@
 #include "core/schema.h"
 #include "core/settings_file.h"
 #include "store/database.h"
+#include "store/sql_functions.h"
 #include "core/text_rules.h"
 #include "register/asset_pages.h"
 #include "register/personal_code.h"
@@ -40,6 +41,18 @@ std::optional<Household> find(store::Database& db, qint64 id) {
   store::ResultSet found = db.query(QStringLiteral("SELECT %1 FROM Gospodar WHERE IDGOS = ?").arg(kColumns), {id});
   if (found.isEmpty()) return std::nullopt;
   return fromRecord(found);
+}
+
+bool nameBefore(const QString& a, const QString& b) { return store::compareRomanian(a, b) < 0; }
+
+bool rollBefore(const QString& a, const QString& b) {
+  auto number = [](const QString& roll) {
+    qsizetype digits = 0;
+    while (digits < roll.size() && roll[digits].isDigit()) ++digits;
+    return roll.left(digits).toLongLong();
+  };
+  const qint64 x = number(a), y = number(b);
+  return x != y ? x < y : nameBefore(a, b);
 }
 
 Household normalized(const Household& h) {

@@ -42,6 +42,11 @@ std::vector<Household> list(store::Database& db, const QString& village = {});
 // The household with that IDGOS; nothing when there is none.
 std::optional<Household> find(store::Database& db, qint64 id);
 
+// The order of names in a list (Romanian), and of roll numbers: by their number (3 before 12), then
+// as text.
+bool nameBefore(const QString& a, const QString& b);
+bool rollBefore(const QString& a, const QString& b);
+
 // The household with its locality, roll number, name and address squeezed.
 Household normalized(const Household& h);
 

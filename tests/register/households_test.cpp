@@ -23,6 +23,21 @@ class HouseholdsTest : public ::testing::Test {
   SilentProgress progress;
 };
 
+// The lists a clerk picks a taxpayer from: names in Romanian order, rolls by their number.
+TEST(HouseholdOrder, NamesAreInRomanianOrderAndRollsByTheirNumber) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool names, rolls;
+  } cases[] = {{"3", "12", false, true},        {"12", "3", true, false},       {"12", "12A", true, true},
+               {"Stan", "Ștefan", true, true},  {"ștefan", "Sava", false, false}, {"ana", "Ana", false, false}};
+  for (const auto& c : cases) {
+    const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
+    EXPECT_EQ(nameBefore(a, b), c.names) << c.a << " " << c.b;
+    EXPECT_EQ(rollBefore(a, b), c.rolls) << c.a << " " << c.b;
+  }
+}
+
 TEST_F(HouseholdsTest, ANewHouseholdGetsItsNumberAndEmptyAssetRows) {
   Household h = normalized({0, "  Valea   Mare ", " 12 ", "  Pop   Ion ", "", " Str.  Mare  1 "});
   EXPECT_EQ(h.village, "Valea Mare");

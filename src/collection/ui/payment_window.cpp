@@ -20,7 +20,6 @@
 #include "register/ui/claim_dialog.h"
 #include "store/database.h"
 
-#include <QCollator>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -56,14 +55,11 @@ QComboBox* list(QWidget* parent, const char* name) {
 
 // Fills a sorted list with a text of every taxpayer, each item knowing its taxpayer.
 void fillSorted(QComboBox* combo, const std::vector<households::Household>& taxpayers,
-                QString (*text)(const households::Household&)) {
-  QCollator order{QLocale(QLocale::Romanian, QLocale::Romania)};
-  order.setNumericMode(true);  // roll 3 before roll 12
-  order.setCaseSensitivity(Qt::CaseInsensitive);
+                QString (*text)(const households::Household&), bool (*before)(const QString&, const QString&)) {
   std::vector<int> sorted(taxpayers.size());
   for (size_t i = 0; i < sorted.size(); ++i) sorted[i] = int(i);
   std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
-    return order.compare(text(taxpayers[size_t(a)]), text(taxpayers[size_t(b)])) < 0;
+    return before(text(taxpayers[size_t(a)]), text(taxpayers[size_t(b)]));
   });
   combo->clear();
   for (int i : sorted) combo->addItem(text(taxpayers[size_t(i)]), i);
@@ -341,8 +337,8 @@ void TGospodarieF::fillTaxpayers() {
   showingErrors(messages_, [&] {
     if (!locality.isEmpty()) taxpayers_ = households::list(db_, locality);
   });
-  fillSorted(names_, taxpayers_, listName);
-  fillSorted(rolls_, taxpayers_, rollOf);
+  fillSorted(names_, taxpayers_, listName, households::nameBefore);
+  fillSorted(rolls_, taxpayers_, rollOf, households::rollBefore);
   current_ = taxpayers_.empty() ? -1 : 0;
 }
 
