@@ -1,5 +1,6 @@
 #include "collection/working_set.h"
 
+#include "core/row_insert.h"
 #include "core/schema.h"
 #include "core/tax_groups.h"
 #include "store/database.h"
@@ -13,14 +14,11 @@ namespace {
 
 QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
-void fill(store::Database& db, const char* table, const std::vector<QVariantList>& rows) {
+void fill(store::Database& db, const char* table, const std::vector<NamedValues>& rows) {
   const schema::TableLayout& layout = schema::workingTable(QLatin1String(table));
   db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(layout.name));
   db.createTable(layout.name, layout.columns, true);
-  QStringList marks;
-  for (size_t i = 0; i < layout.columns.size(); ++i) marks << QStringLiteral("?");
-  QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(layout.name, marks.join(u", "));
-  for (const QVariantList& row : rows) db.exec(insert, row);
+  for (const NamedValues& row : rows) insertRow(db, layout.name, row);
 }
 
 }  // namespace
@@ -91,23 +89,32 @@ WorkingSet workingSet(store::Database& db, qint64 household, const Terms& terms)
 }
 
 void writeWorkingTables(store::Database& db, const WorkingSet& set) {
-  std::vector<QVariantList> rows;
+  std::vector<NamedValues> rows;
   for (const YearlyTax& t : set.yearlyTaxes)
-    rows.push_back({t.id, t.group, t.yearly, t.unpaid, t.reduction, t.exemption, t.arrears, t.deposit, t.increases,
-                    t.kind, t.current, t.netArrears, t.increasesDue, t.reductionDue, t.exemptionDue, t.due, t.paid});
+    rows.push_back({{"IDRES", t.id},         {"GRUPA", t.group},        {"SUMA", t.yearly},         {"REST", t.unpaid},
+                    {"REDUC", t.reduction},  {"SCUTIRE", t.exemption},  {"DATOR", t.arrears},       {"DEPOZ", t.deposit},
+                    {"MAJOR", t.increases},  {"TIP", t.kind},           {"CUR1", t.current},        {"RAM1", t.netArrears},
+                    {"MAJOR1", t.increasesDue}, {"RED1", t.reductionDue}, {"SCUT1", t.exemptionDue}, {"DEPLATA", t.due},
+                    {"ACHITAT", t.paid}});
   fill(db, "Impozite", rows);
 
   rows.clear();
   for (const Claim& c : set.claims)
-    rows.push_back({c.id, c.group, c.name, c.document, c.number, c.kind, c.current, dateOrNull(c.since),
-                    c.initialCurrent, c.initialArrears, c.arrears, c.reduction, c.currentDue, c.arrearsDue, c.due,
-                    c.paid});
+    rows.push_back({{"IDDAT", c.id},          {"GRUPA", c.group},           {"DENUM", c.name},
+                    {"DOCJUS", c.document},   {"NR", c.number},             {"TIP", c.kind},
+                    {"SUMA", c.current},      {"DINDATA", dateOrNull(c.since)}, {"SUMA2", c.initialCurrent},
+                    {"RESTINI", c.initialArrears}, {"REST", c.arrears},     {"REDUC", c.reduction},
+                    {"CUR1", c.currentDue},   {"REST1", c.arrearsDue},      {"DEPLATA", c.due},
+                    {"ACHITAT", c.paid}});
   fill(db, "Taxe", rows);
 
   rows.clear();
   for (const Debit& d : set.debits)
-    rows.push_back({d.id, d.group, d.document, d.number, d.category, d.name, dateOrNull(d.since),
-                    dateOrNull(d.increasesFrom), d.initial, d.unpaid, d.increasesDue, d.due, d.paid});
+    rows.push_back({{"IDDEB", d.id},       {"GRUPA", d.group},       {"DOCJUS", d.document},
+                    {"NR", d.number},      {"CATEG", d.category},    {"DENUM", d.name},
+                    {"DINDATA", dateOrNull(d.since)}, {"PENDATA", dateOrNull(d.increasesFrom)},
+                    {"SUMAINI", d.initial}, {"SUMAC", d.unpaid},     {"MAJOR", d.increasesDue},
+                    {"DEPLATA", d.due},    {"ACHITAT", d.paid}});
   fill(db, "Debite", rows);
 }
 
