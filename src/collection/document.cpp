@@ -4,6 +4,7 @@
 #include "base/error.h"
 #include "collection/document_dates.h"
 #include "collection/document_kinds.h"
+#include "collection/document_rows.h"
 #include "collection/undo_copies.h"
 #include "core/settings_file.h"
 #include "core/text_rules.h"
@@ -236,12 +237,32 @@ qint64 store(store::Database& db, SettingsFile& settings, const Cashier& cashier
   const QString kind = d.transfer ? QStringLiteral("V") : QString(QLatin1Char(letterOf(d.kind)));
   const QString payer = normalizedPayer(d.payer);
   for (const GroupedLine& l : d.lines)
-    db.exec("INSERT INTO Chitante (IDCHIT, IDGOS, IDANUL, SERIA, NR, DATAI, SATUL, ROL, GRUPA, DENUM, CODCLAS, NUMEP, "
-            "CNP, ADRESA, TIPF, PLATNUME, INCANUME, LEGITIMA, RESTANTA, MAJOREST, DEPOZIT, CURENT, MAJOR, REDUCERE, "
-            "TOTAL, TIP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {document, h.id, operation, series, number, d.date, h.village, h.roll, l.group, l.name, l.code, h.name,
-             h.code, h.address, d.terms.naturalPerson ? "F" : "J", payer, cashier.name, cashier.identity, l.arrears,
-             l.recordedIncreases, l.deposit, l.current, l.increases, l.reduction, l.total(), kind});
+    insertDocumentRow(db, {.document = document,
+                           .household = h.id,
+                           .operation = operation,
+                           .series = series,
+                           .number = number,
+                           .date = d.date,
+                           .village = h.village,
+                           .roll = h.roll,
+                           .claim = l.group,
+                           .explanation = l.name,
+                           .code = l.code,
+                           .holder = h.name,
+                           .personalCode = h.code,
+                           .address = h.address,
+                           .personKind = d.terms.naturalPerson ? QStringLiteral("F") : QStringLiteral("J"),
+                           .payer = payer,
+                           .cashier = cashier.name,
+                           .cashierIdentity = cashier.identity,
+                           .arrears = l.arrears,
+                           .arrearsIncreases = l.recordedIncreases,
+                           .deposit = l.deposit,
+                           .current = l.current,
+                           .increases = l.increases,
+                           .reduction = l.reduction,
+                           .total = l.total(),
+                           .kind = kind});
   t.commit();
   ids.keep();
 

@@ -4,6 +4,7 @@
 #include "base/error.h"
 #include "collection/document.h"
 #include "collection/document_dates.h"
+#include "collection/document_rows.h"
 #include "collection/document_history.h"
 #include "core/schema.h"
 #include "core/settings_file.h"
@@ -85,12 +86,25 @@ qint64 store(store::Database& db, SettingsFile& settings, const Cashier& cashier
                    {{QStringLiteral("IDCHIT"), 1}, {kPaymentOrderCounter, receipt ? 0 : 1}});
   const qint64 document = ids[0];
   for (const NoDebitLine& l : d.lines)
-    db.exec("INSERT INTO Chitante (IDCHIT, IDGOS, IDANUL, SERIA, NR, DATAI, SATUL, ROL, GRUPA, DENUM, CODCLAS, NUMEP, "
-            "CNP, ADRESA, TIPF, PLATNUME, INCANUME, LEGITIMA, RESTANTA, MAJOREST, DEPOZIT, CURENT, MAJOR, REDUCERE, "
-            "TOTAL, TIP) VALUES (?, ?, ?, ?, ?, ?, '', '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, 0, 0, ?, ?)",
-            {document, kWithoutDebit, kWithoutDebit, series, receipt ? number : ids[1], d.date, l.account, l.details,
-             l.code, squeezeSpaces(d.holder), d.code.trimmed(), squeezeSpaces(d.address), d.naturalPerson ? "F" : "J",
-             squeezeSpaces(d.payer), cashier.name, cashier.identity, l.amount, l.amount, receipt ? "C" : "O"});
+    insertDocumentRow(db, {.document = document,
+                           .household = kWithoutDebit,
+                           .operation = kWithoutDebit,
+                           .series = series,
+                           .number = receipt ? number : ids[1],
+                           .date = d.date,
+                           .claim = l.account,
+                           .explanation = l.details,
+                           .code = l.code,
+                           .holder = squeezeSpaces(d.holder),
+                           .personalCode = d.code.trimmed(),
+                           .address = squeezeSpaces(d.address),
+                           .personKind = d.naturalPerson ? QStringLiteral("F") : QStringLiteral("J"),
+                           .payer = squeezeSpaces(d.payer),
+                           .cashier = cashier.name,
+                           .cashierIdentity = cashier.identity,
+                           .current = l.amount,
+                           .total = l.amount,
+                           .kind = receipt ? QStringLiteral("C") : QStringLiteral("O")});
   t.commit();
   ids.keep();
   if (receipt) receiptStored(settings, cashier, number);
