@@ -1,6 +1,7 @@
 #include "core/startup.h"
 
 #include "core/ansi_text.h"
+#include "core/clock.h"
 #include "core/database_setup.h"
 #include "core/edition.h"
 #include "base/error.h"
@@ -196,7 +197,7 @@ std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& m
     } else {
       bool newDirectory = std::none_of(schema::tables().begin(), schema::tables().end(),
                                        [&](const schema::TableLayout& t) { return db.hasTable(t.name); });
-      session->year = WorkingYear::settle(settings, newDirectory, QDate::currentDate());
+      session->year = WorkingYear::settle(settings, newDirectory, clock::today());
       created = createMissingTables(db, settings);
       db.pack(QStringLiteral("Datorii"));
       upgradeSchema(db, observer);

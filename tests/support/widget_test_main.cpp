@@ -1,3 +1,4 @@
+#include "support/fixed_clock.h"
 #include "support/modal_watchdog.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ardeva::test::ModalWatchdog watchdog;
+  ardeva::clock::setFixed(QDateTime(ardeva::test::kToday, QTime(10, 30)));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

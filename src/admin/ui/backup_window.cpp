@@ -1,6 +1,7 @@
 #include "admin/ui/backup_window.h"
 
 #include "admin/backup.h"
+#include "core/clock.h"
 #include "core/login.h"
 #include "core/messages.h"
 #include "core/ui/file_chooser.h"
@@ -52,7 +53,7 @@ bool offerAutomaticBackup(Messages& messages, TContor& progressWindow, QWidget* 
   if (connected || folder.isEmpty() || !admin::canWriteIn(folder)) return false;
   if (messages.confirm(QStringLiteral("Salvare Automata"), QStringLiteral("Doriti sa facem o copie la datele de azi?")))
     backUpShowingProgress(messages, progressWindow, owner, localDataDirectory,
-                          admin::automaticBackupPath(folder, QDate::currentDate()));
+                          admin::automaticBackupPath(folder, clock::today()));
   return true;
 }
 

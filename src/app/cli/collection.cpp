@@ -14,6 +14,7 @@
 #include "collection/payment.h"
 #include "collection/receipt.h"
 #include "collection/receipt_page.h"
+#include "core/clock.h"
 #include "core/login.h"
 #include "core/report/output.h"
 #include "core/schema.h"
@@ -145,7 +146,7 @@ int runCancel(const QStringList& args) {
   const UserRecord user = o.user();
   store::Database db(o.directory());
   LineProgress progress;
-  collection::cancel(db, userOfRecord(user), {*document, o.text("reason"), QDateTime::currentDateTime()}, progress);
+  collection::cancel(db, userOfRecord(user), {*document, o.text("reason"), clock::now()}, progress);
   for (DocumentTable table : {DocumentTable::CancelledLines, DocumentTable::CancelReason})
     writeCsv(collection::tableName(table), collection::documentRows(db, table, *document));
   return 0;

@@ -6,6 +6,7 @@
 #include "app/cli/csv.h"
 #include "app/cli/options.h"
 #include "base/error.h"
+#include "core/clock.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
 #include "register/assessment_run.h"
@@ -50,7 +51,7 @@ int runDemo(const QStringList& args) {
   std::optional<qint64> households = o.number("households");
   if (!households || *households < 0 || *households > std::numeric_limits<int>::max() || !o.rest().isEmpty())
     throw Error(QStringLiteral("Optiunea este --households N."));
-  std::optional<qint64> year = o.text("year").isEmpty() ? QDate::currentDate().year() : o.number("year");
+  std::optional<qint64> year = o.text("year").isEmpty() ? clock::today().year() : o.number("year");
   if (!year || !WorkingYear::isYear(*year))
     throw Error(QStringLiteral("Optiunea --year cere un an intre 1900 si 9999."));
   if (!QDir(o.directory()).isEmpty())

@@ -3,6 +3,7 @@
 #include "cashbook/day_report.h"
 #include "cashbook/day_page.h"
 #include "cashbook/ui/operation_dialog.h"
+#include "core/clock.h"
 #include "core/login.h"
 #include "core/messages.h"
 #include "core/ui/date_edit.h"
@@ -134,7 +135,7 @@ int TFRegCasa::open(const LoggedInUser& user) {
         QSignalBlocker dayQuiet(day_), cashierQuiet(cashier_);
         cashier_->clear();
         cashier_->addItems(cashbook::cashierChoices(db_));
-        day_->setDate(QDate::currentDate());
+        day_->setDate(clock::today());
         opened = book_.open(messages_, progress_);
       }) ||
       !opened)
@@ -194,7 +195,7 @@ const Line* TFRegCasa::selected() const {
 
 void TFRegCasa::add() {
   showingErrors(messages_, [&] {
-    cashbook::Operation empty{QDate::currentDate()};
+    cashbook::Operation empty{clock::today()};
     if (dialog_->open(TFAddOper::Purpose::Add, empty, cashbook::documentChoices(db_)) != Accepted) return;
     Line added = book_.add(dialog_->operation(), *user_);
     showPage(added.id);

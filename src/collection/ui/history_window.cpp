@@ -5,6 +5,7 @@
 #include "collection/ui/document_lines_grid.h"
 #include "collection/ui/numbering_dialog.h"
 #include "collection/ui/receipt_printing.h"
+#include "core/clock.h"
 #include "core/login.h"
 #include "core/messages.h"
 #include "core/ui/dialog_parts.h"
@@ -120,7 +121,7 @@ void TFIstoricChit::cancelDocument() {
   cancelButton_->setEnabled(false);
   WindowProgress progress(*progress_, this);
   bool cancelled = showingErrors(messages_, [&] {
-    collection::cancel(db_, user_, {document.id, reason.reason(), QDateTime::currentDateTime()}, progress);
+    collection::cancel(db_, user_, {document.id, reason.reason(), clock::now()}, progress);
   });
   cancelButton_->setEnabled(true);
   if (cancelled) {

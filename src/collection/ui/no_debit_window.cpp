@@ -1,6 +1,7 @@
 #include "collection/ui/no_debit_window.h"
 
 #include "admin/ui/classification_window.h"
+#include "core/clock.h"
 #include "core/messages.h"
 #include "core/settings_file.h"
 #include "core/ui/date_edit.h"
@@ -149,7 +150,7 @@ int TFFaraDebit::exec() {
   for (QLineEdit* e : {holder_, code_, address_, payer_, details_, amount_}) e->clear();
   type_->setCurrentIndex(0);
   person_->setCurrentIndex(0);
-  date_->setDate(QDate::currentDate());
+  date_->setDate(clock::today());
   if (!showingErrors(messages_, [&] {
         loadAccounts();
         applyType();

@@ -10,6 +10,7 @@
 #include "collection/ui/no_debit_window.h"
 #include "collection/ui/receipt_printing.h"
 #include "collection/ui/working_grid.h"
+#include "core/clock.h"
 #include "core/messages.h"
 #include "core/ui/combo_helpers.h"
 #include "core/ui/date_edit.h"
@@ -285,7 +286,7 @@ int TGospodarieF::exec() {
     QSignalBlocker a(date_), b(locality_);
     // No calculation date before 1 January of the working year, which the new year moves on.
     showingErrors(messages_, [&] { date_->setMinimumDate(WorkingYear::of(settings_).firstDay()); });
-    date_->setDate(QDate::currentDate());
+    date_->setDate(clock::today());
     locality_->setCurrentIndex(locality_->count() > 0 ? 0 : -1);
   }
   choose(Choice::Locality);

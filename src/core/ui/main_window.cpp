@@ -1,5 +1,6 @@
 #include "core/ui/main_window.h"
 
+#include "core/clock.h"
 #include "core/edition.h"
 #include "core/messages.h"
 #include "core/settings_file.h"
@@ -242,7 +243,7 @@ void TForm3::logOut() {
 }
 
 void TForm3::showAtTop() {
-  date_->setText(QDate::currentDate().toString(edition::kDateFormat));
+  date_->setText(clock::today().toString(edition::kDateFormat));
   if (QScreen* screen = QApplication::primaryScreen()) {
     QRect available = screen->availableGeometry();
     setFixedWidth(available.width());

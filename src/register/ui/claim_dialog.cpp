@@ -2,6 +2,7 @@
 
 #include "admin/ui/classification_window.h"
 #include "base/fixed_point.h"
+#include "core/clock.h"
 #include "core/messages.h"
 #include "core/ui/date_edit.h"
 #include "core/ui/dialog_parts.h"
@@ -91,7 +92,7 @@ TFTaxe::TFTaxe(store::Database& db, SettingsFile& settings, Messages& messages, 
 }
 
 int TFTaxe::add(manual_obligations::Groups which) {
-  return open(QStringLiteral("Adaugare Taxa / Amenda"), {QDate::currentDate()}, which);
+  return open(QStringLiteral("Adaugare Taxa / Amenda"), {clock::today()}, which);
 }
 
 int TFTaxe::change(const ClaimEntry& entry, manual_obligations::Groups which) {

@@ -10,6 +10,7 @@
 #include "store/database.h"
 #include "core/ui/file_chooser.h"
 #include "core/ui/progress_window.h"
+#include "support/fixed_clock.h"
 #include "support/helpers.h"
 #include "support/scripted.h"
 #include "support/screenshots.h"
@@ -199,7 +200,7 @@ TEST_F(BackupWindowTest, ClosingOffersTheAutomaticBackupInLocalModeOnly) {
   EXPECT_FALSE(offerAutomaticBackup(messages, progressWindow, nullptr, true, data.path()));  // connected
   EXPECT_TRUE(messages.shown.empty());
 
-  QString today = QDate::currentDate().toString("dd.MM.yyyy");
+  QString today = test::kToday.toString("dd.MM.yyyy");
   for (int n = 0; n < 2; ++n) {
     messages.answer(answer::Da);
     EXPECT_TRUE(offerAutomaticBackup(messages, progressWindow, nullptr, false, data.path()));

@@ -15,6 +15,7 @@
 #include "core/ui/report_preview.h"
 #include "core/user_file.h"
 #include "store/database.h"
+#include "support/fixed_clock.h"
 #include "support/helpers.h"
 #include "support/scripted.h"
 #include "support/screenshots.h"
@@ -98,7 +99,7 @@ TEST_F(CashBookWindowTest, ARollClerkFiltersAddsChangesAndDeletes) {
   QTimer::singleShot(0, [&] {
     test::expectFitsSmallestScreen(window);
     EXPECT_EQ(window.windowTitle(), "Registrul de casa");
-    EXPECT_EQ(child<QDateEdit>(window, "DinDataEdit")->date(), QDate::currentDate());
+    EXPECT_EQ(child<QDateEdit>(window, "DinDataEdit")->date(), test::kToday);
     EXPECT_EQ(child<QComboBox>(window, "OperatorCombo")->count(), 3);  // " * indiferent *", ANA, ION
     EXPECT_FALSE(child<QPushButton>(window, "ChitanteDenumireButton")->isEnabled());
 
@@ -120,7 +121,7 @@ TEST_F(CashBookWindowTest, ARollClerkFiltersAddsChangesAndDeletes) {
 
     test::whenModal<TFAddOper>([&](TFAddOper& d) {
       EXPECT_EQ(d.windowTitle(), "Adaugare Operatiune");
-      EXPECT_EQ(child<QDateEdit>(d, "DataEdit")->date(), QDate::currentDate());
+      EXPECT_EQ(child<QDateEdit>(d, "DataEdit")->date(), test::kToday);
       child<QComboBox>(d, "DocumentCombo")->setEditText("  Dispozitie   de incasare 9 ");
       child<QPushButton>(d, "MemoreazaButton")->click();
       EXPECT_TRUE(QToolTip::text().contains("Lipseste Suma!"));

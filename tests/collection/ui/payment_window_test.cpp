@@ -19,6 +19,7 @@
 #include "register/households.h"
 #include "register/ui/claim_dialog.h"
 #include "store/database.h"
+#include "support/fixed_clock.h"
 #include "support/scripted.h"
 #include "support/screenshots.h"
 #include "support/widgets.h"
@@ -147,7 +148,7 @@ TEST_F(PaymentWindowTest, ATaxpayerIsChosenByLocalityNameOrRoll) {
   QTimer::singleShot(0, [&] {
     test::expectFitsSmallestScreen(window);
     EXPECT_EQ(window.windowTitle(), "Operatiuni");
-    EXPECT_EQ(control<QDateEdit>("LaData")->date(), QDate::currentDate());
+    EXPECT_EQ(control<QDateEdit>("LaData")->date(), test::kToday);
     EXPECT_EQ(control<QComboBox>("LocCombo")->currentText(), "Deleni");
     EXPECT_EQ(items("NumeComboD"), QStringList({"Avram Dan  rol: 120", "Ionescu Ana  rol: 3", "Pop Ion  rol: 12"}));
     EXPECT_EQ(items("ROLBox"), QStringList({"3", "12", "120"}));
@@ -418,7 +419,7 @@ TEST_F(PaymentWindowTest, AddsAFineThroughTheTaxDialog) {
       auto* groups = d.findChild<QComboBox*>("GrupaCombo");
       EXPECT_EQ(groups->count(), 2);  // the fines and drinking water only
       EXPECT_EQ(groups->itemText(0), "Amenda circulatie");
-      EXPECT_EQ(d.findChild<QDateEdit*>("DinData")->date(), QDate::currentDate());
+      EXPECT_EQ(d.findChild<QDateEdit*>("DinData")->date(), test::kToday);
       d.findChild<QDateEdit*>("DinData")->setDate(QDate(2009, 2, 20));
       auto* memoreaza = d.findChild<QPushButton*>("MemoreazaButton");
       memoreaza->click();  // no amount

@@ -10,6 +10,7 @@
 #include "core/ui/progress_window.h"
 #include "core/ui/romanian_texts.h"
 #include "core/ui/startup_window.h"
+#include "support/fixed_clock.h"
 #include "support/scripted.h"
 #include "support/screenshots.h"
 
@@ -326,7 +327,7 @@ TEST(MainWindow, ClosesOnlyWhenTheUserConfirms) {
   TForm3 window(messages);
   window.showAtTop();
   EXPECT_EQ(window.windowTitle(), edition::kVersionText);
-  EXPECT_EQ(window.findChild<QLabel*>("DateLabel")->text(), QDate::currentDate().toString("dd.MM.yyyy"));
+  EXPECT_EQ(window.findChild<QLabel*>("DateLabel")->text(), test::kToday.toString("dd.MM.yyyy"));
   EXPECT_EQ(window.findChild<QLabel*>("StatusLabel")->text(), "ESC - Iesire din program");
   test::screenshot(window, "main_window");
 
