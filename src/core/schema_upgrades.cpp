@@ -33,8 +33,8 @@ class Upgrade {
 
   void run() {
     widenColumns();
-    // The steps of the earlier versions, in their order; the dwelling numbers come last.
-    if (has("Pag2", "NR1")) return;
+    // The steps of the earlier versions, in their order, each decided by the layout of the table it
+    // changes: a table lost and made anew in today's layout says nothing of the others.
     unevaluatedBuildings();
     vehicleLines();
     declaredArrears();
@@ -47,8 +47,9 @@ class Upgrade {
     for (const char* table : {"Debit", "Datorii"})               // the slip or document number
       if (!has(table, "NR")) change(table, {added(table, "NR", "0")});
     zoneEAndSecondAnnex();
-    change("Pag2", {added("Pag2", "NR1", "1"), added("Pag2", "NR2", "2"), added("Pag2", "NR3", "3"),
-                    added("Pag2", "NR4", "4")});
+    if (!has("Pag2", "NR1"))  // the dwellings' numbers
+      change("Pag2", {added("Pag2", "NR1", "1"), added("Pag2", "NR2", "2"), added("Pag2", "NR3", "3"),
+                      added("Pag2", "NR4", "4")});
   }
 
  private:
@@ -121,11 +122,13 @@ class Upgrade {
   }
 
   // Version 1.39 counted tractors and buses on one line per capacity; they become numbered lines
-  // of a capacity times count, in one transaction.
+  // of a capacity times count, in one transaction. The document number, added later, tells an
+  // obligation table of today, whose lines are never converted again.
   void vehicleLines() {
     const QString tractorsWithoutCapacity = QStringLiteral("Tractoare inmatr.cap.cil.0cmc");
     const QString busesWithoutCapacity = QStringLiteral("Autobuze,autocare,microbuze,cap.cil.0cmc");
-    if (db_.query("SELECT COUNT(*) AS N FROM Datorii WHERE DENUM = ?", {tractorsWithoutCapacity})
+    if (has("Datorii", "NR") ||
+        db_.query("SELECT COUNT(*) AS N FROM Datorii WHERE DENUM = ?", {tractorsWithoutCapacity})
             .integer("N") == 0)
       return;
     guarded("Datorii", [&] {
@@ -263,11 +266,7 @@ class Upgrade {
       QStringList columns = {"IDGOS", "GRUPA", "DOCJUS", "CATEG", "DENUM", "DINDATA", "PENDATA", "FISIER"};
       for (int i = 1; i <= 8; ++i)
         columns << QStringLiteral("CAMP%1").arg(i) << QStringLiteral("VAL%1").arg(i);
-      try {
-        change("UndelDebit", {}, columns);
-      } catch (const Error&) {
-        // The debits' undo copies then keep columns that nothing reads: no reason to stop the start.
-      }
+      change("UndelDebit", {}, columns);
     }
   }
 

@@ -11,6 +11,7 @@
 #include "support/scripted.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -340,9 +341,51 @@ TEST_F(SchemaUpgradesTest, AFailedStepStopsTheStartAndTheNextStartGoesOn) {
   }
 }
 
-// A database of this version is never altered, even with a column missing that the steps would add.
+// Each table is upgraded by its own layout: one lost and made anew in today's layout (here the
+// buildings, whose dwelling numbers were the last step) hides none of the others.
+TEST_F(SchemaUpgradesTest, AnOldTableIsUpgradedWhateverTheLayoutOfTheOthers) {
+  createVersion138();
+  db().exec("INSERT INTO SoldCalc (IDRES, SATUL, ROL, PENAL, DOBANDA) VALUES (1, 'Valea', '12', 3, 4)");
+  close();
+  ASSERT_TRUE(QFile::remove(data("Pag2.dbf")));
+  test::ScriptedMessages messages;
+  auto session = runStartup(dir.path(), messages, observer);
+  ASSERT_TRUE(session);
+  for (const schema::TableLayout& t : schema::tables())
+    EXPECT_EQ(layoutOf(session->db->fields(t.name)), layoutOf(t.columns)) << t.name.toStdString();
+  EXPECT_EQ(session->db->query("SELECT NOTAX FROM Gospodar WHERE IDGOS = 1").text("NOTAX"), "NU");
+  store::ResultSet balance = session->db->query("SELECT IDGOS, MAJOR FROM SoldCalc");
+  EXPECT_EQ(balance.integer("IDGOS"), 2);
+  EXPECT_EQ(balance.integer("MAJOR"), 7);
+}
+
+// The debits' undo copies are a table like the others: one that cannot be changed stops the start
+// with its name, and the next start changes it.
+TEST_F(SchemaUpgradesTest, UndoCopiesOfDebitsThatCannotBeChangedStopTheStartUntilTheyAre) {
+  createVersion138();
+  close();
+  {
+    // Another program has the table open, and only it.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(data("UndelDebit.dbf"), QDir(elsewhere.path()).filePath("UndelDebit.dbf")));
+    store::Database other(elsewhere.path());
+    other.query("SELECT COUNT(*) AS N FROM UndelDebit");
+    test::ScriptedMessages messages;
+    EXPECT_FALSE(runStartup(dir.path(), messages, observer));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith("Tabela UndelDebit nu a putut fi adusa"))
+        << messages.shown[0].text.toStdString();
+  }
+  EXPECT_TRUE(db().query("SELECT * FROM UndelDebit").findField("DINDATA"));
+  close();
+  test::ScriptedMessages messages;
+  auto session = runStartup(dir.path(), messages, observer);
+  ASSERT_TRUE(session);
+  EXPECT_EQ(layoutOf(session->db->fields("UndelDebit")), layoutOf(schema::table("UndelDebit").columns));
+  EXPECT_TRUE(session->db->query("SELECT * FROM Pag2").findField("NR1"));
+}
+
 TEST_F(SchemaUpgradesTest, ADatabaseOfTheCurrentLayoutIsLeftAsItIs) {
-  createOld("Gospodar", {"NOTAX"}, {});
   SettingsFile settings(data());
   createMissingTables(db(), settings);
   db().exec("INSERT INTO Gospodar (IDGOS, SATUL, ROL) VALUES (1, 'Deleni', '12')");
