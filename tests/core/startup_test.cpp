@@ -87,7 +87,9 @@ TEST_F(StartupTest, ExistingTablesAreNeverRecreatedAndTheVersionIsWrittenOnlyWhe
   auto session = start();
   ASSERT_TRUE(session);
   EXPECT_FALSE(session->databaseEmpty);
-  EXPECT_EQ(session->db->fields("Gospodar").size(), 3u);  // an older layout stays for the upgrades
+  // Not made anew: its row stays, in its own layout that the upgrades complete.
+  EXPECT_EQ(test::rows(*session->db, "SELECT IDGOS, SATUL, ROL, NOTAX FROM Gospodar"), QStringList{"1|Deleni|1|NU"});
+  EXPECT_EQ(session->db->fields("Gospodar").size(), 4u);
   EXPECT_TRUE(session->db->hasTable("Pag8"));
   EXPECT_EQ(registry.read("VER"), edition::kVersionText);
 
