@@ -1,5 +1,6 @@
 #include "core/database_setup.h"
 
+#include "base/error.h"
 #include "core/schema.h"
 #include "core/settings_file.h"
 #include "store/database.h"
@@ -49,6 +50,14 @@ std::optional<qint64> raiseCounterBehindTable(store::Database& db, SettingsFile&
   qint64 highest =
       db.query(QStringLiteral("SELECT MAX(%1) AS N FROM %2").arg(QLatin1String(counter.column), table))
           .integer("N");  // NULL, for an empty table, reads as 0
+  // Raised past the largest identifier, the counter could hand out nothing and no start would
+  // accept it: it stays, and the table is named.
+  if (highest >= SettingsFile::kLargestNumber)
+    throw Error(QStringLiteral("Tabela %1 are identificatorul %2 = %3, cel mai mare posibil: contorul %4 din %5 "
+                               "nu mai poate fi ridicat peste el.")
+                    .arg(table, QLatin1String(counter.column))
+                    .arg(highest)
+                    .arg(QLatin1String(counter.key), SettingsFile::kFileName));
   if (!settings.raiseNumber(SettingsFile::kCounters, QLatin1String(counter.key), highest + 1))
     return std::nullopt;
   return highest + 1;

@@ -77,8 +77,7 @@ void setValue(QStringList& lines, const QString& section, const QString& key, co
     lines << u'[' + section + u']' << line;
 }
 
-// Identifiers are DECIMAL(10,0) columns: a counter hands out numbers from 1 to this one.
-constexpr qint64 kLargestNumber = 9'999'999'999;
+constexpr qint64 kLargestNumber = SettingsFile::kLargestNumber;
 
 // The stored value of a counter ("1" when missing or empty) that is to hand out `count` numbers.
 // A value that is not a whole number, or from which they would not all fit, is an error naming the
@@ -214,6 +213,12 @@ QString SettingsFile::currentNumber(const QString& section, const QString& key) 
 }
 
 bool SettingsFile::raiseNumber(const QString& section, const QString& key, qint64 atLeast) {
+  if (atLeast > kLargestNumber)
+    throw Error(QStringLiteral("Contorul %1 din sectiunea %2 a fisierului %3 nu poate fi ridicat la %4: "
+                               "trece de %5.")
+                    .arg(key, section, path_)
+                    .arg(atLeast)
+                    .arg(kLargestNumber));
   // Checked first without the lock: a counter ahead, the usual case, costs no lock and no write.
   if (counterValue(read(section, key), 1, section, key, path_) >= atLeast) return false;
   return changeLocked([&](QStringList& lines) {

@@ -25,6 +25,8 @@ class SettingsFile {
   static inline const QString kLockFileName = kFileName + QStringLiteral(".lock");
   // The section of the next-number counters that hand out the identifiers of the tables.
   static inline const QString kCounters = QStringLiteral("SERVER");
+  // Identifiers are DECIMAL(10,0) columns: a counter hands out numbers from 1 to this one.
+  static constexpr qint64 kLargestNumber = 9'999'999'999;
 
   explicit SettingsFile(const QString& dataDirectory);
   // The file as usually spelled; the lock beside it keeps this name whatever the file's spelling.
@@ -57,7 +59,8 @@ class SettingsFile {
   // The stored number ("1" when missing), unchanged; an error as nextNumber.
   QString currentNumber(const QString& section, const QString& key) const;
   // Raises the counter to `atLeast` when its stored number is below it; a counter already there is
-  // left alone, and the file is not rewritten. An error as nextNumber. Returns whether it was raised.
+  // left alone, and the file is not rewritten. An error as nextNumber, and for `atLeast` above
+  // kLargestNumber, which no counter may hold. Returns whether it was raised.
   bool raiseNumber(const QString& section, const QString& key, qint64 atLeast);
 
   // Deletes the temporary files of the settings file that writes left behind when their process

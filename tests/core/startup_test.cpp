@@ -309,6 +309,27 @@ TEST_F(StartupTest, ACounterBehindItsTableIsRaisedAndTheUserToldOneAheadIsLeftAl
   EXPECT_EQ(settings.read("SERVER", "IDCOD"), "1");
 }
 
+// A table that holds the largest identifier leaves its counter nowhere to go: raised past it, the
+// counter would be refused by every later start.
+TEST_F(StartupTest, ACounterThatWouldLeaveItsRangeIsNamedAndEveryStartGoesOn) {
+  ASSERT_TRUE(start());
+  store::Database(data()).exec("INSERT INTO Gospodar (IDGOS, SATUL, ROL) VALUES (9999999999, 'Deleni', '1')");
+  SettingsFile settings(data());
+  settings.write("SERVER", "IDGOS", "5");
+  for (int again = 0; again < 2; ++again) {
+    SCOPED_TRACE(again);
+    messages.shown.clear();
+    ASSERT_TRUE(start());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
+    EXPECT_EQ(messages.shown[0].text,
+              "Tabela Gospodar are identificatorul IDGOS = 9999999999, cel mai mare posibil: contorul IDGOS din "
+              "Ardeva.ini nu mai poate fi ridicat peste el.");
+    EXPECT_EQ(settings.read("SERVER", "IDGOS"), "5");
+  }
+  EXPECT_TRUE(test::errorOf([&] { settings.raiseNumber("SERVER", "IDGOS", 10000000000); }).contains("9999999999"));
+}
+
 // The observer of the program's windows, whose administrator settings load as the test says.
 class LoadingObserver : public test::RecordingObserver {
  public:
