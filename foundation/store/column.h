@@ -18,6 +18,8 @@ struct Column {
     return {name, Type::Decimal, precision, scale};
   }
   static Column date(const QString& name) { return {name, Type::Date, 8, 0}; }
+  // The digits a DECIMAL holds at most, its decimals included.
+  static constexpr int kMaxDigits = 18;
 
   // "CHAR(40)", "DECIMAL(6,0)", "DATE"
   QString sqlType() const;

@@ -214,7 +214,7 @@ QString columnProblem(const Column& column) {
   Field f = Field::fromColumn(column);
   if (!isValidName(f.name)) return QStringLiteral("numele de coloana \"%1\" nu este valid").arg(column.name);
   bool sizeOk = column.type == Column::Type::Char      ? column.size >= 1 && column.size <= 254
-                : column.type == Column::Type::Decimal ? column.size >= 1 && column.size <= 18 && column.scale >= 0 &&
+                : column.type == Column::Type::Decimal ? column.size >= 1 && column.size <= Column::kMaxDigits && column.scale >= 0 &&
                                                              column.scale <= column.size
                                                        : true;
   if (!sizeOk) return QStringLiteral("tipul %1 al coloanei %2 nu este valid").arg(column.sqlType(), f.name);

@@ -90,8 +90,10 @@ class Upgrade {
   }
 
   // This version's own step: a number column that its layout has made wider (the quantity of an
-  // obligation row, the yards) is widened in every older table, its values kept. It comes first:
-  // the conversion of the vehicle lines multiplies quantities already.
+  // obligation row, the yards) is widened in every older table, its values kept. It is the one step
+  // that also changes tables of the last version's layout, which had these columns narrower; a
+  // column with as many whole digits as the layout's is left as it is, whatever its decimals. It
+  // comes first: the conversion of the vehicle lines multiplies quantities already.
   void widenColumns() {
     for (const schema::TableLayout& layout : schema::tables()) {
       if (!db_.hasTable(layout.name)) continue;
@@ -102,8 +104,11 @@ class Upgrade {
         auto f = std::find_if(fields.begin(), fields.end(),
                               [&](const store::Field& f) { return f.name == c.name; });
         if (f == fields.end() || !f->isNumeric()) continue;
-        int whole = std::max(f->integerDigits(), c.size - c.scale), decimals = std::max(f->decimals, c.scale);
-        if (whole == f->integerDigits() && decimals == f->decimals) continue;
+        if (f->integerDigits() >= c.size - c.scale) continue;
+        // Not a decimal lost: with more of them than the layout's, as many whole digits as still fit.
+        int decimals = std::max(f->decimals, c.scale);
+        int whole = std::min(c.size - c.scale, Column::kMaxDigits - decimals);
+        if (whole <= f->integerDigits()) continue;
         changes.push_back({ColumnChange::Kind::Retype, Column::decimal(c.name, whole + decimals, decimals)});
       }
       if (changes.empty()) continue;

@@ -444,5 +444,39 @@ TEST_F(SchemaUpgradesTest, NarrowerColumnsAreWidenedKeepingTheirValues) {
   }
 }
 
+// A quantity column of another width than the layout's DECIMAL(16,4): one with as many whole digits
+// is left as it is, one with fewer gets them without losing a decimal.
+TEST_F(SchemaUpgradesTest, AQuantityColumnIsWidenedOnlyWhenItHasFewerWholeDigits) {
+  const struct {
+    Column old;
+    const char* value;
+    const char* after;
+  } cases[] = {
+      {Column::decimal("CANT", 18, 2), "9999999999999999.25", "DECIMAL(18,2)"},  // N(20,2)
+      {Column::decimal("CANT", 13, 1), "123456789012.5", "DECIMAL(13,1)"},
+      {Column::decimal("CANT", 10, 8), "12.34567891", "DECIMAL(18,8)"},
+      {Column::decimal("CANT", 9, 4), "99999.9999", "DECIMAL(16,4)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.after);
+    QDir(data()).removeRecursively();
+    createOld("Datorii", {}, {c.old});
+    db().exec("INSERT INTO Datorii (IDDAT, CANT) VALUES (1, ?)", {QString(c.value)});
+    close();
+    test::ScriptedMessages messages;
+    auto session = runStartup(dir.path(), messages, observer);
+    ASSERT_TRUE(session);
+    for (const auto& shown : messages.shown) EXPECT_NE(shown.kind, MessageKind::Error) << shown.text.toStdString();
+    std::vector<store::Field> fields = session->db->fields("Datorii");
+    auto quantity = std::find_if(fields.begin(), fields.end(), [](const store::Field& f) { return f.name == "CANT"; });
+    EXPECT_EQ(quantity->sqlType(), c.after);
+    session.reset();
+    EXPECT_EQ(test::runDbfread("import sys, dbfread\n"
+                               "for r in dbfread.DBF(sys.argv[1], raw=True): print(r['CANT'].decode().strip())",
+                               data("Datorii.dbf")),
+              QByteArray(c.value) + '\n');
+  }
+}
+
 }  // namespace
 }  // namespace ardeva
