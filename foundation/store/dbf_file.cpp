@@ -284,6 +284,7 @@ DbfFile::DbfFile(const QString& path, const QString& table) : table_(table) {
     if (!file_.open(path, platform::File::Mode::ReadOnly))
       throw StoreError(QStringLiteral("Tabela %1 nu poate fi deschisa: %2").arg(table, error));
     readOnly_ = true;
+    writeError_ = error;
   }
   qint64 size = file_.size();
   unsigned char h[kHeaderSize];
@@ -322,6 +323,11 @@ DbfFile::DbfFile(const QString& path, const QString& table) : table_(table) {
     damaged(QStringLiteral("latimile campurilor (%1) nu corespund lungimii inregistrarii (%2)")
                 .arg(offset)
                 .arg(recordLength_));
+}
+
+QString DbfFile::whyReadOnly() const {
+  return QStringLiteral("Tabela %1 nu poate fi scrisa: fisierul %2 poate fi doar citit (%3).")
+      .arg(table_, file_.path(), writeError_);
 }
 
 void DbfFile::damaged(const QString& why) const {

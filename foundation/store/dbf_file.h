@@ -84,6 +84,8 @@ class DbfFile {
   quint8 version() const { return version_; }
   const CodePage& codePage() const { return *codePage_; }
   bool readOnly() const { return readOnly_; }
+  // Why a read-only file cannot be changed, for the user: the table, the file and the system's reason.
+  QString whyReadOnly() const;
   platform::File& file() { return file_; }
 
   struct State {
@@ -173,6 +175,7 @@ class DbfFile {
   QString table_;
   platform::File file_;
   bool readOnly_ = false;
+  QString writeError_;  // why it did not open for writing
   quint8 version_ = 0x03;
   const CodePage* codePage_ = nullptr;
   std::vector<Field> fields_;

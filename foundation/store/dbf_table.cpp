@@ -235,9 +235,7 @@ void DbfTable::lookup(int field, qint64 key, std::vector<qint64>& rows) {
 }
 
 void DbfTable::begin(quint64 turn, quint64 stamp) {
-  if (file_->readOnly())
-    throw StoreError(QStringLiteral("Tabela %1 poate fi doar citita (fisierul %2 nu permite scrierea).")
-                         .arg(name_, file_->path()));
+  if (file_->readOnly()) throw StoreError(file_->whyReadOnly());
   refresh(turn, stamp);  // the file at the path now, which is the one written
   // A file of other names too would change under them as well, maybe outside the data directory.
   if (file_->file().linkCount() > 1)
@@ -396,9 +394,10 @@ QString restructuringInTransaction(const QString& table) {
 
 void DbfTable::lockExclusive() {
   if (writing_) throw StoreError(restructuringInTransaction(name_));
-  if (file_->readOnly() || !file_->file().tryLock(kOpenLock, 1, platform::File::Lock::Exclusive)) {
+  if (file_->readOnly()) throw StoreError(file_->whyReadOnly());
+  if (!file_->file().tryLock(kOpenLock, 1, platform::File::Lock::Exclusive)) {
     // Where a lock is converted by letting go of it first (Windows), the table is held again.
-    if (!file_->readOnly()) file_->file().tryLock(kOpenLock, 1, platform::File::Lock::Shared);
+    file_->file().tryLock(kOpenLock, 1, platform::File::Lock::Shared);
     throw StoreError(
         QStringLiteral("Tabela %1 este folosita de alt program si nu poate fi deschisa exclusiv.").arg(name_));
   }

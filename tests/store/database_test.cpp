@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <functional>
 #include <optional>
 
 #ifndef _WIN32
@@ -694,6 +695,38 @@ TEST_F(DatabaseTest, AHeldLockOutlastsTheStatementsWithinIt) {
   DirectoryLock::Hold reading(lock, DirectoryLock::Level::Shared);
   EXPECT_THROW(lock.raise(DirectoryLock::Level::Reserved), std::logic_error);
   EXPECT_EQ(lock.level(), DirectoryLock::Level::Shared);
+}
+
+// A table file that may only be read is said to be so, with the system's reason, by whatever would
+// change it: never taken for one that another program uses.
+TEST_F(DatabaseTest, ATableThatMayOnlyBeReadIsSaidToBeSo) {
+  db.reset();
+  QString path = QDir(dir.path()).filePath("Gospodar.dbf");
+  QFile(path).setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  // Where the tests run as root, permissions stop no write: the file is made immutable instead.
+  auto writable = [&] { return QFile(path).open(QIODevice::ReadWrite); };
+  bool immutable = writable() && test::run("chattr", {"+i", path}).exitCode == 0;
+  struct Undo {
+    QString path;
+    bool immutable;
+    ~Undo() {
+      if (immutable) test::run("chattr", {"-i", path});
+      QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+  } undo{path, immutable};
+  if (writable()) GTEST_SKIP() << "no way to make a file read-only here";
+  Database readOnly(dir.path());
+  EXPECT_EQ(readOnly.query("SELECT COUNT(*) AS N FROM Gospodar").integer("N"), 4);
+  const std::function<void()> changes[] = {
+      [&] { readOnly.pack("Gospodar"); },
+      [&] { readOnly.exec("ALTER TABLE Gospodar ADD NOTAX CHAR(2)"); },
+      [&] { readOnly.exec("DELETE FROM Gospodar"); },
+  };
+  for (const auto& change : changes) {
+    QString error = test::errorOf(change);
+    EXPECT_TRUE(error.startsWith("Tabela Gospodar nu poate fi scrisa: fisierul " + path + " poate fi doar citit ("))
+        << error.toStdString();
+  }
 }
 
 TEST_F(DatabaseTest, ADirectoryThatAllowsOnlyReadingIsRead) {
