@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "core/settings_file.h"
+#include "core/startup.h"
 #include "core/user_file.h"
 #include "platform/file.h"
 #include "store/database.h"
@@ -16,7 +17,7 @@ namespace {
 
 bool isProgramFile(const QString& name) {
   for (const QString& file : {store::DirectoryLock::kFileName, store::Journal::kFileName, SettingsFile::kFileName,
-                              SettingsFile::kLockFileName, user_file::kFileName})
+                              SettingsFile::kLockFileName, user_file::kFileName, kStartLockFileName})
     if (name.compare(file, Qt::CaseInsensitive) == 0) return true;
   return false;
 }

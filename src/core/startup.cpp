@@ -20,7 +20,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QThread>
 #include <algorithm>
+#include <optional>
 
 namespace ardeva {
 
@@ -47,6 +49,55 @@ QString serverDirectory(Messages& messages) {
   }
   return QDir::cleanPath(server);
 }
+
+// The tables of a data directory whose layout lacks a column of today's: the program cannot work on
+// them until a start on the directory's own machine has brought them to it.
+QStringList tablesOfAnOlderLayout(store::Database& db) {
+  QStringList older;
+  for (const schema::TableLayout& table : schema::tables()) {
+    if (!db.hasTable(table.name)) continue;
+    std::vector<store::Field> fields = db.fields(table.name);
+    for (const store::Column& c : table.columns)
+      if (std::none_of(fields.begin(), fields.end(), [&](const store::Field& f) { return f.name == c.name; })) {
+        older << table.name;
+        break;
+      }
+  }
+  return older;
+}
+
+// Why a workstation does not work on a complete server directory, or nothing when it may.
+QString serverRefusal(const QString& server) {
+  platform::File lock;
+  if (lock.open(QDir(server).filePath(kStartLockFileName), platform::File::Mode::OwnExisting) &&
+      !lock.couldLock(0, 1, platform::File::Lock::Exclusive))
+    return QStringLiteral("Baza de date %1\r\neste adusa chiar acum la structura actuala de programul pornit pe "
+                          "calculatorul serverului.\r\nAsteptati sa porneasca acolo, apoi reporniti programul!")
+        .arg(server);
+  store::Database db(server);
+  QStringList older = tablesOfAnOlderLayout(db);
+  if (older.isEmpty()) return {};
+  return QStringLiteral("Baza de date %1\r\neste a unei versiuni anterioare: tabelele %2 nu au structura actuala.\r\n"
+                        "Porniti intai programul pe calculatorul serverului, apoi reporniti programul!")
+      .arg(server, older.join(QStringLiteral(", ")));
+}
+
+// Holds the start lock of a data directory for as long as it lives, waiting while another start has it.
+class StartLock {
+ public:
+  StartLock(const QString& dataDirectory, StartupObserver& observer) {
+    QString path = QDir(dataDirectory).filePath(kStartLockFileName);
+    if (!lock_.open(path, platform::File::Mode::Own))
+      throw Error(QStringLiteral("Fisierul %1 nu poate fi deschis: %2").arg(path, lock_.error()));
+    if (lock_.tryLock(0, 1, platform::File::Lock::Exclusive)) return;
+    // The other start lets go when it is through or its process ends, however long its upgrades take.
+    observer.status(QStringLiteral("Alt calculator pregateste baza de date. Asteptati..."));
+    while (!lock_.tryLock(0, 1, platform::File::Lock::Exclusive)) QThread::msleep(50);
+  }
+
+ private:
+  platform::File lock_;
+};
 
 // Step 11: the tables packed at every start in local mode, with their share of the progress bar.
 struct PackStep {
@@ -176,6 +227,7 @@ std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& m
   auto session = std::make_unique<Session>();
   Directories& dirs = session->directories;
   QStringList created;
+  std::optional<StartLock> startLock;
   try {
     // 2. The directories.
     dirs.program = QDir::cleanPath(QDir(programDirectory).absolutePath());
@@ -183,8 +235,15 @@ std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& m
     if (!QDir().mkpath(dirs.localData))
       throw Error(QStringLiteral("Directorul de date %1 nu poate fi creat.").arg(dirs.localData));
     dirs.data = dirs.localData;
-    // 3. The server.
-    if (QString server = serverDirectory(messages); !server.isEmpty()) dirs.data = server;
+    // 3. The server, when it may be worked on.
+    if (QString server = serverDirectory(messages); !server.isEmpty()) {
+      if (QString refusal = serverRefusal(server); refusal.isEmpty())
+        dirs.data = server;
+      else
+        messages.show(QStringLiteral("Conectare server"), refusal, MessageKind::Error, button::Ok);
+    }
+    // Only one start at a time makes, changes and packs the tables of a directory; the others wait.
+    if (!dirs.connected()) startLock.emplace(dirs.data, observer);
 
     // 5. The tables, in local mode only: a connected workstation never changes the shared tables' layout.
     // The working year is read here once. At a directory's first start it is settled before any table

@@ -50,8 +50,14 @@ class StartupObserver {
 // The files a server data directory must have, in the order they are checked.
 const QStringList& requiredServerFiles();
 
+// The file beside the tables whose lock a start on its own data directory holds while it makes,
+// brings to the current layouts and packs them: a second start there waits for it, and a
+// workstation connected to the directory meanwhile is told to wait.
+inline const QString kStartLockFileName = QStringLiteral("Ardeva.start.lock");
+
 // The start-up sequence: directories, server, tables and the counters of their identifiers, version,
-// village list, cleaning and packing.
+// village list, cleaning and packing. A server directory is refused, as an incomplete one is, while
+// its own machine brings it to the current layouts and when a table of it still has an older one.
 // A failure before the village list (the tables cannot be created, the administrator settings
 // cannot be loaded) is reported and gives nothing; a failure of a later step is reported and the
 // steps after it run but those that need what it gives.

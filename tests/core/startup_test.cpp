@@ -2,6 +2,7 @@
 
 #include "core/edition.h"
 #include "base/error.h"
+#include "platform/file.h"
 #include "platform/registry.h"
 #include "core/schema.h"
 #include "core/settings_file.h"
@@ -15,6 +16,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -328,6 +330,75 @@ TEST_F(StartupTest, ACounterThatWouldLeaveItsRangeIsNamedAndEveryStartGoesOn) {
     EXPECT_EQ(settings.read("SERVER", "IDGOS"), "5");
   }
   EXPECT_TRUE(test::errorOf([&] { settings.raiseNumber("SERVER", "IDGOS", 10000000000); }).contains("9999999999"));
+}
+
+// Another workstation's start, as a process of its own: what it printed (see the worker).
+QString startElsewhere(const QString& programDirectory, const QString& server = {}) {
+  QTemporaryDir registry;
+  QStringList arguments = {"startup", programDirectory, registry.path()};
+  if (!server.isEmpty()) arguments << server;
+  test::ProcessResult r = test::run(WORKER, arguments);
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  return QString::fromUtf8(r.out);
+}
+
+// Two starts at once on a new directory: the second waits for the first to make the tables, and
+// neither takes the other's work for its own or for lost tables.
+TEST_F(StartupTest, TwoStartsTogetherOnANewDirectoryMakeItOnce) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    QTemporaryDir program;
+    test::ProcessResult outputs[2];
+    {
+      QTemporaryDir registries[2];
+      std::unique_ptr<QProcess> starts[2];
+      for (int i = 0; i < 2; ++i) starts[i] = test::start(WORKER, {"startup", program.path(), registries[i].path()});
+      for (int i = 0; i < 2; ++i) {
+        test::finish(*starts[i]);
+        outputs[i].out = starts[i]->readAllStandardOutput();
+      }
+    }
+    for (const test::ProcessResult& r : outputs) {
+      QString out = QString::fromUtf8(r.out);
+      EXPECT_TRUE(out.endsWith("started\n")) << out.toStdString();
+      for (const char* wrong : {"exista deja", "Lipseau", "Tabela Ini"})
+        EXPECT_FALSE(out.contains(wrong)) << out.toStdString();
+    }
+    store::Database db(QDir(program.path()).filePath("Data"));
+    EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM CODCL").integer("N"), 12);
+  }
+}
+
+// A workstation does not work on a server directory that a start on its own machine has still to
+// bring, or is bringing, to the current layouts: it says so, and works on its own data.
+TEST_F(StartupTest, AServerDirectoryNotYetOfTheCurrentLayoutIsRefused) {
+  QTemporaryDir server;
+  ASSERT_TRUE(runStartup(server.path(), messages, observer));
+  QString shared = QDir::cleanPath(QDir(server.path()).filePath("Data"));
+  QTemporaryDir workstation;
+
+  {
+    // Its own machine is starting there.
+    platform::File lock;
+    ASSERT_TRUE(lock.open(QDir(shared).filePath(kStartLockFileName), platform::File::Mode::OwnExisting));
+    ASSERT_TRUE(lock.tryLock(0, 1, platform::File::Lock::Exclusive));
+    EXPECT_EQ(startElsewhere(workstation.path(), shared),
+              "Conectare server|Baza de date " + shared +
+                  " / este adusa chiar acum la structura actuala de programul pornit pe calculatorul serverului. / "
+                  "Asteptati sa porneasca acolo, apoi reporniti programul!\nstarted\n");
+  }
+  EXPECT_TRUE(QFile::exists(QDir(workstation.path()).filePath("Data/Gospodar.dbf")));  // its own data
+
+  // A start there stopped before the buildings' dwelling numbers; the obligations are of an older
+  // version altogether.
+  store::Database(shared).exec("ALTER TABLE Pag2 DROP NR1, DROP NR2, DROP NR3, DROP NR4");
+  store::Database(shared).exec("ALTER TABLE Datorii DROP RESTINI");
+  QMap<QString, QByteArray> before = test::tableFiles(shared);
+  EXPECT_EQ(startElsewhere(workstation.path(), shared),
+            "Conectare server|Baza de date " + shared +
+                " / este a unei versiuni anterioare: tabelele Pag2, Datorii nu au structura actuala. / "
+                "Porniti intai programul pe calculatorul serverului, apoi reporniti programul!\nstarted\n");
+  EXPECT_EQ(test::tableFiles(shared), before);
 }
 
 // The observer of the program's windows, whose administrator settings load as the test says.

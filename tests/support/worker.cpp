@@ -13,8 +13,16 @@
 //   worker dying DIR K STATEMENT           runs the statement, the process ending at its K-th write
 //   worker limited DIR MB STATEMENT        opens the directory and runs the statement with at most
 //                                          MB megabytes of data more than the process had at start
+//   worker startup PROGRAM REGISTRY [SERVER]  the program's start-up on the program directory,
+//                                          the registry kept in the folder REGISTRY (its SERVER
+//                                          value set first when given); prints each message
+//                                          shown as one line "title|text" (CR LF as " / ") and, at
+//                                          the end, "started" or "stopped"
 
 #include "core/settings_file.h"
+#include "core/edition.h"
+#include "core/startup.h"
+#include "platform/registry.h"
 #include "store/database.h"
 #include "store/store_error.h"
 
@@ -23,6 +31,7 @@
 #include <sys/resource.h>
 #include <QCoreApplication>
 #include <QFile>
+#include <QSettings>
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +59,22 @@ void limitData(qint64 bytes) {
   setrlimit(RLIMIT_DATA, &limit);
 }
 
+class PrintedMessages : public ardeva::Messages {
+ public:
+  int show(const QString& title, const QString& text, ardeva::MessageKind, int) override {
+    QString line = title + u'|' + QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" / "));
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+    return ardeva::answer::Renunt;
+  }
+};
+
+class SilentObserver : public ardeva::StartupObserver {
+ public:
+  void status(const QString&) override {}
+  void advance(int) override {}
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +92,16 @@ int main(int argc, char** argv) {
       for (qint64 i = 0; i < a.at(5).toLongLong(); ++i)
         Database(a.at(2)).exec(QStringLiteral("INSERT INTO %1 (ID, TAG, N) VALUES (?, ?, 0)").arg(a.at(3)),
                                {first + i, QStringLiteral("proces %1").arg(first)});
+      return 0;
+    }
+    if (a.at(1) == u"startup") {
+      for (auto scope : {QSettings::UserScope, QSettings::SystemScope})
+        QSettings::setPath(QSettings::NativeFormat, scope, a.at(3));
+      if (a.size() > 4) ardeva::platform::Registry(ardeva::edition::kRegistryKey).write("SERVER", a.at(4));
+      PrintedMessages messages;
+      SilentObserver observer;
+      bool started = ardeva::runStartup(a.at(2), messages, observer) != nullptr;
+      std::printf("%s\n", started ? "started" : "stopped");
       return 0;
     }
     if (a.at(1) == u"limited") {
