@@ -5,17 +5,23 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
+#include <algorithm>
 
 namespace ardeva {
 
 namespace {
 
 constexpr int kWidth = 345;
-constexpr int kHeight = 177;
+constexpr int kHeight = 177;  // for a text of up to five lines; a longer one makes it taller
 constexpr int kTopBand = 49;
 constexpr int kBottomBand = 42;
+constexpr QRect kText(16, 56, 313, 65);
+constexpr int kButtonsFromBottom = kHeight - 144;
 
 QString hex(unsigned rgb) { return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')); }
 
@@ -43,9 +49,16 @@ TErori::TErori(QWidget* parent) : QDialog(parent) {
   title_->setObjectName("TitleLabel");
   title_->setGeometry(48, 16, kWidth - 56, 20);
   title_->setStyleSheet("color: white; font: bold 13px 'Arial';");
-  text_ = new QLabel(this);
+  // The text scrolls where the dialog, grown to the screen's height, still cannot show it whole.
+  textArea_ = new QScrollArea(this);
+  textArea_->setObjectName("TextArea");
+  textArea_->setFrameShape(QFrame::NoFrame);
+  textArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  textArea_->setWidgetResizable(true);
+  textArea_->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+  text_ = new QLabel;
   text_->setObjectName("TextLabel");
-  text_->setGeometry(16, 56, 313, 65);
+  textArea_->setWidget(text_);
   text_->setWordWrap(true);
   text_->setAlignment(Qt::AlignCenter);
   text_->setTextFormat(Qt::RichText);
@@ -92,9 +105,17 @@ void TErori::prepare(const QString& title, const QString& text, int kind, int bu
     b->setStyleSheet(sheet);
     b->hide();
   }
+  // Taller by what the text needs beyond its five lines, up to the screen's free height.
+  int needed = text_->heightForWidth(kText.width());
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  int largest = screen ? screen->availableGeometry().height() - (frameGeometry().height() - geometry().height())
+                       : kHeight;
+  int height = std::clamp(kHeight + needed - kText.height(), kHeight, std::max(kHeight, largest));
+  setFixedSize(kWidth, height);
+  textArea_->setGeometry(kText.adjusted(0, 0, 0, height - kHeight));
   std::vector<message_layout::Placed> placed = message_layout::buttons(buttons);
   for (const message_layout::Placed& p : placed) {
-    buttons_[p.button]->move(p.x, 144);
+    buttons_[p.button]->move(p.x, height - kButtonsFromBottom);
     buttons_[p.button]->show();
   }
   if (!placed.empty()) buttons_[placed.front().button]->setFocus();

@@ -7,11 +7,13 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace ardeva {
 
 // The message dialog of the whole program: a coloured title band with the kind's icon, the centred
-// text with its bold lines, and up to four buttons spread over the bottom band.
+// text with its bold lines, and up to four buttons spread over the bottom band. A text longer than
+// five lines makes it taller, up to the screen's height, and scrolls beyond.
 class TErori : public QDialog {
   Q_OBJECT
  public:
@@ -28,6 +30,7 @@ class TErori : public QDialog {
  private:
   QLabel* icon_;
   QLabel* title_;
+  QScrollArea* textArea_;
   QLabel* text_;
   std::map<int, QPushButton*> buttons_;
   unsigned gradientFrom_ = 0, gradientTo_ = 0;

@@ -31,6 +31,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QGuiApplication>
 #include <QDeadlineTimer>
 #include <QTest>
 #include <QTimer>
@@ -73,6 +76,48 @@ TEST(MessageDialog, ShowsTheKindTheTextAndTheButtonsOfTheMessage) {
                    int(kind), buttons);
     dialog.show();
     test::screenshot(dialog, name);
+    dialog.hide();
+  }
+}
+
+// The counters raised at start-up, one line each: the dialog grows with the lines up to the screen
+// and scrolls beyond, its buttons always below the text.
+TEST(MessageDialog, GrowsWithItsTextUpToTheScreenAndScrollsBeyond) {
+  TErori dialog;
+  auto lines = [](int n) {
+    QStringList text;
+    for (int i = 1; i <= n; ++i)
+      text << QStringLiteral("Contorul IDGOS din Ardeva.ini era in urma tabelei Gospodar si a fost ridicat la %1.").arg(i);
+    return text.join("\r\n");
+  };
+  const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
+  for (int n : {1, 8, 400}) {
+    SCOPED_TRACE(n);
+    dialog.prepare("Pornire program", lines(n), int(MessageKind::Warning), button::Ok);
+    dialog.show();
+    auto* area = dialog.findChild<QScrollArea*>("TextArea");
+    auto* text = dialog.findChild<QLabel*>("TextLabel");
+    QPushButton* ok = buttonOf(dialog, "OK");
+    EXPECT_EQ(dialog.width(), 345);
+    EXPECT_LE(dialog.frameGeometry().height(), screenHeight);
+    EXPECT_GE(ok->y(), area->geometry().bottom());
+    EXPECT_LE(ok->geometry().bottom(), dialog.height());
+    bool whole = n < 400;
+    if (whole) {
+      EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+      EXPECT_GE(area->viewport()->height(), text->heightForWidth(area->viewport()->width()));
+    } else {
+      EXPECT_EQ(dialog.frameGeometry().height(), screenHeight);
+      EXPECT_EQ(area->verticalScrollBar()->maximum(),
+                text->heightForWidth(area->viewport()->width()) - area->viewport()->height());
+    }
+    if (n == 1) {
+      EXPECT_EQ(dialog.height(), 177);
+    }
+    if (n == 8) {
+      EXPECT_GT(dialog.height(), 177);
+      test::screenshot(dialog, "message_eight_lines");
+    }
     dialog.hide();
   }
 }
