@@ -250,6 +250,22 @@ const TableLayout& workingTable(const QString& name) {
   throw std::logic_error("unknown working table " + name.toStdString());
 }
 
+const TableLayout& setAsideTable(const QString& name) {
+  struct Kept {
+    QString source;
+    TableLayout layout;
+  };
+  auto keeping = [](const QString& source, const QString& name) {
+    Kept k{source, {name, ".dbf", table(source).columns}};
+    k.layout.columns.push_back(Column::date("STERSLA"));
+    return k;
+  };
+  static const std::vector<Kept> all = {keeping("Datorii", "DatOrfane"), keeping("SoldCalc", "SoldOrfane")};
+  for (const Kept& k : all)
+    if (k.source.compare(name, Qt::CaseInsensitive) == 0) return k.layout;
+  throw std::logic_error("no table keeps the rows of " + name.toStdString());
+}
+
 const TableLayout& table(const QString& name) {
   if (const TableLayout* t = find(name)) return *t;
   throw std::logic_error("unknown table " + name.toStdString());

@@ -28,6 +28,11 @@ const TableLayout* find(const QString& name);
 // The layout of a table that must exist.
 const TableLayout& table(const QString& name);
 
+// The table of the data directory where start-up keeps the rows it takes out of `table` (the
+// obligations and balances of villages no longer listed): its columns and STERSLA, the day they
+// were taken out. Made when first needed, so not among tables().
+const TableLayout& setAsideTable(const QString& table);
+
 // The working tables of one workstation, which live only while a window uses them.
 const TableLayout& workingTable(const QString& name);
 

@@ -157,6 +157,18 @@ void reportCreatedTables(const QStringList& created, Messages& messages) {
                 MessageKind::Warning, button::Ok);
 }
 
+// The rows orphan cleaning took out, each with where it is kept, so that none goes unseen.
+void reportSetAside(const std::vector<SetAside>& rows, Messages& messages) {
+  if (rows.empty()) return;
+  QStringList lines = {QStringLiteral("Au fost scoase %1 randuri ale unor sate care nu sunt in lista satelor:").arg(rows.size())};
+  for (const SetAside& r : rows)
+    lines << QStringLiteral("%1, %2 %3: satul \"%4\" nu este in lista (pastrat in tabela %5)")
+                 .arg(r.table, r.idColumn)
+                 .arg(r.id)
+                 .arg(r.village, r.keptIn);
+  messages.show(QStringLiteral("Pornire program"), lines.join(QStringLiteral("\r\n")), MessageKind::Warning, button::Ok);
+}
+
 void writeVillageFile(const QString& dataDirectory, const QStringList& villages) {
   QString path = QDir(dataDirectory).filePath(kVillageFile);
   QFile::remove(path);
@@ -204,20 +216,40 @@ QStringList removeLeftTemporaryFiles(const QString& dataDirectory) {
   return removed;
 }
 
-void cleanOrphans(store::Database& db, const QStringList& villages) {
+std::vector<SetAside> cleanOrphans(store::Database& db, const QStringList& villages) {
   // Without a household the village list says nothing of which villages are gone: a household
   // table just made anew, lost or emptied, would take every obligation and balance with it.
-  if (db.query("SELECT COUNT(*) AS N FROM Gospodar").integer("N") == 0) return;
+  if (db.query("SELECT COUNT(*) AS N FROM Gospodar").integer("N") == 0) return {};
   // Receipts are kept whatever their village: they are the cash desk's record of money taken.
-  QString notListed;
+  QString notListed = QStringLiteral("SATUL IS NOT NULL AND ROL IS NOT NULL");
   QVariantList parameters;
   if (!villages.isEmpty()) {
-    notListed = QStringLiteral(" AND SATUL NOT IN (%1)").arg(QStringList(villages.size(), QStringLiteral("?")).join(u','));
+    notListed += QStringLiteral(" AND SATUL NOT IN (%1)").arg(QStringList(villages.size(), QStringLiteral("?")).join(u','));
     for (const QString& v : villages) parameters << v;
   }
-  for (const char* table : {"Datorii", "SoldCalc"})
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE SATUL IS NOT NULL AND ROL IS NOT NULL%2").arg(QLatin1String(table), notListed),
-            parameters);
+  std::vector<SetAside> setAside;
+  const std::pair<const char*, const char*> tables[] = {{"Datorii", "IDDAT"}, {"SoldCalc", "IDRES"}};
+  for (auto [source, idColumn] : tables) {
+    const QString table = QLatin1String(source);
+    // Names from the fixed lists of the program, never from input.
+    store::ResultSet rows = db.query(
+        QStringLiteral("SELECT %1, SATUL FROM %2 WHERE %3 ORDER BY rowid").arg(QLatin1String(idColumn), table, notListed),
+        parameters);
+    if (rows.eof()) continue;
+    const schema::TableLayout& kept = schema::setAsideTable(table);
+    for (; !rows.eof(); rows.next())
+      setAside.push_back({table, kept.name, QLatin1String(idColumn), rows.integer(idColumn), rows.text("SATUL")});
+    if (!db.hasTable(kept.name)) db.createTableFile(kept.fileName(), kept.columns);
+    QStringList columns;
+    for (const store::Column& c : schema::table(table).columns) columns << c.name;
+    store::Transaction t(db);
+    db.exec(QStringLiteral("INSERT INTO %1 (%2, STERSLA) SELECT %2, ? FROM %3 WHERE %4")
+                .arg(kept.name, columns.join(QStringLiteral(", ")), table, notListed),
+            QVariantList{QDate::currentDate()} + parameters);
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, notListed), parameters);
+    t.commit();
+  }
+  return setAside;
 }
 
 std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& messages, StartupObserver& observer) {
@@ -300,7 +332,7 @@ std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& m
   // 9. The village file and the rows of villages that no longer exist, from a list that was made.
   if (!dirs.connected() && listed) {
     step([&] { writeVillageFile(dirs.data, session->villages); });
-    step([&] { cleanOrphans(db, session->villages); });
+    step([&] { reportSetAside(cleanOrphans(db, session->villages), messages); });
   }
   // 10, 11. Cleaning and packing.
   observer.status(QStringLiteral("Incarcare ..."));

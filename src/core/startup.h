@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace ardeva {
 
@@ -74,8 +75,18 @@ QStringList buildVillageList(store::Database& db);
 // their writer still lives. Returns the names deleted.
 QStringList removeLeftTemporaryFiles(const QString& dataDirectory);
 
-// Deletes the obligations and balances of villages that are not in the list. Nothing while the
+// A row that orphan cleaning took out of its table.
+struct SetAside {
+  QString table;   // Datorii, SoldCalc
+  QString keptIn;  // the table that keeps it (schema::setAsideTable)
+  QString idColumn;
+  qint64 id = 0;
+  QString village;
+};
+
+// Moves the obligations and balances of villages that are not in the list into the tables that
+// keep them (schema::setAsideTable), each with the day, and returns them. Nothing while the
 // household table has no rows (just made, or emptied): then the list tells no vanished village.
-void cleanOrphans(store::Database& db, const QStringList& villages);
+std::vector<SetAside> cleanOrphans(store::Database& db, const QStringList& villages);
 
 }  // namespace ardeva

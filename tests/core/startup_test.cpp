@@ -189,11 +189,35 @@ TEST_F(StartupTest, TheVillageListPutsHouseholdVillagesFirstAndCleansOrphans) {
   QStringList expected = {"Deleni", "Valea", "Adancata", "Zorile"};
   EXPECT_EQ(session->villages, expected);
   EXPECT_EQ(test::readFile(data("Sate.lst")), "Deleni\r\nValea\r\nAdancata\r\nZorile\r\n");
-  for (const char* table : {"Datorii", "SoldCalc"}) {
-    store::ResultSet left = session->db->query(QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(QLatin1String(table)));
-    EXPECT_EQ(left.integer("N"), 3) << table;  // the row of a vanished village with a roll number is gone
+  // The rows of a vanished village with a roll number are taken out, kept whole and named.
+  const QString today = QDate::currentDate().toString(Qt::ISODate);
+  const struct {
+    const char *table, *id, *keptIn;
+  } tables[] = {{"Datorii", "IDDAT", "DatOrfane"}, {"SoldCalc", "IDRES", "SoldOrfane"}};
+  for (const auto& t : tables) {
+    SCOPED_TRACE(t.table);
+    EXPECT_EQ(test::rows(*session->db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(t.id, t.table)),
+              QStringList({"1", "3", "4"}));
+    EXPECT_EQ(test::rows(*session->db, QStringLiteral("SELECT %1, SATUL, ROL, STERSLA FROM %2").arg(t.id, t.keptIn)),
+              QStringList{"2|Disparut|9|" + today});
   }
   EXPECT_EQ(session->db->query("SELECT COUNT(*) AS N FROM Chitante").integer("N"), 4);  // receipts stay
+  ASSERT_EQ(messages.shown.size(), 2u);  // after the counters raised past the rows added
+  EXPECT_EQ(messages.shown[1].kind, MessageKind::Warning);
+  EXPECT_EQ(messages.shown[1].text,
+            "Au fost scoase 2 randuri ale unor sate care nu sunt in lista satelor:\r\n"
+            "Datorii, IDDAT 2: satul \"Disparut\" nu este in lista (pastrat in tabela DatOrfane)\r\n"
+            "SoldCalc, IDRES 2: satul \"Disparut\" nu este in lista (pastrat in tabela SoldOrfane)");
+
+  // A later start adds what it takes out to what is kept.
+  session.reset();
+  messages.shown.clear();
+  store::Database(data()).exec("INSERT INTO Datorii (IDDAT, SATUL, ROL) VALUES (5, 'Plecat', '1')");
+  session = start();
+  ASSERT_TRUE(session);
+  EXPECT_EQ(test::rows(*session->db, "SELECT IDDAT FROM DatOrfane ORDER BY IDDAT"), QStringList({"2", "5"}));
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_TRUE(messages.shown.back().text.startsWith("Au fost scoase 1 randuri")) << messages.shown.back().text.toStdString();
 }
 
 // Without a household the village list tells no vanished village: nothing is cleaned against it.
@@ -429,7 +453,7 @@ TEST_F(StartupTest, AVersionThatCannotBeWrittenInTheRegistrySkipsNoOtherStep) {
   LoadingObserver loading;
   auto session = runStartup(dir.path(), messages, loading);
   ASSERT_TRUE(session);
-  ASSERT_EQ(messages.shown.size(), 1u);
+  ASSERT_EQ(messages.shown.size(), 2u);  // then the row cleaned
   EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
   EXPECT_TRUE(messages.shown[0].text.contains("registrul programului")) << messages.shown[0].text.toStdString();
   EXPECT_EQ(loading.loads, 1);
