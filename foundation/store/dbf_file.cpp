@@ -340,6 +340,19 @@ int DbfFile::fieldIndex(QStringView name) const {
   return -1;
 }
 
+QString DbfFile::disagreement() {
+  State s = readState();
+  qint64 counted = le32(reinterpret_cast<const unsigned char*>(header_.data()) + 4);
+  qint64 complete = (s.size - headerLength_) / recordLength_, rest = (s.size - headerLength_) % recordLength_;
+  bool endMark = rest == 1 && complete == counted;
+  if (complete == counted && (rest == 0 || endMark)) return {};
+  QString why = QStringLiteral("antetul numara %1 inregistrari, iar fisierul are %2 inregistrari intregi")
+                    .arg(counted)
+                    .arg(complete);
+  if (rest > 1) why += QStringLiteral(" si %1 octeti dintr-una neterminata").arg(rest);
+  return why;
+}
+
 DbfFile::State DbfFile::readState() {
   qint64 size = 0, modified = 0;
   if (!file_.status(size, modified))

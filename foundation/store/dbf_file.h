@@ -94,6 +94,10 @@ class DbfFile {
     qint64 modified = 0;
     qint64 size = 0;  // of the file
   };
+  // What the header's record count and the file's length do not agree on, for the user; empty when
+  // the file ends after the records counted (with or without the end mark). A file that disagrees
+  // is read as far as both go.
+  QString disagreement();
   State readState();
   // The same for the size and time of change already asked of the file.
   State readState(qint64 size, qint64 modified);

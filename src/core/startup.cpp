@@ -14,6 +14,7 @@
 #include "core/user_file.h"
 #include "core/workstation_paths.h"
 #include "store/database.h"
+#include "store/directory_lock.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -109,20 +110,53 @@ constexpr PackStep kPackedBeforeIndex[] = {{"DefZone", 5}, {"Gospodar", 5}, {"Pa
 constexpr PackStep kPackedAfterIndex[] = {{"SoldCalc", 5}, {"Chitante", 5}, {"UndelDat", 3},
                                           {"UndelSold", 2}, {"CODCL", 3},    {"ChitAnul", 2}};
 
-void packTables(store::Database& db, StartupObserver& observer) {
-  for (const PackStep& step : kPackedBeforeIndex) {
-    db.pack(QLatin1String(step.table));
+// Packing rewrites a table from the records its header counts: one whose file disagrees is left to
+// the administrator (see keepDamagedTables).
+void packTables(store::Database& db, StartupObserver& observer, const QStringList& damaged) {
+  auto pack = [&](const PackStep& step) {
+    if (!damaged.contains(QLatin1String(step.table), Qt::CaseInsensitive)) db.pack(QLatin1String(step.table));
     observer.advance(step.steps);
-  }
+  };
+  for (const PackStep& step : kPackedBeforeIndex) pack(step);
   try {
     db.addIndex(QStringLiteral("Datorii"), QStringLiteral("IDGOS"));
   } catch (const Error&) {
     // Lookups by household work without it, only slower.
   }
-  for (const PackStep& step : kPackedAfterIndex) {
-    db.pack(QLatin1String(step.table));
-    observer.advance(step.steps);
+  for (const PackStep& step : kPackedAfterIndex) pack(step);
+}
+
+// The tables whose header counts other records than their file holds. Each is named with what does
+// not agree, and its file kept as it is now beside it (once a day), before anything rewrites it.
+QStringList keepDamagedTables(store::Database& db, Messages& messages) {
+  QStringList damaged, report;
+  // Looked at while no commit of another workstation runs: a commit counts its records last.
+  store::DirectoryLock lock(db.directory());
+  store::DirectoryLock::Hold reading(lock, store::DirectoryLock::Level::Shared);
+  for (const schema::TableLayout& table : schema::tables()) {
+    QString path = db.tablePath(table.name);
+    if (path.isEmpty()) continue;
+    QString why;
+    try {
+      why = store::DbfFile(path, table.name).disagreement();
+    } catch (const Error&) {
+      continue;  // one that cannot be opened is reported by whatever uses it
+    }
+    if (why.isEmpty()) continue;
+    damaged << table.name;
+    QString copy = path + QStringLiteral(".%1.deteriorat").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    if (!QFile::exists(copy) && !QFile::copy(path, copy))
+      throw Error(QStringLiteral("Tabela %1 este deteriorata (%2), iar copia ei %3 nu poate fi facuta.").arg(table.name, why, copy));
+    report << QStringLiteral("Tabela %1 este deteriorata: %2. Fisierul ei, asa cum era, este pastrat in %3.")
+                  .arg(table.name, why, copy);
   }
+  if (!report.isEmpty())
+    messages.show(QStringLiteral("Pornire program"),
+                  report.join(QStringLiteral("\r\n")) +
+                      QStringLiteral("\r\nProgramul citeste doar inregistrarile intregi pe care le numara antetul si nu compacteaza "
+                                     "aceste tabele: administratorul hotaraste ce se pastreaza."),
+                  MessageKind::Warning, button::Ok);
+  return damaged;
 }
 
 // Step 5 also, in either mode: the counters live beside the tables and every workstation takes
@@ -258,7 +292,7 @@ std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& m
 
   auto session = std::make_unique<Session>();
   Directories& dirs = session->directories;
-  QStringList created;
+  QStringList created, damaged;
   std::optional<StartLock> startLock;
   try {
     // 2. The directories.
@@ -290,7 +324,8 @@ std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& m
                                        [&](const schema::TableLayout& t) { return db.hasTable(t.name); });
       session->year = WorkingYear::settle(settings, newDirectory, clock::today());
       created = createMissingTables(db, settings);
-      db.pack(QStringLiteral("Datorii"));
+      damaged = keepDamagedTables(db, messages);
+      if (!damaged.contains(QStringLiteral("Datorii"))) db.pack(QStringLiteral("Datorii"));
       upgradeSchema(db, observer);
       session->databaseEmpty = db.query("SELECT COUNT(*) AS N FROM Gospodar").integer("N") == 0;
     }
@@ -337,7 +372,7 @@ std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& m
   // 10, 11. Cleaning and packing.
   observer.status(QStringLiteral("Incarcare ..."));
   removeLeftTemporaryFiles(dirs.data);
-  if (!dirs.connected()) step([&] { packTables(db, observer); });
+  if (!dirs.connected()) step([&] { packTables(db, observer, damaged); });
   return session;
 }
 

@@ -335,6 +335,53 @@ TEST_F(StartupTest, ACounterBehindItsTableIsRaisedAndTheUserToldOneAheadIsLeftAl
   EXPECT_EQ(settings.read("SERVER", "IDCOD"), "1");
 }
 
+// A table whose header counts other records than its file holds is named with what does not agree,
+// its file kept beside it as it was, and left unpacked: no record goes unseen.
+TEST_F(StartupTest, ADamagedTableIsNamedKeptAsItWasAndNotPacked) {
+  ASSERT_TRUE(start());
+  {
+    store::Database db(data());
+    db.exec("INSERT INTO Gospodar (IDGOS, SATUL, ROL) VALUES (1, 'Deleni', '1'), (2, 'Deleni', '2'), (3, 'Deleni', '3')");
+  }
+  const qint64 headerLength = 32 + 32 * qint64(schema::table("Gospodar").columns.size()) + 1;
+  const qint64 recordLength = quint8(test::readFile(data("Gospodar.dbf"))[10]) | quint8(test::readFile(data("Gospodar.dbf"))[11]) << 8;
+  const QByteArray sound = test::readFile(data("Gospodar.dbf"));
+  const struct {
+    const char* damage;
+    std::function<QByteArray()> make;
+    QString why;
+  } cases[] = {
+      {"counts 2 of 3",
+       [&] {
+         QByteArray b = sound;
+         b[4] = 2;
+         return b;
+       },
+       "antetul numara 2 inregistrari, iar fisierul are 3 inregistrari intregi"},
+      {"cut at 1.5 of 3", [&] { return sound.left(headerLength + recordLength * 3 / 2); },
+       QStringLiteral("antetul numara 3 inregistrari, iar fisierul are 1 inregistrari intregi si %1 octeti dintr-una "
+                      "neterminata")
+           .arg(recordLength * 3 / 2 - recordLength)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    for (const QString& f : QDir(data()).entryList({"*.deteriorat"})) QFile::remove(data(f));
+    const QByteArray damaged = c.make();
+    test::writeFile(data("Gospodar.dbf"), damaged);
+    messages.shown.clear();
+    ASSERT_TRUE(start());
+    const QString copy = data("Gospodar.dbf." + QDate::currentDate().toString("yyyyMMdd") + ".deteriorat");
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown[0].kind, MessageKind::Warning);
+    EXPECT_EQ(messages.shown[0].text,
+              "Tabela Gospodar este deteriorata: " + c.why + ". Fisierul ei, asa cum era, este pastrat in " + copy +
+                  ".\r\nProgramul citeste doar inregistrarile intregi pe care le numara antetul si nu compacteaza aceste tabele: "
+                  "administratorul hotaraste ce se pastreaza.");
+    EXPECT_EQ(test::readFile(copy), damaged);
+    EXPECT_EQ(test::readFile(data("Gospodar.dbf")), damaged);  // not packed
+  }
+}
+
 // A table that holds the largest identifier leaves its counter nowhere to go: raised past it, the
 // counter would be refused by every later start.
 TEST_F(StartupTest, ACounterThatWouldLeaveItsRangeIsNamedAndEveryStartGoesOn) {
