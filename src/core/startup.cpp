@@ -144,7 +144,7 @@ QStringList keepDamagedTables(store::Database& db, Messages& messages) {
     }
     if (why.isEmpty()) continue;
     damaged << table.name;
-    QString copy = path + QStringLiteral(".%1.deteriorat").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    QString copy = path + QStringLiteral(".%1.deteriorat").arg(clock::today().toString(QStringLiteral("yyyyMMdd")));
     if (!QFile::exists(copy) && !QFile::copy(path, copy))
       throw Error(QStringLiteral("Tabela %1 este deteriorata (%2), iar copia ei %3 nu poate fi facuta.").arg(table.name, why, copy));
     report << QStringLiteral("Tabela %1 este deteriorata: %2. Fisierul ei, asa cum era, este pastrat in %3.")
@@ -279,7 +279,7 @@ std::vector<SetAside> cleanOrphans(store::Database& db, const QStringList& villa
     store::Transaction t(db);
     db.exec(QStringLiteral("INSERT INTO %1 (%2, STERSLA) SELECT %2, ? FROM %3 WHERE %4")
                 .arg(kept.name, columns.join(QStringLiteral(", ")), table, notListed),
-            QVariantList{QDate::currentDate()} + parameters);
+            QVariantList{clock::today()} + parameters);
     db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, notListed), parameters);
     t.commit();
   }
