@@ -3,6 +3,7 @@
 #include "core/database_setup.h"
 #include "core/settings_file.h"
 #include "store/database.h"
+#include "support/data_directory.h"
 #include "support/helpers.h"
 
 #include <QDir>
@@ -13,14 +14,8 @@
 namespace ardeva::admin {
 namespace {
 
-class AdministratorSettingsTest : public ::testing::Test {
- protected:
-  void SetUp() override { createMissingTables(db, settings); }  // Ini empty, as at a first start
-
-  QTemporaryDir dir;
-  store::Database db{dir.path()};
-  SettingsFile settings{dir.path()};
-};
+// The tables made, Ini empty, as at a first start.
+class AdministratorSettingsTest : public ::testing::Test, protected test::DataDirectory {};
 
 TEST_F(AdministratorSettingsTest, AFirstStartStoresTheDefaultsInTheOrderOfTheControls) {
   AdministratorSettings values;

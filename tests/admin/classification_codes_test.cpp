@@ -2,6 +2,7 @@
 #include "core/database_setup.h"
 #include "core/settings_file.h"
 #include "store/database.h"
+#include "support/data_directory.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -10,12 +11,8 @@
 namespace ardeva::admin {
 namespace {
 
-class ClassificationCodesTest : public ::testing::Test {
+class ClassificationCodesTest : public ::testing::Test, protected test::DataDirectory {
  protected:
-  void SetUp() override { createMissingTables(db, settings); }
-  QTemporaryDir dir;
-  store::Database db{dir.path()};
-  SettingsFile settings{dir.path()};
 };
 
 TEST_F(ClassificationCodesTest, TheCodeOfAGroupComesFromItsFirstRow) {

@@ -2,6 +2,7 @@
 #include "core/database_setup.h"
 #include "core/settings_file.h"
 #include "store/database.h"
+#include "support/data_directory.h"
 #include "support/helpers.h"
 
 #include <QTemporaryDir>
@@ -10,14 +11,10 @@
 namespace ardeva::admin {
 namespace {
 
-class LocalitiesTest : public ::testing::Test {
+class LocalitiesTest : public ::testing::Test, protected test::DataDirectory {
  protected:
-  void SetUp() override { createMissingTables(db, settings); }
   qint64 add(const char* name) { return addLocality(db, settings, {0, QString::fromUtf8(name), "A", "IV"}); }
 
-  QTemporaryDir dir;
-  store::Database db{dir.path()};
-  SettingsFile settings{dir.path()};
 };
 
 // A name is the same whatever the letter case, and a cedilla ş is the comma-below ș the store

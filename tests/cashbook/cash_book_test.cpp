@@ -8,6 +8,7 @@
 #include "core/login.h"
 #include "core/settings_file.h"
 #include "store/database.h"
+#include "support/data_directory.h"
 #include "support/helpers.h"
 #include "support/scripted.h"
 
@@ -35,9 +36,8 @@ class RecordedProgress : public Progress {
   std::vector<int> positions;
 };
 
-class CashBookTest : public ::testing::Test {
+class CashBookTest : public ::testing::Test, protected test::DataDirectory {
  protected:
-  void SetUp() override { createMissingTables(db, settings); }
 
   // One line of a stored document of the given kind.
   void document(qint64 id, QDate date, const QString& cashier, qint64 total, const QString& kind = "C") {
@@ -54,9 +54,6 @@ class CashBookTest : public ::testing::Test {
   }
   QStringList rows(const QString& sql) { return test::rows(db, sql); }
 
-  QTemporaryDir dir;
-  store::Database db{dir.path()};
-  SettingsFile settings{dir.path()};
   test::ScriptedMessages messages;
   CashBook book{db, settings};
 };

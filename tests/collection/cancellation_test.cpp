@@ -13,6 +13,7 @@
 #include "core/settings_file.h"
 #include "core/user_file.h"
 #include "store/database.h"
+#include "support/data_directory.h"
 #include "support/helpers.h"
 
 #include <QDir>
@@ -26,10 +27,9 @@ const QDate kDay(2009, 1, 1);
 const LoggedInUser kAdmin{"ADMIN", "", rank::Administrator, ""};
 const QDateTime kWhen(QDate(2009, 2, 3), QTime(10, 15, 30));
 
-class CancellationTest : public ::testing::Test {
+class CancellationTest : public ::testing::Test, protected test::DataDirectory {
  protected:
   void SetUp() override {
-    createMissingTables(db, settings);
     admin::AdministratorSettings().save(db, settings);
     db.exec("UPDATE CODCL SET CODCLF = '07.02.01', CODCLJ = '07.02.02' WHERE GRUPA = 'Impozit pe cladiri'");
     db.exec("INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (90, 'Amenda', '35.01', '35.02', 'T')");
@@ -83,9 +83,6 @@ class CancellationTest : public ::testing::Test {
     return test::errorOf([&] { cancel(db, user, {id, reason, kWhen}, progress); });
   }
 
-  QTemporaryDir dir;
-  store::Database db{dir.path()};
-  SettingsFile settings{dir.path()};
   const Cashier cashier{"CASIER1", "CI AB 123"};
   SilentProgress progress;
 };

@@ -9,6 +9,7 @@
 #include "core/settings_file.h"
 #include "core/user_file.h"
 #include "store/database.h"
+#include "support/data_directory.h"
 #include "support/helpers.h"
 
 #include <QDir>
@@ -21,10 +22,9 @@ namespace {
 
 const QDate kNewYear(2009, 1, 1);  // no increase runs yet
 
-class DocumentTest : public ::testing::Test {
+class DocumentTest : public ::testing::Test, protected test::DataDirectory {
  protected:
   void SetUp() override {
-    createMissingTables(db, settings);
     admin::AdministratorSettings().save(db, settings);
     db.exec("UPDATE CODCL SET CODCLF = '07.02.01', CODCLJ = '07.02.02' WHERE GRUPA = 'Impozit pe cladiri'");
     db.exec("INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (90, 'Amenda', '35.01', '35.02', 'T')");
@@ -60,9 +60,6 @@ class DocumentTest : public ::testing::Test {
   QStringList rows(const QString& sql) { return test::rows(db, sql); }
   QMap<QString, QByteArray> files() const { return test::tableFiles(dir.path()); }
 
-  QTemporaryDir dir;
-  store::Database db{dir.path()};
-  SettingsFile settings{dir.path()};
   const Cashier cashier{"CASIER1", "CI AB 123"};
 };
 

@@ -7,6 +7,7 @@
 #include "core/database_setup.h"
 #include "core/settings_file.h"
 #include "store/database.h"
+#include "support/data_directory.h"
 #include "support/helpers.h"
 
 #include <QDir>
@@ -16,10 +17,9 @@
 namespace ardeva::collection {
 namespace {
 
-class NoDebitTest : public ::testing::Test {
+class NoDebitTest : public ::testing::Test, protected test::DataDirectory {
  protected:
   void SetUp() override {
-    createMissingTables(db, settings);
     db.exec("INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (90, 'Taxa copiere', '36.50', '36.51', 'T'), "
             "(91, 'Taxa xerox', '36.50', '36.52', 'T'), (92, 'Amenda', '35.01', '35.02', 'T')");
     settings.write("CASIER1", "SERIA", "AR");
@@ -33,9 +33,6 @@ class NoDebitTest : public ::testing::Test {
   QStringList rows(const QString& sql) { return test::rows(db, sql); }
   QMap<QString, QByteArray> files() const { return test::tableFiles(dir.path()); }
 
-  QTemporaryDir dir;
-  store::Database db{dir.path()};
-  SettingsFile settings{dir.path()};
   const Cashier cashier{"CASIER1", "CI AB 123"};
 };
 

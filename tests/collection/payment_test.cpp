@@ -6,6 +6,7 @@
 #include "core/database_setup.h"
 #include "core/settings_file.h"
 #include "store/database.h"
+#include "support/data_directory.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,11 +14,9 @@
 namespace ardeva::collection {
 namespace {
 
-class PaymentTest : public ::testing::Test {
+class PaymentTest : public ::testing::Test, protected test::DataDirectory {
  protected:
   void SetUp() override {
-    SettingsFile settings(dir.path());
-    createMissingTables(db, settings);
     const char* rows[] = {
         "INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA, SUMA, REST) VALUES (11, 7, 'Impozit pe cladiri', 120, 120)",
         "INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA, DEPOZ) VALUES (12, 7, 'Impozit pe teren intravilan', 40)",
@@ -38,8 +37,6 @@ class PaymentTest : public ::testing::Test {
     return paid;
   }
 
-  QTemporaryDir dir;
-  store::Database db{dir.path()};
   const Terms beforeMarch{QDate(2009, 3, 1)};
   Payment payment{db};
 };

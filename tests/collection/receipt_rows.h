@@ -4,6 +4,7 @@
 #include "core/database_setup.h"
 #include "core/settings_file.h"
 #include "store/database.h"
+#include "support/data_directory.h"
 
 #include <QTemporaryDir>
 
@@ -21,11 +22,9 @@ struct StoredRow {
 };
 
 // A data directory of a town hall, whose documents the tests store row by row.
-class StoredReceipts {
+class StoredReceipts : public DataDirectory {
  public:
   StoredReceipts() {
-    SettingsFile settings(dir.path());
-    createMissingTables(db, settings);
     townHall.setText("JudetulLab", QString::fromUtf8("Vâlcea"));
     townHall.setText("PrimariaLab", QString::fromUtf8("Primăria Comunei Ștefănești"));
     townHall.setText("CUILab", "4567890");
@@ -52,8 +51,6 @@ class StoredReceipts {
     }
   }
 
-  QTemporaryDir dir;
-  store::Database db{dir.path()};
   admin::AdministratorSettings townHall;
 };
 

@@ -7,6 +7,7 @@
 #include "core/database_setup.h"
 #include "core/settings_file.h"
 #include "store/database.h"
+#include "support/data_directory.h"
 #include "support/helpers.h"
 
 #include <QDir>
@@ -17,11 +18,9 @@
 namespace ardeva::collection {
 namespace {
 
-class WorkingSetTest : public ::testing::Test {
+class WorkingSetTest : public ::testing::Test, protected test::DataDirectory {
  protected:
   void SetUp() override {
-    SettingsFile settings(dir.path());
-    createMissingTables(db, settings);
     admin::AdministratorSettings().save(db, settings);  // the rates, as the first start stores them
     db.exec("INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, TIP, NOTAX) VALUES (7, 'Deleni', '12', 'Pop Ion', "
             "'FIZICA', 'NU')");
@@ -45,8 +44,6 @@ class WorkingSetTest : public ::testing::Test {
     for (const char* sql : rows) db.exec(sql);
   }
 
-  QTemporaryDir dir;
-  store::Database db{dir.path()};
   const Terms onFifteenApril{QDate(2009, 4, 15)};
 };
 

@@ -7,6 +7,7 @@
 #include "store/database.h"
 #include "register/assessment_run.h"
 #include "register/asset_pages.h"
+#include "support/data_directory.h"
 #include "support/scripted.h"
 
 #include <QTemporaryDir>
@@ -15,10 +16,9 @@
 namespace ardeva {
 namespace {
 
-class SchemaTest : public ::testing::Test {
+class SchemaTest : public ::testing::Test, protected test::DataDirectory {
  protected:
   void SetUp() override {
-    createMissingTables(db, settings);
     rates.load(db, settings);
   }
   qint64 addHousehold(const QString& type) {
@@ -42,9 +42,6 @@ class SchemaTest : public ::testing::Test {
     return row.isEmpty() ? QStringLiteral("none") : row.fixed("CANT").toShortString();
   }
 
-  QTemporaryDir dir;
-  store::Database db{dir.path()};
-  SettingsFile settings{dir.path()};
   admin::AdministratorSettings rates;
   test::ScriptedMessages messages;
   SilentProgress progress;

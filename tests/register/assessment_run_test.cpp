@@ -8,6 +8,7 @@
 #include "core/working_year.h"
 #include "store/database.h"
 #include "register/assessment_run.h"
+#include "support/data_directory.h"
 #include "support/helpers.h"
 #include "support/scripted.h"
 
@@ -17,10 +18,9 @@
 namespace ardeva::assessment {
 namespace {
 
-class AssessmentRunTest : public ::testing::Test {
+class AssessmentRunTest : public ::testing::Test, protected test::DataDirectory {
  protected:
   void SetUp() override {
-    createMissingTables(db, settings);
     rates.load(db, settings);
     rates.setText("Alte2", "10");       // lighting, lei per unit
     rates.setText("IA1ZAR4", "15000");  // annexes: 15 lei per mp of tax
@@ -56,9 +56,6 @@ class AssessmentRunTest : public ::testing::Test {
     return lines;
   }
 
-  QTemporaryDir dir;
-  store::Database db{dir.path()};
-  SettingsFile settings{dir.path()};
   admin::AdministratorSettings rates;
   test::ScriptedMessages messages;
   // Whether the progress is on show, which no way out of a run may leave it.

@@ -4,6 +4,7 @@
 #include "store/database.h"
 #include "register/asset_pages.h"
 #include "register/households.h"
+#include "support/data_directory.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -12,15 +13,11 @@
 namespace ardeva::asset_pages {
 namespace {
 
-class AssetPagesTest : public ::testing::Test {
+class AssetPagesTest : public ::testing::Test, protected test::DataDirectory {
  protected:
   void SetUp() override {
-    createMissingTables(db, settings);
     id = households::add(db, settings, {0, "Deleni", "1", "Pop"}, "B", "V");
   }
-  QTemporaryDir dir;
-  store::Database db{dir.path()};
-  SettingsFile settings{dir.path()};
   qint64 id = 0;
 };
 

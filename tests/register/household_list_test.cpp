@@ -2,6 +2,7 @@
 #include "core/settings_file.h"
 #include "store/database.h"
 #include "register/household_list.h"
+#include "support/data_directory.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -9,10 +10,9 @@
 namespace ardeva::households {
 namespace {
 
-class HouseholdListTest : public ::testing::Test {
+class HouseholdListTest : public ::testing::Test, protected test::DataDirectory {
  protected:
   void SetUp() override {
-    createMissingTables(db, settings);
     const Household rows[] = {{0, "Deleni", "12", "Popescu Ion"},
                               {0, "Deleni", "3", "Ionescu Ana"},
                               {0, "Deleni", "120", "Popa Vasile"},
@@ -27,9 +27,6 @@ class HouseholdListTest : public ::testing::Test {
   }
   QString currentName() const { return list.current() ? list.current()->name : QStringLiteral("(none)"); }
 
-  QTemporaryDir dir;
-  store::Database db{dir.path()};
-  SettingsFile settings{dir.path()};
   QHash<QString, qint64> ids;
   HouseholdList list;
 };

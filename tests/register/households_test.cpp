@@ -3,6 +3,7 @@
 #include "core/settings_file.h"
 #include "store/database.h"
 #include "register/households.h"
+#include "support/data_directory.h"
 #include "support/helpers.h"
 
 #include <QDir>
@@ -12,14 +13,10 @@
 namespace ardeva::households {
 namespace {
 
-class HouseholdsTest : public ::testing::Test {
+class HouseholdsTest : public ::testing::Test, protected test::DataDirectory {
  protected:
-  void SetUp() override { createMissingTables(db, settings); }
   qint64 count(const QString& sql, const QVariantList& p = {}) { return db.query(sql, p).integer("N"); }
 
-  QTemporaryDir dir;
-  store::Database db{dir.path()};
-  SettingsFile settings{dir.path()};
   SilentProgress progress;
 };
 

@@ -7,6 +7,7 @@
 #include "core/settings_file.h"
 #include "register/households.h"
 #include "store/database.h"
+#include "support/data_directory.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,10 +15,9 @@
 namespace ardeva::manual_obligations {
 namespace {
 
-class ManualObligationsTest : public ::testing::Test {
+class ManualObligationsTest : public ::testing::Test, protected test::DataDirectory {
  protected:
   void SetUp() override {
-    createMissingTables(db, settings);
     db.exec("DELETE FROM CODCL");
     const std::pair<const char*, const char*> codes[] = {
         {"Taxa salubrizare", "T"}, {"Amenda circulatie", "T"}, {"Apa potabila", "T"},   {"amenzi contraventii", ""},
@@ -26,9 +26,6 @@ class ManualObligationsTest : public ::testing::Test {
     for (auto [group, kind] : codes) db.exec("INSERT INTO CODCL (GRUPA, TIP) VALUES (?, ?)", {group, kind});
   }
 
-  QTemporaryDir dir;
-  store::Database db{dir.path()};
-  SettingsFile settings{dir.path()};
 };
 
 TEST_F(ManualObligationsTest, ClaimsAreTheGroupsThatAreNoYearlyTaxAtTheCashDeskOnlyWaterAndFines) {

@@ -8,6 +8,7 @@
 #include "core/settings_file.h"
 #include "store/database.h"
 #include "core/user_file.h"
+#include "support/data_directory.h"
 #include "support/scripted.h"
 #include "support/screenshots.h"
 #include "support/widgets.h"
@@ -31,10 +32,9 @@
 namespace ardeva {
 namespace {
 
-class AdministratorWindowTest : public ::testing::Test {
+class AdministratorWindowTest : public ::testing::Test, protected test::DataDirectory {
  protected:
   void SetUp() override {
-    createMissingTables(db, settings);
     values.load(db, settings);
   }
   template <typename T>
@@ -42,9 +42,6 @@ class AdministratorWindowTest : public ::testing::Test {
     return test::child<T>(window, name);
   }
 
-  QTemporaryDir dir;
-  store::Database db{dir.path()};
-  SettingsFile settings{dir.path()};
   admin::AdministratorSettings values;
   test::ScriptedMessages messages;
   TForm4 window{db, settings, values, messages};

@@ -15,6 +15,7 @@
 #include "core/ui/report_preview.h"
 #include "core/user_file.h"
 #include "store/database.h"
+#include "support/data_directory.h"
 #include "support/fixed_clock.h"
 #include "support/helpers.h"
 #include "support/scripted.h"
@@ -51,10 +52,9 @@ class ChosenFile : public FileChooser {
   QString path_;
 };
 
-class CashBookWindowTest : public ::testing::Test {
+class CashBookWindowTest : public ::testing::Test, protected test::DataDirectory {
  protected:
   void SetUp() override {
-    createMissingTables(db, settings);
     auto document = [&](qint64 id, QDate date, const char* cashier, qint64 total, const char* kind) {
       db.exec("INSERT INTO Chitante (IDCHIT, IDGOS, DATAI, GRUPA, INCANUME, TOTAL, TIP) VALUES (?, 1, ?, 'Amenda', ?, ?, ?)",
               {id, date, cashier, total, kind});
@@ -84,9 +84,6 @@ class CashBookWindowTest : public ::testing::Test {
       if (grid()->item(r, 0)->text() == document) grid()->setCurrentCell(r, 0);
   }
 
-  QTemporaryDir dir;
-  store::Database db{dir.path()};
-  SettingsFile settings{dir.path()};
   SettingValues values;
   test::ScriptedMessages messages;
   SilentProgress progress;

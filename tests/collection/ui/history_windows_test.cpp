@@ -19,6 +19,7 @@
 #include "core/ui/file_chooser.h"
 #include "core/ui/report_preview.h"
 #include "store/database.h"
+#include "support/data_directory.h"
 #include "support/pdf.h"
 #include "support/scripted.h"
 #include "support/screenshots.h"
@@ -42,10 +43,9 @@ namespace {
 
 using test::child;
 
-class HistoryWindows : public ::testing::Test {
+class HistoryWindows : public ::testing::Test, protected test::DataDirectory {
  protected:
   void SetUp() override {
-    createMissingTables(db, settings);
     db.exec("INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (90, 'Amenda', '35.01', '35.02', 'T'), "
             "(91, 'Taxa copiere', '36.50', '36.51', 'T')");
     db.exec("INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, ADRESA, TIP, SCUTIT, NOTAX) VALUES "
@@ -75,9 +75,6 @@ class HistoryWindows : public ::testing::Test {
     QString chosen;
   };
 
-  QTemporaryDir dir;
-  store::Database db{dir.path()};
-  SettingsFile settings{dir.path()};
   test::ScriptedMessages messages;
   const SettingValues townHall;  // no preview: a receipt goes straight to the printer
   const collection::Cashier cashier{"CASIER1", "CI AB 123"};

@@ -19,6 +19,7 @@
 #include "register/households.h"
 #include "register/ui/claim_dialog.h"
 #include "store/database.h"
+#include "support/data_directory.h"
 #include "support/fixed_clock.h"
 #include "support/scripted.h"
 #include "support/screenshots.h"
@@ -54,10 +55,9 @@ class ActingMessages : public test::ScriptedMessages {
   std::function<void()> whileShown;
 };
 
-class PaymentWindowTest : public ::testing::Test {
+class PaymentWindowTest : public ::testing::Test, protected test::DataDirectory {
  protected:
   void SetUp() override {
-    createMissingTables(db, settings);
     values.load(db, settings);
     pop = households::add(db, settings, {0, "Deleni", "12", "Pop Ion", "1800101220011", "Str. Mare 1"}, "A", "IV");
     households::add(db, settings, {0, "Deleni", "3", "Ionescu Ana"}, "A", "IV");
@@ -133,9 +133,6 @@ class PaymentWindowTest : public ::testing::Test {
   }
   QString label(const char* name) { return control<QLabel>(name)->text(); }
 
-  QTemporaryDir dir;
-  store::Database db{dir.path()};
-  SettingsFile settings{dir.path()};
   admin::AdministratorSettings values;
   ActingMessages messages;
   LoggedInUser cashier{"CASIER1", "", rank::Cashier, "CI AB 123"};

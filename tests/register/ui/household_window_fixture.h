@@ -8,6 +8,7 @@
 #include "store/database.h"
 #include "register/households.h"
 #include "register/ui/household_window.h"
+#include "support/data_directory.h"
 #include "support/helpers.h"
 #include "support/scripted.h"
 #include "support/widgets.h"
@@ -19,10 +20,9 @@
 
 namespace ardeva::test {
 
-class HouseholdWindowTest : public ::testing::Test {
+class HouseholdWindowTest : public ::testing::Test, protected test::DataDirectory {
  protected:
   void SetUp() override {
-    createMissingTables(db, settings);
     values.load(db, settings);
     test::writeFile(QDir(dir.path()).filePath("Sate.lst"), "Deleni\r\nValea\r\n");
     const households::Household rows[] = {{0, "Deleni", "12", "Popescu Ion", "1800101220011", "Str. Mare 1"},
@@ -43,9 +43,6 @@ class HouseholdWindowTest : public ::testing::Test {
     return n;
   }
 
-  QTemporaryDir dir;
-  store::Database db{dir.path()};
-  SettingsFile settings{dir.path()};
   admin::AdministratorSettings values;
   test::ScriptedMessages messages;
   TGospodarii window{db, settings, values, messages};
