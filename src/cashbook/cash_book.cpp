@@ -86,9 +86,11 @@ bool CashBook::open(Messages& messages, Progress& progress) {
     QString path = db_.tablePath(kTable);
     try {
       db_.dropTable(kTable);
-    } catch (const Error&) {
+    } catch (const Error& e) {
+      // The fixed advice first, then what the system said.
       messages.show(kTitle,
-                    QStringLiteral("Fisierul %1 este blocat de Windows!\r\nInchideti programul si dati un restart!").arg(path),
+                    QStringLiteral("Fisierul %1 este blocat de Windows!\r\nInchideti programul si dati un restart!").arg(path) +
+                        QStringLiteral("\r\n") + e.message(),
                     MessageKind::Error, button::Ok);
       return false;
     }

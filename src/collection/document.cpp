@@ -95,11 +95,11 @@ qint64 receiptNumber(store::Database& db, const SettingsFile& settings, const Ca
 }
 
 void receiptStored(SettingsFile& settings, const Cashier& cashier, qint64 number) {
-  // A counter that cannot be advanced now is caught up with by the next receipt of the series,
-  // which never takes a number the series holds.
   try {
     settings.raiseNumber(cashier.name, QStringLiteral("CHIT"), number + 1);
   } catch (const Error&) {
+    // A counter that cannot be advanced now is caught up with by the next receipt of the series,
+    // which never takes a number the series holds.
   }
 }
 

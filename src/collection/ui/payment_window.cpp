@@ -460,10 +460,12 @@ void TGospodarieF::showDetails() {
   if (!h) return problemHint(names_, kChooseTaxpayer);
   try {
     collection::dropDetails(db_);
-  } catch (const std::exception&) {
+  } catch (const Error& e) {
+    // The fixed advice first, then what the system said.
     messages_.show(windowTitle(),
                    QStringLiteral("Fisierul %1 nu poate fi accesat!\r\nRestartati calculatorul si mai incercati odata!")
-                       .arg(db_.tablePath(collection::kDetailsTable)),
+                           .arg(db_.tablePath(collection::kDetailsTable)) +
+                       QStringLiteral("\r\n") + e.message(),
                    MessageKind::Error, button::Ok);
     return;
   }
