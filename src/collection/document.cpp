@@ -1,6 +1,6 @@
 #include "collection/document.h"
 
-#include "admin/classification_codes.h"
+#include "core/classification_codes.h"
 #include "base/error.h"
 #include "collection/document_dates.h"
 #include "collection/document_kinds.h"
@@ -159,7 +159,7 @@ std::optional<Draft> draft(store::Database& db, const SettingsFile& settings, co
 
 void refreshCodes(store::Database& db, Draft& draft) {
   const bool natural = draft.terms.naturalPerson;
-  for (GroupedLine& l : draft.lines) l.code = admin::classificationCode(db, l.group, natural);
+  for (GroupedLine& l : draft.lines) l.code = classificationCode(db, l.group, natural);
 }
 
 bool isYearlyTax(const Draft& draft, const QString& group) {
@@ -169,7 +169,7 @@ bool isYearlyTax(const Draft& draft, const QString& group) {
 }
 
 bool maySplit(store::Database& db, const Draft& draft, const GroupedLine& line, QString* refusal) {
-  if (admin::classificationCode(db, line.group, true).isEmpty()) {
+  if (classificationCode(db, line.group, true).isEmpty()) {
     *refusal = QStringLiteral("De aici puteti modifica numai impozitele!\r\n"
                               "Pentru alte taxe si amenzi, folositi butonul \"Modificare taxa / amenda\"\r\n"
                               "sau verificati daca ati trecut conturile la impozite !");

@@ -1,6 +1,6 @@
 #include "collection/no_debit.h"
 
-#include "admin/classification_codes.h"
+#include "core/classification_codes.h"
 #include "base/error.h"
 #include "collection/document.h"
 #include "collection/document_dates.h"
@@ -49,7 +49,7 @@ NoDebitProblem addLine(store::Database& db, NoDebitDocument& document, const NoD
   if (line.account.isEmpty()) return {Where::Account, QStringLiteral("Nu ales grupa!")};
   if (!noDebitAccounts(db).contains(line.account))
     return {Where::Account, QStringLiteral("Contul \"%1\" nu este in lista conturilor.").arg(line.account)};
-  line.code = admin::classificationCode(db, line.account, document.naturalPerson);
+  line.code = classificationCode(db, line.account, document.naturalPerson);
   for (const NoDebitLine& l : document.lines)
     if (l.code == line.code) return {Where::Lines, QStringLiteral("Ati adaugat deja operatiunea pe chitanta!")};
   document.lines.push_back(line);

@@ -1,7 +1,7 @@
 #include "register/sample_commune.h"
 
 #include "admin/administrator_settings.h"
-#include "admin/classification_codes.h"
+#include "core/classification_codes.h"
 #include "admin/localities.h"
 #include "admin/users.h"
 #include "base/error.h"
@@ -150,18 +150,18 @@ const Codes& codesOf(const QString& group) {
 
 // Every claim the obligations name gets its codes: the rows it has in CodCL, or a new one.
 void setClassificationCodes(store::Database& db, SettingsFile& settings) {
-  const std::vector<admin::ClassificationCode> known = admin::classificationCodes(db, admin::CodeOrder::KindAndGroup);
+  const std::vector<ClassificationCode> known = classificationCodes(db, CodeOrder::KindAndGroup);
   for (const QString& group : distinctValues(db, QStringLiteral("Datorii"), QStringLiteral("GRUPA"))) {
     const Codes& codes = codesOf(group);
-    admin::ClassificationCode coded{0, group, QLatin1String(codes.natural), QLatin1String(codes.legal)};
+    ClassificationCode coded{0, group, QLatin1String(codes.natural), QLatin1String(codes.legal)};
     bool found = false;
-    for (const admin::ClassificationCode& code : known) {
+    for (const ClassificationCode& code : known) {
       if (code.group != group) continue;
       coded.id = code.id;
-      admin::changeCode(db, code, coded);
+      changeCode(db, code, coded);
       found = true;
     }
-    if (!found) admin::addCode(db, settings, coded);
+    if (!found) addCode(db, settings, coded);
   }
 }
 

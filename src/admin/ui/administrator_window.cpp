@@ -1,7 +1,7 @@
 #include "admin/ui/administrator_window.h"
 
 #include "admin/administrator_settings.h"
-#include "admin/ui/classification_window.h"
+#include "core/ui/classification_window.h"
 #include "admin/ui/localities_panel.h"
 #include "admin/ui/users_panel.h"
 #include "admin/ui/workstation_paths_panel.h"

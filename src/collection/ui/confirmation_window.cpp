@@ -1,6 +1,6 @@
 #include "collection/ui/confirmation_window.h"
 
-#include "admin/ui/classification_window.h"
+#include "core/ui/classification_window.h"
 #include "collection/ui/band_header.h"
 #include "collection/ui/split_dialog.h"
 #include "core/messages.h"

@@ -1,6 +1,6 @@
 #include "collection/ui/no_debit_window.h"
 
-#include "admin/ui/classification_window.h"
+#include "core/ui/classification_window.h"
 #include "core/clock.h"
 #include "core/messages.h"
 #include "core/settings_file.h"

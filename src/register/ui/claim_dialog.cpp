@@ -1,6 +1,6 @@
 #include "register/ui/claim_dialog.h"
 
-#include "admin/ui/classification_window.h"
+#include "core/ui/classification_window.h"
 #include "base/fixed_point.h"
 #include "core/clock.h"
 #include "core/messages.h"

@@ -5,7 +5,7 @@
 #include "collection/ui/payment_window.h"
 
 #include "admin/administrator_settings.h"
-#include "admin/ui/classification_window.h"
+#include "core/ui/classification_window.h"
 #include "collection/ui/confirmation_window.h"
 #include "collection/receipt.h"
 #include "collection/ui/details_window.h"

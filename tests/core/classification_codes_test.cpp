@@ -1,4 +1,4 @@
-#include "admin/classification_codes.h"
+#include "core/classification_codes.h"
 #include "core/database_setup.h"
 #include "core/settings_file.h"
 #include "store/database.h"
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-namespace ardeva::admin {
+namespace ardeva {
 namespace {
 
 class ClassificationCodesTest : public ::testing::Test, protected test::DataDirectory {
@@ -102,4 +102,4 @@ TEST_F(ClassificationCodesTest, ClaimsAreListedInRomanianOrder) {
 }
 
 }  // namespace
-}  // namespace ardeva::admin
+}  // namespace ardeva

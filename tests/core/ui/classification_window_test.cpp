@@ -1,5 +1,5 @@
-#include "admin/ui/classification_dialog.h"
-#include "admin/ui/classification_window.h"
+#include "core/ui/classification_dialog.h"
+#include "core/ui/classification_window.h"
 #include "core/database_setup.h"
 #include "core/settings_file.h"
 #include "store/database.h"

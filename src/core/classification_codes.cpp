@@ -1,10 +1,10 @@
-#include "admin/classification_codes.h"
+#include "core/classification_codes.h"
 
 #include "core/settings_file.h"
 #include "store/database.h"
 #include "core/text_rules.h"
 
-namespace ardeva::admin {
+namespace ardeva {
 
 namespace {
 constexpr qint64 kLastSeedCode = 12;  // the claims every database starts with
@@ -82,4 +82,4 @@ bool deleteCode(store::Database& db, qint64 id) {
   return true;
 }
 
-}  // namespace ardeva::admin
+}  // namespace ardeva

@@ -1,7 +1,7 @@
-#include "admin/ui/classification_window.h"
+#include "core/ui/classification_window.h"
 
-#include "admin/classification_codes.h"
-#include "admin/ui/classification_dialog.h"
+#include "core/classification_codes.h"
+#include "core/ui/classification_dialog.h"
 #include "core/messages.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/problem_hint.h"
@@ -19,7 +19,7 @@ namespace ardeva {
 
 namespace {
 // What a click on each column's title orders by.
-constexpr admin::CodeOrder kColumnOrders[] = {admin::CodeOrder::Group, admin::CodeOrder::Natural, admin::CodeOrder::Legal};
+constexpr CodeOrder kColumnOrders[] = {CodeOrder::Group, CodeOrder::Natural, CodeOrder::Legal};
 }  // namespace
 
 TFClasificare::TFClasificare(store::Database& db, SettingsFile& settings, Messages& messages, QWidget* parent)
@@ -49,7 +49,7 @@ TFClasificare::TFClasificare(store::Database& db, SettingsFile& settings, Messag
 }
 
 int TFClasificare::exec() {
-  order_ = admin::CodeOrder::KindAndGroup;
+  order_ = CodeOrder::KindAndGroup;
   if (!showingErrors(messages_, [&] { reload(-1); })) return Rejected;
   return QDialog::exec();
 }
@@ -60,11 +60,11 @@ void TFClasificare::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFClasificare::reload(qint64 current) {
-  std::vector<admin::ClassificationCode> codes = admin::classificationCodes(db_, order_);
+  std::vector<ClassificationCode> codes = classificationCodes(db_, order_);
   grid_->setRowCount(int(codes.size()));
   int currentRow = codes.empty() ? -1 : 0;
   for (int r = 0; r < int(codes.size()); ++r) {
-    const admin::ClassificationCode& code = codes[size_t(r)];
+    const ClassificationCode& code = codes[size_t(r)];
     const QString texts[] = {code.group, code.natural, code.legal};
     for (int c = 0; c < 3; ++c) grid_->setItem(r, c, new QTableWidgetItem(texts[c]));
     grid_->item(r, 0)->setData(Qt::UserRole, code.id);
@@ -81,18 +81,18 @@ qint64 TFClasificare::currentId() const {
 void TFClasificare::add() {
   TFAddCODCL dialog(db_, messages_, {}, std::nullopt, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  showingErrors(messages_, [&] { reload(admin::addCode(db_, settings_, dialog.code())); });
+  showingErrors(messages_, [&] { reload(addCode(db_, settings_, dialog.code())); });
 }
 
 void TFClasificare::change() {
   int row = grid_->currentRow();
   if (row < 0) return problemHint(grid_, QStringLiteral("Nu aveti ce modifica!"));
-  admin::ClassificationCode before{currentId(), grid_->item(row, 0)->text(), grid_->item(row, 1)->text(),
+  ClassificationCode before{currentId(), grid_->item(row, 0)->text(), grid_->item(row, 1)->text(),
                                    grid_->item(row, 2)->text()};
   TFAddCODCL dialog(db_, messages_, before, before.id, this);
   if (dialog.exec() != QDialog::Accepted) return;
   showingErrors(messages_, [&] {
-    admin::changeCode(db_, before, dialog.code());
+    changeCode(db_, before, dialog.code());
     reload(before.id);
   });
 }
@@ -101,7 +101,7 @@ void TFClasificare::remove() {
   if (grid_->currentRow() < 0) return problemHint(grid_, QStringLiteral("Nu aveti ce sterge!"));
   qint64 id = currentId();
   showingErrors(messages_, [&] {
-    if (!admin::canDeleteCode(id)) {
+    if (!canDeleteCode(id)) {
       messages_.show(QStringLiteral("Stergere creanta"), QStringLiteral("Nu aveti voie sa stergeti aceasta creanta!"),
                      MessageKind::Error, button::Ok);
       return;
@@ -109,7 +109,7 @@ void TFClasificare::remove() {
     if (!messages_.confirm(QStringLiteral("Stergere creanta"), QStringLiteral("Sunteti sigur ca vreti sa stergeti creanta?!"),
                            MessageKind::Warning))
       return;
-    admin::deleteCode(db_, id);
+    deleteCode(db_, id);
     reload(-1);
   });
 }

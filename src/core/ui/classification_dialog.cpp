@@ -1,4 +1,4 @@
-#include "admin/ui/classification_dialog.h"
+#include "core/ui/classification_dialog.h"
 
 #include "core/text_rules.h"
 #include "core/ui/dialog_parts.h"
@@ -14,7 +14,7 @@
 
 namespace ardeva {
 
-TFAddCODCL::TFAddCODCL(store::Database& db, Messages& messages, const admin::ClassificationCode& code,
+TFAddCODCL::TFAddCODCL(store::Database& db, Messages& messages, const ClassificationCode& code,
                        std::optional<qint64> editing, QWidget* parent)
     : QDialog(parent), db_(db), messages_(messages), original_(code), editing_(editing) {
   setObjectName("TFAddCODCL");
@@ -43,15 +43,15 @@ TFAddCODCL::TFAddCODCL(store::Database& db, Messages& messages, const admin::Cla
   new EnterMovesFocus(this, legal_, store);
 }
 
-admin::ClassificationCode TFAddCODCL::code() const {
+ClassificationCode TFAddCODCL::code() const {
   return {original_.id, group_->text(), natural_->text(), legal_->text()};
 }
 
 void TFAddCODCL::store() {
   for (QLineEdit* e : {group_, natural_, legal_}) e->setText(squeezeSpaces(e->text()));
   showingErrors(messages_, [&] {
-    admin::CodeProblem problem = admin::codeProblem(db_, code(), editing_);
-    using Field = admin::CodeProblem::Field;
+    CodeProblem problem = codeProblem(db_, code(), editing_);
+    using Field = CodeProblem::Field;
     if (problem.field == Field::None) return accept();
     problemHint(problem.field == Field::Group ? group_ : problem.field == Field::Natural ? natural_ : legal_, problem.text);
   });

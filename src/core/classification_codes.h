@@ -9,11 +9,10 @@ class SettingsFile;
 namespace store {
 class Database;
 }
-}  // namespace ardeva
 
 // The budget classification codes: per claim (tax group), the account for natural and for legal
-// persons (CodCL). A code beginning with "RO" is a bank account and must pass the IBAN check.
-namespace ardeva::admin {
+// persons (CodCL). A code beginning with "RO" is a bank account and must pass the IBAN check. The
+// administrator keeps them; the register's claims and the cash desk's receipts read them.
 
 // The code of the first row of the group for the kind of taxpayer; empty when there is none.
 QString classificationCode(store::Database& db, const QString& group, bool naturalPerson);
@@ -48,4 +47,4 @@ bool canDeleteCode(qint64 id);
 // Deletes the claim; false (and nothing deleted) for one that cannot be.
 bool deleteCode(store::Database& db, qint64 id);
 
-}  // namespace ardeva::admin
+}  // namespace ardeva

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "admin/classification_codes.h"
+#include "core/classification_codes.h"
 
 #include <QDialog>
 #include <optional>
@@ -18,16 +18,16 @@ class Database;
 class TFAddCODCL : public QDialog {
   Q_OBJECT
  public:
-  TFAddCODCL(store::Database& db, Messages& messages, const admin::ClassificationCode& code,
+  TFAddCODCL(store::Database& db, Messages& messages, const ClassificationCode& code,
              std::optional<qint64> editing, QWidget* parent = nullptr);
-  admin::ClassificationCode code() const;
+  ClassificationCode code() const;
 
  private:
   void store();
 
   store::Database& db_;
   Messages& messages_;
-  admin::ClassificationCode original_;
+  ClassificationCode original_;
   std::optional<qint64> editing_;
   QLineEdit* group_;
   QLineEdit* natural_;

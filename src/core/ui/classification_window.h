@@ -1,6 +1,6 @@
 #pragma once
 
-#include "admin/classification_codes.h"
+#include "core/classification_codes.h"
 
 #include <QDialog>
 
@@ -35,7 +35,7 @@ class TFClasificare : public QDialog {
   SettingsFile& settings_;
   Messages& messages_;
   QTableWidget* grid_;
-  admin::CodeOrder order_ = admin::CodeOrder::KindAndGroup;
+  CodeOrder order_ = CodeOrder::KindAndGroup;
 };
 
 }  // namespace ardeva
