@@ -10,7 +10,7 @@
 #include "core/settings_file.h"
 #include "store/database.h"
 #include "register/assessment_run.h"
-#include "register/sample_commune.h"
+#include "sample/sample_commune.h"
 
 #include "measure.h"
 #include "native_side.h"

@@ -13,7 +13,7 @@
 #include "core/settings_file.h"
 #include "core/user_file.h"
 #include "core/working_year.h"
-#include "register/sample_commune.h"
+#include "sample/sample_commune.h"
 #include "store/database.h"
 
 #include "measure.h"

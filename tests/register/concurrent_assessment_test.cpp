@@ -1,6 +1,6 @@
 // Assessments of one commune from several workstations at once, as separate processes.
 
-#include "register/sample_commune.h"
+#include "sample/sample_commune.h"
 #include "store/database.h"
 #include "support/helpers.h"
 

@@ -10,7 +10,7 @@
 #include "core/settings_file.h"
 #include "core/startup.h"
 #include "register/assessment_run.h"
-#include "register/sample_commune.h"
+#include "sample/sample_commune.h"
 #include "store/database.h"
 
 #include <QDate>

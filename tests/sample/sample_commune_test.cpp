@@ -1,4 +1,4 @@
-#include "register/sample_commune.h"
+#include "sample/sample_commune.h"
 
 #include "admin/administrator_settings.h"
 #include "core/settings_file.h"
