@@ -1,6 +1,6 @@
 #include "collection/ui/payment_window.h"
 
-#include "admin/administrator_settings.h"
+#include "core/setting_values.h"
 #include "collection/obligation_details.h"
 #include "collection/document.h"
 #include "collection/ui/band_header.h"
@@ -98,7 +98,7 @@ const std::vector<collection::Debit>& debits(const collection::Payment& p) { ret
 }  // namespace
 
 TGospodarieF::TGospodarieF(store::Database& db, SettingsFile& settings,
-                           const admin::AdministratorSettings& administrator, const LoggedInUser& cashier,
+                           const SettingValues& administrator, const LoggedInUser& cashier,
                            Messages& messages, QWidget* parent)
     : QDialog(parent),
       db_(db),

@@ -19,14 +19,12 @@ class QTableView;
 namespace ardeva {
 
 class Messages;
+class SettingValues;
 class SettingsFile;
 class TDetaliiDebite;
 class TChitantaF;
 class TFTaxe;
 class WorkingGridModel;
-namespace admin {
-class AdministratorSettings;
-}
 namespace store {
 class Database;
 }
@@ -38,7 +36,7 @@ class TGospodarieF : public QDialog {
   Q_OBJECT
  public:
   // `cashier`: the user logged in, who issues the documents.
-  TGospodarieF(store::Database& db, SettingsFile& settings, const admin::AdministratorSettings& administrator,
+  TGospodarieF(store::Database& db, SettingsFile& settings, const SettingValues& administrator,
                const LoggedInUser& cashier, Messages& messages, QWidget* parent = nullptr);
   ~TGospodarieF() override;
 
@@ -74,7 +72,7 @@ class TGospodarieF : public QDialog {
 
   store::Database& db_;
   SettingsFile& settings_;
-  const admin::AdministratorSettings& administrator_;
+  const SettingValues& administrator_;
   const LoggedInUser& cashier_;
   Messages& messages_;
   collection::Payment payment_;

@@ -1,6 +1,6 @@
 #include "register/ui/household_window.h"
 
-#include "admin/administrator_settings.h"
+#include "core/setting_values.h"
 #include "core/messages.h"
 #include "store/database.h"
 #include "core/text_rules.h"
@@ -67,7 +67,7 @@ QLabel* valueLabel(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TGospodarii::TGospodarii(store::Database& db, SettingsFile& settings, const admin::AdministratorSettings& administrator,
+TGospodarii::TGospodarii(store::Database& db, SettingsFile& settings, const SettingValues& administrator,
                          Messages& messages, QWidget* parent)
     : QDialog(parent),
       db_(db),

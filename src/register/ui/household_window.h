@@ -16,12 +16,10 @@ namespace ardeva {
 
 class AssetPage;
 class Messages;
+class SettingValues;
 class SettingsFile;
 class TAddGosF;
 class TContor;
-namespace admin {
-class AdministratorSettings;
-}
 namespace store {
 class Database;
 }
@@ -31,7 +29,7 @@ class Database;
 class TGospodarii : public QDialog {
   Q_OBJECT
  public:
-  TGospodarii(store::Database& db, SettingsFile& settings, const admin::AdministratorSettings& administrator,
+  TGospodarii(store::Database& db, SettingsFile& settings, const SettingValues& administrator,
               Messages& messages, QWidget* parent = nullptr);
 
   // The village list the locality list shows.
@@ -70,7 +68,7 @@ class TGospodarii : public QDialog {
 
   store::Database& db_;
   SettingsFile& settings_;
-  const admin::AdministratorSettings& administrator_;
+  const SettingValues& administrator_;
   Messages& messages_;
   QStringList villages_;
   households::HouseholdList list_;
