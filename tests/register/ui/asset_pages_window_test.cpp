@@ -4,12 +4,15 @@
 #include "register/ui/household_window_fixture.h"
 #include "support/screenshots.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -263,13 +266,65 @@ TEST_F(AssetPagesWindowTest, EachNumberTakesExactlyWhatItsColumnHolds) {
   });
 }
 
-TEST_F(AssetPagesWindowTest, EveryPageIsLaidOut) {
+// What a user reads or fills on a page: its labels with a text, edits, lists and buttons. A control's
+// own parts (the edit of a combo box) are not counted apart from it.
+QList<QWidget*> controlsOf(QWidget& page) {
+  QList<QWidget*> controls;
+  auto isControl = [](QWidget* w) {
+    auto* label = qobject_cast<QLabel*>(w);
+    return label ? !label->text().isEmpty()
+                 : qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                       qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractItemView*>(w);
+  };
+  for (QWidget* w : page.findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(&page) || !isControl(w)) continue;
+    bool part = false;
+    for (QWidget* up = w->parentWidget(); up != &page && !part; up = up->parentWidget()) part = isControl(up);
+    if (!part) controls << w;
+  }
+  return controls;
+}
+
+// Whether no container a control sits in, up to the window, cuts part of it off. A page taller than
+// the window scrolls: below the fold is not cut off, beside it is.
+bool showsWhole(QWidget* control, QWidget& window) {
+  QRect r = control->rect();
+  for (QWidget* w = control; w != &window; w = w->parentWidget()) {
+    r.translate(w->pos());
+    const QRect room = w->parentWidget()->rect();
+    auto* scroll = qobject_cast<QScrollArea*>(w->parentWidget()->parentWidget());
+    if (scroll && scroll->viewport() == w->parentWidget()) {
+      if (r.left() < room.left() || r.right() > room.right()) return false;
+      r = QRect(r.left(), room.top(), r.width(), room.height());  // scrolled into view
+    } else if (!room.contains(r)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(AssetPagesWindowTest, EveryControlOfEveryPageShowsWholeAndApart) {
   window.resize(1180, 700);
   inWindow([&] {
     for (int item = 2; item <= 12; ++item) {
       open(item);
       QCoreApplication::processEvents();  // the page's layout settles
+      QWidget& page = *control<QStackedWidget>("Pages")->currentWidget();
       test::screenshot(window, QStringLiteral("asset_page_%1").arg(item - 1, 2, 10, QChar(u'0')));
+      const QList<QWidget*> controls = controlsOf(page);
+      EXPECT_GT(controls.size(), 3) << page.objectName().toStdString();
+      auto name = [](QWidget* w) {
+        auto* label = qobject_cast<QLabel*>(w);
+        return (w->objectName() + " " + w->metaObject()->className() + " " + (label ? label->text() : QString()))
+            .toStdString();
+      };
+      for (qsizetype i = 0; i < controls.size(); ++i) {
+        EXPECT_TRUE(showsWhole(controls[i], window)) << page.objectName().toStdString() << ": " << name(controls[i]);
+        const QRect a(controls[i]->mapTo(&page, QPoint()), controls[i]->size());
+        for (qsizetype j = 0; j < i; ++j)
+          EXPECT_FALSE(a.intersects(QRect(controls[j]->mapTo(&page, QPoint()), controls[j]->size())))
+              << page.objectName().toStdString() << ": " << name(controls[i]) << " over " << name(controls[j]);
+      }
     }
   });
 }
