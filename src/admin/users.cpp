@@ -52,7 +52,7 @@ void dropUserList(store::Database& db) {
 
 UserProblem userProblem(store::Database& db, const UserEntry& entry, bool adding, const QString& password,
                         const QString& repeated) {
-  using Field = UserProblem::Field;
+  using Field = UserField;
   if (entry.name.isEmpty()) return {Field::Name, QStringLiteral("Lipseste numele!")};
   if (adding && db.query("SELECT COUNT(*) AS N FROM u WHERE NUME = ?", {entry.name}).integer("N") > 0)
     return {Field::Name, QStringLiteral("Acest nume mai exista!")};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/login.h"
+#include "core/refusal.h"
 #include "core/user_file.h"
 
 #include <QString>
@@ -43,10 +44,8 @@ void dropUserList(store::Database& db);
 std::vector<UserEntry> listedEntries(store::Database& db);
 
 // What the user dialog refuses, and at which field.
-struct UserProblem {
-  enum class Field { None, Name, Password } field = Field::None;
-  QString text;
-};
+enum class UserField { Name, Password };
+using UserProblem = Refusal<UserField>;
 UserProblem userProblem(store::Database& db, const UserEntry& entry, bool adding, const QString& password,
                         const QString& repeated);
 

@@ -58,8 +58,8 @@ Operation operationOf(const Line& line) {
 OperationProblem operationProblem(Operation& operation) {
   operation.document = squeezeSpaces(operation.document);
   if (operation.document.isEmpty())
-    return {OperationProblem::Field::Document, QStringLiteral("Lipseste Documentul justificativ!")};
-  if (operation.amount <= 0) return {OperationProblem::Field::Amount, QStringLiteral("Lipseste Suma!")};
+    return {OperationField::Document, QStringLiteral("Lipseste Documentul justificativ!")};
+  if (operation.amount <= 0) return {OperationField::Amount, QStringLiteral("Lipseste Suma!")};
   return {};
 }
 

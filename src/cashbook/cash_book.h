@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/refusal.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -79,10 +81,8 @@ QString kindText(Operation::Kind kind);
 Operation operationOf(const Line& line);
 
 // What the operation dialog refuses, and at which field; the document text is squeezed first.
-struct OperationProblem {
-  enum class Field { None, Document, Amount } field = Field::None;
-  QString text;
-};
+enum class OperationField { Document, Amount };
+using OperationProblem = Refusal<OperationField>;
 OperationProblem operationProblem(Operation& operation);
 
 // Why the user may not change or delete the line selected (nullptr when the grid is empty), in the

@@ -31,9 +31,9 @@ struct Restore {
 constexpr Restore kRestores[] = {{&kClaimsCopy, 5}, {&kYearlyTaxesCopy, 6}, {&kDebitsCopy, 7}};
 
 // Why the copies of a payment's document cannot put its balances back, if they cannot: a copy of a
-// row that no longer exists, or a line of the document whose claim has no copy. Nothing is
-// cancelled then, since the household would stay paid.
-std::optional<QString> copiesRefusal(store::Database& db, qint64 document, qint64 operation, qint64 household) {
+// row that no longer exists, or a line of the document whose claim has no copy; empty when they
+// can. Nothing is cancelled then, since the household would stay paid.
+QString copiesRefusal(store::Database& db, qint64 document, qint64 operation, qint64 household) {
   for (const Restore& r : kRestores) {
     const UndoCopy& copy = *r.copy;
     store::ResultSet gone = db.query(
@@ -62,7 +62,7 @@ std::optional<QString> copiesRefusal(store::Database& db, qint64 document, qint6
                             "UndelDebit) pentru %1.")
           .arg(groups.text("GRUPA"));
   }
-  return std::nullopt;
+  return {};
 }
 
 // Puts the balances a copy kept back on the household's rows.
@@ -87,9 +87,8 @@ void restore(store::Database& db, const UndoCopy& copy, qint64 operation, qint64
 
 }  // namespace
 
-std::optional<CancelRefusal> cancelRefusal(int rank, const std::vector<HistoryEntry>& list,
-                                           std::optional<qint64> document) {
-  using Where = CancelRefusal::Where;
+CancelRefusal cancelRefusal(int rank, const std::vector<HistoryEntry>& list, std::optional<qint64> document) {
+  using Where = CancelPlace;
   if (!mayCancelDocuments(rank)) return CancelRefusal{Where::Button, QStringLiteral("Nu-i voie aici!")};
   auto found = std::find_if(list.begin(), list.end(), [&](const HistoryEntry& e) { return document && e.id == *document; });
   if (found == list.end()) return CancelRefusal{Where::Message, QStringLiteral("Nu aveti ce sterge!"), kCancelTitle};
@@ -100,15 +99,15 @@ std::optional<CancelRefusal> cancelRefusal(int rank, const std::vector<HistoryEn
     if (found->id != last)
       return CancelRefusal{Where::Message, QStringLiteral("Nu puteti anula decat ultima chitanta!"), QStringLiteral("Anulare")};
   }
-  return std::nullopt;
+  return {};
 }
 
 QString normalizedReason(const QString& reason) { return squeezeSpaces(reason.trimmed()); }
 
-std::optional<CancelRefusal> reasonRefusal(const QString& reason) {
+CancelRefusal reasonRefusal(const QString& reason) {
   if (normalizedReason(reason).isEmpty())
-    return CancelRefusal{CancelRefusal::Where::Reason, QStringLiteral("Scrieti motivul anularii!")};
-  return std::nullopt;
+    return CancelRefusal{CancelPlace::Reason, QStringLiteral("Scrieti motivul anularii!")};
+  return {};
 }
 
 void cancel(store::Database& db, const LoggedInUser& user, const Cancellation& c, Progress& progress) {
@@ -117,15 +116,15 @@ void cancel(store::Database& db, const LoggedInUser& user, const Cancellation& c
   const qint64 household = rows.isEmpty() ? kWithoutDebit : rows.integer("IDGOS");
   const qint64 operation = rows.isEmpty() ? kWithoutDebit : rows.integer("IDANUL");
   const bool withoutDebit = rows.isEmpty() || household == kWithoutDebit || rows.isNull("IDGOS");
-  std::optional<CancelRefusal> refusal =
+  CancelRefusal refusal =
       cancelRefusal(user.rank, history(db, withoutDebit ? std::nullopt : std::optional(household)), c.document);
   if (!refusal) refusal = reasonRefusal(c.reason);
-  if (refusal) throw Error(refusal->text);
+  if (refusal) throw Error(refusal.text);
   const SettingsFile settings(db.directory());  // the closed years are the data directory's
   if (QString closed = closedYearRefusal(settings, numbering(db, c.document).date); !closed.isEmpty())
     throw Error(closed);
   if (operation != kWithoutDebit)
-    if (std::optional<QString> missing = copiesRefusal(db, c.document, operation, household)) throw Error(*missing);
+    if (QString missing = copiesRefusal(db, c.document, operation, household); !missing.isEmpty()) throw Error(missing);
 
   ShownProgress shown(progress);
   progress.setDescription(QStringLiteral("Anulez chitanta..."));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collection/document_history.h"
+#include "core/refusal.h"
 
 #include <QDateTime>
 #include <QString>
@@ -22,18 +23,14 @@ namespace ardeva::collection {
 
 // Why a document cannot be cancelled, and how it is told: a hint at the button, at the reason, or
 // a message with a title.
-struct CancelRefusal {
-  enum class Where { Button, Message, Reason } where;
-  QString text;
-  QString title;
-};
+enum class CancelPlace { Button, Message, Reason };
+using CancelRefusal = Refusal<CancelPlace>;
 // The rules on the list the user sees: the administrator only; a document of the payment window only
 // when it is the household's last (its balances were rewritten by every later one), a payment
-// without debit in any order. Nothing when `document` may be cancelled.
-std::optional<CancelRefusal> cancelRefusal(int rank, const std::vector<HistoryEntry>& list,
-                                           std::optional<qint64> document);
-// A reason is required; nothing when the reason given is one.
-std::optional<CancelRefusal> reasonRefusal(const QString& reason);
+// without debit in any order. No refusal when `document` may be cancelled.
+CancelRefusal cancelRefusal(int rank, const std::vector<HistoryEntry>& list, std::optional<qint64> document);
+// A reason is required; no refusal when the reason given is one.
+CancelRefusal reasonRefusal(const QString& reason);
 // The reason as it is kept: trimmed, runs of blanks squeezed.
 QString normalizedReason(const QString& reason);
 constexpr int kReasonLength = 80;  // MOTIV

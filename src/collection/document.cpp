@@ -197,7 +197,7 @@ QString payerTextFault(const QString& payer) {
 }
 
 DraftProblem problem(const SettingsFile& settings, const Draft& draft) {
-  using Where = DraftProblem::Where;
+  using Where = DraftPlace;
   if (draft.transfer && !mayBeTransfer(draft)) return {Where::Message, kTransferOnlyForReceipt, kOperationTitle};
   if (QString refusal = dateRefusal(settings, draft.date); !refusal.isEmpty())
     return {Where::Message, refusal, kClosedYearTitle};

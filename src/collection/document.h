@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collection/allocation.h"
+#include "core/refusal.h"
 #include "register/households.h"
 
 #include <QDate>
@@ -84,11 +85,8 @@ inline const QString kSplitTitle = QStringLiteral("Detalii / Modificari");
 
 // Why the confirmation cannot store the document, and where the problem is shown: a transfer that is
 // no receipt first, then the closed year, the number, the payer and the lines' codes.
-struct DraftProblem {
-  enum class Where { None, Message, Number, Payer, Lines } where = Where::None;
-  QString text;
-  QString title;  // of a message
-};
+enum class DraftPlace { Message, Number, Payer, Lines };
+using DraftProblem = Refusal<DraftPlace>;
 DraftProblem problem(const SettingsFile& settings, const Draft& draft);
 // The payer as shown and stored, typed or taken from the household: in capitals, trimmed, runs of
 // blanks squeezed.

@@ -41,7 +41,7 @@ DocumentNumber shownNumber(const SettingsFile& settings, const Cashier& cashier,
 }
 
 NoDebitProblem addLine(store::Database& db, NoDebitDocument& document, const NoDebitLine& entry) {
-  using Where = NoDebitProblem::Where;
+  using Where = NoDebitField;
   if (entry.amount <= 0) return {Where::Amount, QStringLiteral("Nu ati trecut suma!")};
   if (entry.amount > schema::kLargestAmount)
     return {Where::Amount, QStringLiteral("Suma este prea mare: cel mult %1 lei.").arg(schema::kLargestAmount)};
@@ -62,7 +62,7 @@ void removeLine(NoDebitDocument& document, size_t line) {
 }
 
 NoDebitProblem problem(const NoDebitDocument& d) {
-  using Where = NoDebitProblem::Where;
+  using Where = NoDebitField;
   if (d.lines.empty()) return {Where::Lines, QStringLiteral("Nu aveti nimic pe chitanta!")};
   if (squeezeSpaces(d.holder).isEmpty()) return {Where::Holder, QStringLiteral("Nu ati specificat Titularul!")};
   // A person's numeric code, or a company's fiscal code.
@@ -76,7 +76,7 @@ NoDebitProblem problem(const NoDebitDocument& d) {
 }
 
 qint64 store(store::Database& db, SettingsFile& settings, const Cashier& cashier, const NoDebitDocument& d) {
-  if (NoDebitProblem p = problem(d); p.where != NoDebitProblem::Where::None) throw Error(p.text);
+  if (NoDebitProblem p = problem(d); p) throw Error(p.text);
   if (QString refusal = dateRefusal(settings, d.date); !refusal.isEmpty()) throw Error(refusal);
   const bool receipt = d.type == NoDebitType::Collection;
   store::Transaction t(db);  // from here no other workstation writes until the document is stored

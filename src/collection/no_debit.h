@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collection/document.h"
+#include "core/refusal.h"
 
 #include <QDate>
 #include <QString>
@@ -50,10 +51,8 @@ struct DocumentNumber {
 DocumentNumber shownNumber(const SettingsFile& settings, const Cashier& cashier, NoDebitType type);
 
 // What a check refuses, and at which field.
-struct NoDebitProblem {
-  enum class Where { None, Amount, Account, Lines, Holder, Code, Address, Payer } where = Where::None;
-  QString text;
-};
+enum class NoDebitField { Amount, Account, Lines, Holder, Code, Address, Payer };
+using NoDebitProblem = Refusal<NoDebitField>;
 // Adds the entry as a line, its code that of the account for the document's kind of person; a
 // refusal adds nothing.
 NoDebitProblem addLine(store::Database& db, NoDebitDocument& document, const NoDebitLine& entry);

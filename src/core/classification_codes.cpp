@@ -30,7 +30,7 @@ std::vector<ClassificationCode> classificationCodes(store::Database& db, CodeOrd
 }
 
 CodeProblem codeProblem(store::Database& db, const ClassificationCode& code, std::optional<qint64> editing) {
-  using Field = CodeProblem::Field;
+  using Field = CodeField;
   if (code.group.isEmpty()) return {Field::Group, QStringLiteral("Lipseste denumirea creantei!")};
   if (code.natural.isEmpty()) return {Field::Natural, QStringLiteral("Lipseste contul!")};
   if (code.legal.isEmpty()) return {Field::Legal, QStringLiteral("Lipseste contul!")};

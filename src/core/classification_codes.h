@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/refusal.h"
+
 #include <QString>
 #include <optional>
 #include <vector>
@@ -30,10 +32,8 @@ enum class CodeOrder { KindAndGroup, Group, Natural, Legal };
 std::vector<ClassificationCode> classificationCodes(store::Database& db, CodeOrder order);
 
 // What the code dialog refuses, and at which field, checked in the dialog's order.
-struct CodeProblem {
-  enum class Field { None, Group, Natural, Legal } field = Field::None;
-  QString text;
-};
+enum class CodeField { Group, Natural, Legal };
+using CodeProblem = Refusal<CodeField>;
 CodeProblem codeProblem(store::Database& db, const ClassificationCode& code, std::optional<qint64> editing = std::nullopt);
 
 // A new claim of the local fees ("T") under the next IDCOD number; returns that number.

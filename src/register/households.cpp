@@ -64,7 +64,7 @@ Household normalized(const Household& h) {
 bool isValidCode(const QString& code) { return personal_code::isValid(code) || isValidFiscalCode(code); }
 
 Problem problem(store::Database& db, const Household& h, std::optional<qint64> editing) {
-  using Field = Problem::Field;
+  using Field = HouseholdField;
   if (h.village.isEmpty()) return {Field::Village, QStringLiteral("Lipseste Localitatea!")};
   if (h.roll.isEmpty()) return {Field::Roll, QStringLiteral("Numar de ROL incorect!")};
   if (!h.code.trimmed().isEmpty() && !isValidCode(h.code.trimmed())) return {Field::Code, QStringLiteral("CNP / CUI incorect!")};
@@ -81,7 +81,7 @@ namespace {
 // Checked again inside the transaction that stores the household: another workstation may have
 // taken its roll number since the dialog checked it.
 void refuseProblem(store::Database& db, const Household& h, std::optional<qint64> editing) {
-  if (Problem p = problem(db, h, editing); p.field != Problem::Field::None) throw Error(p.text);
+  if (Problem p = problem(db, h, editing); p) throw Error(p.text);
 }
 
 }  // namespace

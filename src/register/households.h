@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/refusal.h"
 #include "store/result_set.h"
 
 #include <QString>
@@ -52,10 +53,8 @@ Household normalized(const Household& h);
 
 // What the household dialog refuses, at which field, in the dialog's order; `editing` is the
 // household being changed, left out of the roll-number check.
-struct Problem {
-  enum class Field { None, Village, Roll, Code, Name } field = Field::None;
-  QString text;
-};
+enum class HouseholdField { Village, Roll, Code, Name };
+using Problem = Refusal<HouseholdField>;
 Problem problem(store::Database& db, const Household& h, std::optional<qint64> editing = std::nullopt);
 
 // A valid personal code (CNP) or company code (CUI).

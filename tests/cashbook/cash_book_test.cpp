@@ -14,6 +14,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace ardeva::cashbook {
 namespace {
@@ -233,15 +234,15 @@ TEST_F(CashBookTest, ARefusedChangeOrDeletionChangesNothing) {
 }
 
 TEST(CashBookOperation, TheDialogWantsADocumentAndAnAmount) {
-  using Field = OperationProblem::Field;
+  using Field = OperationField;
   struct Case {
     QString document;
     qint64 amount;
-    Field field;
+    std::optional<Field> field;  // none: not refused
     QString squeezed;
   };
   const Case cases[] = {
-      {"  Dispozitie   de plata  4 ", 5, Field::None, "Dispozitie de plata 4"},
+      {"  Dispozitie   de plata  4 ", 5, std::nullopt, "Dispozitie de plata 4"},
       {"   ", 5, Field::Document, ""},
       {"", 0, Field::Document, ""},
       {"Dispozitie", 0, Field::Amount, "Dispozitie"},
@@ -251,7 +252,7 @@ TEST(CashBookOperation, TheDialogWantsADocumentAndAnAmount) {
     SCOPED_TRACE(c.document.toStdString());
     Operation o{QDate(2009, 1, 1), c.document, Operation::Kind::Payment, c.amount};
     OperationProblem problem = operationProblem(o);
-    EXPECT_EQ(problem.field, c.field);
+    EXPECT_EQ(problem ? std::optional(problem.where) : std::nullopt, c.field);
     EXPECT_EQ(problem.text, c.field == Field::Document ? "Lipseste Documentul justificativ!"
                             : c.field == Field::Amount ? "Lipseste Suma!"
                                                        : "");

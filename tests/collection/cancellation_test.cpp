@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace ardeva::collection {
 namespace {
@@ -69,7 +70,7 @@ class CancellationTest : public ::testing::Test, protected test::DataDirectory {
   }
   qint64 withoutDebit(NoDebitType type, qint64 amount) {
     NoDebitDocument d{type, kDay, "IONESCU VASILE", "", "BRASOV", "IONESCU VASILE"};
-    EXPECT_EQ(addLine(db, d, {"Taxa copiere", "", amount}).where, NoDebitProblem::Where::None);
+    EXPECT_FALSE(addLine(db, d, {"Taxa copiere", "", amount}));
     return store(db, settings, cashier, d);
   }
   QStringList rows(const QString& sql) { return test::rows(db, sql); }
@@ -156,11 +157,10 @@ TEST_F(CancellationTest, OnlyTheHouseholdsLastDocumentIsCancelledAndPaymentsWith
       {rank::Administrator, &free, secondFree, ""},
   };
   for (const Case& c : cases) {
-    std::optional<CancelRefusal> r = cancelRefusal(c.rank, *c.list, c.document);
-    EXPECT_EQ(r ? r->text : QString(), QString::fromLatin1(c.refusal)) << c.rank << " " << c.document.value_or(0);
+    EXPECT_EQ(cancelRefusal(c.rank, *c.list, c.document).text, QString::fromLatin1(c.refusal)) << c.rank << " " << c.document.value_or(0);
   }
-  EXPECT_EQ(cancelRefusal(rank::Administrator, list, older)->title, "Anulare");
-  EXPECT_EQ(cancelRefusal(rank::Administrator, list, std::nullopt)->title, "Anulare chitanta");
+  EXPECT_EQ(cancelRefusal(rank::Administrator, list, older).title, "Anulare");
+  EXPECT_EQ(cancelRefusal(rank::Administrator, list, std::nullopt).title, "Anulare chitanta");
   struct Permission {
     int rank;
     bool change, cancel;
@@ -170,7 +170,7 @@ TEST_F(CancellationTest, OnlyTheHouseholdsLastDocumentIsCancelledAndPaymentsWith
     EXPECT_EQ(mayChangeDocuments(p.rank), p.change) << p.rank;
     EXPECT_EQ(mayCancelDocuments(p.rank), p.cancel) << p.rank;
   }
-  EXPECT_EQ(reasonRefusal("   ")->text, "Scrieti motivul anularii!");
+  EXPECT_EQ(reasonRefusal("   ").text, "Scrieti motivul anularii!");
   EXPECT_FALSE(reasonRefusal("Dublura"));
 
   // The same rules hold when cancelling, and a refusal changes nothing.

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace ardeva::collection {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(DocumentTest, AReceiptGroupsItsLinesPerClaimAndExplanationAndStoresThemUn
   EXPECT_EQ(d.total(), 310);
   EXPECT_EQ(d.payer, "POP ION");
   d.payer = "  POP   MARIA ";
-  EXPECT_EQ(problem(settings, d).where, DraftProblem::Where::None);
+  EXPECT_FALSE(problem(settings, d));
 
   qint64 id = store(db, settings, cashier, d);
   EXPECT_EQ(rows(QStringLiteral("SELECT IDCHIT, SERIA, NR, DATAI, GRUPA, DENUM, CODCLAS, NUMEP, TIPF, PLATNUME, INCANUME, "
@@ -129,19 +130,19 @@ TEST_F(DocumentTest, TheConfirmationRefusesAClosedYearANumberAPayerAndAClaimWith
   Draft d = draftOf(typed(db, {{11, 10}, {4, 20}}));  // Paza has no code yet
   struct Case {
     std::function<void(Draft&)> change;
-    DraftProblem::Where where;
+    DraftPlace where;
     const char* text;
   };
   const Case cases[] = {
-      {[&](Draft&) { settings.write("VARIABILE", "ANINCHIS", "2009"); }, DraftProblem::Where::Message,
+      {[&](Draft&) { settings.write("VARIABILE", "ANINCHIS", "2009"); }, DraftPlace::Message,
        "Anul 2009 este inchis!\r\nNu mai puteti lucra in el! Adios..."},
-      {[&](Draft&) { settings.write("VARIABILE", "ANINCHIS", "2008"); }, DraftProblem::Where::Lines,
+      {[&](Draft&) { settings.write("VARIABILE", "ANINCHIS", "2008"); }, DraftPlace::Lines,
        "Nu aveti Contul la Paza!\r\nApasati pe butonul Coduri clasificare si adaugati-l!"},
-      {[&](Draft& x) { x.payer = "   "; }, DraftProblem::Where::Payer, "Nu ati scris Platitorul!"},
-      {[&](Draft& x) { x.payer = "POP\r\nION"; }, DraftProblem::Where::Payer, kPayerNotPrinted},
-      {[&](Draft& x) { x.payer = "POP\tION"; }, DraftProblem::Where::Payer, kPayerNotPrinted},
-      {[&](Draft& x) { x.payer = QString("POP ION") + QChar(0x1B); }, DraftProblem::Where::Payer, kPayerNotPrinted},
-      {[&](Draft& x) { x.date = QDate(2008, 6, 1); }, DraftProblem::Where::Message,
+      {[&](Draft& x) { x.payer = "   "; }, DraftPlace::Payer, "Nu ati scris Platitorul!"},
+      {[&](Draft& x) { x.payer = "POP\r\nION"; }, DraftPlace::Payer, kPayerNotPrinted},
+      {[&](Draft& x) { x.payer = "POP\tION"; }, DraftPlace::Payer, kPayerNotPrinted},
+      {[&](Draft& x) { x.payer = QString("POP ION") + QChar(0x1B); }, DraftPlace::Payer, kPayerNotPrinted},
+      {[&](Draft& x) { x.date = QDate(2008, 6, 1); }, DraftPlace::Message,
        "Data 01.06.2008 este inaintea anului de lucru 2009."},
   };
   for (const Case& c : cases) {
@@ -154,7 +155,7 @@ TEST_F(DocumentTest, TheConfirmationRefusesAClosedYearANumberAPayerAndAClaimWith
   d.date = kNewYear;
   db.exec("UPDATE CODCL SET CODCLF = '36.50' WHERE GRUPA = 'Paza'");
   refreshCodes(db, d);
-  EXPECT_EQ(problem(settings, d).where, DraftProblem::Where::None);
+  EXPECT_FALSE(problem(settings, d));
   EXPECT_EQ(problem(settings, d).title, "");
 }
 

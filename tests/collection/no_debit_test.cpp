@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace ardeva::collection {
 namespace {
@@ -44,14 +45,14 @@ TEST_F(NoDebitTest, TheAccountsAreTheClaimsThatAreNoYearlyTax) {
 }
 
 TEST_F(NoDebitTest, LinesAndTheDocumentAreCheckedInOrder) {
-  using Where = NoDebitProblem::Where;
+  using Where = NoDebitField;
   NoDebitDocument d = document();
   EXPECT_EQ(d.lines[0].account, "Taxa copiere");
   EXPECT_EQ(d.lines[0].details, "3 pagini");
   EXPECT_EQ(d.lines[0].code, "36.50");
   struct Line {
     NoDebitLine entry;
-    Where where;
+    std::optional<Where> where;  // none: not refused
     const char* text;
   };
   const Line lines[] = {
@@ -62,11 +63,11 @@ TEST_F(NoDebitTest, LinesAndTheDocumentAreCheckedInOrder) {
       {{"Taxa inexistenta", "", 5}, Where::Account, "Contul \"Taxa inexistenta\" nu este in lista conturilor."},
       {{"Impozit pe cladiri", "", 5}, Where::Account, "Contul \"Impozit pe cladiri\" nu este in lista conturilor."},
       {{"Amenda", "", 1000000}, Where::Amount, "Suma este prea mare: cel mult 999999 lei."},
-      {{"Amenda", "PV 3", 20}, Where::None, ""},
+      {{"Amenda", "PV 3", 20}, std::nullopt, ""},
   };
   for (const Line& l : lines) {
     NoDebitProblem p = addLine(db, d, l.entry);
-    EXPECT_EQ(p.where, l.where) << l.text;
+    EXPECT_EQ(p ? std::optional(p.where) : std::nullopt, l.where) << l.text;
     EXPECT_EQ(p.text, l.text);
   }
   EXPECT_EQ(d.lines.size(), 2u);
@@ -74,30 +75,30 @@ TEST_F(NoDebitTest, LinesAndTheDocumentAreCheckedInOrder) {
 
   struct Case {
     std::function<void(NoDebitDocument&)> change;
-    Where where;
+    std::optional<Where> where;  // none: not refused
     const char* text;
   };
   const Case cases[] = {
       {[](NoDebitDocument& x) { x.lines.clear(); }, Where::Lines, "Nu aveti nimic pe chitanta!"},
       {[](NoDebitDocument& x) { x.holder = "  "; }, Where::Holder, "Nu ati specificat Titularul!"},
       {[](NoDebitDocument& x) { x.code = "1800101123457"; }, Where::Code, "C.N.P. incorect!"},
-      {[](NoDebitDocument& x) { x.code = "1800101123450"; }, Where::None, ""},
+      {[](NoDebitDocument& x) { x.code = "1800101123450"; }, std::nullopt, ""},
       {[](NoDebitDocument& x) { x.naturalPerson = false, x.code = "1800101123450"; }, Where::Code, "C.N.P. incorect!"},
       {[](NoDebitDocument& x) { x.naturalPerson = false, x.code = "18"; }, Where::Code, "C.N.P. incorect!"},
-      {[](NoDebitDocument& x) { x.naturalPerson = false, x.code = "159"; }, Where::None, ""},  // a company's fiscal code
+      {[](NoDebitDocument& x) { x.naturalPerson = false, x.code = "159"; }, std::nullopt, ""},  // a company's fiscal code
       {[](NoDebitDocument& x) { x.address = " "; }, Where::Address, "Lipseste adresa!"},
       {[](NoDebitDocument& x) { x.payer = ""; }, Where::Payer, "Lipseste numele platitorului!"},
       {[](NoDebitDocument& x) { x.payer = "POP\r\nION"; }, Where::Payer,
        "Numele platitorului are un caracter care nu se tipareste (sfarsit de rand, tab)!"},
       {[](NoDebitDocument& x) { x.payer = QString("POP") + QChar(0x07) + "ION"; }, Where::Payer,
        "Numele platitorului are un caracter care nu se tipareste (sfarsit de rand, tab)!"},
-      {[](NoDebitDocument& x) { x.payer = QString::fromUtf8("POPESCU ȘTEFAN-ĂĂ"); }, Where::None, ""},
+      {[](NoDebitDocument& x) { x.payer = QString::fromUtf8("POPESCU ȘTEFAN-ĂĂ"); }, std::nullopt, ""},
   };
   for (const Case& c : cases) {
     NoDebitDocument x = d;
     c.change(x);
     NoDebitProblem p = problem(x);
-    EXPECT_EQ(p.where, c.where) << c.text;
+    EXPECT_EQ(p ? std::optional(p.where) : std::nullopt, c.where) << c.text;
     EXPECT_EQ(p.text, c.text);
   }
   removeLine(d, 0);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace ardeva {
 namespace {
@@ -26,12 +27,12 @@ TEST_F(ClassificationCodesTest, TheCodeOfAGroupComesFromItsFirstRow) {
 }
 
 TEST_F(ClassificationCodesTest, TheDialogChecksInItsOrder) {
-  using Field = CodeProblem::Field;
+  using Field = CodeField;
   const QString iban = "RO49AAAA1B31007593840000";
   struct Case {
     ClassificationCode code;
     std::optional<qint64> editing;
-    Field field;
+    std::optional<Field> field;  // none: not refused
     const char* text;
   };
   const Case cases[] = {
@@ -41,17 +42,17 @@ TEST_F(ClassificationCodesTest, TheDialogChecksInItsOrder) {
       {{0, "Amenzi", "RO49AAAA1B31007593840001", "RO11"}, {}, Field::Natural, "Cont incorect!"},
       {{0, "Amenzi", iban, "RO49AAAA1B31007593840001"}, {}, Field::Legal, "Cont incorect!"},
       {{0, "apa POTABILA", "X", "X"}, {}, Field::Group, "Exista deja creanta in lista!!"},
-      {{0, "Apa potabila", "X", "X"}, 5, Field::None, ""},  // itself, being changed
-      {{0, "Concesionari", "X", "X"}, 6, Field::None, ""},  // its name is another row's too, as it always was
-      {{0, "Concesionari", "X", "X"}, 10, Field::None, ""},
+      {{0, "Apa potabila", "X", "X"}, 5, std::nullopt, ""},  // itself, being changed
+      {{0, "Concesionari", "X", "X"}, 6, std::nullopt, ""},  // its name is another row's too, as it always was
+      {{0, "Concesionari", "X", "X"}, 10, std::nullopt, ""},
       {{0, "concesionari", "X", "X"}, {}, Field::Group, "Exista deja creanta in lista!!"},
       {{0, "Concesionari", "X", "X"}, 5, Field::Group, "Exista deja creanta in lista!!"},  // renamed
-      {{0, "Amenzi", "21A070200", "21A070201"}, {}, Field::None, ""},  // a budget code, not an account
-      {{0, "Amenzi", iban, iban}, {}, Field::None, ""},
+      {{0, "Amenzi", "21A070200", "21A070201"}, {}, std::nullopt, ""},  // a budget code, not an account
+      {{0, "Amenzi", iban, iban}, {}, std::nullopt, ""},
   };
   for (const Case& c : cases) {
     CodeProblem p = codeProblem(db, c.code, c.editing);
-    EXPECT_EQ(p.field, c.field) << c.code.group.toStdString() << " " << c.text;
+    EXPECT_EQ(p ? std::optional(p.where) : std::nullopt, c.field) << c.code.group.toStdString() << " " << c.text;
     EXPECT_EQ(p.text, c.text);
   }
 }

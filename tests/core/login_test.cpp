@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace ardeva {
 namespace {
@@ -106,22 +107,22 @@ TEST_F(LoginTest, ANewUserLogsInWithHisInitialPasswordAndChangesIt) {
   EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM u").integer("N"), 0);  // the administrator does not list himself
 
   admin::UserEntry cashier{"CASIER1", "CASIER", "CI AB 123", "XY", "41"};
-  using Field = admin::UserProblem::Field;
+  using Field = admin::UserField;
   struct Case {
     admin::UserEntry entry;
     QString password, repeated;
-    Field field;
+    std::optional<Field> field;  // none: not refused
     const char* text;
   };
   const Case cases[] = {
       {{"", "CASIER", "", "", "0"}, "P", "P", Field::Name, "Lipseste numele!"},
       {cashier, "", "", Field::Password, "Parola nesetata sau nu este identica in cele doua casute!"},
       {cashier, "P", "Q", Field::Password, "Parola nesetata sau nu este identica in cele doua casute!"},
-      {{"ADMIN", "CASIER", "", "", "0"}, "P", "P", Field::None, ""},  // the logged-in user is not in the list
+      {{"ADMIN", "CASIER", "", "", "0"}, "P", "P", std::nullopt, ""},  // the logged-in user is not in the list
   };
   for (const Case& c : cases) {
     admin::UserProblem p = admin::userProblem(db, c.entry, true, c.password, c.repeated);
-    EXPECT_EQ(p.field, c.field) << c.text;
+    EXPECT_EQ(p ? std::optional(p.where) : std::nullopt, c.field) << c.text;
     EXPECT_EQ(p.text, c.text);
   }
   admin::addUser(db, cashier, "INITIALA");

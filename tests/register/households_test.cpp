@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace ardeva::households {
 namespace {
@@ -66,11 +67,11 @@ TEST_F(HouseholdsTest, ANewHouseholdGetsItsNumberAndEmptyAssetRows) {
 TEST_F(HouseholdsTest, TheDialogRulesInTheirOrder) {
   qint64 first = add(db, settings, {0, "Deleni", "12", "Pop Ion"}, "A", "IV");
   add(db, settings, {0, "Deleni", "13", "Ana"}, "A", "IV");
-  using Field = Problem::Field;
+  using Field = HouseholdField;
   struct Case {
     Household h;
     std::optional<qint64> editing;
-    Field field;
+    std::optional<Field> field;  // none: not refused
     const char* text;
   };
   const Case cases[] = {
@@ -79,13 +80,13 @@ TEST_F(HouseholdsTest, TheDialogRulesInTheirOrder) {
       {{0, "Deleni", "14", "", "1800101220012"}, {}, Field::Code, "CNP / CUI incorect!"},
       {{0, "Deleni", "14", ""}, {}, Field::Name, "Lipseste Capul de gospodarie!"},
       {{0, "Deleni", "12", "Altul"}, {}, Field::Roll, "Numarul de ROL exista deja in localitatea aleasa!"},
-      {{0, "Deleni", "12", "Pop Ion", "18547290"}, first, Field::None, ""},  // itself, being changed
+      {{0, "Deleni", "12", "Pop Ion", "18547290"}, first, std::nullopt, ""},  // itself, being changed
       {{0, "Deleni", "13", "Pop Ion"}, first, Field::Roll, "Numarul de ROL exista deja in localitatea aleasa!"},
-      {{0, "Valea", "12", "Pop Ion", "1800101220011"}, {}, Field::None, ""},  // another locality
+      {{0, "Valea", "12", "Pop Ion", "1800101220011"}, {}, std::nullopt, ""},  // another locality
   };
   for (const Case& c : cases) {
     Problem p = problem(db, c.h, c.editing);
-    EXPECT_EQ(p.field, c.field) << c.text;
+    EXPECT_EQ(p ? std::optional(p.where) : std::nullopt, c.field) << c.text;
     EXPECT_EQ(p.text, c.text);
   }
 }
@@ -95,8 +96,8 @@ TEST_F(HouseholdsTest, TheDialogRulesInTheirOrder) {
 TEST_F(HouseholdsTest, ARollNumberTakenMeanwhileByAnotherWorkstationIsRefused) {
   store::Database other(dir.path());
   Household h{0, "Deleni", "12", "Pop Ion"};
-  ASSERT_EQ(problem(db, h).field, Problem::Field::None);
-  ASSERT_EQ(problem(other, h).field, Problem::Field::None);
+  ASSERT_FALSE(problem(db, h));
+  ASSERT_FALSE(problem(other, h));
   add(db, settings, h, "A", "IV");
   EXPECT_EQ(test::errorOf([&] { add(other, settings, {0, "Deleni", "12", "Ion Ana"}, "A", "IV"); }),
             "Numarul de ROL exista deja in localitatea aleasa!");

@@ -76,8 +76,8 @@ void TFAddUser::store() {
   showingErrors(messages_, [&] {
     admin::UserProblem problem =
         admin::userProblem(db_, entry(), adding_, password(), repeated_ ? repeated_->text() : QString());
-    if (problem.field == admin::UserProblem::Field::None) return accept();
-    problemHint(problem.field == admin::UserProblem::Field::Name ? name_ : password_, problem.text);
+    if (!problem) return accept();
+    problemHint(problem.where == admin::UserField::Name ? name_ : password_, problem.text);
   });
 }
 

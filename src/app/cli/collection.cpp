@@ -116,7 +116,7 @@ int runPay(const QStringList& args) {
   if (draft->transfer || draft->kind != collection::OperationKind::Receipt) draft->number = o.number("number").value_or(0);
   draft->payer = o.text("payer");
   collection::DraftProblem problem = collection::problem(desk.settings, *draft);
-  if (problem.where != collection::DraftProblem::Where::None) throw Error(problem.text);
+  if (problem) throw Error(problem.text);
   qint64 document = collection::store(desk.db, desk.settings, cashier, *draft);
   store::ResultSet rows = collection::documentRows(desk.db, DocumentTable::Lines, document);
   writeCsv(rows);
@@ -175,7 +175,7 @@ int runNoDebit(const QStringList& args) {
                     o.text("holder").toUpper(), o.text("code"), o.text("address").toUpper(),
                     o.text("payer").toUpper(), person == u"FIZICA"};
   for (const QString& item : o.rest())
-    if (NoDebitProblem p = addLine(db, d, noDebitLine(item)); p.where != NoDebitProblem::Where::None) throw Error(p.text);
+    if (NoDebitProblem p = addLine(db, d, noDebitLine(item)); p) throw Error(p.text);
   qint64 document = collection::store(db, settings, {user.name, user.identity}, d);
   store::ResultSet rows = documentRows(db, DocumentTable::Lines, document);
   writeCsv(rows);

@@ -67,9 +67,9 @@ void TFAddOper::store() {
   Operation o = operation();
   cashbook::OperationProblem problem = cashbook::operationProblem(o);
   document_->setEditText(o.document);
-  using Field = cashbook::OperationProblem::Field;
-  if (problem.field == Field::None) return accept();
-  problemHint(problem.field == Field::Document ? static_cast<QWidget*>(document_) : amount_, problem.text);
+  using Field = cashbook::OperationField;
+  if (!problem) return accept();
+  problemHint(problem.where == Field::Document ? static_cast<QWidget*>(document_) : amount_, problem.text);
 }
 
 }  // namespace ardeva

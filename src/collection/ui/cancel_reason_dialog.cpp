@@ -25,7 +25,7 @@ TFMotivAnulare::TFMotivAnulare(const QString& document, QWidget* parent) : QDial
   QPushButton* cancel = addStoreAndCancel(this, layout, QStringLiteral("Anuleaza"), QStringLiteral("Renunt"));
   cancel->setDefault(true);
   connect(cancel, &QPushButton::clicked, this, [this] {
-    if (auto refusal = collection::reasonRefusal(reason_->text())) return problemHint(reason_, refusal->text);
+    if (auto refusal = collection::reasonRefusal(reason_->text())) return problemHint(reason_, refusal.text);
     accept();
   });
 }

@@ -209,9 +209,9 @@ void TChitantaF::operate() {
   d.date = date_->date();
   d.payer = payer_->text();
   collection::DraftProblem p = collection::problem(settings_, d);
-  using Where = collection::DraftProblem::Where;
+  if (!p) return accept();
+  using Where = collection::DraftPlace;
   switch (p.where) {
-    case Where::None: return accept();
     case Where::Message: return messages_.inform(p.title, p.text, MessageKind::Error);
     case Where::Number: return problemHint(number_, p.text);
     case Where::Payer: return problemHint(payer_, p.text);

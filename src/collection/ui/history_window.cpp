@@ -107,10 +107,10 @@ void TFIstoricChit::modify() {
 
 void TFIstoricChit::cancelDocument() {
   const collection::HistoryEntry* d = current();
-  std::optional<collection::CancelRefusal> refusal =
+  const collection::CancelRefusal refusal =
       collection::cancelRefusal(user_.rank, documents_, d ? std::optional(d->id) : std::nullopt);
-  auto tell = [&] { messages_.show(refusal->title, refusal->text, MessageKind::Error, button::Ok); };
-  if (refusal && refusal->where == collection::CancelRefusal::Where::Button) return problemHint(cancelButton_, refusal->text);
+  auto tell = [&] { messages_.show(refusal.title, refusal.text, MessageKind::Error, button::Ok); };
+  if (refusal && refusal.where == collection::CancelPlace::Button) return problemHint(cancelButton_, refusal.text);
   if (refusal && !d) return tell();
   if (!messages_.confirm(collection::kCancelTitle, QStringLiteral("Stergem chitanta %1 ?").arg(d->label))) return;
   if (refusal) return tell();  // not the household's last document

@@ -191,8 +191,8 @@ void TFFaraDebit::showLines() {
   total_->setText(QString::number(document_.total()));
 }
 
-QWidget* TFFaraDebit::fieldOf(collection::NoDebitProblem::Where where) const {
-  using Where = collection::NoDebitProblem::Where;
+QWidget* TFFaraDebit::fieldOf(collection::NoDebitField where) const {
+  using Where = collection::NoDebitField;
   switch (where) {
     case Where::Amount: return amount_;
     case Where::Account: return account_;
@@ -201,7 +201,6 @@ QWidget* TFFaraDebit::fieldOf(collection::NoDebitProblem::Where where) const {
     case Where::Code: return code_;
     case Where::Address: return address_;
     case Where::Payer: return payer_;
-    case Where::None: break;
   }
   return nullptr;
 }
@@ -210,7 +209,7 @@ void TFFaraDebit::addLine() {
   showingErrors(messages_, [&] {
     collection::NoDebitProblem p = collection::addLine(
         db_, document_, {account_->currentText(), details_->text(), amount_->text().toLongLong()});
-    if (p.where != collection::NoDebitProblem::Where::None) return problemHint(fieldOf(p.where), p.text);
+    if (p) return problemHint(fieldOf(p.where), p.text);
     showLines();
     // The entry is free for the next line, and ENTER goes on to the holder.
     account_->setEditText(QString());
@@ -234,7 +233,7 @@ void TFFaraDebit::storeDocument() {
   document_.address = address_->text();
   document_.payer = payer_->text();
   collection::NoDebitProblem p = collection::problem(document_);
-  if (p.where != collection::NoDebitProblem::Where::None) return problemHint(fieldOf(p.where), p.text);
+  if (p) return problemHint(fieldOf(p.where), p.text);
   showingErrors(messages_, [&] {
     stored_ = collection::store(db_, settings_, cashier_, document_);
     if (document_.type == collection::NoDebitType::PaymentOrder)

@@ -38,7 +38,7 @@ class TFFaraDebit : public QDialog {
   void addLine();
   void removeLine();
   void storeDocument();
-  QWidget* fieldOf(collection::NoDebitProblem::Where where) const;
+  QWidget* fieldOf(collection::NoDebitField where) const;
 
   store::Database& db_;
   SettingsFile& settings_;

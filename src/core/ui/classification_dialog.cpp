@@ -51,9 +51,9 @@ void TFAddCODCL::store() {
   for (QLineEdit* e : {group_, natural_, legal_}) e->setText(squeezeSpaces(e->text()));
   showingErrors(messages_, [&] {
     CodeProblem problem = codeProblem(db_, code(), editing_);
-    using Field = CodeProblem::Field;
-    if (problem.field == Field::None) return accept();
-    problemHint(problem.field == Field::Group ? group_ : problem.field == Field::Natural ? natural_ : legal_, problem.text);
+    using Field = CodeField;
+    if (!problem) return accept();
+    problemHint(problem.where == Field::Group ? group_ : problem.where == Field::Natural ? natural_ : legal_, problem.text);
   });
 }
 

@@ -141,11 +141,11 @@ void TAddGosF::store() {
   address_->setCurrentText(h.address);
   showingErrors(messages_, [&] {
     households::Problem p = households::problem(db_, h, editing_);
-    using Field = households::Problem::Field;
-    if (p.field == Field::None) return accept();
-    QWidget* at = p.field == Field::Village ? static_cast<QWidget*>(village_)
-                  : p.field == Field::Roll  ? roll_
-                  : p.field == Field::Code  ? static_cast<QWidget*>(code_)
+    using Field = households::HouseholdField;
+    if (!p) return accept();
+    QWidget* at = p.where == Field::Village ? static_cast<QWidget*>(village_)
+                  : p.where == Field::Roll  ? roll_
+                  : p.where == Field::Code  ? static_cast<QWidget*>(code_)
                                             : name_;
     at->setFocus();
     problemHint(at, p.text);
