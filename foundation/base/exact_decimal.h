@@ -3,6 +3,7 @@
 #include <QtGlobal>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 namespace ardeva {
 
@@ -26,6 +27,23 @@ inline bool exactUnits(double value, int scale, qint64& units) {
   if (!(std::fabs(r) < 1e15) || r != std::floor(r) || r / power != value) return false;
   units = qint64(r);
   return true;
+}
+
+// The text of units of 10^-scale with exactly `scale` decimals ("-12.3400"), written backwards so
+// that it ends just before `end`, without a string of its own: it takes at most
+// kDecimalTextBesidesDecimals + scale characters.
+inline constexpr int kDecimalTextBesidesDecimals = 24;  // the sign, the point and the whole digits
+inline std::string_view decimalText(qint64 units, int scale, char* end) {
+  quint64 magnitude = units < 0 ? quint64(0) - quint64(units) : quint64(units);
+  char* p = end;
+  for (int i = 0; i < scale; ++i, magnitude /= 10) *--p = char('0' + magnitude % 10);
+  if (scale > 0) *--p = '.';
+  do {
+    *--p = char('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (units < 0) *--p = '-';
+  return {p, size_t(end - p)};
 }
 
 }  // namespace ardeva

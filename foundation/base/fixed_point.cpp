@@ -93,13 +93,8 @@ DecimalParse parseDecimal(std::string_view text, int scale, qint64& units) {
 }
 
 std::string formatDecimal(qint64 units, int scale) {
-  bool negative = units < 0;
-  // Work on the magnitude as unsigned so that the most negative value does not overflow.
-  quint64 magnitude = negative ? quint64(0) - quint64(units) : quint64(units);
-  std::string digits = std::to_string(magnitude);
-  if (int(digits.size()) <= scale) digits.insert(0, size_t(scale + 1 - int(digits.size())), '0');
-  if (scale > 0) digits.insert(digits.size() - size_t(scale), 1, '.');
-  return negative ? "-" + digits : digits;
+  std::string buffer(size_t(kDecimalTextBesidesDecimals + std::max(scale, 0)), '\0');
+  return std::string(decimalText(units, scale, buffer.data() + buffer.size()));
 }
 
 std::optional<Fixed> Fixed::parse(std::string_view text) {

@@ -130,21 +130,7 @@ DecimalParse scaledInteger(qint64 integer, int scale, qint64& units) {
   return DecimalParse::Ok;
 }
 
-// The decimal text of units (formatDecimal's), written backwards from the end of `buffer`.
-constexpr int kDecimalTextSize = 24 + 255;  // sign, 20 digits, the point, and a byte's decimals
-std::string_view decimalText(qint64 units, int scale, std::array<char, kDecimalTextSize>& buffer) {
-  quint64 magnitude = units < 0 ? quint64(0) - quint64(units) : quint64(units);
-  char* end = buffer.data() + buffer.size();
-  char* p = end;
-  for (int i = 0; i < scale; ++i, magnitude /= 10) *--p = char('0' + magnitude % 10);
-  if (scale > 0) *--p = '.';
-  do {
-    *--p = char('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (units < 0) *--p = '-';
-  return {p, size_t(end - p)};
-}
+constexpr int kDecimalTextSize = kDecimalTextBesidesDecimals + 255;  // a field's decimals are a byte
 
 // Whether |units| has at most `digits` digits.
 bool fitsDigits(qint64 units, int digits) {
@@ -554,7 +540,7 @@ void DbfFile::encode(char* record, const Field& f, const CodePage& codePage, con
       if (parsed == DecimalParse::TooLarge || !fitsDigits(units, f.integerDigits() + f.decimals))
         refuse(f, table, value, QStringLiteral("nu incape"));
       std::array<char, kDecimalTextSize> buffer;
-      std::string_view text = decimalText(units, f.decimals, buffer);
+      std::string_view text = decimalText(units, f.decimals, buffer.data() + buffer.size());
       size_t first = units < 0 ? 1 : 0;
       if (int(text.size()) > f.width && text[first] == '0') {  // "-.5" in N(3,1)
         buffer[size_t(text.data() - buffer.data()) + first] = text[0];
