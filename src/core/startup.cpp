@@ -144,9 +144,7 @@ QStringList keepDamagedTables(store::Database& db, Messages& messages) {
     }
     if (why.isEmpty()) continue;
     damaged << table.name;
-    QString copy = path + QStringLiteral(".%1.deteriorat").arg(clock::today().toString(QStringLiteral("yyyyMMdd")));
-    if (!QFile::exists(copy) && !QFile::copy(path, copy))
-      throw Error(QStringLiteral("Tabela %1 este deteriorata (%2), iar copia ei %3 nu poate fi facuta.").arg(table.name, why, copy));
+    QString copy = keepCopyOfTable(table.name, path, QStringLiteral("este deteriorata (%1)").arg(why));
     report << QStringLiteral("Tabela %1 este deteriorata: %2. Fisierul ei, asa cum era, este pastrat in %3.")
                   .arg(table.name, why, copy);
   }
@@ -215,6 +213,14 @@ const QStringList& requiredServerFiles() {
   static const QStringList files = {"Gospodar.dbf", "Pag1.dbf", "Pag2.dbf", "Pag8.dbf",    "Pag4.dbf",
                                     "Pag5.dbf",     "Pag6.dbf", "Pag7.dbf", "Datorii.dbf", "SoldCalc.dbf"};
   return files;
+}
+
+QString keepCopyOfTable(const QString& table, const QString& path, const QString& why) {
+  QString copy =
+      path + QStringLiteral(".%1.deteriorat").arg(clock::today().toString(QStringLiteral("yyyyMMdd")));
+  if (!QFileInfo(copy).isFile() && !QFile::copy(path, copy))
+    throw Error(QStringLiteral("Tabela %1 %2, iar copia ei %3 nu poate fi facuta.").arg(table, why, copy));
+  return copy;
 }
 
 QStringList buildVillageList(store::Database& db) {

@@ -64,6 +64,12 @@ inline const QString kStartLockFileName = QStringLiteral("Ardeva.start.lock");
 // steps after it run but those that need what it gives.
 std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& messages, StartupObserver& observer);
 
+// Keeps the file of a table as it is now beside it, as <file>.yyyyMMdd.deteriorat, for the
+// administrator to decide what is kept of it: one copy a day, the first of the day being the file
+// as the program found it. Returns the copy's path; throws Error naming the table, why it is kept
+// (`why` follows the table's name: "este deteriorata (...)") and the copy when it cannot be made.
+QString keepCopyOfTable(const QString& table, const QString& path, const QString& why);
+
 // The village list: the villages of the households in ascending order, then each locality of
 // DefZone not yet in the list (letter case ignored).
 QStringList buildVillageList(store::Database& db);
