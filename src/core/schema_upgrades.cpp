@@ -4,9 +4,12 @@
 #include "core/schema.h"
 #include "core/startup.h"
 #include "store/database.h"
+#include "store/dbf_file.h"
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
+#include <set>
 #include <stdexcept>
 
 namespace ardeva {
@@ -29,7 +32,8 @@ struct Added {
 
 class Upgrade {
  public:
-  Upgrade(store::Database& db, StartupObserver& observer) : db_(db), observer_(observer) {}
+  Upgrade(store::Database& db, StartupObserver& observer, Messages& messages)
+      : db_(db), observer_(observer), messages_(messages) {}
 
   void run() {
     widenColumns();
@@ -243,21 +247,159 @@ class Upgrade {
     }
   }
 
-  // Penalties and interest become increases: the two amounts summed, a blank one counting 0.
+  // Penalties and interest become increases: the two amounts summed, a blank one counting 0. A row
+  // whose sum does not fit its lei column, or one of whose amounts is text that is no number, gets a
+  // blank increase instead, and the user is told of it in one message: the table's file is kept as
+  // it was beside it, with the amounts, for the administrator to decide on.
   void increases() {
-    for (const char* table : {"SoldCalc", "Chitante", "UndelSold", "ChitAnul"}) {
-      if (!has(table, "PENAL")) continue;
-      if (QLatin1String(table).startsWith(u"Chit"))
-        change(table,
-               {added(table, "MAJOREST", "IFNULL(PENREST, 0) + IFNULL(DOBREST, 0)"),
-                added(table, "MAJOR", "IFNULL(PENAL, 0) + IFNULL(DOBANDA, 0)")},
-               {"PENREST", "DOBREST", "PENAL", "DOBANDA"});
-      else
-        change(table,
-               {added(table, "MAJOR", "IFNULL(PENAL, 0) + IFNULL(DOBANDA, 0)"),
-                added(table, "MAJORI", "IFNULL(PENALI, 0) + IFNULL(DOBANDAI, 0)")},
-               {"PENAL", "DOBANDA", "PENALI", "DOBANDAI"});
+    QStringList report;
+    auto tell = [&] {
+      if (report.isEmpty()) return;
+      report.prepend(
+          QStringLiteral("Penalitatile si dobanzile unor randuri nu au putut fi adunate in majorari, "
+                         "care au ramas necompletate:"));
+      report << QStringLiteral("Administratorul hotaraste ce se trece in ele.");
+      messages_.show(QStringLiteral("Pornire program"), report.join(QStringLiteral("\r\n")),
+                     MessageKind::Warning, button::Ok);
+    };
+    try {
+      for (const MergedTable& merged : kIncreases) {
+        if (!has(merged.table, "PENAL")) continue;
+        std::vector<Unmerged> unmerged = unmergedRows(merged);
+        QString copy;
+        if (!unmerged.empty())
+          guarded(merged.table, [&] {
+            copy = keepCopyOfTable(merged.table, db_.tablePath(merged.table),
+                                   QStringLiteral("are randuri ale caror majorari nu pot fi calculate"));
+          });
+        std::vector<Added> columns;
+        QStringList dropped;
+        for (size_t m = 0; m < merged.merges.size(); ++m) {
+          const Merge& merge = merged.merges[m];
+          QStringList blank;
+          for (const Unmerged& u : unmerged)
+            if (u.merge == m) blank << QString::number(u.rowid);
+          QString value = sum(merge);
+          if (!blank.isEmpty())
+            value =
+                QStringLiteral("CASE WHEN rowid IN (%1) THEN NULL ELSE %2 END").arg(blank.join(u','), value);
+          columns.push_back(added(merged.table, merge.into, value));
+          dropped << merge.first << merge.second;
+        }
+        change(merged.table, columns, dropped);
+        if (unmerged.empty()) continue;
+        for (const Unmerged& u : unmerged) report << u.line;
+        report << QStringLiteral("Fisierul tabelei %1, asa cum era, cu aceste valori, este pastrat in %2.")
+                      .arg(QLatin1String(merged.table), copy);
+      }
+    } catch (const Error&) {
+      tell();  // the tables merged before are merged for good
+      throw;
     }
+    tell();
+  }
+
+  // An increase and the penalty and interest it sums.
+  struct Merge {
+    const char* into;
+    const char* first;
+    const char* second;
+  };
+  struct MergedTable {
+    const char* table;
+    std::array<const char*, 2> ids;  // what names a row to the user; the second may be none
+    std::array<Merge, 2> merges;
+  };
+  static constexpr MergedTable kIncreases[] = {
+      {"SoldCalc", {"IDRES"}, {{{"MAJOR", "PENAL", "DOBANDA"}, {"MAJORI", "PENALI", "DOBANDAI"}}}},
+      {"Chitante", {"IDCHIT"}, {{{"MAJOREST", "PENREST", "DOBREST"}, {"MAJOR", "PENAL", "DOBANDA"}}}},
+      {"UndelSold", {"IDANUL", "IDRES"}, {{{"MAJOR", "PENAL", "DOBANDA"}, {"MAJORI", "PENALI", "DOBANDAI"}}}},
+      {"ChitAnul", {"IDCHIT"}, {{{"MAJOREST", "PENREST", "DOBREST"}, {"MAJOR", "PENAL", "DOBANDA"}}}},
+  };
+
+  static QString sum(const Merge& merge) {
+    return QStringLiteral("IFNULL(%1, 0) + IFNULL(%2, 0)")
+        .arg(QLatin1String(merge.first), QLatin1String(merge.second));
+  }
+
+  // A row whose increase is left blank, with the line that tells the user why.
+  struct Unmerged {
+    qint64 rowid;
+    size_t merge;
+    QString line;
+  };
+
+  // The rows of a table whose increases cannot be its sums, in the order of its records. An amount
+  // the engine reads as blank is looked at in the file: its field may hold text that is no number.
+  std::vector<Unmerged> unmergedRows(const MergedTable& merged) {
+    const QString table = QLatin1String(merged.table);
+    std::vector<Unmerged> unmerged;
+    guarded(table, [&] {
+      std::vector<std::set<qint64>> tooLarge(merged.merges.size());
+      for (size_t m = 0; m < merged.merges.size(); ++m) {
+        // The increases are lei columns; rounded as the store rounds what it writes into them.
+        store::ResultSet rows =
+            db_.query(QStringLiteral("SELECT rowid AS R FROM %1 WHERE ABS(ROUND(%2)) > %3")
+                          .arg(table, sum(merged.merges[m]))
+                          .arg(schema::kLargestAmount));
+        for (; !rows.eof(); rows.next()) tooLarge[m].insert(rows.integer("R"));
+      }
+
+      store::DbfFile file(db_.tablePath(table), table);
+      auto index = [&](const char* column) {
+        int i = file.fieldIndex(QString::fromLatin1(column));
+        if (i < 0) throw Error(QStringLiteral("Coloana %1 lipseste.").arg(QLatin1String(column)));
+        return i;
+      };
+      // A field as the user is shown it: a number as it is written, anything else in quotes.
+      struct Stored {
+        QString shown;
+        bool number;
+      };
+      store::Cell cell;
+      std::string decoded;
+      auto stored = [&](const char* record, int field) {
+        file.decode(record, field, cell);
+        QString text = QString::fromUtf8(file.text(record, field, decoded)).trimmed();
+        bool number = cell.kind != store::Cell::Kind::Null || text.isEmpty();
+        return Stored{number && !text.isEmpty() ? text : u'"' + text + u'"', number};
+      };
+
+      std::array<std::pair<int, int>, 2> sources;
+      for (size_t m = 0; m < merged.merges.size(); ++m)
+        sources[m] = {index(merged.merges[m].first), index(merged.merges[m].second)};
+      constexpr qint64 kChunk = 512;
+      const qint64 records = file.readState().records;
+      std::string chunk;
+      for (qint64 from = 0; from < records; from += kChunk) {
+        const qint64 count = std::min(kChunk, records - from);
+        chunk.resize(size_t(count * file.recordLength()));
+        file.readRecords(from, count, chunk.data());
+        for (qint64 r = 0; r < count; ++r) {
+          const char* record = chunk.data() + r * file.recordLength();
+          const qint64 rowid = from + r + 1;
+          if (*record == '*') continue;  // deleted: the engine gives it no values
+          for (size_t m = 0; m < merged.merges.size(); ++m) {
+            const Merge& merge = merged.merges[m];
+            Stored first = stored(record, sources[m].first), second = stored(record, sources[m].second);
+            QStringList why;
+            for (auto [column, value] : {std::pair(merge.first, &first), std::pair(merge.second, &second)})
+              if (!value->number) why << QLatin1String(column) + QStringLiteral(" nu este un numar");
+            if (why.isEmpty() && tooLarge[m].contains(rowid)) why << QStringLiteral("suma nu incape");
+            if (why.isEmpty()) continue;
+            QStringList row;
+            for (const char* id : merged.ids)
+              if (id) row << QLatin1String(id) + u' ' + stored(record, index(id)).shown;
+            unmerged.push_back({rowid, m,
+                                QStringLiteral("%1, %2: %3 = %4 %5 + %6 %7: %8")
+                                    .arg(table, row.join(QStringLiteral(", ")), QLatin1String(merge.into),
+                                         QLatin1String(merge.first), first.shown, QLatin1String(merge.second),
+                                         second.shown, why.join(QStringLiteral(", ")))});
+          }
+        }
+      }
+    });
+    return unmerged;
   }
 
   // Undo copies that still hold whole rows keep only the amounts they restore.
@@ -290,12 +432,13 @@ class Upgrade {
 
   store::Database& db_;
   StartupObserver& observer_;
+  Messages& messages_;
 };
 
 }  // namespace
 
-void upgradeSchema(store::Database& db, StartupObserver& observer) {
-  Upgrade(db, observer).run();
+void upgradeSchema(store::Database& db, StartupObserver& observer, Messages& messages) {
+  Upgrade(db, observer, messages).run();
 }
 
 }  // namespace ardeva

@@ -332,7 +332,7 @@ std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& m
       created = createMissingTables(db, settings);
       damaged = keepDamagedTables(db, messages);
       if (!damaged.contains(QStringLiteral("Datorii"))) db.pack(QStringLiteral("Datorii"));
-      upgradeSchema(db, observer);
+      upgradeSchema(db, observer, messages);
       session->databaseEmpty = db.query("SELECT COUNT(*) AS N FROM Gospodar").integer("N") == 0;
     }
   } catch (const Error& e) {

@@ -1,12 +1,15 @@
 // Data directories of earlier versions brought to the current layouts, row by row.
 
+#include "core/schema_upgrades.h"
+#include "core/clock.h"
 #include "core/database_setup.h"
 #include "core/schema.h"
-#include "core/schema_upgrades.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
 #include "store/database.h"
+#include "store/dbf_file.h"
 #include "store/journal.h"
+#include "support/fixed_clock.h"
 #include "support/helpers.h"
 #include "support/scripted.h"
 
@@ -40,6 +43,11 @@ QStringList layoutOf(const std::vector<Column>& columns) {
   std::vector<store::Field> fields;
   for (const Column& c : columns) fields.push_back(store::Field::fromColumn(c));
   return layoutOf(fields);
+}
+
+// Where the balances' file is kept as it was when some of their increases cannot be summed.
+QString increasesCopy(store::Database& db) {
+  return db.tablePath("SoldCalc") + "." + clock::today().toString("yyyyMMdd") + ".deteriorat";
 }
 
 class SchemaUpgradesTest : public ::testing::Test {
@@ -136,12 +144,13 @@ class SchemaUpgradesTest : public ::testing::Test {
   void upgrade() {
     SettingsFile settings(data());
     createMissingTables(db(), settings);
-    upgradeSchema(db(), observer);
+    upgradeSchema(db(), observer, warnings);
   }
 
   test::RegistrySandbox sandbox;
   QTemporaryDir dir;
   test::RecordingObserver observer;
+  test::ScriptedMessages warnings;  // what the upgrades tell the user
   std::unique_ptr<store::Database> db_;
 };
 
@@ -301,10 +310,15 @@ TEST_F(SchemaUpgradesTest, AFailedStepStopsTheStartAndTheNextStartGoesOn) {
        "Datorii", "Capacitatea \"15x0\"",
        "SELECT COUNT(*) AS N FROM Datorii WHERE DENUM = 'Tractoare inmatr.cap.cil.0cmc'",
        "SELECT COUNT(*) AS N FROM Datorii WHERE DENUM = 'Tractoare inmatriculate 1' AND CANT = 3000"},
-      {"increases", [](store::Database& db) { db.exec("UPDATE SoldCalc SET PENAL = 999999, DOBANDA = 1"); },
-       [](store::Database& db) { db.exec("UPDATE SoldCalc SET PENAL = 999998"); }, "SoldCalc", "MAJOR",
+      // Increases that cannot be summed are left blank only once the table's file is kept as it was.
+      {"increases",
+       [](store::Database& db) {
+         db.exec("UPDATE SoldCalc SET PENAL = 999999, DOBANDA = 1");
+         QDir().mkpath(increasesCopy(db));
+       },
+       [](store::Database& db) { QDir().rmdir(increasesCopy(db)); }, "SoldCalc", "copia ei",
        "SELECT COUNT(*) AS N FROM SoldCalc WHERE PENAL = 999999 AND DOBANDA = 1 AND IDGOS = 1",
-       "SELECT COUNT(*) AS N FROM SoldCalc WHERE MAJOR = 999999"},
+       "SELECT COUNT(*) AS N FROM SoldCalc WHERE MAJOR IS NULL AND IDRES = 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -339,6 +353,97 @@ TEST_F(SchemaUpgradesTest, AFailedStepStopsTheStartAndTheNextStartGoesOn) {
     EXPECT_TRUE(db().query("SELECT * FROM Pag2").findField("NR1"));
     close();
   }
+}
+
+// Penalties and interest whose sum does not fit a lei column, or one of which is text that is no
+// number, leave that increase blank: one warning names the rows and the copy of the file that keeps
+// the amounts, the start goes on, and the next one finds nothing more to do.
+TEST_F(SchemaUpgradesTest, IncreasesThatCannotBeSummedAreLeftBlankAndNamed) {
+  clock::setFixed(QDateTime(test::kToday, QTime(8, 0)));
+  struct SystemClock {
+    ~SystemClock() { clock::setFixed({}); }
+  } systemClock;
+  createVersion138();
+  const struct {
+    int id;
+    QVariant penalty, interest, penaltyI;
+    std::optional<qint64> increase, increaseI;
+  } balances[] = {
+      {1, 999999, 999999, 5, std::nullopt, 5},
+      {2, 999999, 1, QVariant(), std::nullopt, 0},
+      {3, 2, QVariant(), 1, std::nullopt, 1},  // its interest becomes "1 2" below
+      {4, 3, 4, 999999, 7, 999999},
+  };
+  for (const auto& b : balances)
+    db().exec(
+        "INSERT INTO SoldCalc (IDRES, SATUL, ROL, PENAL, DOBANDA, PENALI) VALUES (?, 'Valea', '12', ?, ?, ?)",
+        {b.id, b.penalty, b.interest, b.penaltyI});
+  db().exec(
+      "INSERT INTO Chitante (IDCHIT, SATUL, ROL, PENREST, DOBREST, PENAL, DOBANDA) "
+      "VALUES (7, 'Deleni', '12', 999999, 1, 3, 4)");
+  close();
+  {
+    store::DbfFile file(data("SoldCalc.dbf"), "SoldCalc");
+    const store::Field& interest = file.fields()[size_t(file.fieldIndex(u"DOBANDA"))];
+    std::string record(size_t(file.recordLength()), ' ');
+    file.readRecords(2, 1, record.data());
+    record.replace(size_t(interest.offset), size_t(interest.width),
+                   std::string(size_t(interest.width) - 3, ' ') + "1 2");
+    file.writeRecords(2, record.data(), 1);
+  }
+
+  test::ScriptedMessages messages;
+  auto session = runStartup(dir.path(), messages, observer);
+  ASSERT_TRUE(session);
+  const QString day = test::kToday.toString("yyyyMMdd");
+  const QString balancesCopy = data("SoldCalc.dbf." + day + ".deteriorat");
+  const QString receiptsCopy = data("Chitante.dbf." + day + ".deteriorat");
+  // The tables made anew and the counters raised have their own messages, after it.
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown[0].kind, MessageKind::Warning);
+  EXPECT_EQ(messages.shown[0].title, "Pornire program");
+  EXPECT_EQ(
+      messages.shown[0].text.split("\r\n"),
+      QStringList(
+          {"Penalitatile si dobanzile unor randuri nu au putut fi adunate in majorari, care au "
+           "ramas necompletate:",
+           "SoldCalc, IDRES 1: MAJOR = PENAL 999999 + DOBANDA 999999: suma nu incape",
+           "SoldCalc, IDRES 2: MAJOR = PENAL 999999 + DOBANDA 1: suma nu incape",
+           "SoldCalc, IDRES 3: MAJOR = PENAL 2 + DOBANDA \"1 2\": DOBANDA nu este un numar",
+           "Fisierul tabelei SoldCalc, asa cum era, cu aceste valori, este pastrat in " + balancesCopy + ".",
+           "Chitante, IDCHIT 7: MAJOREST = PENREST 999999 + DOBREST 1: suma nu incape",
+           "Fisierul tabelei Chitante, asa cum era, cu aceste valori, este pastrat in " + receiptsCopy + ".",
+           "Administratorul hotaraste ce se trece in ele."}));
+  for (size_t i = 1; i < messages.shown.size(); ++i)
+    EXPECT_FALSE(messages.shown[i].text.contains("majorari")) << messages.shown[i].text.toStdString();
+
+  store::ResultSet rows = session->db->query("SELECT IDRES, MAJOR, MAJORI FROM SoldCalc ORDER BY IDRES");
+  ASSERT_EQ(rows.recordCount(), int(std::size(balances)));
+  for (const auto& b : balances) {
+    SCOPED_TRACE(b.id);
+    EXPECT_EQ(rows.integer("IDRES"), b.id);
+    EXPECT_EQ(rows.isNull("MAJOR"), !b.increase);
+    EXPECT_EQ(rows.integer("MAJOR"), b.increase.value_or(0));
+    EXPECT_EQ(rows.integer("MAJORI"), b.increaseI);
+    rows.next();
+  }
+  store::ResultSet receipt = session->db->query("SELECT MAJOREST, MAJOR FROM Chitante");
+  EXPECT_TRUE(receipt.isNull("MAJOREST"));
+  EXPECT_EQ(receipt.integer("MAJOR"), 7);
+  session.reset();
+  EXPECT_EQ(
+      test::runDbfread("import sys, dbfread\n"
+                       "for r in dbfread.DBF(sys.argv[1], raw=True):\n"
+                       "  print(*(r[c].decode().strip() for c in ('IDRES', 'PENAL', 'DOBANDA')), sep='|')",
+                       balancesCopy),
+      QByteArray("1|999999|999999\n2|999999|1\n3|2|1 2\n4|3|4\n"));
+
+  QHash<QString, QByteArray> started = files();
+  messages.shown.clear();
+  ASSERT_TRUE(runStartup(dir.path(), messages, observer));
+  EXPECT_TRUE(messages.shown.empty());
+  close();
+  EXPECT_EQ(files(), started);
 }
 
 // Each table is upgraded by its own layout: one lost and made anew in today's layout (here the
@@ -393,7 +498,7 @@ TEST_F(SchemaUpgradesTest, ADatabaseOfTheCurrentLayoutIsLeftAsItIs) {
   db().exec("INSERT INTO Pag4 (IDGOS, CCA) VALUES (1, 50000)");
   close();
   QHash<QString, QByteArray> before = files();
-  upgradeSchema(db(), observer);
+  upgradeSchema(db(), observer, warnings);
   close();
   EXPECT_EQ(files(), before);
   EXPECT_TRUE(observer.statuses.isEmpty());
@@ -417,7 +522,7 @@ TEST_F(SchemaUpgradesTest, NarrowerColumnsAreWidenedKeepingTheirValues) {
   close();
   QHash<QString, QByteArray> before = files();
 
-  upgradeSchema(db(), observer);
+  upgradeSchema(db(), observer, warnings);
 
   EXPECT_EQ(observer.statuses,
             QStringList({"Largirea coloanelor tabelei Pag4...", "Largirea coloanelor tabelei Datorii..."}));
