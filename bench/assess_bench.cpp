@@ -8,9 +8,9 @@
 #include "core/messages.h"
 #include "core/schema.h"
 #include "core/settings_file.h"
-#include "store/database.h"
 #include "register/assessment_run.h"
 #include "sample/sample_commune.h"
+#include "store/database.h"
 
 #include "measure.h"
 #include "native_side.h"

@@ -9,8 +9,8 @@
 #include "core/database_setup.h"
 #include "core/messages.h"
 #include "core/settings_file.h"
-#include "store/database.h"
 #include "sample_debts.h"
+#include "store/database.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -72,17 +72,23 @@ int main(int argc, char** argv) {
   QTemporaryDir data, out;
   fill(data.path());
   qint64 bytes = 0;
-  for (const QString& f : ardeva::admin::backupFiles(data.path())) bytes += QFileInfo(QDir(data.path()).filePath(f)).size();
+  for (const QString& f : ardeva::admin::backupFiles(data.path()))
+    bytes += QFileInfo(QDir(data.path()).filePath(f)).size();
 
   double ms[2] = {};
   const char* names[] = {"backup/store", "backup/gzip -9"};
   for (int side = 0; side < 2; ++side) {
-    benchmark::RegisterBenchmark(names[side], [&, side](benchmark::State& state) {
-      for (auto _ : state) {
-        ms[side] = side == 0 ? backUp(data.path(), out.filePath("copie.a09")) : gzipEach(data.path(), out.path());
-        state.SetIterationTime(ms[side] / 1000);
-      }
-    })->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(names[side],
+                                 [&, side](benchmark::State& state) {
+                                   for (auto _ : state) {
+                                     ms[side] = side == 0 ? backUp(data.path(), out.filePath("copie.a09"))
+                                                          : gzipEach(data.path(), out.path());
+                                     state.SetIterationTime(ms[side] / 1000);
+                                   }
+                                 })
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

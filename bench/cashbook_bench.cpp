@@ -37,7 +37,9 @@ const QStringList kTables = {"Chitante", "RegCasa"};
 
 class Silent : public Messages {
  public:
-  int show(const QString&, const QString& text, MessageKind, int) override { throw std::runtime_error(text.toStdString()); }
+  int show(const QString&, const QString& text, MessageKind, int) override {
+    throw std::runtime_error(text.toStdString());
+  }
 };
 
 // The working days of the year, on which the cash desk is open.
@@ -55,8 +57,12 @@ int fillStore(store::Database& db) {
     const schema::TableLayout& t = schema::table(table);
     db.createTable(t.name, t.columns);
   }
-  const char* const groups[] = {"Impozit pe cladiri", "Impozit pe teren intravilan", "Impozit pe teren extravilan",
-                                "Impozit pe mijloace de transport", "Amenzi", "Apa potabila"};
+  const char* const groups[] = {"Impozit pe cladiri",
+                                "Impozit pe teren intravilan",
+                                "Impozit pe teren extravilan",
+                                "Impozit pe mijloace de transport",
+                                "Amenzi",
+                                "Apa potabila"};
   const char* const villages[] = {"Deleni", "Valea Mare", "Zorile", "Adancata"};
   const char* const cashiers[] = {"CASIER ANA", "CASIER ION"};
   std::vector<QDate> days = workingDays();
@@ -73,14 +79,17 @@ int fillStore(store::Database& db) {
     for (int l = 0; l < lines; ++l) {
       qint64 amount = qint64(rng() % 400) + 5;
       if (*tip == 'O') amount = -amount;
-      db.exec("INSERT INTO Chitante (IDCHIT, IDGOS, IDANUL, SERIA, NR, DATAI, SATUL, ROL, GRUPA, DENUM, CODCLAS, "
-              "NUMEP, CNP, ADRESA, TIPF, PLATNUME, INCANUME, LEGITIMA, RESTANTA, MAJOREST, DEPOZIT, CURENT, MAJOR, "
-              "REDUCERE, TOTAL, TIP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', '21.02.01', ?, '1800101123456', ?, 'F', ?, "
-              "?, 'CI AB 123456', 0, 0, 0, ?, 0, 0, ?, ?)",
-              {doc, household, doc, *tip == 'C' ? "AR" : " - ", doc, day, villages[household % 4],
-               QString::number(household), groups[(l + doc) % 6], QStringLiteral("POPESCU ION %1").arg(household),
-               QStringLiteral("Str. Principala %1").arg(household), QStringLiteral("POPESCU ION %1").arg(household),
-               cashier, amount, amount, tip});
+      db.exec(
+          "INSERT INTO Chitante (IDCHIT, IDGOS, IDANUL, SERIA, NR, DATAI, SATUL, ROL, GRUPA, DENUM, CODCLAS, "
+          "NUMEP, CNP, ADRESA, TIPF, PLATNUME, INCANUME, LEGITIMA, RESTANTA, MAJOREST, DEPOZIT, CURENT, "
+          "MAJOR, "
+          "REDUCERE, TOTAL, TIP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', '21.02.01', ?, '1800101123456', ?, "
+          "'F', ?, "
+          "?, 'CI AB 123456', 0, 0, 0, ?, 0, 0, ?, ?)",
+          {doc, household, doc, *tip == 'C' ? "AR" : " - ", doc, day, villages[household % 4],
+           QString::number(household), groups[(l + doc) % 6], QStringLiteral("POPESCU ION %1").arg(household),
+           QStringLiteral("Str. Principala %1").arg(household),
+           QStringLiteral("POPESCU ION %1").arg(household), cashier, amount, amount, tip});
       ++rows;
     }
   }
@@ -94,16 +103,19 @@ int fillStore(store::Database& db) {
 
 // The book built on native SQLite: a TEMP table of SQLite's own, filled as the store's is.
 void openNative(store::Database& db) {
-  bench::execNative(db, QStringLiteral("DROP TABLE IF EXISTS temp.%1; CREATE TEMP TABLE %1 (%2)")
-                            .arg(cashbook::CashBook::kTable,
-                                 bench::declaredColumns(schema::workingTable(cashbook::CashBook::kTable).columns)));
+  bench::execNative(
+      db, QStringLiteral("DROP TABLE IF EXISTS temp.%1; CREATE TEMP TABLE %1 (%2)")
+              .arg(cashbook::CashBook::kTable,
+                   bench::declaredColumns(schema::workingTable(cashbook::CashBook::kTable).columns)));
   const QString columns = QStringLiteral("IDRC, DATAI, DOCJUS, PLATIT, INCASAT, INCANUME");
   db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT -1, DATAI, ?, 0, COALESCE(SUM(TOTAL), 0), INCANUME "
                          "FROM Chitante WHERE TIP IN ('C', 'O') GROUP BY DATAI, INCANUME")
               .arg(cashbook::CashBook::kTable, columns),
           {cashbook::kCentralizerDocument});
-  db.exec(QStringLiteral("UPDATE %1 SET PLATIT = -INCASAT, INCASAT = 0 WHERE INCASAT < 0").arg(cashbook::CashBook::kTable));
-  db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM RegCasa").arg(cashbook::CashBook::kTable, columns));
+  db.exec(QStringLiteral("UPDATE %1 SET PLATIT = -INCASAT, INCASAT = 0 WHERE INCASAT < 0")
+              .arg(cashbook::CashBook::kTable));
+  db.exec(
+      QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM RegCasa").arg(cashbook::CashBook::kTable, columns));
 }
 
 double msSince(std::chrono::steady_clock::time_point start) {
@@ -156,8 +168,8 @@ int main(int argc, char** argv) {
   if (check[0] != check[1]) throw std::runtime_error("the two sides keep different books");
 
   auto minimum = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
-  std::printf("%d households, %d documents, %d receipt rows; %d rounds, %d days paged each\n", kHouseholds, kDocuments,
-              rows, kRounds, days);
+  std::printf("%d households, %d documents, %d receipt rows; %d rounds, %d days paged each\n", kHouseholds,
+              kDocuments, rows, kRounds, days);
   std::printf("%-36s %10s %10s\n", "ms", "minimum", "median");
   const char* sideNames[] = {"store", "native"};
   for (int side = 0; side < 2; ++side) {
@@ -166,7 +178,8 @@ int main(int argc, char** argv) {
     std::printf("%-36s %10.3f %10.3f\n", (std::string("one day's page, ") + sideNames[side]).c_str(),
                 minimum(paging[side]) / days, bench::median(paging[side]) / days);
   }
-  std::printf("%-36s %10.2f %10.2f\n", "the window's wait before it shows", minimum(window), bench::median(window));
+  std::printf("%-36s %10.2f %10.2f\n", "the window's wait before it shows", minimum(window),
+              bench::median(window));
   std::printf("\nratio cash_book %.2f\n", bench::median(ratios));
   return 0;
 }

@@ -46,20 +46,24 @@ int fillStore(store::Database& db) {
   for (size_t i = 0; i < bench::datoriiColumns().size(); ++i) marks << QStringLiteral("?");
   QString insert = QStringLiteral("INSERT INTO Datorii VALUES (%1)").arg(marks.join(u','));
   for (const QVariantList& row : a.rows) db.exec(insert, row);
-  const char* const taxes[] = {"Impozit pe cladiri", "Impozit pe teren intravilan", "Impozit pe teren extravilan",
-                               "Impozit pe mijloace de transport"};
+  const char* const taxes[] = {"Impozit pe cladiri", "Impozit pe teren intravilan",
+                               "Impozit pe teren extravilan", "Impozit pe mijloace de transport"};
   std::mt19937 rng(kSeed);
   qint64 id = 0;
   for (int h = 1; h <= a.households; ++h) {
     for (const char* tax : taxes) {
       qint64 yearly = rng() % 900;
-      db.exec("INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA, SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, MAJOR) "
-              "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
-              {++id, h, tax, yearly, yearly, yearly / 10, qint64(rng() % 300), qint64(rng() % 50), qint64(rng() % 30)});
+      db.exec(
+          "INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA, SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, MAJOR) "
+          "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
+          {++id, h, tax, yearly, yearly, yearly / 10, qint64(rng() % 300), qint64(rng() % 50),
+           qint64(rng() % 30)});
     }
     if (h % 10 == 0)
-      db.exec("INSERT INTO Debit (IDDEB, IDGOS, GRUPA, CATEG, PENDATA, SUMAINI, SUMAC) VALUES (?, ?, ?, ?, ?, ?, ?)",
-              {h, h, taxes[0], "Cumparare", QDate(2009, 5, 15), 120, 120});
+      db.exec(
+          "INSERT INTO Debit (IDDEB, IDGOS, GRUPA, CATEG, PENDATA, SUMAINI, SUMAC) VALUES (?, ?, ?, ?, ?, ?, "
+          "?)",
+          {h, h, taxes[0], "Cumparare", QDate(2009, 5, 15), 120, 120});
   }
   t.commit();
   return a.households;
@@ -95,9 +99,8 @@ int main(int argc, char** argv) {
   for (int round = 0; round < kRounds; ++round) {
     for (int side = 0; side < 2; ++side) {
       check[side] = 0;
-      ms[side].push_back(perHousehold([&](qint64 h) {
-        check[side] += collection::workingSet(*sides[side], h, terms).totalDue();
-      }));
+      ms[side].push_back(perHousehold(
+          [&](qint64 h) { check[side] += collection::workingSet(*sides[side], h, terms).totalDue(); }));
     }
     ratios.push_back(ms[0].back() / ms[1].back());
     whole.push_back(perHousehold([&](qint64 h) {
@@ -109,10 +112,12 @@ int main(int argc, char** argv) {
   std::printf("%d households, %d obligation rows; %d households picked, %d rounds\n", households, kRows,
               kHouseholdsPicked, kRounds);
   std::printf("%-32s %10s %10s\n", "ms per household", "minimum", "median");
-  std::printf("%-32s %10.2f %10.2f\n", "working set, store", *std::min_element(ms[0].begin(), ms[0].end()), bench::median(ms[0]));
-  std::printf("%-32s %10.2f %10.2f\n", "working set, native", *std::min_element(ms[1].begin(), ms[1].end()), bench::median(ms[1]));
-  std::printf("%-32s %10.2f %10.2f\n", "with its working tables, store", *std::min_element(whole.begin(), whole.end()),
-              bench::median(whole));
+  std::printf("%-32s %10.2f %10.2f\n", "working set, store", *std::min_element(ms[0].begin(), ms[0].end()),
+              bench::median(ms[0]));
+  std::printf("%-32s %10.2f %10.2f\n", "working set, native", *std::min_element(ms[1].begin(), ms[1].end()),
+              bench::median(ms[1]));
+  std::printf("%-32s %10.2f %10.2f\n", "with its working tables, store",
+              *std::min_element(whole.begin(), whole.end()), bench::median(whole));
   std::printf("\nratio working_set %.2f\n", bench::median(ratios));
   return 0;
 }

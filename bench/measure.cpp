@@ -75,15 +75,19 @@ void registerSteps(std::vector<Step>& steps, const InstructionCounter& counter) 
     for (int run = 0; run < step.runs; ++run)
       for (int side = 0; side < 2; ++side) {
         std::string name = step.name + "/run:" + std::to_string(run + 1) + '/' + kSides[side];
-        benchmark::RegisterBenchmark(name.c_str(), [&step, &counter, run, side](benchmark::State& state) {
-          for (auto _ : state) {
-            if (side == 0 && step.prepare) step.prepare(run);
-            Sample s = measure(step, side, counter);
-            step.samples[side].push_back(s);
-            state.SetIterationTime(s.ms / 1000);
-            if (s.instructions) state.counters["instructions"] = *s.instructions;
-          }
-        })->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [&step, &counter, run, side](benchmark::State& state) {
+                                       for (auto _ : state) {
+                                         if (side == 0 && step.prepare) step.prepare(run);
+                                         Sample s = measure(step, side, counter);
+                                         step.samples[side].push_back(s);
+                                         state.SetIterationTime(s.ms / 1000);
+                                         if (s.instructions) state.counters["instructions"] = *s.instructions;
+                                       }
+                                     })
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
       }
 }
 

@@ -53,7 +53,8 @@ void payWhole(Side& side, const households::Household& h, bool reductionUnder50)
                                                         WorkingYear::of(*side.settings));
   collection::Payment payment(*side.db);
   payment.build(h.id, terms);
-  for (collection::Grid grid : {collection::Grid::YearlyTaxes, collection::Grid::Claims, collection::Grid::Debits})
+  for (collection::Grid grid :
+       {collection::Grid::YearlyTaxes, collection::Grid::Claims, collection::Grid::Debits})
     for (int row = 0; row < payment.rowCount(grid); ++row)
       if (payment.takesPayment(grid, row)) payment.toggle(grid, row);
   const collection::Cashier cashier{QStringLiteral("CASIER1"), QStringLiteral("CI EX 123456")};
@@ -99,10 +100,13 @@ int main(int argc, char** argv) {
   for (Side& s : sides) s.households = households::list(*s.db);
 
   std::vector<bench::Step> steps = {
-      {"pay", "50 households paid whole, a receipt each", kRuns,
+      {"pay",
+       "50 households paid whole, a receipt each",
+       kRuns,
        [&](int side) {
          Side& s = sides[side];
-         for (int i = 0; i < kPaymentsPerRun; ++i) payWhole(s, s.households.at(size_t(s.paid++)), rates.reductionUnder50);
+         for (int i = 0; i < kPaymentsPerRun; ++i)
+           payWhole(s, s.households.at(size_t(s.paid++)), rates.reductionUnder50);
        },
        {}},
   };

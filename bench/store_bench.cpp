@@ -2,9 +2,9 @@
 //
 // Each step runs on the .dbf table Datorii and on a table of the same name and columns in an SQLite
 // database file, several times with the sides in turn; then the minimum and median of both and
-// one line `ratio NAME VALUE` per step (the median of the store/native ratios) are printed. Both tables are reached through one Database:
-// the SQLite file is attached as schema `native`, so binding the parameters and turning the rows
-// into QVariants cost the same on both sides and the difference is the storage alone.
+// one line `ratio NAME VALUE` per step (the median of the store/native ratios) are printed. Both tables are
+// reached through one Database: the SQLite file is attached as schema `native`, so binding the parameters and
+// turning the rows into QVariants cost the same on both sides and the difference is the storage alone.
 
 #include "measure.h"
 #include "native_side.h"
@@ -26,13 +26,15 @@ using ardeva::store::Transaction;
 
 namespace {
 
-const std::vector<Column>& columns() { return bench::datoriiColumns(); }
+const std::vector<Column>& columns() {
+  return bench::datoriiColumns();
+}
 
 constexpr int kRows = 500'000;
 constexpr int kFetches = 1'000;
 constexpr int kUpdates = 10'000;
-constexpr int kRuns = 5;  // of every step but the append, which makes the rows the others use
-constexpr int kCommits = 200;  // each waits for the disk several times
+constexpr int kRuns = 5;           // of every step but the append, which makes the rows the others use
+constexpr int kCommits = 200;      // each waits for the disk several times
 constexpr int kPaidRows = 10'000;  // the obligation rows a payment picks from
 constexpr unsigned kSeed = 2009;
 
@@ -98,7 +100,8 @@ int main(int argc, char** argv) {
   const QString placeholders = QStringList(names.size(), "?").join(", ");
   for (const char* table : {"Datorii", "native.Datorii"}) {
     Transaction t(wal);
-    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), placeholders);
+    QString sql =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), placeholders);
     for (int i = 0; i < kPaidRows; ++i) wal.exec(sql, data.rows[size_t(i)]);
     t.commit();
   }
@@ -109,7 +112,8 @@ int main(int argc, char** argv) {
     QString prefix = schema.isEmpty() ? QString() : schema + u'.';
     QString paid = QStringLiteral("UPDATE %1 SET SUMA = SUMA - 1 WHERE IDDAT = ?").arg(datorii);
     QString balance = QStringLiteral("UPDATE %1SoldCalc SET SUMA = SUMA + 1 WHERE IDRES = ?").arg(prefix);
-    QString receipt = QStringLiteral("INSERT INTO %1Chitante (IDCHIT, IDRES, SUMA) VALUES (?, ?, 1)").arg(prefix);
+    QString receipt =
+        QStringLiteral("INSERT INTO %1Chitante (IDCHIT, IDRES, SUMA) VALUES (?, ?, 1)").arg(prefix);
     std::mt19937 rng(kSeed);
     std::uniform_int_distribution<int> row(1, kPaidRows);
     std::uniform_int_distribution<int> account(1, 1000);
@@ -127,8 +131,8 @@ int main(int argc, char** argv) {
   std::vector<bench::Step> steps = {
       {"append", "append 500,000 rows, one transaction", 1,
        [&](int side) {
-         QString sql =
-             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tables[side], names.join(", "), placeholders);
+         QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(tables[side], names.join(", "), placeholders);
          Transaction transaction(db);
          for (const QVariantList& row : data.rows) db.exec(sql, row);
          transaction.commit();
@@ -154,7 +158,9 @@ int main(int argc, char** argv) {
       {"commit_flushed", "the same, native in WAL mode", kRuns,
        [&](int side) { payments(wal, tables[side], kCommits); }},
       {"scan", "sum by group over all rows", kRuns,
-       [&](int side) { db.query(QStringLiteral("SELECT GRUPA, SUM(SUMA) FROM %1 GROUP BY GRUPA").arg(tables[side])); }},
+       [&](int side) {
+         db.query(QStringLiteral("SELECT GRUPA, SUM(SUMA) FROM %1 GROUP BY GRUPA").arg(tables[side]));
+       }},
   };
   bench::InstructionCounter counter;
   bench::registerSteps(steps, counter);

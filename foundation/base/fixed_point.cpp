@@ -12,7 +12,9 @@ namespace ardeva {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::string_view trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -198,7 +200,8 @@ Fixed ExactSum::rounded() const {
   Wide scale = 1;
   for (int i = 0; i < ExactRate::kDecimals; ++i) scale *= 10;
   qint64 units = 0;
-  if (!roundedQuotient(exact_, scale, units)) throw Error(QStringLiteral("Rezultatul calculului este prea mare."));
+  if (!roundedQuotient(exact_, scale, units))
+    throw Error(QStringLiteral("Rezultatul calculului este prea mare."));
   return Fixed::fromUnits(units);
 }
 
@@ -217,10 +220,14 @@ QString Fixed::toString(int decimals) const {
 std::optional<Fixed> Fixed::fromVariant(const QVariant& value) {
   switch (value.typeId()) {
     case QMetaType::Int:
-    case QMetaType::LongLong: return fromLei(value.toLongLong());
-    case QMetaType::Double: return fromDouble(value.toDouble());
-    case QMetaType::QString: return parse(value.toString().toStdString());
-    default: break;
+    case QMetaType::LongLong:
+      return fromLei(value.toLongLong());
+    case QMetaType::Double:
+      return fromDouble(value.toDouble());
+    case QMetaType::QString:
+      return parse(value.toString().toStdString());
+    default:
+      break;
   }
   if (value.metaType() == QMetaType::fromType<Fixed>()) return value.value<Fixed>();
   return std::nullopt;

@@ -10,11 +10,11 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 #endif
 
 namespace ardeva::platform {
@@ -28,8 +28,12 @@ void tell(FileEvent event) {
 }
 }  // namespace
 
-void setWriteHook(WriteHook hook) { writeHook = hook; }
-void setFileWatcher(FileWatcher watcher) { fileWatcher = watcher; }
+void setWriteHook(WriteHook hook) {
+  writeHook = hook;
+}
+void setFileWatcher(FileWatcher watcher) {
+  fileWatcher = watcher;
+}
 
 // Whether the test hook lets this write through; a refused write fails as a full disk would.
 static bool hookAllows(const QString& path) {
@@ -56,7 +60,11 @@ bool File::open(const QString& path, Mode mode) {
 bool File::writeAt(qint64 offset, const void* data, qint64 n) {
   if (!hookAllows(path_) || !writeNative(offset, data, n)) return fail(QStringLiteral("Scriere in"));
   if (fileWatcher.load())
-    tell({FileEvent::Kind::Written, path_, {}, offset, std::string(static_cast<const char*>(data), size_t(n))});
+    tell({FileEvent::Kind::Written,
+          path_,
+          {},
+          offset,
+          std::string(static_cast<const char*>(data), size_t(n))});
   return true;
 }
 
@@ -72,7 +80,9 @@ bool File::flush() {
   return true;
 }
 
-File::~File() { close(); }
+File::~File() {
+  close();
+}
 
 bool File::fail(const QString& what) {
 #ifdef _WIN32
@@ -97,11 +107,11 @@ bool File::openNative(const QString& path, Mode mode) {
   bool own = mode == Mode::Own || mode == Mode::OwnExisting;
   DWORD flags = FILE_ATTRIBUTE_NORMAL | (own ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
   HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), access,
-                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition, flags, nullptr);
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition, flags,
+                         nullptr);
   if (h == INVALID_HANDLE_VALUE) return fail(QStringLiteral("Nu se poate deschide"));
   BY_HANDLE_FILE_INFORMATION info;
-  if (own && GetFileInformationByHandle(h, &info) &&
-      (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+  if (own && GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
     CloseHandle(h);
     SetLastError(ERROR_CANT_ACCESS_FILE);
     return fail(QStringLiteral("Nu se poate deschide (este o legatura)"));
@@ -115,7 +125,9 @@ void File::close() {
   handle_ = nullptr;
 }
 
-bool File::isOpen() const { return handle_ != nullptr; }
+bool File::isOpen() const {
+  return handle_ != nullptr;
+}
 
 qint64 File::size() {
   LARGE_INTEGER s;
@@ -149,7 +161,9 @@ bool File::truncateNative(qint64 size) {
   return SetFileInformationByHandle(static_cast<HANDLE>(handle_), FileEndOfFileInfo, &info, sizeof info);
 }
 
-bool File::flushNative() { return FlushFileBuffers(static_cast<HANDLE>(handle_)); }
+bool File::flushNative() {
+  return FlushFileBuffers(static_cast<HANDLE>(handle_));
+}
 
 static FileIdentity identityOf(HANDLE h) {
   BY_HANDLE_FILE_INFORMATION info;
@@ -212,7 +226,8 @@ qint64 fileSize(const QString& path, FileIdentity* identity) {
 }
 
 static bool removeNative(const QString& path, QString* error) {
-  if (DeleteFileW(reinterpret_cast<LPCWSTR>(path.utf16())) || GetLastError() == ERROR_FILE_NOT_FOUND) return true;
+  if (DeleteFileW(reinterpret_cast<LPCWSTR>(path.utf16())) || GetLastError() == ERROR_FILE_NOT_FOUND)
+    return true;
   if (error) *error = QStringLiteral("Nu se poate sterge %1: eroarea %2").arg(path).arg(GetLastError());
   return false;
 }
@@ -238,7 +253,8 @@ bool File::couldLock(qint64 offset, qint64 length, Lock kind) {
   o.Offset = DWORD(offset);
   o.OffsetHigh = DWORD(offset >> 32);
   DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (kind == Lock::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
-  if (!LockFileEx(static_cast<HANDLE>(handle_), flags, 0, DWORD(length), DWORD(length >> 32), &o)) return false;
+  if (!LockFileEx(static_cast<HANDLE>(handle_), flags, 0, DWORD(length), DWORD(length >> 32), &o))
+    return false;
   UnlockFileEx(static_cast<HANDLE>(handle_), 0, DWORD(length), DWORD(length >> 32), &o);
   return true;
 }
@@ -257,7 +273,9 @@ static bool replaceNative(const QString& from, const QString& to, QString* error
 }
 
 // NTFS keeps its folders in its own journal, and a move is written through.
-static bool flushFolderNative(const QString&, QString*) { return true; }
+static bool flushFolderNative(const QString&, QString*) {
+  return true;
+}
 
 bool File::takePermissionsOf(const QString& path) {
   constexpr DWORD kept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
@@ -292,7 +310,9 @@ void File::close() {
   fd_ = -1;
 }
 
-bool File::isOpen() const { return fd_ >= 0; }
+bool File::isOpen() const {
+  return fd_ >= 0;
+}
 
 qint64 File::size() {
   struct stat st;
@@ -323,10 +343,14 @@ bool File::writeNative(qint64 offset, const void* data, qint64 n) {
   return true;
 }
 
-bool File::truncateNative(qint64 size) { return ::ftruncate(fd_, off_t(size)) == 0; }
+bool File::truncateNative(qint64 size) {
+  return ::ftruncate(fd_, off_t(size)) == 0;
+}
 
 // The data and what finding it needs (the length), not the times.
-bool File::flushNative() { return ::fdatasync(fd_) == 0; }
+bool File::flushNative() {
+  return ::fdatasync(fd_) == 0;
+}
 
 bool File::takePermissionsOf(const QString& path) {
   struct stat st;
@@ -341,7 +365,8 @@ bool File::takePermissionsOf(const QString& path) {
 
 FileIdentity File::identity() {
   struct stat st;
-  if (identity_ == FileIdentity{} && fstat(fd_, &st) == 0) identity_ = {quint64(st.st_dev), quint64(st.st_ino)};
+  if (identity_ == FileIdentity{} && fstat(fd_, &st) == 0)
+    identity_ = {quint64(st.st_dev), quint64(st.st_ino)};
   return identity_;
 }
 
@@ -392,7 +417,9 @@ PathKind pathKind(const QString& path) {
 
 static bool removeNative(const QString& path, QString* error) {
   if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT) return true;
-  if (error) *error = QStringLiteral("Nu se poate sterge %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+  if (error)
+    *error =
+        QStringLiteral("Nu se poate sterge %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
   return false;
 }
 
@@ -411,7 +438,9 @@ bool File::tryLock(qint64 offset, qint64 length, Lock kind) {
   return setLock(fd_, kind == Lock::Exclusive ? F_WRLCK : F_RDLCK, offset, length);
 }
 
-void File::unlock(qint64 offset, qint64 length) { setLock(fd_, F_UNLCK, offset, length); }
+void File::unlock(qint64 offset, qint64 length) {
+  setLock(fd_, F_UNLCK, offset, length);
+}
 
 bool File::couldLock(qint64 offset, qint64 length, Lock kind) {
   struct flock fl {};
@@ -422,12 +451,15 @@ bool File::couldLock(qint64 offset, qint64 length, Lock kind) {
   return fcntl(fd_, F_OFD_GETLK, &fl) == 0 && fl.l_type == F_UNLCK;
 }
 
-void File::unlockAll(qint64 offset, qint64 length) { unlock(offset, length); }
+void File::unlockAll(qint64 offset, qint64 length) {
+  unlock(offset, length);
+}
 
 static bool replaceNative(const QString& from, const QString& to, QString* error) {
   if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
   if (error)
-    *error = QStringLiteral("Nu se poate inlocui %1: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno)));
+    *error =
+        QStringLiteral("Nu se poate inlocui %1: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno)));
   return false;
 }
 
@@ -479,7 +511,8 @@ QString findIgnoringCase(const QString& folder, const QString& name) {
   QDir dir(folder);
   QString given = dir.filePath(name);
   if (fileSize(given) >= 0) return given;
-  for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+  for (const QString& entry :
+       dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
     if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
   return given;
 }

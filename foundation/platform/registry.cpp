@@ -33,7 +33,8 @@ void Registry::write(const QString& name, const QString& value) {
     settings.setValue(name.toUpper(), value);
   settings.sync();
   if (settings.status() != QSettings::NoError)
-    throw Error(QStringLiteral("Valoarea %1 nu poate fi scrisa in registrul programului (%2).").arg(name, key_));
+    throw Error(
+        QStringLiteral("Valoarea %1 nu poate fi scrisa in registrul programului (%2).").arg(name, key_));
 }
 
 }  // namespace ardeva::platform

@@ -10,7 +10,8 @@ constexpr int kDigits = 8;
 }  // namespace
 
 QString temporaryNameBeside(const QString& path) {
-  return path + kMark + QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), kDigits, 16, QLatin1Char('0'));
+  return path + kMark +
+         QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), kDigits, 16, QLatin1Char('0'));
 }
 
 QString fileReplacedBy(const QString& name) {

@@ -43,11 +43,16 @@ class CodePage {
 // The comma-below form of a Romanian cedilla letter (ş -> ș); any other character as it is.
 constexpr char32_t commaBelowForm(char32_t c) {
   switch (c) {
-    case U'Ş': return U'Ș';
-    case U'ş': return U'ș';
-    case U'Ţ': return U'Ț';
-    case U'ţ': return U'ț';
-    default: return c;
+    case U'Ş':
+      return U'Ș';
+    case U'ş':
+      return U'ș';
+    case U'Ţ':
+      return U'Ț';
+    case U'ţ':
+      return U'ț';
+    default:
+      return c;
   }
 }
 

@@ -6,11 +6,11 @@
 #include "store/sql_functions.h"
 #include "store/store_error.h"
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopedValueRollback>
-#include <sqlite3.h>
 #include <atomic>
 #include <cctype>
 #include <cstdio>
@@ -38,8 +38,12 @@ int declaredScale(const char* declaredType) {
   if (!t.starts_with(kDecimal) || !t.ends_with(')')) return -1;
   std::string_view inside = t.substr(kDecimal.size(), t.size() - kDecimal.size() - 1);
   size_t comma = inside.find(',');
-  auto digits = [](std::string_view d) { return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos; };
-  if (comma == std::string_view::npos || !digits(inside.substr(0, comma)) || !digits(inside.substr(comma + 1))) return -1;
+  auto digits = [](std::string_view d) {
+    return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (comma == std::string_view::npos || !digits(inside.substr(0, comma)) ||
+      !digits(inside.substr(comma + 1)))
+    return -1;
   int scale = 0;
   for (char c : inside.substr(comma + 1)) scale = scale * 10 + (c - '0');
   return scale;
@@ -52,8 +56,8 @@ bool beginsTransaction(sqlite3_stmt* statement) {
   sql.remove_prefix(std::min(sql.size(), sql.find_first_not_of(" \t\r\n")));
   auto word = [&](std::string_view keyword) {
     return sql.size() >= keyword.size() && qstrnicmp(sql.data(), keyword.data(), keyword.size()) == 0 &&
-           (sql.size() == keyword.size() || !(std::isalnum(static_cast<unsigned char>(sql[keyword.size()])) ||
-                                              sql[keyword.size()] == '_'));
+           (sql.size() == keyword.size() ||
+            !(std::isalnum(static_cast<unsigned char>(sql[keyword.size()])) || sql[keyword.size()] == '_'));
   };
   return word("BEGIN") || word("SAVEPOINT");
 }
@@ -63,13 +67,17 @@ bool beginsTransaction(sqlite3_stmt* statement) {
 int confinedAction(void* ownStatement, int action, const char* name, const char*, const char*, const char*) {
   switch (action) {
     case SQLITE_ATTACH:
-    case SQLITE_DETACH: return SQLITE_DENY;
+    case SQLITE_DETACH:
+      return SQLITE_DENY;
     case SQLITE_CREATE_VTABLE:
-    case SQLITE_DROP_VTABLE: return *static_cast<const bool*>(ownStatement) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_DROP_VTABLE:
+      return *static_cast<const bool*>(ownStatement) ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_PRAGMA:  // the folders of the engine's own files
-      return qstricmp(name, "temp_store_directory") == 0 || qstricmp(name, "data_store_directory") == 0 ? SQLITE_DENY
-                                                                                                       : SQLITE_OK;
-    default: return SQLITE_OK;
+      return qstricmp(name, "temp_store_directory") == 0 || qstricmp(name, "data_store_directory") == 0
+                 ? SQLITE_DENY
+                 : SQLITE_OK;
+    default:
+      return SQLITE_OK;
   }
 }
 
@@ -95,13 +103,13 @@ namespace {
 constexpr int kCachedStatements = 256;
 }  // namespace
 
-Database::Database(const QString& directory)
-    : directory_(QDir::cleanPath(QDir(directory).absolutePath())) {
+Database::Database(const QString& directory) : directory_(QDir::cleanPath(QDir(directory).absolutePath())) {
   // No allocation statistics: they cost a global mutex on every allocation of the engine. This
   // only takes effect before the engine's first use in the process.
   static std::once_flag configured;
   std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
-  if (!QDir(directory_).exists()) throw StoreError(QStringLiteral("Directorul de date %1 nu exista.").arg(directory_));
+  if (!QDir(directory_).exists())
+    throw StoreError(QStringLiteral("Directorul de date %1 nu exista.").arg(directory_));
   lock_ = std::make_unique<DirectoryLock>(directory_);
   registry_ = std::make_unique<TableRegistry>(*lock_);
   // First of all, what a process that died left half done is rolled back.
@@ -164,7 +172,9 @@ QString Database::engineError() const {
   return QString::fromUtf8(sqlite3_errmsg(db_));
 }
 
-void Database::confineToTables() { sqlite3_set_authorizer(db_, confinedAction, &runningOwnStatement_); }
+void Database::confineToTables() {
+  sqlite3_set_authorizer(db_, confinedAction, &runningOwnStatement_);
+}
 
 QString Database::fileInDirectory(const QString& name) const {
   if (!isValidTableName(name)) return {};
@@ -189,7 +199,8 @@ DbfTable& Database::registered(const QString& name) const {
 
 Database::Statement Database::prepare(const QString& sql, const QVariantList& parameters) {
   Statement s;
-  if (auto found = statements_.constFind(sql); found != statements_.constEnd() && !sqlite3_stmt_busy(found.value())) {
+  if (auto found = statements_.constFind(sql);
+      found != statements_.constEnd() && !sqlite3_stmt_busy(found.value())) {
     s.handle = found.value();
     s.cached = true;
   } else {
@@ -210,7 +221,8 @@ void Database::prepareNew(const QString& sql, Statement& s) {
     if (attempt == 0 && message.startsWith(kNoSuchTable) &&
         connectNewTable(message.mid(kNoSuchTable.size()).section(u'.', -1)))
       continue;
-    throw StoreError(QStringLiteral("Comanda SQL nu poate fi executata: %1.\n%2").arg(message, sql.trimmed()));
+    throw StoreError(
+        QStringLiteral("Comanda SQL nu poate fi executata: %1.\n%2").arg(message, sql.trimmed()));
   }
   if (tail && QByteArray(tail).trimmed().size() > 0 && QByteArray(tail).trimmed() != ";")
     throw StoreError(QStringLiteral("Se executa o singura comanda SQL odata.\n%1").arg(sql.trimmed()));
@@ -248,7 +260,9 @@ void Database::bindParameters(Statement& s, const QString& sql, const QVariantLi
     }
     switch (v.typeId()) {
       case QMetaType::UnknownType:
-      case QMetaType::Nullptr: sqlite3_bind_null(s.handle, at); break;
+      case QMetaType::Nullptr:
+        sqlite3_bind_null(s.handle, at);
+        break;
       case QMetaType::Bool:
       case QMetaType::Int:
       case QMetaType::UInt:
@@ -257,9 +271,13 @@ void Database::bindParameters(Statement& s, const QString& sql, const QVariantLi
       case QMetaType::Long:
       case QMetaType::LongLong:
       case QMetaType::ULong:
-      case QMetaType::ULongLong: sqlite3_bind_int64(s.handle, at, v.toLongLong()); break;
+      case QMetaType::ULongLong:
+        sqlite3_bind_int64(s.handle, at, v.toLongLong());
+        break;
       case QMetaType::Double:
-      case QMetaType::Float: sqlite3_bind_double(s.handle, at, v.toDouble()); break;
+      case QMetaType::Float:
+        sqlite3_bind_double(s.handle, at, v.toDouble());
+        break;
       case QMetaType::QDate:
         if (QDate d = v.toDate(); d.isValid() && d.year() >= 1 && d.year() <= 9999) {
           char iso[16];  // yyyy-MM-dd, written by hand: a date is bound on most writes
@@ -284,7 +302,8 @@ void Database::bindParameters(Statement& s, const QString& sql, const QVariantLi
 }
 
 // A statement on table structure, for the store to carry out; a statement already prepared is not one.
-static std::optional<DdlStatement> structureStatement(const QHash<QString, sqlite3_stmt*>& prepared, const QString& sql) {
+static std::optional<DdlStatement> structureStatement(const QHash<QString, sqlite3_stmt*>& prepared,
+                                                      const QString& sql) {
   return prepared.contains(sql) ? std::nullopt : parseDdl(sql);
 }
 
@@ -294,16 +313,19 @@ void Database::exec(const QString& sql, const QVariantList& parameters) {
     return runDdl(*ddl);
   }
   Statement s = prepare(sql, parameters);
-  run(s, sql, parameters, [] {}, [] {});
+  run(
+      s, sql, parameters, [] {}, [] {});
 }
 
 template <typename Row, typename StartOver>
-void Database::run(Statement& s, const QString& sql, const QVariantList& parameters, Row row, StartOver startOver) {
+void Database::run(Statement& s, const QString& sql, const QVariantList& parameters, Row row,
+                   StartOver startOver) {
   // A statement that begins a transaction reserves the directory at once, as settleLock would
   // right after it: a turn for reading first would look for a journal left behind once more.
   if (sqlite3_get_autocommit(db_))
-    lock_->raise(sqlite3_stmt_readonly(s.handle) && !beginsTransaction(s.handle) ? DirectoryLock::Level::Shared
-                                                                                 : DirectoryLock::Level::Reserved);
+    lock_->raise(sqlite3_stmt_readonly(s.handle) && !beginsTransaction(s.handle)
+                     ? DirectoryLock::Level::Shared
+                     : DirectoryLock::Level::Reserved);
   try {
     for (int runs = 1;; ++runs) {
       int rc;
@@ -379,9 +401,15 @@ ResultSet Database::query(const QString& sql, const QVariantList& parameters) {
       row.reserve(count);
       for (int i = 0; i < count; ++i) {
         switch (sqlite3_column_type(s.handle, i)) {
-          case SQLITE_INTEGER: row << QVariant(qlonglong(sqlite3_column_int64(s.handle, i))); break;
-          case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(s.handle, i)); break;
-          case SQLITE_NULL: row << QVariant(); break;
+          case SQLITE_INTEGER:
+            row << QVariant(qlonglong(sqlite3_column_int64(s.handle, i)));
+            break;
+          case SQLITE_FLOAT:
+            row << QVariant(sqlite3_column_double(s.handle, i));
+            break;
+          case SQLITE_NULL:
+            row << QVariant();
+            break;
           default:
             row << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.handle, i)),
                                               sqlite3_column_bytes(s.handle, i)));
@@ -396,9 +424,13 @@ ResultSet Database::query(const QString& sql, const QVariantList& parameters) {
   return result;
 }
 
-int Database::changes() const { return sqlite3_changes(db_); }
+int Database::changes() const {
+  return sqlite3_changes(db_);
+}
 
-bool Database::inTransaction() const { return !sqlite3_get_autocommit(db_); }
+bool Database::inTransaction() const {
+  return !sqlite3_get_autocommit(db_);
+}
 
 bool Database::hasTable(const QString& name) const {
   return temporaryTables_.contains(name.toUpper()) || !fileInDirectory(name).isEmpty();
@@ -409,32 +441,40 @@ QString Database::tablePath(const QString& name) const {
   return fileInDirectory(name);
 }
 
-std::vector<Field> Database::fields(const QString& table) const { return registered(table).file().fields(); }
+std::vector<Field> Database::fields(const QString& table) const {
+  return registered(table).file().fields();
+}
 
 void Database::runDdl(const DdlStatement& ddl) {
   forgetStatements();
   switch (ddl.kind) {
     case DdlStatement::Kind::CreateTable:
-      if (ddl.ifNotExists && (ddl.temporary ? temporaryTables_.contains(ddl.table.toUpper()) : hasTable(ddl.table)))
+      if (ddl.ifNotExists &&
+          (ddl.temporary ? temporaryTables_.contains(ddl.table.toUpper()) : hasTable(ddl.table)))
         return;
       return createTable(ddl.table, ddl.columns, ddl.temporary);
     case DdlStatement::Kind::DropTable:
       if (ddl.ifExists && tablePath(ddl.table).isEmpty()) return;
       return dropTable(ddl.table);
-    case DdlStatement::Kind::AlterTable: return alterTable(ddl.table, ddl.changes);
-    case DdlStatement::Kind::CreateIndex: return addIndex(ddl.table, ddl.indexColumn);
+    case DdlStatement::Kind::AlterTable:
+      return alterTable(ddl.table, ddl.changes);
+    case DdlStatement::Kind::CreateIndex:
+      return addIndex(ddl.table, ddl.indexColumn);
   }
 }
 
 void Database::createTable(const QString& name, const std::vector<Column>& columns, bool temporary) {
   if (!temporary) return createTableFile(name + QStringLiteral(".dbf"), columns);
-  if (!isValidTableName(name)) throw StoreError(QStringLiteral("Numele de tabela \"%1\" nu este valid.").arg(name));
-  if (temporaryTables_.contains(name.toUpper())) throw StoreError(QStringLiteral("Tabela %1 exista deja.").arg(name));
+  if (!isValidTableName(name))
+    throw StoreError(QStringLiteral("Numele de tabela \"%1\" nu este valid.").arg(name));
+  if (temporaryTables_.contains(name.toUpper()))
+    throw StoreError(QStringLiteral("Tabela %1 exista deja.").arg(name));
   if (!workingFolder_) {
     workingFolder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/ardeva-XXXXXX"));
     if (!workingFolder_->isValid()) {
       workingFolder_.reset();
-      throw StoreError(QStringLiteral("Nu se poate crea directorul tabelelor de lucru in %1.").arg(QDir::tempPath()));
+      throw StoreError(
+          QStringLiteral("Nu se poate crea directorul tabelelor de lucru in %1.").arg(QDir::tempPath()));
     }
   }
   QString path = workingFolder_->filePath(name + QStringLiteral(".dbf"));
@@ -465,9 +505,10 @@ void Database::dropTable(const QString& name) {
   DbfTable& table = registered(name);
   QString path = table.path();
   table.lockExclusive();
-  QString failure =
-      runOwnStatement(QStringLiteral("DROP TABLE %1.%2").arg(temporary ? u"temp" : u"main", quoted(table.name())));
-  if (!failure.isEmpty()) throw StoreError(QStringLiteral("Tabela %1 nu poate fi stearsa: %2").arg(name, failure));
+  QString failure = runOwnStatement(
+      QStringLiteral("DROP TABLE %1.%2").arg(temporary ? u"temp" : u"main", quoted(table.name())));
+  if (!failure.isEmpty())
+    throw StoreError(QStringLiteral("Tabela %1 nu poate fi stearsa: %2").arg(name, failure));
   temporaryTables_.remove(name.toUpper());
   if (!QFile::remove(path)) throw StoreError(QStringLiteral("Fisierul %1 nu poate fi sters.").arg(path));
 }
@@ -518,9 +559,11 @@ void Database::alterTable(const QString& name, const std::vector<ColumnChange>& 
         break;
     }
   }
-  if (fields.empty()) throw StoreError(QStringLiteral("Tabela %1 nu poate ramane fara coloane.").arg(table.name()));
+  if (fields.empty())
+    throw StoreError(QStringLiteral("Tabela %1 nu poate ramane fara coloane.").arg(table.name()));
 
-  QString schema = temporaryTables_.contains(name.toUpper()) ? QStringLiteral("temp") : QStringLiteral("main");
+  QString schema =
+      temporaryTables_.contains(name.toUpper()) ? QStringLiteral("temp") : QStringLiteral("main");
   QString tableName = table.name();
   std::vector<std::vector<Value>> values(fields.size());
   QStringList selected;
@@ -553,7 +596,8 @@ void Database::alterTable(const QString& name, const std::vector<ColumnChange>& 
       if (sqlite3_step(count.get()) != SQLITE_ROW) throw failed();
       rows = sqlite3_column_int64(count.get(), 0);
     }
-    Prepared owned = prepare(QStringLiteral("SELECT rowid, %1 FROM %2").arg(selected.join(QStringLiteral(", ")), from));
+    Prepared owned =
+        prepare(QStringLiteral("SELECT rowid, %1 FROM %2").arg(selected.join(QStringLiteral(", ")), from));
     sqlite3_stmt* statement = owned.get();
     qint64 done = 0;
     int rc;
@@ -567,8 +611,11 @@ void Database::alterTable(const QString& name, const std::vector<ColumnChange>& 
           case SQLITE_INTEGER:
             v.kind = Input::Kind::Integer, v.integer = sqlite3_column_int64(statement, column);
             break;
-          case SQLITE_FLOAT: v.kind = Input::Kind::Real, v.real = sqlite3_column_double(statement, column); break;
-          case SQLITE_NULL: break;
+          case SQLITE_FLOAT:
+            v.kind = Input::Kind::Real, v.real = sqlite3_column_double(statement, column);
+            break;
+          case SQLITE_NULL:
+            break;
           default:
             v.kind = Input::Kind::Text;
             v.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
@@ -599,7 +646,8 @@ void Database::addIndex(const QString& table, const QString& column) {
   int field = t.file().fieldIndex(column);
   if (field < 0) throw StoreError(QStringLiteral("Coloana %1 nu exista in tabela %2.").arg(column, t.name()));
   if (!t.file().fields()[size_t(field)].isInteger())
-    throw StoreError(QStringLiteral("Indexul se poate pune doar pe o coloana numerica intreaga (%1).").arg(column));
+    throw StoreError(
+        QStringLiteral("Indexul se poate pune doar pe o coloana numerica intreaga (%1).").arg(column));
   t.addIndex(field);
 }
 
@@ -632,6 +680,8 @@ void Transaction::commit() {
   open_ = false;
 }
 
-bool isTableFileName(const QString& fileName) { return fileName.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive); }
+bool isTableFileName(const QString& fileName) {
+  return fileName.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive);
+}
 
 }  // namespace ardeva::store

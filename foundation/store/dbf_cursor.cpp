@@ -31,7 +31,8 @@ const char* nextRecord(Cursor& c) {
     const char* record = table.record(c.recno);
     if (record[0] == '*') continue;
     auto meets = [&](const auto& bound) { return bound.metBy(table.file(), record); };
-    if (std::all_of(c.bounds.begin(), c.bounds.end(), meets) && std::all_of(c.lists.begin(), c.lists.end(), meets))
+    if (std::all_of(c.bounds.begin(), c.bounds.end(), meets) &&
+        std::all_of(c.lists.begin(), c.lists.end(), meets))
       return record;
   }
 }
@@ -90,8 +91,9 @@ void gather(Cursor& c, const Plan& plan) {
     }
     group.recnos.push_back(c.recno);
   }
-  std::sort(c.groups.begin(), c.groups.end(),
-            [&](const Cursor::Group& a, const Cursor::Group& b) { return keyBefore(a.key, b.key, plan.groupBy); });
+  std::sort(c.groups.begin(), c.groups.end(), [&](const Cursor::Group& a, const Cursor::Group& b) {
+    return keyBefore(a.key, b.key, plan.groupBy);
+  });
   c.group = 0;
   c.member = size_t(-1);
 }
@@ -128,11 +130,21 @@ void resultNumber(sqlite3_context* context, qint64 units, int scale) {
 Q_NEVER_INLINE void resultDecoded(Cursor& c, sqlite3_context* context, const Field& f) {
   c.table->file().decode(c.current, f, c.cell);
   switch (c.cell.kind) {
-    case Cell::Kind::Null: sqlite3_result_null(context); break;
-    case Cell::Kind::Integer: sqlite3_result_int64(context, c.cell.number); break;
-    case Cell::Kind::Decimal: resultNumber(context, c.cell.number, c.cell.scale); break;
-    case Cell::Kind::Real: sqlite3_result_double(context, c.cell.real); break;
-    case Cell::Kind::Text: resultText(context, c.cell.text); break;
+    case Cell::Kind::Null:
+      sqlite3_result_null(context);
+      break;
+    case Cell::Kind::Integer:
+      sqlite3_result_int64(context, c.cell.number);
+      break;
+    case Cell::Kind::Decimal:
+      resultNumber(context, c.cell.number, c.cell.scale);
+      break;
+    case Cell::Kind::Real:
+      sqlite3_result_double(context, c.cell.real);
+      break;
+    case Cell::Kind::Text:
+      resultText(context, c.cell.text);
+      break;
   }
 }
 
@@ -197,7 +209,9 @@ int next(sqlite3_vtab_cursor* cursor) {
   return guarded(cursor->pVtab, [&] { advance(*static_cast<Cursor*>(cursor)); });
 }
 
-int eof(sqlite3_vtab_cursor* cursor) { return static_cast<Cursor*>(cursor)->current == nullptr; }
+int eof(sqlite3_vtab_cursor* cursor) {
+  return static_cast<Cursor*>(cursor)->current == nullptr;
+}
 
 int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int index) {
   auto& c = *static_cast<Cursor*>(cursor);

@@ -28,8 +28,12 @@ constexpr char kDescriptorEnd = 0x0D;
 constexpr char kEndOfFile = 0x1A;
 constexpr int kGenerationOffset = 16;  // our use of the bytes kept for multi-user systems
 
-quint32 le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (quint32(p[3]) << 24); }
-quint16 le16(const unsigned char* p) { return quint16(p[0] | (p[1] << 8)); }
+quint32 le32(const unsigned char* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (quint32(p[3]) << 24);
+}
+quint16 le16(const unsigned char* p) {
+  return quint16(p[0] | (p[1] << 8));
+}
 void putLe32(unsigned char* p, quint32 v) {
   for (int i = 0; i < 4; ++i) p[i] = (v >> (8 * i)) & 0xFF;
 }
@@ -153,9 +157,12 @@ bool isValidName(const QString& name) {
 
 QString Column::sqlType() const {
   switch (type) {
-    case Type::Char: return QStringLiteral("CHAR(%1)").arg(size);
-    case Type::Decimal: return QStringLiteral("DECIMAL(%1,%2)").arg(size).arg(scale);
-    case Type::Date: return QStringLiteral("DATE");
+    case Type::Char:
+      return QStringLiteral("CHAR(%1)").arg(size);
+    case Type::Decimal:
+      return QStringLiteral("DECIMAL(%1,%2)").arg(size).arg(scale);
+    case Type::Date:
+      return QStringLiteral("DATE");
   }
   return {};
 }
@@ -187,32 +194,42 @@ int Field::integerDigits() const {
 
 QString Field::sqlType() const {
   switch (type) {
-    case 'C': return QStringLiteral("CHAR(%1)").arg(width);
+    case 'C':
+      return QStringLiteral("CHAR(%1)").arg(width);
     case 'N':
-    case 'F': return QStringLiteral("DECIMAL(%1,%2)").arg(integerDigits() + decimals).arg(decimals);
-    case 'D': return QStringLiteral("DATE");
-    case 'L': return QStringLiteral("LOGICAL");
-    default: return QStringLiteral("CHAR(%1)").arg(width);
+    case 'F':
+      return QStringLiteral("DECIMAL(%1,%2)").arg(integerDigits() + decimals).arg(decimals);
+    case 'D':
+      return QStringLiteral("DATE");
+    case 'L':
+      return QStringLiteral("LOGICAL");
+    default:
+      return QStringLiteral("CHAR(%1)").arg(width);
   }
 }
 
 QString columnProblem(const Column& column) {
   Field f = Field::fromColumn(column);
   if (!isValidName(f.name)) return QStringLiteral("numele de coloana \"%1\" nu este valid").arg(column.name);
-  bool sizeOk = column.type == Column::Type::Char      ? column.size >= 1 && column.size <= 254
-                : column.type == Column::Type::Decimal ? column.size >= 1 && column.size <= Column::kMaxDigits && column.scale >= 0 &&
-                                                             column.scale <= column.size
-                                                       : true;
+  bool sizeOk = column.type == Column::Type::Char ? column.size >= 1 && column.size <= 254
+                : column.type == Column::Type::Decimal
+                    ? column.size >= 1 && column.size <= Column::kMaxDigits && column.scale >= 0 &&
+                          column.scale <= column.size
+                    : true;
   if (!sizeOk) return QStringLiteral("tipul %1 al coloanei %2 nu este valid").arg(column.sqlType(), f.name);
   return {};
 }
 
 QString describe(const Input& value) {
   switch (value.kind) {
-    case Input::Kind::Null: return QStringLiteral("NULL");
-    case Input::Kind::Integer: return QString::number(value.integer);
-    case Input::Kind::Real: return QString::fromStdString(realText(value.real));
-    case Input::Kind::Text: return QString::fromUtf8(value.text.data(), qsizetype(value.text.size()));
+    case Input::Kind::Null:
+      return QStringLiteral("NULL");
+    case Input::Kind::Integer:
+      return QString::number(value.integer);
+    case Input::Kind::Real:
+      return QString::fromStdString(realText(value.real));
+    case Input::Kind::Text:
+      return QString::fromUtf8(value.text.data(), qsizetype(value.text.size()));
   }
   return {};
 }
@@ -235,8 +252,9 @@ void DbfFile::create(const QString& path, const std::vector<Column>& columns, pl
   write(path, 0x03, CodePage::kWindows1250, fields, {}, 0, outlasts);
 }
 
-void DbfFile::write(const QString& path, quint8 version, quint8 languageDriver, const std::vector<Field>& fields,
-                    const std::string& records, qint64 count, platform::Outlasts outlasts) {
+void DbfFile::write(const QString& path, quint8 version, quint8 languageDriver,
+                    const std::vector<Field>& fields, const std::string& records, qint64 count,
+                    platform::Outlasts outlasts) {
   int recordLength = 1;
   for (const Field& f : fields) recordLength += f.width;
   qint64 headerLength = kHeaderSize + kDescriptorSize * qint64(fields.size()) + 1;
@@ -260,7 +278,8 @@ void DbfFile::write(const QString& path, quint8 version, quint8 languageDriver, 
   header[size_t(headerLength) - 1] = kDescriptorEnd;
 
   QString error;
-  if (!platform::writeFileReplacing(path, {header, records, std::string_view(&kEndOfFile, 1)}, &error, outlasts))
+  if (!platform::writeFileReplacing(path, {header, records, std::string_view(&kEndOfFile, 1)}, &error,
+                                    outlasts))
     throw StoreError(QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(path, error));
 }
 
@@ -287,11 +306,13 @@ DbfFile::DbfFile(const QString& path, const QString& table) : table_(table) {
   std::string descriptors(size_t(headerLength_), '\0');
   file_.readAt(0, descriptors.data(), headerLength_);
   int offset = 1;
-  for (qint64 at = kHeaderSize; at + kDescriptorSize <= headerLength_ && descriptors[size_t(at)] != kDescriptorEnd;
+  for (qint64 at = kHeaderSize;
+       at + kDescriptorSize <= headerLength_ && descriptors[size_t(at)] != kDescriptorEnd;
        at += kDescriptorSize) {
     const auto* d = reinterpret_cast<const unsigned char*>(descriptors.data() + at);
     Field f;
-    f.name = QString::fromLatin1(reinterpret_cast<const char*>(d), qsizetype(strnlen(reinterpret_cast<const char*>(d), 11)))
+    f.name = QString::fromLatin1(reinterpret_cast<const char*>(d),
+                                 qsizetype(strnlen(reinterpret_cast<const char*>(d), 11)))
                  .trimmed()
                  .toUpper();
     f.type = char(std::toupper(d[11]));
@@ -475,7 +496,9 @@ std::string_view DbfFile::dateDigits(const char* record, const Field& f) {
   quint64 word = eightBytes(s.data());
   if (nonDigits(word)) return {};
   quint32 yyyymmdd = eightDigits(word & kDigitValues);
-  return isValidDate(int(yyyymmdd / 10000), int(yyyymmdd / 100 % 100), int(yyyymmdd % 100)) ? s : std::string_view();
+  return isValidDate(int(yyyymmdd / 10000), int(yyyymmdd / 100 % 100), int(yyyymmdd % 100))
+             ? s
+             : std::string_view();
 }
 
 std::string_view DbfFile::decodedText(const char* p, size_t n, std::string& decoded) const {
@@ -498,13 +521,17 @@ void DbfFile::refuse(const Field& f, const QString& table, const Input& value, c
 
 Input DbfFile::input(const Cell& cell, std::string& text) {
   switch (cell.kind) {
-    case Cell::Kind::Null: return {};
-    case Cell::Kind::Integer: return {Input::Kind::Integer, cell.number};
+    case Cell::Kind::Null:
+      return {};
+    case Cell::Kind::Integer:
+      return {Input::Kind::Integer, cell.number};
     case Cell::Kind::Decimal:
       text = formatDecimal(cell.number, cell.scale);
       return {Input::Kind::Text, 0, 0, text};
-    case Cell::Kind::Real: return {Input::Kind::Real, 0, cell.real};
-    case Cell::Kind::Text: return {Input::Kind::Text, 0, 0, cell.text};
+    case Cell::Kind::Real:
+      return {Input::Kind::Real, 0, cell.real};
+    case Cell::Kind::Text:
+      return {Input::Kind::Text, 0, 0, cell.text};
   }
   return {};
 }
@@ -526,7 +553,8 @@ void DbfFile::encode(char* record, const Field& f, const CodePage& codePage, con
       } else if (value.kind == Input::Kind::Real) {
         if (!std::isfinite(value.real))
           refuse(f, table, value, QStringLiteral("nu este un numar si nu poate fi scrisa"));
-        if (!exactUnits(value.real, f.decimals, units)) parsed = parseDecimal(realText(value.real), f.decimals, units);
+        if (!exactUnits(value.real, f.decimals, units))
+          parsed = parseDecimal(realText(value.real), f.decimals, units);
       } else {
         std::string_view text = trimmedField(value.text.data(), int(value.text.size()));
         if (text.empty()) {
@@ -559,7 +587,8 @@ void DbfFile::encode(char* record, const Field& f, const CodePage& codePage, con
       auto digitsAt = [&](size_t from, size_t length) {
         return iso.substr(from, length).find_first_not_of("0123456789") == std::string_view::npos;
       };
-      if (iso.size() == 10 && iso[4] == '-' && iso[7] == '-' && digitsAt(0, 4) && digitsAt(5, 2) && digitsAt(8, 2)) {
+      if (iso.size() == 10 && iso[4] == '-' && iso[7] == '-' && digitsAt(0, 4) && digitsAt(5, 2) &&
+          digitsAt(8, 2)) {
         if (isValidDate(numberAt(iso, 0, 4), numberAt(iso, 5, 2), numberAt(iso, 8, 2))) {
           std::memcpy(p, iso.data(), 4);
           std::memcpy(p + 4, iso.data() + 5, 2);
@@ -595,7 +624,8 @@ void DbfFile::encode(char* record, const Field& f, const CodePage& codePage, con
       std::string number;
       std::string_view utf8 = value.text;
       if (value.kind != Input::Kind::Text)
-        utf8 = number = value.kind == Input::Kind::Integer ? std::to_string(value.integer) : realText(value.real);
+        utf8 = number =
+            value.kind == Input::Kind::Integer ? std::to_string(value.integer) : realText(value.real);
       while (!utf8.empty() && utf8.back() == ' ') utf8.remove_suffix(1);
       // ASCII is the same in every code page: most texts go into the record as they are.
       std::string encoded;
@@ -604,8 +634,8 @@ void DbfFile::encode(char* record, const Field& f, const CodePage& codePage, con
         char32_t missing = 0;
         if (!codePage.encode(utf8, encoded, &missing))
           refuse(f, table, value,
-                 QStringLiteral(
-                     "contine caracterul \"%1\", care nu exista in pagina de cod a tabelei, si nu poate fi scrisa")
+                 QStringLiteral("contine caracterul \"%1\", care nu exista in pagina de cod a tabelei, si nu "
+                                "poate fi scrisa")
                      .arg(QString::fromUcs4(&missing, 1)));
         bytes = encoded;
       }
@@ -614,7 +644,8 @@ void DbfFile::encode(char* record, const Field& f, const CodePage& codePage, con
       std::memset(p + bytes.size(), ' ', size_t(f.width) - bytes.size());
       return;
     }
-    default: refuse(f, table, value, QStringLiteral("nu poate fi scrisa (tipul de camp nu este acceptat)"));
+    default:
+      refuse(f, table, value, QStringLiteral("nu poate fi scrisa (tipul de camp nu este acceptat)"));
   }
 }
 

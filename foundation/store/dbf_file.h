@@ -16,7 +16,7 @@ namespace ardeva::store {
 
 // One field of a dBase record.
 struct Field {
-  QString name;  // upper case, at most 10 characters
+  QString name;     // upper case, at most 10 characters
   char type = 'C';  // C, N, F, D, L; any other letter is read as raw text and cannot be written
   int width = 0;
   int decimals = 0;
@@ -69,8 +69,9 @@ class DbfFile {
                      platform::Outlasts outlasts = platform::Outlasts::PowerCut);
   // Writes a file with the given layout and record bytes (already in that layout), through a
   // temporary file that replaces `path` at the end.
-  static void write(const QString& path, quint8 version, quint8 languageDriver, const std::vector<Field>& fields,
-                    const std::string& records, qint64 count, platform::Outlasts outlasts = platform::Outlasts::PowerCut);
+  static void write(const QString& path, quint8 version, quint8 languageDriver,
+                    const std::vector<Field>& fields, const std::string& records, qint64 count,
+                    platform::Outlasts outlasts = platform::Outlasts::PowerCut);
 
   // Opens for reading and writing (read-only when the file allows no more); throws StoreError.
   DbfFile(const QString& path, const QString& table);
@@ -89,8 +90,8 @@ class DbfFile {
   platform::File& file() { return file_; }
 
   struct State {
-    qint64 records = 0;       // complete records present, at most the header's count
-    quint32 generation = 0;   // bumped by every commit that changes existing records
+    qint64 records = 0;      // complete records present, at most the header's count
+    quint32 generation = 0;  // bumped by every commit that changes existing records
     qint64 modified = 0;
     qint64 size = 0;  // of the file
   };

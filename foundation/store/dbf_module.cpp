@@ -36,8 +36,9 @@ QString unquote(const char* argument) {
 
 QString declaredType(const Field& f) {
   // CHAR(n) gives text affinity, DECIMAL numeric; DATE and LOGICAL name what the column holds.
-  return f.type == 'N' || f.type == 'F' || f.type == 'D' || f.type == 'L' ? f.sqlType()
-                                                                           : QStringLiteral("CHAR(%1)").arg(f.width);
+  return f.type == 'N' || f.type == 'F' || f.type == 'D' || f.type == 'L'
+             ? f.sqlType()
+             : QStringLiteral("CHAR(%1)").arg(f.width);
 }
 
 int connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_vtab** out, char** error) {
@@ -50,8 +51,8 @@ int connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_v
     QString declaration = QStringLiteral("CREATE TABLE x(");
     const auto& fields = table->file().fields();
     for (size_t i = 0; i < fields.size(); ++i)
-      declaration += (i ? QStringLiteral(", \"") : QStringLiteral("\"")) + fields[i].name + QStringLiteral("\" ") +
-                     declaredType(fields[i]);
+      declaration += (i ? QStringLiteral(", \"") : QStringLiteral("\"")) + fields[i].name +
+                     QStringLiteral("\" ") + declaredType(fields[i]);
     declaration += u')';
     int rc = sqlite3_declare_vtab(db, declaration.toUtf8().constData());
     if (rc != SQLITE_OK) {
@@ -80,9 +81,14 @@ int disconnect(sqlite3_vtab* vtab) {
 Input inputOf(sqlite3_value* value) {
   Input in;
   switch (sqlite3_value_type(value)) {
-    case SQLITE_INTEGER: in.kind = Input::Kind::Integer, in.integer = sqlite3_value_int64(value); break;
-    case SQLITE_FLOAT: in.kind = Input::Kind::Real, in.real = sqlite3_value_double(value); break;
-    case SQLITE_NULL: break;
+    case SQLITE_INTEGER:
+      in.kind = Input::Kind::Integer, in.integer = sqlite3_value_int64(value);
+      break;
+    case SQLITE_FLOAT:
+      in.kind = Input::Kind::Real, in.real = sqlite3_value_double(value);
+      break;
+    case SQLITE_NULL:
+      break;
     default: {
       const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
       in.kind = Input::Kind::Text;
@@ -110,7 +116,8 @@ int update(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int64* ne
     const int columns = int(file.fields().size());
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
       if (sqlite3_value_type(argv[1]) != SQLITE_NULL)
-        throw StoreError(QStringLiteral("Tabela %1: numarul inregistrarii nu poate fi ales.").arg(table.name()));
+        throw StoreError(
+            QStringLiteral("Tabela %1: numarul inregistrarii nu poate fi ales.").arg(table.name()));
       std::string record = file.blankRecord();
       for (int i = 0; i < columns; ++i) file.encode(record.data(), i, inputOf(argv[2 + i]));
       *newRowid = table.append(record) + 1;
@@ -118,7 +125,8 @@ int update(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int64* ne
     }
     sqlite3_int64 rowid = sqlite3_value_int64(argv[0]);
     if (sqlite3_value_type(argv[1]) != SQLITE_INTEGER || sqlite3_value_int64(argv[1]) != rowid)
-      throw StoreError(QStringLiteral("Tabela %1: numarul inregistrarii nu poate fi schimbat.").arg(table.name()));
+      throw StoreError(
+          QStringLiteral("Tabela %1: numarul inregistrarii nu poate fi schimbat.").arg(table.name()));
     std::string before = currentRecord(rowid);
     std::string record = before;
     for (int i = 0; i < columns; ++i)
@@ -155,10 +163,10 @@ int rollbackTo(sqlite3_vtab* vtab, int level) {
   return SQLITE_OK;
 }
 
-const sqlite3_module kModule = {
-    2,          connect, connect, bestIndex, disconnect, disconnect, open,     close,
-    filter,     next,    eof,     column,    rowid,      update,     begin,    sync,
-    commit,     rollback, nullptr, nullptr,  savepoint,  release,    rollbackTo, nullptr};
+const sqlite3_module kModule = {2,       connect, connect,   bestIndex, disconnect, disconnect,
+                                open,    close,   filter,    next,      eof,        column,
+                                rowid,   update,  begin,     sync,      commit,     rollback,
+                                nullptr, nullptr, savepoint, release,   rollbackTo, nullptr};
 
 }  // namespace
 }  // namespace dbf

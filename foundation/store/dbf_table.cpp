@@ -45,7 +45,8 @@ void DbfTable::openFile() {
     };
     if (now.size() != before.size() || !std::equal(now.begin(), now.end(), before.begin(), same))
       throw StoreError(
-          QStringLiteral("Structura tabelei %1 a fost schimbata de alt program. Reporniti programul.").arg(name_));
+          QStringLiteral("Structura tabelei %1 a fost schimbata de alt program. Reporniti programul.")
+              .arg(name_));
     file_ = std::move(reopened);
     forgetFileContent();
     fileRecords_ = 0;
@@ -53,7 +54,9 @@ void DbfTable::openFile() {
   readState();
 }
 
-void DbfTable::readState() { takeState(file_->readState()); }
+void DbfTable::readState() {
+  takeState(file_->readState());
+}
 
 void DbfTable::takeState(const DbfFile::State& s) {
   bool othersChanged = s.generation != generation_ || s.records < fileRecords_ ||
@@ -88,8 +91,12 @@ void DbfTable::refresh(quint64 turn, quint64 stamp) {
       if (stamp == 0 || stamp != stamp_ || size != size_ || modified != modified_)
         takeState(file_->readState(size, modified));
       break;
-    case platform::File::AtPath::Other: openFile(); break;  // which reads the state of the new file
-    case platform::File::AtPath::None: readState(); break;  // renamed away or deleted: still the table's
+    case platform::File::AtPath::Other:
+      openFile();
+      break;  // which reads the state of the new file
+    case platform::File::AtPath::None:
+      readState();
+      break;  // renamed away or deleted: still the table's
   }
   stamp_ = stamp;
   refreshedIn_ = turn;
@@ -135,7 +142,8 @@ const char* DbfTable::cachedRecord(qint64 recno) {
       } else {
         cacheOrder_.push_back(number);
       }
-      found = cache_.emplace(number, Block{std::make_unique_for_overwrite<char[]>(size_t(perBlock * length))}).first;
+      found = cache_.emplace(number, Block{std::make_unique_for_overwrite<char[]>(size_t(perBlock * length))})
+                  .first;
     }
     lastBlock_ = &found->second;
     lastFirst_ = first;
@@ -214,7 +222,8 @@ void DbfTable::lookup(int field, qint64 key, std::vector<qint64>& rows) {
     for (const auto& [recno, change] : changed_)
       if (auto k = keyOf(change.current.data(), field)) keys[*k].push_back(recno);
     for (qint64 i = 0; i < appendedCount_; ++i)
-      if (auto k = keyOf(appended_.data() + i * file_->recordLength(), field)) keys[*k].push_back(fileRecords_ + i);
+      if (auto k = keyOf(appended_.data() + i * file_->recordLength(), field))
+        keys[*k].push_back(fileRecords_ + i);
   }
   rows.clear();
   index.keys.find(key, rows);
@@ -257,7 +266,8 @@ void DbfTable::update(qint64 recno, const std::string& before, const std::string
   }
   auto found = changed_.find(recno);
   notePending(recno, record.data(), found != changed_.end() ? found->second.original.data() : before.data());
-  if (keepUndo) undo_.push_back({recno, found != changed_.end(), found != changed_.end() ? found->second.current : ""});
+  if (keepUndo)
+    undo_.push_back({recno, found != changed_.end(), found != changed_.end() ? found->second.current : ""});
   if (found != changed_.end()) {
     found->second.current = record;
     return;
@@ -272,7 +282,9 @@ qint64 DbfTable::append(const std::string& record) {
   return fileRecords_ + appendedCount_++;
 }
 
-void DbfTable::savepoint(int level) { savepoints_.emplace_back(level, undo_.size()); }
+void DbfTable::savepoint(int level) {
+  savepoints_.emplace_back(level, undo_.size());
+}
 
 void DbfTable::release(int level) {
   std::erase_if(savepoints_, [&](const auto& s) { return s.first >= level; });
@@ -280,7 +292,8 @@ void DbfTable::release(int level) {
 }
 
 void DbfTable::rollbackTo(int level) {
-  auto found = std::find_if(savepoints_.begin(), savepoints_.end(), [&](const auto& s) { return s.first == level; });
+  auto found =
+      std::find_if(savepoints_.begin(), savepoints_.end(), [&](const auto& s) { return s.first == level; });
   // A savepoint this table never saw began before the table joined the transaction.
   undoTo(found == savepoints_.end() ? 0 : found->second);
   std::erase_if(savepoints_, [&](const auto& s) { return s.first > level; });
@@ -305,8 +318,9 @@ void DbfTable::undoTo(size_t mark) {
 }
 
 bool DbfTable::hasChanges() const {
-  return appendedCount_ > 0 ||
-         std::any_of(changed_.begin(), changed_.end(), [](const auto& c) { return c.second.current != c.second.original; });
+  return appendedCount_ > 0 || std::any_of(changed_.begin(), changed_.end(), [](const auto& c) {
+           return c.second.current != c.second.original;
+         });
 }
 
 void DbfTable::keepBeforeImages(Journal& journal) {
@@ -347,8 +361,8 @@ void DbfTable::committed() {
     const qint64 perBlock = std::max<qint64>(1, kBlockBytes / file_->recordLength());
     if (auto block = cache_.find(recno / perBlock);
         block != cache_.end() && recno % perBlock < block->second.count)
-      std::memcpy(block->second.bytes.get() + (recno % perBlock) * file_->recordLength(), change.current.data(),
-                  change.current.size());
+      std::memcpy(block->second.bytes.get() + (recno % perBlock) * file_->recordLength(),
+                  change.current.data(), change.current.size());
     for (auto& [field, index] : indexes_) {
       if (recno >= index.covered || sameField(change.original.data(), change.current.data(), field)) continue;
       auto before = keyOf(change.original.data(), field);
@@ -399,7 +413,8 @@ void DbfTable::lockExclusive() {
     // Where a lock is converted by letting go of it first (Windows), the table is held again.
     file_->file().tryLock(kOpenLock, 1, platform::File::Lock::Shared);
     throw StoreError(
-        QStringLiteral("Tabela %1 este folosita de alt program si nu poate fi deschisa exclusiv.").arg(name_));
+        QStringLiteral("Tabela %1 este folosita de alt program si nu poate fi deschisa exclusiv.")
+            .arg(name_));
   }
 }
 
@@ -463,7 +478,8 @@ void DbfTable::rewrite(const std::vector<Field>& fields, const std::vector<int>&
       int source = sources[i];
       try {
         if (source >= 0 && sameType(old[size_t(source)], layout[i])) {
-          std::memcpy(to.data() + layout[i].offset, from + old[size_t(source)].offset, size_t(layout[i].width));
+          std::memcpy(to.data() + layout[i].offset, from + old[size_t(source)].offset,
+                      size_t(layout[i].width));
         } else if (source >= 0) {
           file_->decode(from, source, cell);
           DbfFile::encode(to.data(), layout[i], file_->codePage(), name_, DbfFile::input(cell, text));
@@ -480,7 +496,8 @@ void DbfTable::rewrite(const std::vector<Field>& fields, const std::vector<int>&
   });
   bool memo = std::any_of(layout.begin(), layout.end(), [](const Field& f) { return f.type == 'M'; });
   QString path = file_->path();
-  DbfFile::write(path, memo ? file_->version() : 0x03, file_->codePage().languageDriver(), layout, records, count);
+  DbfFile::write(path, memo ? file_->version() : 0x03, file_->codePage().languageDriver(), layout, records,
+                 count);
   // The old file is gone; the table continues on the new one (the caller sets its lock back).
   file_ = std::make_unique<DbfFile>(path, name_);
   file_->file().tryLock(kOpenLock, 1, platform::File::Lock::Exclusive);

@@ -6,8 +6,8 @@
 #include "store/store_error.h"
 #include "store/table_registry.h"
 
-#include <QString>
 #include <sqlite3.h>
+#include <QString>
 #include <exception>
 #include <memory>
 #include <new>
@@ -26,7 +26,9 @@ struct Vtab : sqlite3_vtab {
   std::vector<int> listsOfNumbers;
 };
 
-inline DbfTable& tableOf(sqlite3_vtab* vtab) { return *static_cast<Vtab*>(vtab)->table; }
+inline DbfTable& tableOf(sqlite3_vtab* vtab) {
+  return *static_cast<Vtab*>(vtab)->table;
+}
 
 inline int fail(sqlite3_vtab* vtab, const QString& message) {
   sqlite3_free(vtab->zErrMsg);

@@ -99,9 +99,12 @@ class Parser {
   explicit Parser(const QString& sql) : sql_(sql), tokens_(sql) { current_ = tokens_.next(); }
 
   bool isWord(const char* word) const {
-    return current_.kind == Token::Kind::Word && current_.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    return current_.kind == Token::Kind::Word &&
+           current_.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
   }
-  bool isSymbol(char symbol) const { return current_.kind == Token::Kind::Symbol && current_.text == QChar(symbol); }
+  bool isSymbol(char symbol) const {
+    return current_.kind == Token::Kind::Symbol && current_.text == QChar(symbol);
+  }
   bool acceptWord(const char* word) {
     if (!isWord(word)) return false;
     advance();
@@ -119,7 +122,8 @@ class Parser {
     if (!acceptSymbol(symbol)) fail(QStringLiteral("se astepta \"%1\"").arg(QChar(symbol)));
   }
   QString name() {
-    if (current_.kind != Token::Kind::Word && current_.kind != Token::Kind::Quoted) fail(QStringLiteral("se astepta un nume"));
+    if (current_.kind != Token::Kind::Word && current_.kind != Token::Kind::Quoted)
+      fail(QStringLiteral("se astepta un nume"));
     QString text = current_.text;
     advance();
     return text;
@@ -176,7 +180,8 @@ class Parser {
 bool isValidTableName(const QString& name) {
   if (name.isEmpty() || name.size() > 64) return false;
   for (QChar c : name)
-    if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_')) return false;
+    if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_'))
+      return false;
   return true;
 }
 

@@ -24,9 +24,9 @@ struct DdlStatement {
   bool temporary = false;
   bool ifNotExists = false;
   bool ifExists = false;
-  std::vector<Column> columns;   // CREATE TABLE
+  std::vector<Column> columns;        // CREATE TABLE
   std::vector<ColumnChange> changes;  // ALTER TABLE, in order
-  QString indexColumn;           // CREATE INDEX
+  QString indexColumn;                // CREATE INDEX
 };
 
 // Recognizes the statements above; any other statement gives nothing and goes to the SQL engine.

@@ -13,13 +13,16 @@ namespace ardeva::store::words {
 // The bytes of a field as words, the first byte in the lowest bits, to pass over the blanks that
 // fill a field eight at a time. A blank is a space or a zero byte: the bytes with no bit set but
 // 0x20's.
-inline quint64 eightBytes(const char* at) { return qFromLittleEndian<quint64>(at); }
+inline quint64 eightBytes(const char* at) {
+  return qFromLittleEndian<quint64>(at);
+}
 
 // The n <= 8 bytes at p, zero bytes above them: two loads that may overlap, no loop. This and the
 // other readers marked so are always inlined: for a field of a few bytes a call costs more than
 // the work.
 Q_ALWAYS_INLINE quint64 fewBytes(const char* p, size_t n) {
-  if (n >= 4) return qFromLittleEndian<quint32>(p) | quint64(qFromLittleEndian<quint32>(p + n - 4)) << (8 * (n - 4));
+  if (n >= 4)
+    return qFromLittleEndian<quint32>(p) | quint64(qFromLittleEndian<quint32>(p + n - 4)) << (8 * (n - 4));
   if (n == 0) return 0;
   auto byte = [&](size_t k) { return quint64(static_cast<unsigned char>(p[k])) << (8 * k); };
   return byte(0) | byte(n / 2) | byte(n - 1);
@@ -40,7 +43,8 @@ Q_ALWAYS_INLINE size_t firstNonBlank(const char* p, size_t n) {
 inline size_t endOfNonBlank(const char* p, size_t n) {
   size_t end = n;
   for (; end >= 8; end -= 8)
-    if (quint64 bits = eightBytes(p + end - 8) & kNonBlankBits) return end - size_t(std::countl_zero(bits) / 8);
+    if (quint64 bits = eightBytes(p + end - 8) & kNonBlankBits)
+      return end - size_t(std::countl_zero(bits) / 8);
   quint64 bits = fewBytes(p, end) & kNonBlankBits;
   return bits ? 8 - size_t(std::countl_zero(bits) / 8) : 0;
 }

@@ -216,8 +216,8 @@ quint64 Journal::commit() {
   std::string ended(8, '\0');
   ended.append(kStampMark);
   put(ended, stamp, 8);
-  bool emptied = (written_ <= kKeptBytes || file_.truncate(0)) &&
-                 file_.writeAt(0, ended.data(), qint64(ended.size()));
+  bool emptied =
+      (written_ <= kKeptBytes || file_.truncate(0)) && file_.writeAt(0, ended.data(), qint64(ended.size()));
   if (!emptied || !file_.flush())
     throw StoreError(QStringLiteral("Jurnalul modificarilor nu poate fi golit: %1").arg(file_.error()));
   written_ = 0;
@@ -402,7 +402,8 @@ void Journal::recover(const QString& directory) {
   });
   for (const auto& t : targets) {
     if (!t->file) continue;
-    if ((t->length >= 0 && !t->file->truncate(t->length)) || !t->file->flush()) cannotRollBack(t->file->error());
+    if ((t->length >= 0 && !t->file->truncate(t->length)) || !t->file->flush())
+      cannotRollBack(t->file->error());
   }
   journal.commit();
 }

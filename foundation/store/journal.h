@@ -82,7 +82,7 @@ class Journal {
   QHash<QString, QString> names_;  // nameInDirectory by path: the same few tables commit again and again
   std::vector<Entry> entries_;
   std::vector<std::pair<platform::File*, qint64>> lengths_;  // each file of the commit, its length then
-  platform::File file_;  // kept open from the first commit on
+  platform::File file_;                                      // kept open from the first commit on
   qint64 written_ = 0;  // the length of the journal in the file, until the commit
 };
 

@@ -8,7 +8,9 @@ namespace {
 
 constexpr size_t kRecentAtLeast = 1024;  // added entries kept apart however small the array
 
-bool byKey(const KeyIndex::Entry& a, const KeyIndex::Entry& b) { return a.key < b.key; }
+bool byKey(const KeyIndex::Entry& a, const KeyIndex::Entry& b) {
+  return a.key < b.key;
+}
 // The order of the sorted entries: by key, and the records of a key ascending, as a lookup gives them.
 bool byKeyAndRecord(const KeyIndex::Entry& a, const KeyIndex::Entry& b) {
   return a.key < b.key || (a.key == b.key && a.recno < b.recno);
@@ -40,9 +42,10 @@ void KeyIndex::merge(std::vector<Entry> entries) {
   size_t middle = sorted_.size();
   sorted_.insert(sorted_.end(), entries.begin(), entries.end());
   std::inplace_merge(sorted_.begin(), sorted_.begin() + qsizetype(middle), sorted_.end(), byKeyAndRecord);
-  duplicates_ = duplicates_ || std::adjacent_find(sorted_.begin(), sorted_.end(), [](const Entry& a, const Entry& b) {
-                                 return a.key == b.key;
-                               }) != sorted_.end();
+  duplicates_ =
+      duplicates_ || std::adjacent_find(sorted_.begin(), sorted_.end(), [](const Entry& a, const Entry& b) {
+                       return a.key == b.key;
+                     }) != sorted_.end();
 }
 
 void KeyIndex::remove(qint64 key, qint64 recno) {

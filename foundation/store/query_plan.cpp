@@ -43,7 +43,8 @@ void groupIfWorthIt(DbfTable& table, sqlite3_index_info* info, double rows, Plan
 int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
   DbfTable& table = tableOf(vtab);
   // Scans and lookups alike visit the records in ascending order: an ORDER BY rowid needs no sort.
-  if (info->nOrderBy == 1 && info->aOrderBy[0].iColumn == -1 && !info->aOrderBy[0].desc) info->orderByConsumed = 1;
+  if (info->nOrderBy == 1 && info->aOrderBy[0].iColumn == -1 && !info->aOrderBy[0].desc)
+    info->orderByConsumed = 1;
   const auto& fields = table.file().fields();
   info->idxNum = 0;
   double rows = double(std::max<qint64>(table.rowCount(), 1));
@@ -82,7 +83,8 @@ int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
                     c.op == SQLITE_INDEX_CONSTRAINT_LE || c.op == SQLITE_INDEX_CONSTRAINT_GT ||
                     c.op == SQLITE_INDEX_CONSTRAINT_GE;
     if (!c.usable || !ordering || c.iColumn < 0 || fields[size_t(c.iColumn)].type != 'D' ||
-        info->aConstraintUsage[i].argvIndex > 0 || std::strcmp(sqlite3_vtab_collation(info, i), "BINARY") != 0)
+        info->aConstraintUsage[i].argvIndex > 0 ||
+        std::strcmp(sqlite3_vtab_collation(info, i), "BINARY") != 0)
       continue;
     info->aConstraintUsage[i].argvIndex = ++values;
     plan.bounds.push_back({c.iColumn, c.op});

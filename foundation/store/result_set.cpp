@@ -6,7 +6,9 @@ namespace ardeva::store {
 
 namespace {
 
-Fixed fixedOf(const QVariant& v) { return Fixed::fromVariant(v).value_or(Fixed()); }
+Fixed fixedOf(const QVariant& v) {
+  return Fixed::fromVariant(v).value_or(Fixed());
+}
 
 }  // namespace
 
@@ -28,7 +30,9 @@ QVariant Record::value(int column) const {
   return values_->at(column);
 }
 
-QVariant Record::value(const QString& name) const { return value(columnIndex(name)); }
+QVariant Record::value(const QString& name) const {
+  return value(columnIndex(name));
+}
 
 QString Record::text(const QString& name) const {
   QVariant v = value(name);
@@ -46,7 +50,9 @@ qint64 Record::integer(const QString& name) const {
   return f.units() / Fixed::kOne;
 }
 
-Fixed Record::fixed(const QString& name) const { return fixedOf(value(name)); }
+Fixed Record::fixed(const QString& name) const {
+  return fixedOf(value(name));
+}
 
 QDate Record::date(const QString& name) const {
   QVariant v = value(name);

@@ -25,10 +25,10 @@ class Record {
   QVariant value(int column) const;
   QVariant value(const QString& name) const;  // throws StoreError when the column is absent
   bool isNull(const QString& name) const { return value(name).isNull(); }
-  QString text(const QString& name) const;      // NULL reads as ""
-  qint64 integer(const QString& name) const;    // NULL reads as 0
-  Fixed fixed(const QString& name) const;       // NULL reads as 0
-  QDate date(const QString& name) const;        // NULL reads as an invalid date
+  QString text(const QString& name) const;    // NULL reads as ""
+  qint64 integer(const QString& name) const;  // NULL reads as 0
+  Fixed fixed(const QString& name) const;     // NULL reads as 0
+  QDate date(const QString& name) const;      // NULL reads as an invalid date
 
  protected:
   struct Columns {

@@ -70,13 +70,15 @@ void takeBounds(Cursor& c, Vtab& vtab, const Plan& plan, int argc, sqlite3_value
 
 std::optional<qint64> integerKey(sqlite3_value* value) {
   switch (sqlite3_value_numeric_type(value)) {
-    case SQLITE_INTEGER: return sqlite3_value_int64(value);
+    case SQLITE_INTEGER:
+      return sqlite3_value_int64(value);
     case SQLITE_FLOAT: {
       double d = sqlite3_value_double(value);
       if (d == std::floor(d) && std::fabs(d) < 9e15) return qint64(d);
       return std::nullopt;
     }
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 

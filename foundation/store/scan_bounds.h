@@ -32,11 +32,16 @@ struct DateBound {
     if (date.empty()) return false;
     int order = std::memcmp(date.data(), digits, sizeof digits);
     switch (op) {
-      case SQLITE_INDEX_CONSTRAINT_EQ: return order == 0;
-      case SQLITE_INDEX_CONSTRAINT_LT: return order < 0;
-      case SQLITE_INDEX_CONSTRAINT_LE: return order <= 0;
-      case SQLITE_INDEX_CONSTRAINT_GT: return order > 0;
-      default: return order >= 0;
+      case SQLITE_INDEX_CONSTRAINT_EQ:
+        return order == 0;
+      case SQLITE_INDEX_CONSTRAINT_LT:
+        return order < 0;
+      case SQLITE_INDEX_CONSTRAINT_LE:
+        return order <= 0;
+      case SQLITE_INDEX_CONSTRAINT_GT:
+        return order > 0;
+      default:
+        return order >= 0;
     }
   }
 };

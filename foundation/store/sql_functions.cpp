@@ -3,8 +3,8 @@
 #include "base/fixed_point.h"
 #include "store/code_page.h"
 
-#include <QRegularExpression>
 #include <sqlite3.h>
+#include <QRegularExpression>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -23,7 +23,7 @@ void resultText(sqlite3_context* context, const QString& text) {
   sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
-template <QString (QString::*Convert)() const &>
+template <QString (QString::*Convert)() const&>
 void caseFunction(sqlite3_context* context, int, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(context);
   resultText(context, (textArgument(argv[0]).*Convert)());
@@ -55,7 +55,9 @@ bool likeMatch(const std::u32string& pattern, const std::u32string& text, char32
   return p == pattern.size();
 }
 
-std::u32string folded(const QString& s) { return s.toCaseFolded().toStdU32String(); }
+std::u32string folded(const QString& s) {
+  return s.toCaseFolded().toStdU32String();
+}
 
 void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
@@ -66,7 +68,8 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (e.size() != 1) return sqlite3_result_error(context, "ESCAPE trebuie sa fie un singur caracter", -1);
     escape = e[0];
   }
-  sqlite3_result_int(context, likeMatch(folded(textArgument(argv[0])), folded(textArgument(argv[1])), escape));
+  sqlite3_result_int(context,
+                     likeMatch(folded(textArgument(argv[0])), folded(textArgument(argv[1])), escape));
 }
 
 // The place of a letter in Romanian order, letter case ignored: ă and â follow a, î follows i, ș
@@ -78,11 +81,16 @@ char32_t romanianWeight(char32_t c) {
   c = char32_t(commaBelowForm(QChar::toCaseFolded(c)));
   if (c >= U'a' && c <= U'z') return letter(c, 0);
   switch (c) {
-    case U'ă': return letter(U'a', 1);
-    case U'â': return letter(U'a', 2);
-    case U'î': return letter(U'i', 1);
-    case U'ș': return letter(U's', 1);
-    case U'ț': return letter(U't', 1);
+    case U'ă':
+      return letter(U'a', 1);
+    case U'â':
+      return letter(U'a', 2);
+    case U'î':
+      return letter(U'i', 1);
+    case U'ș':
+      return letter(U's', 1);
+    case U'ț':
+      return letter(U't', 1);
   }
   if (c < 0x80) return c;
   QString parts = QChar::decomposition(c);
@@ -113,14 +121,17 @@ int romanianCompare(void*, int lengthA, const void* a, int lengthB, const void* 
 void asNumber(sqlite3_context* context, int, sqlite3_value** argv) {
   switch (sqlite3_value_type(argv[0])) {
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return sqlite3_result_double(context, sqlite3_value_double(argv[0]));
+    case SQLITE_FLOAT:
+      return sqlite3_result_double(context, sqlite3_value_double(argv[0]));
     case SQLITE_TEXT: {
-      std::string text(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), size_t(sqlite3_value_bytes(argv[0])));
+      std::string text(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                       size_t(sqlite3_value_bytes(argv[0])));
       qint64 ignored;
       if (parseDecimal(text, 0, ignored) == DecimalParse::NotANumber) return sqlite3_result_null(context);
       return sqlite3_result_double(context, std::strtod(text.c_str(), nullptr));
     }
-    default: return sqlite3_result_null(context);
+    default:
+      return sqlite3_result_null(context);
   }
 }
 
@@ -147,7 +158,8 @@ void registerSqlFunctions(sqlite3* db) {
 
 QString rewriteNumericCasts(const QString& sql) {
   static const QRegularExpression cast(
-      QStringLiteral(R"(\bCAST\s*\(\s*((?:"[^"]+"|\w+)(?:\s*\.\s*(?:"[^"]+"|\w+))?)\s+AS\s+(?:FLOAT|REAL)\s*\))"),
+      QStringLiteral(
+          R"(\bCAST\s*\(\s*((?:"[^"]+"|\w+)(?:\s*\.\s*(?:"[^"]+"|\w+))?)\s+AS\s+(?:FLOAT|REAL)\s*\))"),
       QRegularExpression::CaseInsensitiveOption);
   // Only outside string literals.
   QString result;

@@ -7,7 +7,9 @@
 
 namespace ardeva::store {
 
-void TableRegistry::add(const QString& schema, DbfTable* table) { entries_.push_back({schema.toLower(), table}); }
+void TableRegistry::add(const QString& schema, DbfTable* table) {
+  entries_.push_back({schema.toLower(), table});
+}
 
 void TableRegistry::remove(const DbfTable* table) {
   std::erase_if(entries_, [&](const Entry& e) { return e.table == table; });
@@ -25,9 +27,13 @@ DbfTable* TableRegistry::find(const QString& name) const {
 
 TableRegistry::TableRegistry(DirectoryLock& lock) : lock_(lock), journal_(lock.directory()) {}
 
-quint64 TableRegistry::turn() const { return lock_.turn(); }
+quint64 TableRegistry::turn() const {
+  return lock_.turn();
+}
 
-quint64 TableRegistry::stamp() const { return lock_.stamp(); }
+quint64 TableRegistry::stamp() const {
+  return lock_.stamp();
+}
 
 void TableRegistry::commit() {
   std::vector<DbfTable*> changed;

@@ -25,7 +25,8 @@ void AdministratorSettings::createTable(store::Database& db) const {
   store::Transaction t(db);
   const auto& all = settingDefinitions();
   for (size_t i = 0; i < all.size(); ++i)
-    db.exec("INSERT INTO Ini (FORMA, NUME, VALOARE) VALUES (?, ?, ?)", {all[i].owner, all[i].name, values_[i]});
+    db.exec("INSERT INTO Ini (FORMA, NUME, VALOARE) VALUES (?, ?, ?)",
+            {all[i].owner, all[i].name, values_[i]});
   t.commit();
 }
 
@@ -55,7 +56,8 @@ void AdministratorSettings::readLegacyFile(const QString& path) {
   QStringList order = {"PrimariaLab", "JudetulLab", "PrimarLab", "ContabilLab", "ComboBox2", "ComboBox3"};
   for (const SettingDefinition& d : settingDefinitions())
     if (d.kind == Kind::Number && !d.name.startsWith(QStringLiteral("ICC"))) order << d.name;
-  order << "LocalitateaLab" << "CUILab";
+  order << "LocalitateaLab"
+        << "CUILab";
   QStringList lines = readAnsiLines(path);
   for (qsizetype i = 0; i < order.size() && i < lines.size(); ++i) setText(order[i], lines[i]);
 }
@@ -63,11 +65,13 @@ void AdministratorSettings::readLegacyFile(const QString& path) {
 void AdministratorSettings::save(store::Database& db, SettingsFile& settings) const {
   settings.write(kOptions, "PREVIEWL", previewReceipt ? "DA" : "NU");
   settings.write(kOptions, "BONIF50", reductionUnder50 ? "DA" : "NU");
-  if (!db.hasTable(kTable) || db.query("SELECT COUNT(*) AS N FROM Ini").integer("N") == 0) return createTable(db);
+  if (!db.hasTable(kTable) || db.query("SELECT COUNT(*) AS N FROM Ini").integer("N") == 0)
+    return createTable(db);
   store::Transaction t(db);
   const auto& all = settingDefinitions();
   for (size_t i = 0; i < all.size(); ++i)
-    db.exec("UPDATE Ini SET VALOARE = ? WHERE FORMA = ? AND NUME = ?", {values_[i], all[i].owner, all[i].name});
+    db.exec("UPDATE Ini SET VALOARE = ? WHERE FORMA = ? AND NUME = ?",
+            {values_[i], all[i].owner, all[i].name});
   t.commit();
 }
 

@@ -5,10 +5,10 @@
 #include "platform/file.h"
 #include "store/code_page.h"
 
+#include <zlib.h>
 #include <QFile>
 #include <QFileInfo>
 #include <optional>
-#include <zlib.h>
 
 namespace ardeva::archive {
 
@@ -25,10 +25,13 @@ bool isDeviceName(const QString& file) {
   QString base = file.section(u'.', 0, 0).trimmed().toUpper();
   for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
     if (base == QLatin1String(device)) return true;
-  return base.size() == 4 && (base.startsWith(u"COM") || base.startsWith(u"LPT")) && base[3] >= u'1' && base[3] <= u'9';
+  return base.size() == 4 && (base.startsWith(u"COM") || base.startsWith(u"LPT")) && base[3] >= u'1' &&
+         base[3] <= u'9';
 }
 
-const store::CodePage& ansi() { return store::CodePage::forLanguageDriver(store::CodePage::kWindows1250); }
+const store::CodePage& ansi() {
+  return store::CodePage::forLanguageDriver(store::CodePage::kWindows1250);
+}
 
 QByteArray int32(qint64 v) {
   QByteArray b(4, '\0');
@@ -54,7 +57,8 @@ class Writer {
   }
   void compress(const QString& source, qint64 size) {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("Fisierul %1 nu poate fi citit: %2").arg(source, in.errorString()));
+    if (!in.open(QIODevice::ReadOnly))
+      throw Error(QStringLiteral("Fisierul %1 nu poate fi citit: %2").arg(source, in.errorString()));
     z_stream z{};
     if (deflateInit(&z, Z_BEST_COMPRESSION) != Z_OK) fail(QStringLiteral("compresia nu poate porni"));
     QByteArray input(kBuffer, '\0'), output(kBuffer, '\0');
@@ -78,7 +82,8 @@ class Writer {
       } while (z.avail_out == 0);
     } while (flush != Z_FINISH);
     deflateEnd(&z);
-    if (total != size) throw Error(QStringLiteral("Fisierul %1 s-a schimbat in timpul salvarii.").arg(source));
+    if (total != size)
+      throw Error(QStringLiteral("Fisierul %1 s-a schimbat in timpul salvarii.").arg(source));
   }
   // On the disk before it counts: it is to take the place of the copy before it.
   void finish() {
@@ -102,14 +107,16 @@ class Writer {
 std::optional<std::string> encodedName(const QString& name, char32_t* missing) {
   std::string encoded;
   QByteArray utf8 = name.toUtf8();
-  if (!ansi().encode(std::string_view(utf8.constData(), size_t(utf8.size())), encoded, missing)) return std::nullopt;
+  if (!ansi().encode(std::string_view(utf8.constData(), size_t(utf8.size())), encoded, missing))
+    return std::nullopt;
   return encoded;
 }
 
 class Reader {
  public:
   explicit Reader(const QString& path) : file_(path) {
-    if (!file_.open(QIODevice::ReadOnly)) corrupt(QStringLiteral("nu poate fi deschisa (%1)").arg(file_.errorString()));
+    if (!file_.open(QIODevice::ReadOnly))
+      corrupt(QStringLiteral("nu poate fi deschisa (%1)").arg(file_.errorString()));
   }
   qint32 int32() {
     QByteArray b = file_.read(4);
@@ -150,7 +157,8 @@ class Reader {
     inflateEnd(&z);
     if (rc != Z_STREAM_END) corrupt(QStringLiteral("intrarea %1 este deteriorata sau incompleta").arg(name));
     if (produced != size)
-      corrupt(QStringLiteral("intrarea %1 are %2 octeti, nu %3 cat declara").arg(name).arg(produced).arg(size));
+      corrupt(
+          QStringLiteral("intrarea %1 are %2 octeti, nu %3 cat declara").arg(name).arg(produced).arg(size));
     file_.seek(file_.pos() - unread);  // the next entry starts right after this stream's trailer
   }
   bool atEnd() const { return file_.atEnd(); }
@@ -179,7 +187,8 @@ void write(const QString& archivePath, const std::vector<Source>& files, Progres
     if (progress) progress->setPosition(int(i));
     const std::string& name = names[i];
     qint64 size = QFileInfo(files[i].path).size();
-    if (size > 0x7FFFFFFF) throw Error(QStringLiteral("Fisierul %1 este prea mare pentru arhiva.").arg(files[i].path));
+    if (size > 0x7FFFFFFF)
+      throw Error(QStringLiteral("Fisierul %1 este prea mare pentru arhiva.").arg(files[i].path));
     w.put(int32(qint64(name.size())));
     w.put(QByteArray(name.data(), qsizetype(name.size())));
     w.put(int32(size));
@@ -218,16 +227,18 @@ void read(const QString& archivePath, Sink& sink, Progress* progress) {
 }
 
 QString dataFileName(const QString& entryName) {
-  QString file = entryName.startsWith(kDataPrefix, Qt::CaseInsensitive) ? entryName.mid(kDataPrefix.size()) : QString();
-  bool plain = !file.isEmpty() && file != u"." && file != u".." && !file.contains(u'\\') && !file.contains(u'/') &&
-               !file.contains(u':');
+  QString file =
+      entryName.startsWith(kDataPrefix, Qt::CaseInsensitive) ? entryName.mid(kDataPrefix.size()) : QString();
+  bool plain = !file.isEmpty() && file != u"." && file != u".." && !file.contains(u'\\') &&
+               !file.contains(u'/') && !file.contains(u':');
   if (!plain)
-    throw Error(
-        QStringLiteral("Arhiva contine intrarea \"%1\", care nu este un fisier al bazei de date.").arg(shown(entryName)));
+    throw Error(QStringLiteral("Arhiva contine intrarea \"%1\", care nu este un fisier al bazei de date.")
+                    .arg(shown(entryName)));
   QString fault = nameFault(file);
   if (!fault.isEmpty())
-    throw Error(QStringLiteral("Arhiva contine intrarea \"%1\", al carei nume nu poate fi dat unui fisier: %2.")
-                    .arg(shown(entryName), fault));
+    throw Error(
+        QStringLiteral("Arhiva contine intrarea \"%1\", al carei nume nu poate fi dat unui fisier: %2.")
+            .arg(shown(entryName), fault));
   return file;
 }
 
@@ -239,7 +250,8 @@ QString nameFault(const QString& file) {
       return QStringLiteral("numele are caracterul \"%1\", pe care Windows nu il primeste").arg(c);
   }
   // Windows drops a final dot or space: "A.dbf." would become another file's name.
-  if (file.endsWith(u'.') || file.endsWith(u' ')) return QStringLiteral("numele se termina cu punct sau spatiu");
+  if (file.endsWith(u'.') || file.endsWith(u' '))
+    return QStringLiteral("numele se termina cu punct sau spatiu");
   if (isDeviceName(file)) return QStringLiteral("numele este al unui dispozitiv Windows");
   if (file.toUtf8().size() > kLongestName)
     return QStringLiteral("numele are mai mult de %1 de octeti").arg(kLongestName);
@@ -249,8 +261,9 @@ QString nameFault(const QString& file) {
 QString shown(const QString& name) {
   QString s;
   for (QChar c : name)
-    s += c.category() == QChar::Other_Control ? QStringLiteral("<%1>").arg(c.unicode(), 2, 16, QChar(u'0')).toUpper()
-                                              : QString(c);
+    s += c.category() == QChar::Other_Control
+             ? QStringLiteral("<%1>").arg(c.unicode(), 2, 16, QChar(u'0')).toUpper()
+             : QString(c);
   return s;
 }
 

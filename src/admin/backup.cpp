@@ -1,8 +1,8 @@
 #include "admin/backup.h"
 
 #include "admin/archive.h"
-#include "core/edition.h"
 #include "base/error.h"
+#include "core/edition.h"
 #include "core/messages.h"
 #include "core/output_path.h"
 #include "platform/file.h"
@@ -42,7 +42,9 @@ class Comparison : public archive::Sink {
 
  private:
   [[noreturn]] void differs(const QString& name) {
-    throw Error(QStringLiteral("Copia fisierului %1 din arhiva nu este identica cu fisierul. Salvarea nu a reusit.").arg(name));
+    throw Error(
+        QStringLiteral("Copia fisierului %1 din arhiva nu este identica cu fisierul. Salvarea nu a reusit.")
+            .arg(name));
   }
   QString directory_;
   QString name_;
@@ -57,8 +59,9 @@ class EntryNames {
     QString file = archive::dataFileName(entryName);
     QString key = file.toCaseFolded();
     if (auto earlier = seen_.constFind(key); earlier != seen_.cend())
-      throw Error(QStringLiteral("Arhiva contine intrarile \"%1\" si \"%2\", care pe Windows ar fi acelasi fisier.")
-                      .arg(archive::shown(*earlier), archive::shown(entryName)));
+      throw Error(
+          QStringLiteral("Arhiva contine intrarile \"%1\" si \"%2\", care pe Windows ar fi acelasi fisier.")
+              .arg(archive::shown(*earlier), archive::shown(entryName)));
     seen_.insert(key, entryName);
     return file;
   }
@@ -86,11 +89,14 @@ bool isBackupArchive(const QString& name) {
 
 // A symbolic link or a junction: what it points to lies outside the data directory, so it is never
 // followed out of it nor written through. (Windows shortcuts are plain files.)
-bool isLink(const QFileInfo& f) { return f.isSymbolicLink() || f.isJunction(); }
+bool isLink(const QFileInfo& f) {
+  return f.isSymbolicLink() || f.isJunction();
+}
 
 // Everything a folder holds, broken links and special files too.
 QFileInfoList entries(const QString& folder) {
-  return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                    QDir::Name);
 }
 
 // Deletes a file or a link; a link goes itself, what it points to stays.
@@ -108,9 +114,10 @@ bool removeEntry(const QFileInfo& f) {
 class WorkFolder {
  public:
   WorkFolder(const QString& dataDirectory, const QString& purpose)
-      : dir_(QFileInfo(dataDirectory)
-                 .dir()
-                 .filePath(QStringLiteral("%1.%2-XXXXXX").arg(QFileInfo(dataDirectory).fileName(), purpose))) {
+      : dir_(
+            QFileInfo(dataDirectory)
+                .dir()
+                .filePath(QStringLiteral("%1.%2-XXXXXX").arg(QFileInfo(dataDirectory).fileName(), purpose))) {
     dir_.setAutoRemove(false);
     if (!dir_.isValid())
       throw Error(QStringLiteral("Langa directorul de date %1 nu se poate face un director nou: %2")
@@ -141,11 +148,13 @@ class WorkFolder {
 // stay as they are in the directory.
 class Unpack : public archive::Sink {
  public:
-  Unpack(const WorkFolder& folder, const QString& archiveStaying) : folder_(folder), archiveStaying_(archiveStaying) {}
+  Unpack(const WorkFolder& folder, const QString& archiveStaying)
+      : folder_(folder), archiveStaying_(archiveStaying) {}
   void begin(const QString& name, qint64) override {
     QString file = names_.file(name);
     file_.reset();
-    if (isStoreFile(file) || isBackupArchive(file) || file.compare(archiveStaying_, Qt::CaseInsensitive) == 0) return;
+    if (isStoreFile(file) || isBackupArchive(file) || file.compare(archiveStaying_, Qt::CaseInsensitive) == 0)
+      return;
     file_ = std::make_unique<QSaveFile>(folder_.filePath(QString::number(files_.size())));
     if (!file_->open(QIODevice::WriteOnly)) failed();
     files_ << file;
@@ -160,7 +169,8 @@ class Unpack : public archive::Sink {
 
  private:
   [[noreturn]] void failed() {
-    throw Error(QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(file_->fileName(), file_->errorString()));
+    throw Error(
+        QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(file_->fileName(), file_->errorString()));
   }
   const WorkFolder& folder_;
   QString archiveStaying_;
@@ -173,16 +183,19 @@ class Unpack : public archive::Sink {
 // the archive being restored (`archiveStaying`, whatever its name).
 bool staysInPlace(const QFileInfo& f, const QString& archiveStaying) {
   QString name = f.fileName();
-  return !isLink(f) && (f.isDir() || name.compare(store::DirectoryLock::kFileName, Qt::CaseInsensitive) == 0 ||
-                        isBackupArchive(name) || name.compare(archiveStaying, Qt::CaseInsensitive) == 0);
+  return !isLink(f) &&
+         (f.isDir() || name.compare(store::DirectoryLock::kFileName, Qt::CaseInsensitive) == 0 ||
+          isBackupArchive(name) || name.compare(archiveStaying, Qt::CaseInsensitive) == 0);
 }
 
 // The tables of the data directory that swapping in the unpacked `files` removes: those (files or
 // links) that no file of the archive replaces, letter case ignored as on Windows.
-QStringList tablesRemoved(const QString& dataDirectory, const QStringList& files, const QString& archiveStaying) {
+QStringList tablesRemoved(const QString& dataDirectory, const QStringList& files,
+                          const QString& archiveStaying) {
   QStringList removed;
   for (const QFileInfo& f : entries(dataDirectory))
-    if (!staysInPlace(f, archiveStaying) && store::isTableFileName(f.fileName()) && !files.contains(f.fileName(), Qt::CaseInsensitive))
+    if (!staysInPlace(f, archiveStaying) && store::isTableFileName(f.fileName()) &&
+        !files.contains(f.fileName(), Qt::CaseInsensitive))
       removed << f.fileName();
   return removed;
 }
@@ -203,7 +216,9 @@ void swapIn(const WorkFolder& unpacked, const QStringList& files, const QString&
   auto undo = [&](const QString& why) {
     bool undone = true;
     for (qsizetype i = 0; i < movedIn; ++i)
-      undone = platform::replaceFile(data.filePath(files[i]), unpacked.filePath(QString::number(i)), nullptr) && undone;
+      undone =
+          platform::replaceFile(data.filePath(files[i]), unpacked.filePath(QString::number(i)), nullptr) &&
+          undone;
     for (const QString& f : movedAside)
       undone = platform::replaceFile(aside.filePath(f), data.filePath(f), nullptr) && undone;
     if (!undone) {
@@ -221,7 +236,8 @@ void swapIn(const WorkFolder& unpacked, const QStringList& files, const QString&
     movedAside << f.fileName();
   }
   for (; movedIn < files.size(); ++movedIn)
-    if (!platform::replaceFile(unpacked.filePath(QString::number(movedIn)), data.filePath(files[movedIn]), &error))
+    if (!platform::replaceFile(unpacked.filePath(QString::number(movedIn)), data.filePath(files[movedIn]),
+                               &error))
       undo(error);
 }
 
@@ -243,13 +259,15 @@ void checkRestorableNames(const QStringList& files) {
     QString fault = archive::nameFault(f);
     if (fault.isEmpty()) fault = archive::nameEncodingFault(f);
     if (!fault.isEmpty())
-      throw Error(QStringLiteral("Fisierul \"%1\" din directorul de date nu poate fi salvat: %2. Redenumiti-l sau "
-                                 "stergeti-l.")
-                      .arg(archive::shown(f), fault));
+      throw Error(
+          QStringLiteral("Fisierul \"%1\" din directorul de date nu poate fi salvat: %2. Redenumiti-l sau "
+                         "stergeti-l.")
+              .arg(archive::shown(f), fault));
     if (auto earlier = seen.constFind(f.toCaseFolded()); earlier != seen.cend())
-      throw Error(QStringLiteral("Fisierele \"%1\" si \"%2\" din directorul de date difera doar prin litere mari si "
-                                 "mici, iar pe Windows ar fi acelasi fisier. Redenumiti-l sau stergeti-l pe unul.")
-                      .arg(*earlier, f));
+      throw Error(
+          QStringLiteral("Fisierele \"%1\" si \"%2\" din directorul de date difera doar prin litere mari si "
+                         "mici, iar pe Windows ar fi acelasi fisier. Redenumiti-l sau stergeti-l pe unul.")
+              .arg(*earlier, f));
     seen.insert(f.toCaseFolded(), f);
   }
 }
@@ -257,11 +275,13 @@ void checkRestorableNames(const QStringList& files) {
 }  // namespace
 
 QStringList backupFiles(const QString& dataDirectory, const QString& archivePath) {
-  platform::FileIdentity archive = archivePath.isEmpty() ? platform::FileIdentity{} : platform::fileIdentity(archivePath);
+  platform::FileIdentity archive =
+      archivePath.isEmpty() ? platform::FileIdentity{} : platform::fileIdentity(archivePath);
   QStringList files;
   for (const QFileInfo& f : QDir(dataDirectory).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
     if (f.size() == 0 || isLink(f) || isStoreFile(f.fileName()) || isBackupArchive(f.fileName())) continue;
-    if (archive != platform::FileIdentity{} && platform::fileIdentity(f.absoluteFilePath()) == archive) continue;
+    if (archive != platform::FileIdentity{} && platform::fileIdentity(f.absoluteFilePath()) == archive)
+      continue;
     files << f.fileName();
   }
   return files;
@@ -299,12 +319,14 @@ std::vector<Fingerprint> fingerprints(const QString& directory, const QStringLis
 }
 
 // Copies the files a backup into `archivePath` saves into `snapshot`; they are the listing returned.
-QStringList copyFiles(const QString& dataDirectory, const QString& archivePath, const QTemporaryDir& snapshot) {
+QStringList copyFiles(const QString& dataDirectory, const QString& archivePath,
+                      const QTemporaryDir& snapshot) {
   QStringList files = backupFiles(dataDirectory, archivePath);
   for (const QString& f : files) {
     QFile::remove(snapshot.filePath(f));
     if (!QFile::copy(QDir(dataDirectory).filePath(f), snapshot.filePath(f)))
-      throw Error(QStringLiteral("Fisierul %1 nu poate fi citit. Salvarea nu a reusit.").arg(QDir(dataDirectory).filePath(f)));
+      throw Error(QStringLiteral("Fisierul %1 nu poate fi citit. Salvarea nu a reusit.")
+                      .arg(QDir(dataDirectory).filePath(f)));
   }
   return files;
 }
@@ -363,7 +385,8 @@ BackupOutcome backUp(const QString& dataDirectory, const QString& archivePath, P
 
 QString linksLeftOutWarning(const QStringList& links) {
   if (links.isEmpty()) return {};
-  return QStringLiteral("Legaturile simbolice din directorul de date nu au fost salvate, ele duc in afara lui: %1.")
+  return QStringLiteral(
+             "Legaturile simbolice din directorul de date nu au fost salvate, ele duc in afara lui: %1.")
       .arg(links.join(QStringLiteral(", ")));
 }
 
@@ -387,9 +410,10 @@ RestoreResult restoreInto(const QString& archivePath, const QString& dataDirecto
   }
   // An archive without a table would leave the directory without its data.
   if (std::none_of(unpack.files().cbegin(), unpack.files().cend(), store::isTableFileName))
-    throw Error(QStringLiteral("Arhiva %1 nu contine nicio tabela, nu este o salvare a bazei de date. Restaurarea nu "
-                               "a fost facuta.")
-                    .arg(archivePath));
+    throw Error(
+        QStringLiteral("Arhiva %1 nu contine nicio tabela, nu este o salvare a bazei de date. Restaurarea nu "
+                       "a fost facuta.")
+            .arg(archivePath));
   const QStringList removed = tablesRemoved(directory, unpack.files(), archiveStaying);
   if (!removed.isEmpty() && !(mayRemove && mayRemove(removed))) return RestoreResult::Declined;
   if (beforeEmptying) beforeEmptying();
@@ -399,9 +423,10 @@ RestoreResult restoreInto(const QString& archivePath, const QString& dataDirecto
   store::DirectoryClaim claim(directory);
   for (const QString& table : tablesRemoved(directory, unpack.files(), archiveStaying))
     if (!removed.contains(table))  // made meanwhile: the user was not asked about it
-      throw Error(QStringLiteral("Tabela %1 a aparut in directorul de date in timpul restaurarii, iar arhiva nu o "
-                                 "contine. Restaurarea a fost anulata; datele sunt cele de dinainte.")
-                      .arg(table));
+      throw Error(
+          QStringLiteral("Tabela %1 a aparut in directorul de date in timpul restaurarii, iar arhiva nu o "
+                         "contine. Restaurarea a fost anulata; datele sunt cele de dinainte.")
+              .arg(table));
   swapIn(unpacked, unpack.files(), directory, archiveStaying);
   return RestoreResult::Restored;
 }
@@ -429,7 +454,8 @@ QString tablesRemovedWarning(const QStringList& tables) {
 
 QString automaticBackupPath(const QString& folder, const QDate& day) {
   for (int n = 0;; ++n) {
-    QString path = QDir(folder).filePath(QStringLiteral("%1_%2.a09").arg(day.toString(edition::kDateFormat)).arg(n));
+    QString path =
+        QDir(folder).filePath(QStringLiteral("%1_%2.a09").arg(day.toString(edition::kDateFormat)).arg(n));
     if (!QFile::exists(path)) return path;
   }
 }
@@ -439,7 +465,8 @@ bool canWriteIn(const QString& folder) {
   // that is not the probe's deleted.
   for (int attempt = 0; attempt < 5; ++attempt) {
     quint32 random = QRandomGenerator::system()->generate();
-    QString probe = QDir(folder).filePath(QStringLiteral("ardeva-proba-%1.tmp").arg(random, 8, 16, QLatin1Char('0')));
+    QString probe =
+        QDir(folder).filePath(QStringLiteral("ardeva-proba-%1.tmp").arg(random, 8, 16, QLatin1Char('0')));
     if (platform::fileSize(probe) >= 0) continue;  // taken: another name
     platform::File f;
     if (!f.open(probe, platform::File::Mode::CreateExclusive)) return false;
@@ -451,9 +478,10 @@ bool canWriteIn(const QString& folder) {
 }
 
 QString missingServerTable(const QString& directory) {
-  for (const char* table : {"Gospodar.dbf", "Pag1.dbf", "Pag2.dbf", "Pag8.dbf", "Pag4.dbf", "Pag5.dbf", "Pag6.dbf",
-                            "Pag7.dbf", "Datorii.dbf"})
-    if (QDir(directory).entryList({QString::fromLatin1(table)}, QDir::Files).isEmpty()) return QString::fromLatin1(table);
+  for (const char* table : {"Gospodar.dbf", "Pag1.dbf", "Pag2.dbf", "Pag8.dbf", "Pag4.dbf", "Pag5.dbf",
+                            "Pag6.dbf", "Pag7.dbf", "Datorii.dbf"})
+    if (QDir(directory).entryList({QString::fromLatin1(table)}, QDir::Files).isEmpty())
+      return QString::fromLatin1(table);
   return {};
 }
 

@@ -2,15 +2,16 @@
 
 #include "base/error.h"
 #include "core/settings_file.h"
-#include "store/database.h"
 #include "core/text_rules.h"
+#include "store/database.h"
 
 namespace ardeva::admin {
 
 std::vector<Locality> localities(store::Database& db) {
   std::vector<Locality> all;
-  for (store::ResultSet rows = db.query("SELECT ID, LOCALIT, ZONA, RANG FROM DefZone ORDER BY LOCALIT COLLATE ROMANIAN"); !rows.eof();
-       rows.next())
+  for (store::ResultSet rows =
+           db.query("SELECT ID, LOCALIT, ZONA, RANG FROM DefZone ORDER BY LOCALIT COLLATE ROMANIAN");
+       !rows.eof(); rows.next())
     all.push_back({rows.integer("ID"), rows.text("LOCALIT"), rows.text("ZONA"), rows.text("RANG")});
   return all;
 }
@@ -52,6 +53,8 @@ void updateLocality(store::Database& db, const Locality& locality) {
   t.commit();
 }
 
-void deleteLocality(store::Database& db, qint64 id) { db.exec("DELETE FROM DefZone WHERE ID = ?", {id}); }
+void deleteLocality(store::Database& db, qint64 id) {
+  db.exec("DELETE FROM DefZone WHERE ID = ?", {id});
+}
 
 }  // namespace ardeva::admin

@@ -26,7 +26,8 @@ std::vector<Locality> localities(store::Database& db);
 
 // Why the name cannot be stored: empty, or, once its spaces are squeezed, used by another locality
 // than `editing`; an empty text when it can.
-QString localityProblem(store::Database& db, const QString& name, std::optional<qint64> editing = std::nullopt);
+QString localityProblem(store::Database& db, const QString& name,
+                        std::optional<qint64> editing = std::nullopt);
 
 // Stores a new locality under the next DEFZONE number and returns that number.
 qint64 addLocality(store::Database& db, SettingsFile& settings, const Locality& locality);

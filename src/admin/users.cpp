@@ -3,8 +3,8 @@
 #include "core/password.h"
 #include "core/schema.h"
 #include "core/settings_file.h"
-#include "store/database.h"
 #include "core/user_file.h"
+#include "store/database.h"
 
 namespace ardeva::admin {
 
@@ -68,16 +68,19 @@ QString newPasswordProblem(const QString& password, const QString& repeated) {
 }
 
 void addUser(store::Database& db, const UserEntry& entry, const QString& password) {
-  db.exec("INSERT INTO u (NUME, PAROLA, GRAD, LEGIT, SERIA, NR) VALUES (?, ?, ?, ?, ?, ?)",
-          {entry.name, password::hash(password), entry.rank, entry.identity, entry.series, entry.nextReceipt});
+  db.exec(
+      "INSERT INTO u (NUME, PAROLA, GRAD, LEGIT, SERIA, NR) VALUES (?, ?, ?, ?, ?, ?)",
+      {entry.name, password::hash(password), entry.rank, entry.identity, entry.series, entry.nextReceipt});
 }
 
 std::vector<UserEntry> listedEntries(store::Database& db) {
   std::vector<UserEntry> entries;
   if (!db.hasTable(kUserList)) return entries;
-  for (store::ResultSet rows = db.query("SELECT NUME, GRAD, LEGIT, SERIA, NR FROM u ORDER BY NUME COLLATE ROMANIAN"); !rows.eof();
-       rows.next())
-    entries.push_back({rows.text("NUME"), rows.text("GRAD"), rows.text("LEGIT"), rows.text("SERIA"), rows.text("NR")});
+  for (store::ResultSet rows =
+           db.query("SELECT NUME, GRAD, LEGIT, SERIA, NR FROM u ORDER BY NUME COLLATE ROMANIAN");
+       !rows.eof(); rows.next())
+    entries.push_back(
+        {rows.text("NUME"), rows.text("GRAD"), rows.text("LEGIT"), rows.text("SERIA"), rows.text("NR")});
   return entries;
 }
 
@@ -86,14 +89,17 @@ void updateUser(store::Database& db, const UserEntry& entry) {
           {entry.rank, entry.identity, entry.series, entry.nextReceipt, entry.name});
 }
 
-void deleteUser(store::Database& db, const QString& name) { db.exec("DELETE FROM u WHERE NUME = ?", {name}); }
+void deleteUser(store::Database& db, const QString& name) {
+  db.exec("DELETE FROM u WHERE NUME = ?", {name});
+}
 
 void writeUserFile(store::Database& db, SettingsFile& settings, const QString& userFile,
                    const LoggedInUser& me, const std::vector<ListedUser>& listed) {
   const std::vector<UserRecord> now = user_file::read(userFile);
   std::vector<UserRecord> users = {{me.name, me.password, me.rank, me.identity}};
   QStringList written = {me.name};
-  store::ResultSet list = db.query("SELECT NUME, PAROLA, GRAD, LEGIT, SERIA, NR FROM u ORDER BY NUME COLLATE ROMANIAN");
+  store::ResultSet list =
+      db.query("SELECT NUME, PAROLA, GRAD, LEGIT, SERIA, NR FROM u ORDER BY NUME COLLATE ROMANIAN");
   for (; !list.eof(); list.next()) {
     UserRecord u{list.text("NUME"), list.text("PAROLA"), rankOf(list.text("GRAD")), list.text("LEGIT")};
     const ListedUser* before = listedAs(listed, u.name);
@@ -117,7 +123,8 @@ void writeUserFile(store::Database& db, SettingsFile& settings, const QString& u
   }
 }
 
-bool changeOwnAccount(const QString& userFile, LoggedInUser& me, const QString& newPassword, const QString& identity) {
+bool changeOwnAccount(const QString& userFile, LoggedInUser& me, const QString& newPassword,
+                      const QString& identity) {
   std::vector<UserRecord> users = user_file::read(userFile);
   for (UserRecord& u : users) {
     if (u.name != me.name || u.password != me.password) continue;

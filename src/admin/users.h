@@ -67,6 +67,7 @@ void writeUserFile(store::Database& db, SettingsFile& settings, const QString& u
 
 // "Contul meu": a new password and identity document for the logged-in user, written over his
 // record in place. False when his record is not found (it changed meanwhile).
-bool changeOwnAccount(const QString& userFile, LoggedInUser& me, const QString& newPassword, const QString& identity);
+bool changeOwnAccount(const QString& userFile, LoggedInUser& me, const QString& newPassword,
+                      const QString& identity);
 
 }  // namespace ardeva::admin

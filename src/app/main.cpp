@@ -3,8 +3,8 @@
 //                                executable's directory), for portable use and tests
 
 #include "admin/administrator_settings.h"
-#include "admin/ui/administrator_window.h"
 #include "admin/ui/account_dialog.h"
+#include "admin/ui/administrator_window.h"
 #include "admin/ui/backup_window.h"
 #include "app/application.h"
 #include "app/single_instance.h"
@@ -15,9 +15,8 @@
 #include "core/login.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
-#include "store/database.h"
-#include "core/ui/main_window.h"
 #include "core/ui/file_chooser.h"
+#include "core/ui/main_window.h"
 #include "core/ui/message_dialog.h"
 #include "core/ui/progress_window.h"
 #include "core/ui/romanian_texts.h"
@@ -25,6 +24,7 @@
 #include "core/ui/startup_window.h"
 #include "core/user_file.h"
 #include "register/ui/household_window.h"
+#include "store/database.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -39,7 +39,8 @@ namespace {
 // What the program's windows do while it starts.
 class StartupSteps : public StartupObserver {
  public:
-  StartupSteps(TForm1& window, admin::AdministratorSettings& settings) : window_(window), settings_(settings) {}
+  StartupSteps(TForm1& window, admin::AdministratorSettings& settings)
+      : window_(window), settings_(settings) {}
   void status(const QString& text) override { window_.status(text); }
   void advance(int steps) override { window_.advance(steps); }
   void rows(qint64 done, qint64 total) override { window_.rows(done, total); }
@@ -62,13 +63,15 @@ struct Program {
         login(QDir(session->directories.data).filePath(user_file::kFileName), messages),
         chooser(session->directories.program),
         administrator(*session->db, settings, administratorSettings, messages, &mainWindow),
-        backups(session->directories.localData, messages, chooser, [this] { session->db.reset(); }, endProgram,
-                &mainWindow),
+        backups(
+            session->directories.localData, messages, chooser, [this] { session->db.reset(); }, endProgram,
+            &mainWindow),
         progressWindow(&mainWindow),
         households(*session->db, settings, administratorSettings, messages, &mainWindow),
         payments(*session->db, settings, administratorSettings, mainWindow.user(), messages, &mainWindow),
         cashBookProgress(progressWindow, &mainWindow),
-        cashBook(*session->db, settings, administratorSettings, messages, cashBookProgress, chooser, &mainWindow),
+        cashBook(*session->db, settings, administratorSettings, messages, cashBookProgress, chooser,
+                 &mainWindow),
         cancelled(*session->db, administratorSettings, messages, chooser, &mainWindow) {
     const Directories& dirs = session->directories;
     households.setVillages(session->villages);
@@ -80,12 +83,14 @@ struct Program {
     mainWindow.setLogin(&login);
     mainWindow.setDataDirectory(dirs.data, dirs.connected());
     administrator.setPaths(dirs.connected(), dirs.data, &chooser, endProgram);
-    mainWindow.setAction("Salvare - Restaurare Baza de date", [this, &mainWindow] { backups.open(mainWindow.user().rank); });
+    mainWindow.setAction("Salvare - Restaurare Baza de date",
+                         [this, &mainWindow] { backups.open(mainWindow.user().rank); });
     mainWindow.setClosingOffer([this, &mainWindow, &messages] {
       return offerAutomaticBackup(messages, progressWindow, &mainWindow, session->directories.connected(),
                                   session->directories.localData);
     });
-    mainWindow.setAction("Administrare", [this, &mainWindow] { administrator.open(mainWindow.user(), login.userFilePath()); });
+    mainWindow.setAction(
+        "Administrare", [this, &mainWindow] { administrator.open(mainWindow.user(), login.userFilePath()); });
     mainWindow.setAction("Contul meu", [this, &mainWindow, &messages] {
       changeOwnAccount(messages, login.userFilePath(), mainWindow.user(), &mainWindow);
     });
@@ -122,7 +127,8 @@ int main(int argc, char** argv) {
 
   QCommandLineParser options;
   options.addHelpOption();
-  options.addOption({"dir", "The program directory (holds Data).", "DIR", QApplication::applicationDirPath()});
+  options.addOption(
+      {"dir", "The program directory (holds Data).", "DIR", QApplication::applicationDirPath()});
   options.process(app);
   QString programDirectory = options.value("dir");
 

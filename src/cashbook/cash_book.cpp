@@ -25,12 +25,17 @@ const QString kColumns = QStringLiteral("IDRC, DATAI, DOCJUS, PLATIT, INCASAT, I
 
 Line lineOf(qint64 id, const Operation& operation, const QString& cashier) {
   bool receipt = operation.kind == Operation::Kind::Receipt;
-  return {id, operation.date, operation.document, receipt ? 0 : operation.amount, receipt ? operation.amount : 0, cashier};
+  return {id,
+          operation.date,
+          operation.document,
+          receipt ? 0 : operation.amount,
+          receipt ? operation.amount : 0,
+          cashier};
 }
 
 Line lineOf(const store::Record& r) {
-  return {r.integer("IDRC"), r.date("DATAI"), r.text("DOCJUS"), r.integer("PLATIT"), r.integer("INCASAT"),
-          r.text("INCANUME")};
+  return {r.integer("IDRC"),   r.date("DATAI"),      r.text("DOCJUS"),
+          r.integer("PLATIT"), r.integer("INCASAT"), r.text("INCANUME")};
 }
 
 void checkEdit(Edit edit, const Line& line, const LoggedInUser& user) {
@@ -44,7 +49,9 @@ QStringList lineTexts(const Line& line) {
   return {line.document, QString::number(line.paid), QString::number(line.received), line.cashier};
 }
 
-bool isAmountColumn(int column) { return column == 1 || column == 2; }
+bool isAmountColumn(int column) {
+  return column == 1 || column == 2;
+}
 
 QString kindText(Operation::Kind kind) {
   return kind == Operation::Kind::Receipt ? QStringLiteral("INCASARE") : QStringLiteral("PLATA");
@@ -66,7 +73,8 @@ OperationProblem operationProblem(Operation& operation) {
 QString editRefusal(Edit edit, int rank, const Line* selected) {
   bool change = edit == Edit::Change;
   if (!mayChangeDocuments(rank)) return QStringLiteral("Nu aveti ce cauta aici!");
-  if (!selected) return change ? QStringLiteral("Nu aveti ce modifica!") : QStringLiteral("Nu aveti ce sterge!");
+  if (!selected)
+    return change ? QStringLiteral("Nu aveti ce modifica!") : QStringLiteral("Nu aveti ce sterge!");
   if (selected->isCentralizer())
     return change ? QStringLiteral("Nu puteti modifica decat operatiunile introduse manual!")
                   : QStringLiteral("Nu puteti sterge linia selectata!");
@@ -74,7 +82,8 @@ QString editRefusal(Edit edit, int rank, const Line* selected) {
 }
 
 QStringList cashierChoices(store::Database& db) {
-  return QStringList{kAnyCashier} + distinctValues(db, QStringLiteral("Chitante"), QStringLiteral("INCANUME"));
+  return QStringList{kAnyCashier} +
+         distinctValues(db, QStringLiteral("Chitante"), QStringLiteral("INCANUME"));
 }
 
 QStringList documentChoices(store::Database& db) {
@@ -88,10 +97,12 @@ bool CashBook::open(Messages& messages, Progress& progress) {
       db_.dropTable(kTable);
     } catch (const Error& e) {
       // The fixed advice first, then what the system said.
-      messages.show(kTitle,
-                    QStringLiteral("Fisierul %1 este blocat de Windows!\r\nInchideti programul si dati un restart!").arg(path) +
-                        QStringLiteral("\r\n") + e.message(),
-                    MessageKind::Error, button::Ok);
+      messages.show(
+          kTitle,
+          QStringLiteral("Fisierul %1 este blocat de Windows!\r\nInchideti programul si dati un restart!")
+                  .arg(path) +
+              QStringLiteral("\r\n") + e.message(),
+          MessageKind::Error, button::Ok);
       return false;
     }
   }
@@ -114,11 +125,11 @@ bool CashBook::open(Messages& messages, Progress& progress) {
 
 qint64 CashBook::broughtForward(const Filter& filter) const {
   QString cashier = filter.chosenCashier();
-  store::ResultSet sum = db_.query(
-      QStringLiteral("SELECT COALESCE(SUM(INCASAT), 0) - COALESCE(SUM(PLATIT), 0) AS SOLD FROM %1 "
-                     "WHERE DATAI < ? AND %2")
-          .arg(kTable, kCashierCondition),
-      {filter.day, cashier, cashier});
+  store::ResultSet sum =
+      db_.query(QStringLiteral("SELECT COALESCE(SUM(INCASAT), 0) - COALESCE(SUM(PLATIT), 0) AS SOLD FROM %1 "
+                               "WHERE DATAI < ? AND %2")
+                    .arg(kTable, kCashierCondition),
+                {filter.day, cashier, cashier});
   return sum.integer("SOLD");
 }
 
@@ -139,8 +150,8 @@ Page CashBook::page(const Filter& filter) const {
 }
 
 Line CashBook::add(const Operation& operation, const LoggedInUser& user) {
-  Line line = lineOf(settings_.nextNumber(SettingsFile::kCounters, QStringLiteral("IDRC")).toLongLong(), operation,
-                     user.name);
+  Line line = lineOf(settings_.nextNumber(SettingsFile::kCounters, QStringLiteral("IDRC")).toLongLong(),
+                     operation, user.name);
   const QVariantList values{line.id, line.date, line.document, line.paid, line.received, line.cashier};
   store::Transaction t(db_);
   for (const QString& table : {QStringLiteral("RegCasa"), kTable})
@@ -154,7 +165,8 @@ Line CashBook::change(const Line& line, const Operation& operation, const Logged
   Line changed = lineOf(line.id, operation, line.cashier);
   store::Transaction t(db_);
   for (const QString& table : {QStringLiteral("RegCasa"), kTable})
-    db_.exec(QStringLiteral("UPDATE %1 SET DATAI = ?, DOCJUS = ?, PLATIT = ?, INCASAT = ? WHERE IDRC = ?").arg(table),
+    db_.exec(QStringLiteral("UPDATE %1 SET DATAI = ?, DOCJUS = ?, PLATIT = ?, INCASAT = ? WHERE IDRC = ?")
+                 .arg(table),
              {changed.date, changed.document, changed.paid, changed.received, changed.id});
   t.commit();
   return changed;

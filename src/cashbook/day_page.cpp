@@ -24,23 +24,32 @@ const Font kCell{9};
 const Font kStrong{9, true};
 const QColor kShade(232, 232, 232);
 
-QRectF cell(const Column& c, double top) { return {kLeft + c.left, top, c.width, kRowHeight}; }
-QRectF inside(const Column& c, double top) { return {kLeft + c.left + 1.5, top, c.width - 3, kRowHeight}; }
+QRectF cell(const Column& c, double top) {
+  return {kLeft + c.left, top, c.width, kRowHeight};
+}
+QRectF inside(const Column& c, double top) {
+  return {kLeft + c.left + 1.5, top, c.width - 3, kRowHeight};
+}
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 void heading(report::Page& page, const DayReport& r, int sheet, int sheets) {
   page.text({kLeft, 12, kWidth, 6}, townHallHeading(r.townHall), Font{11, true});
   if (sheets > 1)
-    page.text({kLeft, 12, kWidth, 6}, QStringLiteral("Pagina %1 din %2").arg(sheet).arg(sheets), Font{8}, kRight);
+    page.text({kLeft, 12, kWidth, 6}, QStringLiteral("Pagina %1 din %2").arg(sheet).arg(sheets), Font{8},
+              kRight);
   page.text({kLeft, 22, kWidth, 9}, QStringLiteral("REGISTRU DE CASA"), Font{16, true}, Qt::AlignCenter);
-  page.text({kLeft, 31, kWidth, 6}, QStringLiteral("la data de ") + r.day.toString(QStringLiteral("dd.MM.yyyy")),
-            Font{11}, Qt::AlignCenter);
+  page.text({kLeft, 31, kWidth, 6},
+            QStringLiteral("la data de ") + r.day.toString(QStringLiteral("dd.MM.yyyy")), Font{11},
+            Qt::AlignCenter);
   page.text({kLeft + 100, 42, 56, 6}, QStringLiteral("SOLD PRECEDENT :"), kStrong, kRight);
   page.text({kLeft + 158, 42, 22, 6}, QString::number(r.page.broughtForward), kStrong, kRight);
 
   page.box({kLeft, kTableTop, kWidth, kRowHeight}, 0.3, kShade);
-  const std::pair<Column, const char*> titles[] = {{kNumber, "Nr.crt."}, {kDocument, "Document justificativ"},
-                                                    {kCashier, "Operator"}, {kReceived, "Incasat"}, {kPaid, "Platit"}};
+  const std::pair<Column, const char*> titles[] = {{kNumber, "Nr.crt."},
+                                                   {kDocument, "Document justificativ"},
+                                                   {kCashier, "Operator"},
+                                                   {kReceived, "Incasat"},
+                                                   {kPaid, "Platit"}};
   for (const auto& [column, title] : titles) {
     page.box(cell(column, kTableTop), 0.3);
     page.text(inside(column, kTableTop), QString::fromLatin1(title), kHeading, Qt::AlignCenter);
@@ -66,7 +75,8 @@ double lines(report::Page& page, const std::vector<Line>& lines, int firstNumber
 }
 
 void summary(report::Page& page, const DayReport& r, double top) {
-  page.text({kLeft + kCashier.left, top, kCashier.width - 1.5, kRowHeight}, QStringLiteral("TOTAL :"), kStrong, kRight);
+  page.text({kLeft + kCashier.left, top, kCashier.width - 1.5, kRowHeight}, QStringLiteral("TOTAL :"),
+            kStrong, kRight);
   page.box(cell(kReceived, top), 0.3);
   page.box(cell(kPaid, top), 0.3);
   page.text(inside(kReceived, top), QString::number(r.page.totalReceived), kStrong, kRight);
@@ -92,8 +102,9 @@ report::Document dayPageDocument(const DayReport& r) {
     report::Page page;
     heading(page, r, n + 1, sheets);
     auto from = all.begin() + qsizetype(n) * kDayPageLines;
-    double bottom = lines(page, std::vector<Line>(from, from + std::min<qsizetype>(kDayPageLines, all.end() - from)),
-                          n * kDayPageLines + 1);
+    double bottom =
+        lines(page, std::vector<Line>(from, from + std::min<qsizetype>(kDayPageLines, all.end() - from)),
+              n * kDayPageLines + 1);
     if (n + 1 == sheets) summary(page, r, bottom + 2);
     document.pages.push_back(std::move(page));
   }

@@ -58,7 +58,9 @@ class YearlySplit {
       return paid - owed;
     }
     std::vector<qint64> parts = spread(paid, {b_.arrears, b_.increases, onArrears});
-    add([&](DocumentLine& l) { l.arrears = parts[0], l.recordedIncreases = parts[1], l.increases = parts[2]; });
+    add([&](DocumentLine& l) {
+      l.arrears = parts[0], l.recordedIncreases = parts[1], l.increases = parts[2];
+    });
     b_.arrears -= parts[0];
     b_.increases -= parts[1];
     return 0;
@@ -130,9 +132,12 @@ class YearlySplit {
 
 char letterOf(OperationKind kind) {
   switch (kind) {
-    case OperationKind::Receipt: return 'C';
-    case OperationKind::AccountingNote: return 'N';
-    case OperationKind::PaymentOrder: return 'O';
+    case OperationKind::Receipt:
+      return 'C';
+    case OperationKind::AccountingNote:
+      return 'N';
+    case OperationKind::PaymentOrder:
+      return 'O';
   }
   return 'C';
 }

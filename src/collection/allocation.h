@@ -22,10 +22,10 @@ inline const QString kNoteDoesNotBalance = QStringLiteral("Nota contabila nu se 
 
 // One line of a document, as the allocation writes it (before lines are grouped). Amounts in lei.
 struct DocumentLine {
-  QString group;        // GRUPA
-  QString document;     // DOCJUS: "CHITANTA", "NC", "OP"
-  QString name;         // DENUM: empty for yearly taxes, the explanation otherwise
-  qint64 arrears = 0;   // RESTANTA
+  QString group;                 // GRUPA
+  QString document;              // DOCJUS: "CHITANTA", "NC", "OP"
+  QString name;                  // DENUM: empty for yearly taxes, the explanation otherwise
+  qint64 arrears = 0;            // RESTANTA
   qint64 recordedIncreases = 0;  // MAJOREST: of earlier years
   qint64 deposit = 0;            // DEPOZIT: put into the deposit (below 0: taken out)
   qint64 current = 0;            // CURENT

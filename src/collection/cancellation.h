@@ -43,7 +43,8 @@ struct Cancellation {
 // Cancels the document by the user. The rules are checked again on the tables as they are inside
 // the transaction, so that a document another workstation cancelled, or followed with a newer one,
 // is refused (ardeva::Error with the refusal's text) with nothing changed.
-void cancel(store::Database& db, const LoggedInUser& user, const Cancellation& cancellation, Progress& progress);
+void cancel(store::Database& db, const LoggedInUser& user, const Cancellation& cancellation,
+            Progress& progress);
 
 inline const QString kCancelTitle = QStringLiteral("Anulare chitanta");
 

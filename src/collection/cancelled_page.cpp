@@ -31,20 +31,27 @@ struct Column {
 };
 constexpr qsizetype kWrapAfter = 45;
 const Column kColumns[] = {
-    {QStringLiteral("Nr.\ncrt."), 0, 10, kRightAligned, [](const CancelledEntry&, int n) { return QString::number(n); }},
-    {QStringLiteral("Document justificativ"), 10, 42, kLeftAligned, [](const CancelledEntry& d, int) { return d.label; }},
-    {QStringLiteral("Operator"), 52, 24, kLeftAligned, [](const CancelledEntry& d, int) { return d.cashier; }},
+    {QStringLiteral("Nr.\ncrt."), 0, 10, kRightAligned,
+     [](const CancelledEntry&, int n) { return QString::number(n); }},
+    {QStringLiteral("Document justificativ"), 10, 42, kLeftAligned,
+     [](const CancelledEntry& d, int) { return d.label; }},
+    {QStringLiteral("Operator"), 52, 24, kLeftAligned,
+     [](const CancelledEntry& d, int) { return d.cashier; }},
     {QStringLiteral("Titular"), 76, 38, kLeftAligned, [](const CancelledEntry& d, int) { return d.holder; }},
     {QStringLiteral("Suma"), 114, 14, kRightAligned,
      [](const CancelledEntry& d, int) { return QString::number(d.total); }},
     {QStringLiteral("ROL"), 128, 12, kLeftAligned, [](const CancelledEntry& d, int) { return d.roll; }},
-    {QStringLiteral("Localitatea"), 140, 24, kLeftAligned, [](const CancelledEntry& d, int) { return d.village; }},
+    {QStringLiteral("Localitatea"), 140, 24, kLeftAligned,
+     [](const CancelledEntry& d, int) { return d.village; }},
     {kReasonCaption, 164, 63, kLeftAligned, [](const CancelledEntry& d, int) { return d.reason; }, true},
     {kCancelledByCaption, 227, 22, kLeftAligned, [](const CancelledEntry& d, int) { return d.cancelledBy; }},
-    {kCancelledAtCaption, 249, 26, kLeftAligned, [](const CancelledEntry& d, int) { return cancelledAtText(d); }},
+    {kCancelledAtCaption, 249, 26, kLeftAligned,
+     [](const CancelledEntry& d, int) { return cancelledAtText(d); }},
 };
 
-QRectF inside(const Column& c, double top, double height) { return {kLeft + c.left + 1, top, c.width - 2, height}; }
+QRectF inside(const Column& c, double top, double height) {
+  return {kLeft + c.left + 1, top, c.width - 2, height};
+}
 
 // The text split at the blank nearest its middle (in the middle when it has none).
 std::pair<QString, QString> halves(const QString& text) {
@@ -70,8 +77,10 @@ void cellText(report::Page& page, const Column& column, double top, const QStrin
 void heading(report::Page& page, const CancelledReport& r, int sheet, int sheets) {
   page.text({kLeft, 10, kWidth, 6}, townHallHeading(r.townHall), Font{11, true});
   if (sheets > 1)
-    page.text({kLeft, 10, kWidth, 6}, QStringLiteral("Pagina %1 din %2").arg(sheet).arg(sheets), Font{8}, kRightAligned);
-  page.text({kLeft, 20, kWidth, 9}, QStringLiteral("CENTRALIZATOR CHITANTE ANULATE"), Font{16, true}, Qt::AlignCenter);
+    page.text({kLeft, 10, kWidth, 6}, QStringLiteral("Pagina %1 din %2").arg(sheet).arg(sheets), Font{8},
+              kRightAligned);
+  page.text({kLeft, 20, kWidth, 9}, QStringLiteral("CENTRALIZATOR CHITANTE ANULATE"), Font{16, true},
+            Qt::AlignCenter);
 
   page.box({kLeft, kTableTop, kWidth, kHeadingHeight}, 0.3, kShade);
   for (const Column& column : kColumns) {

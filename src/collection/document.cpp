@@ -1,11 +1,11 @@
 #include "collection/document.h"
 
-#include "core/classification_codes.h"
 #include "base/error.h"
 #include "collection/document_dates.h"
 #include "collection/document_kinds.h"
 #include "collection/document_rows.h"
 #include "collection/undo_copies.h"
+#include "core/classification_codes.h"
 #include "core/settings_file.h"
 #include "core/text_rules.h"
 #include "store/database.h"
@@ -33,9 +33,10 @@ bool unchanged(const Draft& d, const WorkingSet& now) {
   for (const YearlyBalance& b : d.allocation.yearlyTaxes) {
     const YearlyTax *was = findRow(d.basis.yearlyTaxes, b.id), *is = findRow(now.yearlyTaxes, b.id);
     if (!was || !is ||
-        std::tie(was->group, was->yearly, was->unpaid, was->reduction, was->exemption, was->arrears, was->deposit,
-                 was->increases) != std::tie(is->group, is->yearly, is->unpaid, is->reduction, is->exemption,
-                                             is->arrears, is->deposit, is->increases))
+        std::tie(was->group, was->yearly, was->unpaid, was->reduction, was->exemption, was->arrears,
+                 was->deposit, was->increases) != std::tie(is->group, is->yearly, is->unpaid, is->reduction,
+                                                           is->exemption, is->arrears, is->deposit,
+                                                           is->increases))
       return false;
   }
   for (const ClaimBalance& b : d.allocation.claims) {
@@ -60,7 +61,8 @@ std::vector<YearlyBalance> yearlyBalancesOf(const Draft& d) {
   std::vector<YearlyBalance> balances = d.allocation.yearlyTaxes;
   for (const GroupedLine& g : d.lines) {
     const auto& taxes = d.basis.yearlyTaxes;
-    const auto tax = std::find_if(taxes.begin(), taxes.end(), [&](const YearlyTax& t) { return t.group == g.group; });
+    const auto tax =
+        std::find_if(taxes.begin(), taxes.end(), [&](const YearlyTax& t) { return t.group == g.group; });
     if (tax == taxes.end()) continue;
     DocumentLine was;  // the line as the allocation split it
     for (const DocumentLine& l : d.allocation.lines)
@@ -76,13 +78,15 @@ std::vector<YearlyBalance> yearlyBalancesOf(const Draft& d) {
 
 // Why a cashier issues no receipts.
 QString missingSeries(const Cashier& cashier) {
-  return QStringLiteral("Casierul %1 nu are seria chitantelor: lipseste cheia SERIA din sectiunea [%1] a fisierului %2.")
+  return QStringLiteral(
+             "Casierul %1 nu are seria chitantelor: lipseste cheia SERIA din sectiunea [%1] a fisierului %2.")
       .arg(cashier.name, SettingsFile::kFileName);
 }
 
 }  // namespace
 
-qint64 receiptNumber(store::Database& db, const SettingsFile& settings, const Cashier& cashier, const QString& series) {
+qint64 receiptNumber(store::Database& db, const SettingsFile& settings, const Cashier& cashier,
+                     const QString& series) {
   if (series.trimmed().isEmpty()) throw Error(missingSeries(cashier));
   // A cancelled receipt keeps its number too.
   qint64 last = 0;
@@ -128,7 +132,8 @@ std::optional<Draft> draft(store::Database& db, const SettingsFile& settings, co
     return std::nullopt;
   };
   // Amounts typed on lines that take nothing make no document.
-  if (d.allocation.lines.empty()) return refuse(QStringLiteral("Nu ati facut nici o operatiune!\r\nNu aveti ce opera..."));
+  if (d.allocation.lines.empty())
+    return refuse(QStringLiteral("Nu ati facut nici o operatiune!\r\nNu aveti ce opera..."));
   // A note moves money between lines: what its lines take out, they put in (an amount taken out of a
   // line that has nothing to give makes no line).
   qint64 moved = 0;
@@ -138,7 +143,8 @@ std::optional<Draft> draft(store::Database& db, const SettingsFile& settings, co
   std::map<std::tuple<QString, QString, char>, GroupedLine> groups;
   for (const DocumentLine& l : d.allocation.lines) {
     GroupedLine& g = groups[{l.name, l.group, l.kind}];
-    g.group = l.group, g.name = l.name, g.kind = l.kind, g.document = QString::fromLatin1(documentKind(l.kind).grouped);
+    g.group = l.group, g.name = l.name, g.kind = l.kind,
+    g.document = QString::fromLatin1(documentKind(l.kind).grouped);
     g.addAmounts(l);
   }
   const bool receipt = *kind == OperationKind::Receipt;
@@ -170,45 +176,55 @@ bool isYearlyTax(const Draft& draft, const QString& group) {
 
 bool maySplit(store::Database& db, const Draft& draft, const GroupedLine& line, QString* refusal) {
   if (classificationCode(db, line.group, true).isEmpty()) {
-    *refusal = QStringLiteral("De aici puteti modifica numai impozitele!\r\n"
-                              "Pentru alte taxe si amenzi, folositi butonul \"Modificare taxa / amenda\"\r\n"
-                              "sau verificati daca ati trecut conturile la impozite !");
+    *refusal = QStringLiteral(
+        "De aici puteti modifica numai impozitele!\r\n"
+        "Pentru alte taxe si amenzi, folositi butonul \"Modificare taxa / amenda\"\r\n"
+        "sau verificati daca ati trecut conturile la impozite !");
     return false;
   }
   return isYearlyTax(draft, line.group);
 }
 
-bool mayBeTransfer(const Draft& draft) { return draft.kind == OperationKind::Receipt; }
+bool mayBeTransfer(const Draft& draft) {
+  return draft.kind == OperationKind::Receipt;
+}
 
 QString splitRefusal(const GroupedLine& split, qint64 total) {
   if (split.total() == total) return {};
-  return QStringLiteral("Suma totala incasata trebuie sa fie %1!\r\nAcum aveti suma %2. Mai studiati problema...")
+  return QStringLiteral(
+             "Suma totala incasata trebuie sa fie %1!\r\nAcum aveti suma %2. Mai studiati problema...")
       .arg(total)
       .arg(split.total());
 }
 
-QString normalizedPayer(const QString& payer) { return squeezeSpaces(payer.trimmed()).toUpper(); }
+QString normalizedPayer(const QString& payer) {
+  return squeezeSpaces(payer.trimmed()).toUpper();
+}
 
 QString payerTextFault(const QString& payer) {
   for (QChar c : payer)
     if (!c.isPrint())
-      return QStringLiteral("Numele platitorului are un caracter care nu se tipareste (sfarsit de rand, tab)!");
+      return QStringLiteral(
+          "Numele platitorului are un caracter care nu se tipareste (sfarsit de rand, tab)!");
   return {};
 }
 
 DraftProblem problem(const SettingsFile& settings, const Draft& draft) {
   using Where = DraftPlace;
-  if (draft.transfer && !mayBeTransfer(draft)) return {Where::Message, kTransferOnlyForReceipt, kOperationTitle};
+  if (draft.transfer && !mayBeTransfer(draft))
+    return {Where::Message, kTransferOnlyForReceipt, kOperationTitle};
   if (QString refusal = dateRefusal(settings, draft.date); !refusal.isEmpty())
     return {Where::Message, refusal, kClosedYearTitle};
 
   if (draft.number <= 0) return {Where::Number, QStringLiteral("Numar incorect!")};
-  if (normalizedPayer(draft.payer).isEmpty()) return {Where::Payer, QStringLiteral("Nu ati scris Platitorul!")};
+  if (normalizedPayer(draft.payer).isEmpty())
+    return {Where::Payer, QStringLiteral("Nu ati scris Platitorul!")};
   if (QString fault = payerTextFault(draft.payer); !fault.isEmpty()) return {Where::Payer, fault};
   for (const GroupedLine& l : draft.lines)
     if (l.code.isEmpty())
       return {Where::Lines,
-              QStringLiteral("Nu aveti Contul la %1!\r\nApasati pe butonul Coduri clasificare si adaugati-l!").arg(l.group)};
+              QStringLiteral("Nu aveti Contul la %1!\r\nApasati pe butonul Coduri clasificare si adaugati-l!")
+                  .arg(l.group)};
   return {};
 }
 
@@ -220,19 +236,23 @@ qint64 store(store::Database& db, SettingsFile& settings, const Cashier& cashier
   const bool receipt = d.kind == OperationKind::Receipt && !d.transfer;
   const QString series = receipt ? receiptSeries(settings, cashier) : kNoSeries;
   const qint64 number = receipt ? receiptNumber(db, settings, cashier, series) : d.number;
-  TakenNumbers ids(settings, SettingsFile::kCounters, {{QStringLiteral("IDANUL"), 1}, {QStringLiteral("IDCHIT"), 1}});
+  TakenNumbers ids(settings, SettingsFile::kCounters,
+                   {{QStringLiteral("IDANUL"), 1}, {QStringLiteral("IDCHIT"), 1}});
   const qint64 operation = ids[0], document = ids[1];
 
-  for (const YearlyBalance& b : d.allocation.yearlyTaxes) keepCopy(db, kYearlyTaxesCopy, operation, h.id, b.id);
+  for (const YearlyBalance& b : d.allocation.yearlyTaxes)
+    keepCopy(db, kYearlyTaxesCopy, operation, h.id, b.id);
   for (const ClaimBalance& b : d.allocation.claims) keepCopy(db, kClaimsCopy, operation, h.id, b.id);
   for (const DebitBalance& b : d.allocation.debits) keepCopy(db, kDebitsCopy, operation, h.id, b.id);
 
   for (const YearlyBalance& b : yearlyBalancesOf(d))
-    db.exec("UPDATE SoldCalc SET SUMA = ?, REST = ?, REDUC = ?, DATOR = ?, DEPOZ = ?, MAJOR = ? WHERE IDRES = ?",
-            {b.yearly, b.unpaid, b.reduction, b.arrears, b.deposit, b.increases, b.id});
+    db.exec(
+        "UPDATE SoldCalc SET SUMA = ?, REST = ?, REDUC = ?, DATOR = ?, DEPOZ = ?, MAJOR = ? WHERE IDRES = ?",
+        {b.yearly, b.unpaid, b.reduction, b.arrears, b.deposit, b.increases, b.id});
   for (const ClaimBalance& b : d.allocation.claims)
     db.exec("UPDATE Datorii SET SUMA = ?, REST = ? WHERE IDDAT = ?", {b.current, b.arrears, b.id});
-  for (const DebitBalance& b : d.allocation.debits) db.exec("UPDATE Debit SET SUMAC = ? WHERE IDDEB = ?", {b.unpaid, b.id});
+  for (const DebitBalance& b : d.allocation.debits)
+    db.exec("UPDATE Debit SET SUMAC = ? WHERE IDDEB = ?", {b.unpaid, b.id});
 
   const QString kind = d.transfer ? QStringLiteral("V") : QString(QLatin1Char(letterOf(d.kind)));
   const QString payer = normalizedPayer(d.payer);

@@ -20,7 +20,7 @@ namespace ardeva::collection {
 // A line of the document as it is shown for confirmation and stored (FCHIT): the allocation's
 // lines summed per claim, explanation and kind.
 struct GroupedLine : DocumentLine {
-  QString series;  // SERIA
+  QString series;     // SERIA
   qint64 number = 0;  // NR
   QString code;       // CODCLAS: the claim's budget classification code
 };
@@ -37,7 +37,8 @@ qint64 nextReceiptNumber(const SettingsFile& settings, const Cashier& cashier);
 // Inside the transaction that stores a receipt: the number it takes, the cashier's counter and never
 // one the series already holds, even when the counter was not advanced after a receipt (the program
 // ended in between). Once the receipt is committed, receiptStored moves the counter past it.
-qint64 receiptNumber(store::Database& db, const SettingsFile& settings, const Cashier& cashier, const QString& series);
+qint64 receiptNumber(store::Database& db, const SettingsFile& settings, const Cashier& cashier,
+                     const QString& series);
 void receiptStored(SettingsFile& settings, const Cashier& cashier, qint64 number);
 
 // The document of an operation before it is confirmed: the lines grouped, in the order the
@@ -70,7 +71,8 @@ void refreshCodes(store::Database& db, Draft& draft);
 inline const QString kCashPayment = QStringLiteral("CHITANTA");
 inline const QString kTransferPayment = QStringLiteral("VIRAMENT");
 bool mayBeTransfer(const Draft& draft);
-inline const QString kTransferOnlyForReceipt = QStringLiteral("Doar o chitanta poate fi platita prin VIRAMENT.");
+inline const QString kTransferOnlyForReceipt =
+    QStringLiteral("Doar o chitanta poate fi platita prin VIRAMENT.");
 
 // "Detalii / Modificari": the split of a yearly tax's line between its parts may be changed, as
 // long as they add up to what was collected on it. Whether the claim is one of the taxpayer's yearly

@@ -8,7 +8,8 @@ namespace ardeva::collection {
 
 QString closedYearRefusal(const SettingsFile& settings, QDate date) {
   bool isYear = false;
-  const int closed = settings.read(QStringLiteral("VARIABILE"), QStringLiteral("ANINCHIS")).trimmed().toInt(&isYear);
+  const int closed =
+      settings.read(QStringLiteral("VARIABILE"), QStringLiteral("ANINCHIS")).trimmed().toInt(&isYear);
   if (!isYear || closed < date.year()) return {};
   return QStringLiteral("Anul %1 este inchis!\r\nNu mai puteti lucra in el! Adios...").arg(date.year());
 }

@@ -3,9 +3,9 @@
 #include "base/error.h"
 #include "collection/document_dates.h"
 #include "collection/document_kinds.h"
-#include "core/settings_file.h"
 #include "core/edition.h"
 #include "core/login.h"
+#include "core/settings_file.h"
 #include "store/database.h"
 #include "store/sql_functions.h"
 
@@ -27,23 +27,29 @@ QString cancelledKind(const QString& kind) {
 }
 
 QString numberAndDate(const store::Record& r) {
-  return QStringLiteral(" nr.%1 / %2").arg(r.integer("NR")).arg(r.date("DATAI").toString(edition::kDateFormat));
+  return QStringLiteral(" nr.%1 / %2")
+      .arg(r.integer("NR"))
+      .arg(r.date("DATAI").toString(edition::kDateFormat));
 }
 
 }  // namespace
 
 std::vector<HistoryEntry> history(store::Database& db, std::optional<qint64> household) {
-  const QString filter = household ? QStringLiteral("IDGOS = ?") : QStringLiteral("(IDGOS IS NULL OR IDGOS = -1)");
+  const QString filter =
+      household ? QStringLiteral("IDGOS = ?") : QStringLiteral("(IDGOS IS NULL OR IDGOS = -1)");
   store::ResultSet r = db.query(
-      QStringLiteral("SELECT IDCHIT, IDANUL, TIP, SERIA, NR, DATAI, PLATNUME, INCANUME, SUM(TOTAL) AS SUMA FROM Chitante "
-                     "WHERE %1 GROUP BY IDCHIT, IDANUL, TIP, SERIA, NR, DATAI, PLATNUME, INCANUME ORDER BY IDCHIT")
+      QStringLiteral(
+          "SELECT IDCHIT, IDANUL, TIP, SERIA, NR, DATAI, PLATNUME, INCANUME, SUM(TOTAL) AS SUMA FROM "
+          "Chitante "
+          "WHERE %1 GROUP BY IDCHIT, IDANUL, TIP, SERIA, NR, DATAI, PLATNUME, INCANUME ORDER BY IDCHIT")
           .arg(filter),
       household ? QVariantList{*household} : QVariantList{});
   std::vector<HistoryEntry> list;
   for (; !r.eof(); r.next())
-    list.push_back({r.integer("IDCHIT"), r.integer("IDANUL"),
-                    historyKind(r.text("TIP")) + QStringLiteral(" seria ") + r.text("SERIA") + numberAndDate(r),
-                    r.text("PLATNUME"), r.text("INCANUME"), r.integer("SUMA")});
+    list.push_back(
+        {r.integer("IDCHIT"), r.integer("IDANUL"),
+         historyKind(r.text("TIP")) + QStringLiteral(" seria ") + r.text("SERIA") + numberAndDate(r),
+         r.text("PLATNUME"), r.text("INCANUME"), r.integer("SUMA")});
   return list;
 }
 
@@ -62,8 +68,10 @@ std::vector<StoredLine> documentLines(store::Database& db, Documents from, qint6
 
 std::vector<CancelledEntry> cancelledDocuments(store::Database& db) {
   store::ResultSet r = db.query(
-      "SELECT c.IDCHIT, c.TIP, c.SERIA, c.NR, c.DATAI, c.SATUL, c.ROL, c.NUMEP, c.INCANUME, SUM(c.TOTAL) AS SUMA, "
-      "m.MOTIV, m.ANULNUME, m.DATAANUL, m.ORAANUL FROM ChitAnul c LEFT JOIN MotivAnul m ON m.IDCHIT = c.IDCHIT "
+      "SELECT c.IDCHIT, c.TIP, c.SERIA, c.NR, c.DATAI, c.SATUL, c.ROL, c.NUMEP, c.INCANUME, SUM(c.TOTAL) AS "
+      "SUMA, "
+      "m.MOTIV, m.ANULNUME, m.DATAANUL, m.ORAANUL FROM ChitAnul c LEFT JOIN MotivAnul m ON m.IDCHIT = "
+      "c.IDCHIT "
       "GROUP BY c.IDCHIT, c.TIP, c.SERIA, c.NR, c.DATAI, c.SATUL, c.ROL, c.NUMEP, c.INCANUME "
       "ORDER BY c.DATAI, c.IDCHIT");
   std::vector<CancelledEntry> list;
@@ -79,15 +87,24 @@ std::vector<CancelledEntry> cancelledDocuments(store::Database& db) {
 void sortCancelled(std::vector<CancelledEntry>& documents, CancelledColumn by) {
   auto key = [by](const CancelledEntry& e) -> QVariant {
     switch (by) {
-      case CancelledColumn::Label: return e.label;
-      case CancelledColumn::Village: return e.village;
-      case CancelledColumn::Roll: return e.roll;
-      case CancelledColumn::Total: return e.total;
-      case CancelledColumn::Holder: return e.holder;
-      case CancelledColumn::Cashier: return e.cashier;
-      case CancelledColumn::Reason: return e.reason;
-      case CancelledColumn::CancelledBy: return e.cancelledBy;
-      case CancelledColumn::CancelledAt: return e.cancelledAt;
+      case CancelledColumn::Label:
+        return e.label;
+      case CancelledColumn::Village:
+        return e.village;
+      case CancelledColumn::Roll:
+        return e.roll;
+      case CancelledColumn::Total:
+        return e.total;
+      case CancelledColumn::Holder:
+        return e.holder;
+      case CancelledColumn::Cashier:
+        return e.cashier;
+      case CancelledColumn::Reason:
+        return e.reason;
+      case CancelledColumn::CancelledBy:
+        return e.cancelledBy;
+      case CancelledColumn::CancelledAt:
+        return e.cancelledAt;
     }
     return {};
   };
@@ -99,14 +116,16 @@ void sortCancelled(std::vector<CancelledEntry>& documents, CancelledColumn by) {
   });
 }
 
-
 Numbering numbering(store::Database& db, qint64 id) {
-  store::ResultSet r = db.query("SELECT DATAI, SERIA, NR FROM Chitante WHERE IDCHIT = ? ORDER BY rowid LIMIT 1", {id});
+  store::ResultSet r =
+      db.query("SELECT DATAI, SERIA, NR FROM Chitante WHERE IDCHIT = ? ORDER BY rowid LIMIT 1", {id});
   if (r.isEmpty()) throw Error(QStringLiteral("Documentul %1 nu mai este printre chitante.").arg(id));
   return {r.date("DATAI"), r.text("SERIA"), r.integer("NR")};
 }
 
-QString numberingProblem(const Numbering& n) { return n.number > 0 ? QString() : QStringLiteral("Numar incorect!"); }
+QString numberingProblem(const Numbering& n) {
+  return n.number > 0 ? QString() : QStringLiteral("Numar incorect!");
+}
 
 void renumber(store::Database& db, qint64 id, const Numbering& n) {
   if (QString problem = numberingProblem(n); !problem.isEmpty()) throw Error(problem);
@@ -122,7 +141,8 @@ void renumber(store::Database& db, qint64 id, const Numbering& n) {
   for (const char* table : {"Chitante", "ChitAnul"})
     if (!db.query(others.arg(QLatin1String(table)), {n.series, n.number, id, id}).isEmpty())
       throw Error(QStringLiteral("Numarul %1 din seria %2 este deja folosit!").arg(n.number).arg(n.series));
-  db.exec("UPDATE Chitante SET DATAI = ?, SERIA = ?, NR = ? WHERE IDCHIT = ?", {n.date, n.series, n.number, id});
+  db.exec("UPDATE Chitante SET DATAI = ?, SERIA = ?, NR = ? WHERE IDCHIT = ?",
+          {n.date, n.series, n.number, id});
   t.commit();
 }
 

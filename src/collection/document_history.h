@@ -33,7 +33,8 @@ std::vector<HistoryEntry> history(store::Database& db, std::optional<qint64> hou
 // A line of a document as the history shows it.
 struct StoredLine {
   QString group;  // GRUPA
-  qint64 arrears = 0, recordedIncreases = 0, deposit = 0, current = 0, increases = 0, reduction = 0, total = 0;
+  qint64 arrears = 0, recordedIncreases = 0, deposit = 0, current = 0, increases = 0, reduction = 0,
+         total = 0;
 };
 enum class Documents { Stored, Cancelled };  // Chitante, ChitAnul
 std::vector<StoredLine> documentLines(store::Database& db, Documents from, qint64 id);

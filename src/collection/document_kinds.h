@@ -7,7 +7,7 @@
 namespace ardeva::collection {
 
 struct DocumentKind {
-  char letter;               // TIP
+  char letter;                // TIP
   const char* justification;  // DOCJUS of the lines it pays: "CHITANTA", "NC", "OP"
   const char* grouped;        // the document of a line in the confirmation
   const char* inHistory;      // the history of a taxpayer's documents

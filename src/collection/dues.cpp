@@ -35,7 +35,8 @@ Instalments unpaidInstalments(qint64 yearly, qint64 unpaid) {
 
 qint64 reductionThatApplies(const YearlyTax& tax, const Terms& terms) {
   bool applies = tax.exemption == 0 && terms.naturalPerson &&
-                 (tax.yearly >= kTwoInstalments || terms.reductionUnder50) && terms.date <= terms.year.firstDueDate();
+                 (tax.yearly >= kTwoInstalments || terms.reductionUnder50) &&
+                 terms.date <= terms.year.firstDueDate();
   return applies ? tax.reduction : 0;
 }
 
@@ -139,13 +140,17 @@ void computeDue(Debit& debit, const Terms& terms) {
   debit.paid = 0;
 }
 
-bool takesPayment(const Debit& debit) { return !debit.group.trimmed().isEmpty(); }
+bool takesPayment(const Debit& debit) {
+  return !debit.group.trimmed().isEmpty();
+}
 
 qint64 acceptedPayment(Grid grid, qint64 typed, qint64 due) {
   if (grid == Grid::Claims) return typed != 0 && std::llabs(due) < std::llabs(typed) ? due : typed;
   return typed < 0 && typed < due ? due : typed;
 }
 
-qint64 toggledPayment(qint64 paid, qint64 due) { return paid == due ? 0 : due; }
+qint64 toggledPayment(qint64 paid, qint64 due) {
+  return paid == due ? 0 : due;
+}
 
 }  // namespace ardeva::collection

@@ -48,10 +48,10 @@ Instalments unpaidInstalments(qint64 yearly, qint64 unpaid);
 
 // A yearly tax of the household (a balance row, SoldCalc) with what is due on it.
 struct YearlyTax {
-  qint64 id = 0;       // IDRES
-  QString group;       // GRUPA
-  qint64 yearly = 0;   // SUMA: the year's assessed tax
-  qint64 unpaid = 0;   // REST: what is still unpaid of it
+  qint64 id = 0;         // IDRES
+  QString group;         // GRUPA
+  qint64 yearly = 0;     // SUMA: the year's assessed tax
+  qint64 unpaid = 0;     // REST: what is still unpaid of it
   qint64 reduction = 0;  // REDUC: granted for full payment by 31 March
   qint64 exemption = 0;  // SCUTIRE
   qint64 arrears = 0;    // DATOR: of earlier years
@@ -60,25 +60,25 @@ struct YearlyTax {
   QString kind;          // TIP
 
   // Due at the calculation date.
-  qint64 current = 0;         // CUR1
-  qint64 netArrears = 0;      // RAM1: arrears less the deposit (below 0, a credit)
-  qint64 increasesDue = 0;    // MAJOR1
-  qint64 reductionDue = 0;    // RED1
-  qint64 exemptionDue = 0;    // SCUT1
-  qint64 due = 0;             // DEPLATA
-  qint64 paid = 0;            // ACHITAT
+  qint64 current = 0;       // CUR1
+  qint64 netArrears = 0;    // RAM1: arrears less the deposit (below 0, a credit)
+  qint64 increasesDue = 0;  // MAJOR1
+  qint64 reductionDue = 0;  // RED1
+  qint64 exemptionDue = 0;  // SCUT1
+  qint64 due = 0;           // DEPLATA
+  qint64 paid = 0;          // ACHITAT
 };
 
 // A tax or fine of the household (an obligation row, Datorii) with what is due on it.
 struct Claim {
-  qint64 id = 0;  // IDDAT
-  QString group;  // GRUPA
-  QString name;   // DENUM
-  QString document;  // DOCJUS
-  qint64 number = 0;  // NR
-  QString kind;       // TIP
-  qint64 current = 0;  // SUMA
-  QDate since;         // DINDATA
+  qint64 id = 0;              // IDDAT
+  QString group;              // GRUPA
+  QString name;               // DENUM
+  QString document;           // DOCJUS
+  qint64 number = 0;          // NR
+  QString kind;               // TIP
+  qint64 current = 0;         // SUMA
+  QDate since;                // DINDATA
   qint64 initialCurrent = 0;  // SUMA2
   qint64 initialArrears = 0;  // RESTINI
   qint64 arrears = 0;         // REST
@@ -92,13 +92,13 @@ struct Claim {
 
 // A debit raised during the year (Debit) with what is due on it.
 struct Debit {
-  qint64 id = 0;  // IDDEB
-  QString group;  // GRUPA
-  QString document;  // DOCJUS
-  qint64 number = 0;  // NR
-  QString category;   // CATEG: "Cumparare", "Vanzare", "Reducere", "Majorare"
-  QString name;       // DENUM
-  QDate since;        // DINDATA
+  qint64 id = 0;        // IDDEB
+  QString group;        // GRUPA
+  QString document;     // DOCJUS
+  qint64 number = 0;    // NR
+  QString category;     // CATEG: "Cumparare", "Vanzare", "Reducere", "Majorare"
+  QString name;         // DENUM
+  QDate since;          // DINDATA
   QDate increasesFrom;  // PENDATA
   qint64 initial = 0;   // SUMAINI
   qint64 unpaid = 0;    // SUMAC
@@ -132,14 +132,14 @@ struct Increase {
 // The due computation shows these parts and the allocation splits a payment over the same ones, so
 // that paying what is shown settles the line.
 struct YearlyDue {
-  YearlyBalance balance;      // once the deposit has settled what it can
-  qint64 keptIncreases = 0;   // recorded increases of a taxpayer without increases: not due, kept
-  qint64 reduction = 0;       // granted when the year's tax is paid whole by 31 March
-  bool exempt = false;        // the year's tax is not owed (SCUTIRE)
-  Instalments instalments;    // the unpaid parts of the year's tax left
-  Increase onArrears;         // on the arrears, from 1 January
-  Increase onFirst;           // on the first instalment, from 31 March
-  Increase onSecond;          // on the second instalment, from 30 September
+  YearlyBalance balance;     // once the deposit has settled what it can
+  qint64 keptIncreases = 0;  // recorded increases of a taxpayer without increases: not due, kept
+  qint64 reduction = 0;      // granted when the year's tax is paid whole by 31 March
+  bool exempt = false;       // the year's tax is not owed (SCUTIRE)
+  Instalments instalments;   // the unpaid parts of the year's tax left
+  Increase onArrears;        // on the arrears, from 1 January
+  Increase onFirst;          // on the first instalment, from 31 March
+  Increase onSecond;         // on the second instalment, from 30 September
 
   qint64 increases() const { return onArrears.amount + onFirst.amount + onSecond.amount; }
 };

@@ -1,11 +1,11 @@
 #include "collection/no_debit.h"
 
-#include "core/classification_codes.h"
 #include "base/error.h"
 #include "collection/document.h"
 #include "collection/document_dates.h"
-#include "collection/document_rows.h"
 #include "collection/document_history.h"
+#include "collection/document_rows.h"
+#include "core/classification_codes.h"
 #include "core/schema.h"
 #include "core/settings_file.h"
 #include "core/text_rules.h"
@@ -36,7 +36,8 @@ QStringList noDebitAccounts(store::Database& db) {
 }
 
 DocumentNumber shownNumber(const SettingsFile& settings, const Cashier& cashier, NoDebitType type) {
-  if (type == NoDebitType::Collection) return {receiptSeries(settings, cashier), nextReceiptNumber(settings, cashier)};
+  if (type == NoDebitType::Collection)
+    return {receiptSeries(settings, cashier), nextReceiptNumber(settings, cashier)};
   return {QString(), settings.currentNumber(SettingsFile::kCounters, kPaymentOrderCounter).toLongLong()};
 }
 
@@ -44,14 +45,16 @@ NoDebitProblem addLine(store::Database& db, NoDebitDocument& document, const NoD
   using Where = NoDebitField;
   if (entry.amount <= 0) return {Where::Amount, QStringLiteral("Nu ati trecut suma!")};
   if (entry.amount > schema::kLargestAmount)
-    return {Where::Amount, QStringLiteral("Suma este prea mare: cel mult %1 lei.").arg(schema::kLargestAmount)};
+    return {Where::Amount,
+            QStringLiteral("Suma este prea mare: cel mult %1 lei.").arg(schema::kLargestAmount)};
   NoDebitLine line{entry.account.trimmed(), entry.details.trimmed(), entry.amount, {}};
   if (line.account.isEmpty()) return {Where::Account, QStringLiteral("Nu ales grupa!")};
   if (!noDebitAccounts(db).contains(line.account))
     return {Where::Account, QStringLiteral("Contul \"%1\" nu este in lista conturilor.").arg(line.account)};
   line.code = classificationCode(db, line.account, document.naturalPerson);
   for (const NoDebitLine& l : document.lines)
-    if (l.code == line.code) return {Where::Lines, QStringLiteral("Ati adaugat deja operatiunea pe chitanta!")};
+    if (l.code == line.code)
+      return {Where::Lines, QStringLiteral("Ati adaugat deja operatiunea pe chitanta!")};
   document.lines.push_back(line);
   return {};
 }
@@ -64,13 +67,15 @@ void removeLine(NoDebitDocument& document, size_t line) {
 NoDebitProblem problem(const NoDebitDocument& d) {
   using Where = NoDebitField;
   if (d.lines.empty()) return {Where::Lines, QStringLiteral("Nu aveti nimic pe chitanta!")};
-  if (squeezeSpaces(d.holder).isEmpty()) return {Where::Holder, QStringLiteral("Nu ati specificat Titularul!")};
+  if (squeezeSpaces(d.holder).isEmpty())
+    return {Where::Holder, QStringLiteral("Nu ati specificat Titularul!")};
   // A person's numeric code, or a company's fiscal code.
   const QString code = d.code.trimmed();
   if (!code.isEmpty() && !(d.naturalPerson ? personal_code::isValid(code) : isValidFiscalCode(code)))
     return {Where::Code, QStringLiteral("C.N.P. incorect!")};
   if (squeezeSpaces(d.address).isEmpty()) return {Where::Address, QStringLiteral("Lipseste adresa!")};
-  if (squeezeSpaces(d.payer).isEmpty()) return {Where::Payer, QStringLiteral("Lipseste numele platitorului!")};
+  if (squeezeSpaces(d.payer).isEmpty())
+    return {Where::Payer, QStringLiteral("Lipseste numele platitorului!")};
   if (QString fault = payerTextFault(d.payer); !fault.isEmpty()) return {Where::Payer, fault};
   return {};
 }

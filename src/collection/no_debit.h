@@ -26,7 +26,7 @@ struct NoDebitLine {
   QString account;  // GRUPA
   QString details;  // DENUM
   qint64 amount = 0;
-  QString code;     // CODCLAS
+  QString code;  // CODCLAS
 };
 
 struct NoDebitDocument {
@@ -63,6 +63,7 @@ NoDebitProblem problem(const NoDebitDocument& document);
 
 // Stores the document in one transaction: its number taken only now (a collection's never one the
 // cashier's series holds), IDANUL and IDGOS -1. Returns its IDCHIT; an error stores nothing.
-qint64 store(store::Database& db, SettingsFile& settings, const Cashier& cashier, const NoDebitDocument& document);
+qint64 store(store::Database& db, SettingsFile& settings, const Cashier& cashier,
+             const NoDebitDocument& document);
 
 }  // namespace ardeva::collection

@@ -9,11 +9,15 @@ namespace ardeva::collection {
 
 namespace {
 
-QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+QVariant dateOrNull(const QDate& d) {
+  return d.isValid() ? QVariant(d) : QVariant();
+}
 
 }  // namespace
 
-void dropDetails(store::Database& db) { db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(kDetailsTable)); }
+void dropDetails(store::Database& db) {
+  db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(kDetailsTable));
+}
 
 std::vector<DetailLine> writeDetails(store::Database& db, qint64 household, WorkingYear year) {
   const schema::TableLayout& layout = schema::workingTable(kDetailsTable);
@@ -37,25 +41,27 @@ std::vector<DetailLine> writeDetails(store::Database& db, qint64 household, Work
             quantity == Fixed() ? Fixed::fromLei(1) : quantity, claims.text("UM")});
   }
 
-  store::ResultSet debits = db.query(
-      "SELECT DINDATA, GRUPA, DENUM, DOCJUS, NR, SUMAINI FROM Debit WHERE IDGOS = ? ORDER BY rowid", {household});
+  store::ResultSet debits =
+      db.query("SELECT DINDATA, GRUPA, DENUM, DOCJUS, NR, SUMAINI FROM Debit WHERE IDGOS = ? ORDER BY rowid",
+               {household});
   for (; !debits.eof(); debits.next())
     insert({debits.date("DINDATA"), debits.text("GRUPA"), debits.text("DENUM"), debits.text("DOCJUS"),
             debits.integer("NR"), debits.integer("SUMAINI"), 0, Fixed::fromLei(1), QStringLiteral("-")});
 
   store::ResultSet balances = db.query(
       "SELECT GRUPA, COALESCE(DATORI, 0) - COALESCE(DEPOZI, 0) - COALESCE(SCUTIRE, 0) AS RAMAS FROM SoldCalc "
-      "WHERE IDGOS = ? AND COALESCE(DATORI, 0) - COALESCE(DEPOZI, 0) - COALESCE(SCUTIRE, 0) <> 0 ORDER BY rowid",
+      "WHERE IDGOS = ? AND COALESCE(DATORI, 0) - COALESCE(DEPOZI, 0) - COALESCE(SCUTIRE, 0) <> 0 ORDER BY "
+      "rowid",
       {household});
   for (; !balances.eof(); balances.next())
     insert({year.firstDay(), balances.text("GRUPA"), kArrearsLine, QString(), 0, 0, balances.integer("RAMAS"),
             Fixed::fromLei(1), QStringLiteral("-")});
 
   std::vector<DetailLine> lines;
-  store::ResultSet rows = db.query(
-      QStringLiteral("SELECT DINDATA, GRUPA, DENUM, DOCJUS, NR, SUMA2, RESTINI, CANT, UM FROM %1 "
-                     "ORDER BY GRUPA COLLATE ROMANIAN, DENUM COLLATE ROMANIAN, DINDATA")
-          .arg(kDetailsTable));
+  store::ResultSet rows =
+      db.query(QStringLiteral("SELECT DINDATA, GRUPA, DENUM, DOCJUS, NR, SUMA2, RESTINI, CANT, UM FROM %1 "
+                              "ORDER BY GRUPA COLLATE ROMANIAN, DENUM COLLATE ROMANIAN, DINDATA")
+                   .arg(kDetailsTable));
   for (; !rows.eof(); rows.next())
     lines.push_back({rows.date("DINDATA"), rows.text("GRUPA"), rows.text("DENUM"), rows.text("DOCJUS"),
                      rows.integer("NR"), rows.integer("SUMA2"), rows.integer("RESTINI"), rows.fixed("CANT"),

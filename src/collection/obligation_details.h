@@ -17,10 +17,10 @@ class Database;
 namespace ardeva::collection {
 
 struct DetailLine {
-  QDate since;       // DINDATA
-  QString group;     // GRUPA
-  QString name;      // DENUM
-  QString document;  // DOCJUS
+  QDate since;         // DINDATA
+  QString group;       // GRUPA
+  QString name;        // DENUM
+  QString document;    // DOCJUS
   qint64 number = 0;   // NR
   qint64 current = 0;  // SUMA2: the current amount as charged
   qint64 arrears = 0;  // RESTINI: the arrears as charged

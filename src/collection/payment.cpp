@@ -18,9 +18,12 @@ auto& lineAt(Rows& rows, int row) {
 template <typename Set>
 auto& paidIn(Set& set, Grid grid, int row) {
   switch (grid) {
-    case Grid::YearlyTaxes: return lineAt(set.yearlyTaxes, row).paid;
-    case Grid::Claims: return lineAt(set.claims, row).paid;
-    case Grid::Debits: break;
+    case Grid::YearlyTaxes:
+      return lineAt(set.yearlyTaxes, row).paid;
+    case Grid::Claims:
+      return lineAt(set.claims, row).paid;
+    case Grid::Debits:
+      break;
   }
   return lineAt(set.debits, row).paid;
 }
@@ -36,9 +39,12 @@ std::optional<int> rowWithId(const Rows& rows, qint64 id) {
 
 const char* workingTable(Grid grid) {
   switch (grid) {
-    case Grid::YearlyTaxes: return kWorkingTables[0];
-    case Grid::Claims: return kWorkingTables[1];
-    case Grid::Debits: return kWorkingTables[2];
+    case Grid::YearlyTaxes:
+      return kWorkingTables[0];
+    case Grid::Claims:
+      return kWorkingTables[1];
+    case Grid::Debits:
+      return kWorkingTables[2];
   }
   return kWorkingTables[0];
 }
@@ -57,29 +63,40 @@ void Payment::close() {
 
 int Payment::rowCount(Grid grid) const {
   switch (grid) {
-    case Grid::YearlyTaxes: return int(set_.yearlyTaxes.size());
-    case Grid::Claims: return int(set_.claims.size());
-    case Grid::Debits: return int(set_.debits.size());
+    case Grid::YearlyTaxes:
+      return int(set_.yearlyTaxes.size());
+    case Grid::Claims:
+      return int(set_.claims.size());
+    case Grid::Debits:
+      return int(set_.debits.size());
   }
   return 0;
 }
 
 qint64 Payment::due(Grid grid, int row) const {
   switch (grid) {
-    case Grid::YearlyTaxes: return lineAt(set_.yearlyTaxes, row).due;
-    case Grid::Claims: return lineAt(set_.claims, row).due;
-    case Grid::Debits: return lineAt(set_.debits, row).due;
+    case Grid::YearlyTaxes:
+      return lineAt(set_.yearlyTaxes, row).due;
+    case Grid::Claims:
+      return lineAt(set_.claims, row).due;
+    case Grid::Debits:
+      return lineAt(set_.debits, row).due;
   }
   return 0;
 }
 
-qint64 Payment::paid(Grid grid, int row) const { return paidIn(set_, grid, row); }
+qint64 Payment::paid(Grid grid, int row) const {
+  return paidIn(set_, grid, row);
+}
 
 std::optional<int> Payment::rowOf(Grid grid, qint64 id) const {
   switch (grid) {
-    case Grid::YearlyTaxes: return rowWithId(set_.yearlyTaxes, id);
-    case Grid::Claims: return rowWithId(set_.claims, id);
-    case Grid::Debits: break;
+    case Grid::YearlyTaxes:
+      return rowWithId(set_.yearlyTaxes, id);
+    case Grid::Claims:
+      return rowWithId(set_.claims, id);
+    case Grid::Debits:
+      break;
   }
   return rowWithId(set_.debits, id);
 }
@@ -103,6 +120,8 @@ qint64 Payment::post(Grid grid, int row, qint64 typed) {
   return accepted;
 }
 
-qint64 Payment::toggle(Grid grid, int row) { return post(grid, row, toggledPayment(paid(grid, row), due(grid, row))); }
+qint64 Payment::toggle(Grid grid, int row) {
+  return post(grid, row, toggledPayment(paid(grid, row), due(grid, row)));
+}
 
 }  // namespace ardeva::collection

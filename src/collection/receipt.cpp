@@ -12,7 +12,8 @@ namespace {
 // The receipt rows of the document summed per claim and explanation; every other column is the
 // document's own and the same on each of its rows.
 const char* const kQuery =
-    "SELECT SERIA, NR, DATAI, ROL, GRUPA, DENUM, CODCLAS, NUMEP, CNP, ADRESA, TIPF, PLATNUME, INCANUME, LEGITIMA, "
+    "SELECT SERIA, NR, DATAI, ROL, GRUPA, DENUM, CODCLAS, NUMEP, CNP, ADRESA, TIPF, PLATNUME, INCANUME, "
+    "LEGITIMA, "
     "COALESCE(SUM(RESTANTA), 0) AS RAM1, COALESCE(SUM(CURENT), 0) + COALESCE(SUM(DEPOZIT), 0) AS CUR1, "
     "COALESCE(SUM(MAJOREST), 0) + COALESCE(SUM(MAJOR), 0) AS PEN1, COALESCE(SUM(REDUCERE), 0) AS RED1 "
     "FROM Chitante WHERE IDCHIT = ? AND TIP = 'C' "
@@ -63,7 +64,8 @@ std::optional<Receipt> readReceipt(store::Database& db, const SettingValues& tow
     ReceiptLine line;
     // A yearly tax has no explanation: its name stands alone, without a dash after it.
     const QString explanation = rows.text("DENUM");
-    line.claim = rows.text("GRUPA") + (explanation.isEmpty() ? QString() : QStringLiteral(" - ") + explanation);
+    line.claim =
+        rows.text("GRUPA") + (explanation.isEmpty() ? QString() : QStringLiteral(" - ") + explanation);
     line.code = rows.text("CODCLAS");
     line.current = std::llabs(rows.integer("CUR1"));
     line.arrears = std::llabs(rows.integer("RAM1"));

@@ -49,6 +49,7 @@ std::optional<Receipt> readReceipt(store::Database& db, const SettingValues& tow
 
 inline const QString kReceiptPrintTitle = QStringLiteral("Listare chitanta");
 inline const QString kEmptyReceipt = QStringLiteral("Chitanta nu contine nimic!");
-inline const QString kPrinterNotReady = kNoPrinter + QStringLiteral("\r\nIntrati la istoric chitante si listati din nou!");
+inline const QString kPrinterNotReady =
+    kNoPrinter + QStringLiteral("\r\nIntrati la istoric chitante si listati din nou!");
 
 }  // namespace ardeva::collection

@@ -38,7 +38,9 @@ struct Sheet {
   bool last() const { return number == count; }
 };
 
-QString amount(qint64 value) { return QString::number(value); }
+QString amount(qint64 value) {
+  return QString::number(value);
+}
 
 // The five amounts of a line in the columns' order.
 std::vector<QString> amounts(const ReceiptLine& line) {
@@ -46,30 +48,35 @@ std::vector<QString> amounts(const ReceiptLine& line) {
           amount(line.total())};
 }
 
-double amountLeft(int column) { return kAmountsLeft + column * kAmountWidth; }
+double amountLeft(int column) {
+  return kAmountsLeft + column * kAmountWidth;
+}
 
 void issuerAndTitle(Page& page, const Receipt& r, const Sheet& sheet) {
   page.text({0, 0, 72, 4.2}, QStringLiteral("Judetul ") + r.county, kValue);
   page.text({0, 4.2, 72, 4.2}, r.municipality, kStrong);
-  page.text({0, 8.4, 72, 4.2}, QStringLiteral("Cod inregistrare fiscala (C.U.I.): ") + r.fiscalCode, Font{7.5});
+  page.text({0, 8.4, 72, 4.2}, QStringLiteral("Cod inregistrare fiscala (C.U.I.): ") + r.fiscalCode,
+            Font{7.5});
   page.text({0, 12.6, 72, 4.2}, r.locality, kValue);
 
   page.text({55, 0, 80, 7}, QStringLiteral("CHITANTA"), Font{15, true}, Qt::AlignCenter);
-  page.text({45, 7, 100, 4.5}, QStringLiteral("PENTRU CREANTE ALE BUGETELOR LOCALE"), Font{9, true}, Qt::AlignCenter);
+  page.text({45, 7, 100, 4.5}, QStringLiteral("PENTRU CREANTE ALE BUGETELOR LOCALE"), Font{9, true},
+            Qt::AlignCenter);
   page.text({50, 12, 20, 5}, QStringLiteral("Seria"), kValue, Qt::AlignRight | Qt::AlignVCenter);
   page.text({70, 12, 24, 5}, r.series, Font{10, true});
   page.text({94, 12, 10, 5}, QStringLiteral("nr."), kValue, Qt::AlignRight | Qt::AlignVCenter);
   page.text({104, 12, 36, 5}, amount(r.number), Font{10, true});
   if (sheet.count > 1)
-    page.text({140, 0, 50, 4.2}, QStringLiteral("Pagina %1 din %2").arg(sheet.number).arg(sheet.count), kSmall,
-              Qt::AlignRight | Qt::AlignVCenter);
+    page.text({140, 0, 50, 4.2}, QStringLiteral("Pagina %1 din %2").arg(sheet.number).arg(sheet.count),
+              kSmall, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void payerAndIdentification(Page& page, const Receipt& r) {
   page.box({0, 19, 118, 4.5}, 0, kShade);
   page.box({0, 19, 118, 19}, 0.3);
   page.line({0, 23.5, 118, 23.5});
-  page.text({0, 19, 118, 4.5}, QStringLiteral("ELEMENTE DE IDENTIFICARE A PLATITORULUI"), kLabel, Qt::AlignCenter);
+  page.text({0, 19, 118, 4.5}, QStringLiteral("ELEMENTE DE IDENTIFICARE A PLATITORULUI"), kLabel,
+            Qt::AlignCenter);
   page.text({0, 23.5, 24, 4.5}, QStringLiteral("CONTRIBUABIL:"), kLabel);
   page.text({24, 23.5, 94, 4.5}, r.taxpayer, kStrong);
   page.text({24, 28, 94, 4.5}, r.address, kValue);
@@ -92,13 +99,14 @@ void payerAndIdentification(Page& page, const Receipt& r) {
 
 void linesHeader(Page& page) {
   page.box({0, kTableTop, kWidth, kHeaderBottom - kTableTop}, 0, kShade);
-  page.text({0, kTableTop, kCodeLeft, kHeaderBottom - kTableTop}, QStringLiteral("DENUMIREA CREANTEI"), kLabel,
-            Qt::AlignCenter);
+  page.text({0, kTableTop, kCodeLeft, kHeaderBottom - kTableTop}, QStringLiteral("DENUMIREA CREANTEI"),
+            kLabel, Qt::AlignCenter);
   const double codeWidth = kAmountsLeft - kCodeLeft;
   page.text({kCodeLeft, kTableTop + 0.6, codeWidth, 3.6}, QStringLiteral("CODUL"), kLabel, Qt::AlignCenter);
-  page.text({kCodeLeft, kTableTop + 4.2, codeWidth, 3.6}, QStringLiteral("din clasificatia bugetara"), Font{6.5},
+  page.text({kCodeLeft, kTableTop + 4.2, codeWidth, 3.6}, QStringLiteral("din clasificatia bugetara"),
+            Font{6.5}, Qt::AlignCenter);
+  page.text({kCodeLeft, kTableTop + 7.8, codeWidth, 3.6}, QStringLiteral("BUGETULUI LOCAL"), kLabel,
             Qt::AlignCenter);
-  page.text({kCodeLeft, kTableTop + 7.8, codeWidth, 3.6}, QStringLiteral("BUGETULUI LOCAL"), kLabel, Qt::AlignCenter);
   const double split = kTableTop + 5.5;
   page.text({kAmountsLeft, kTableTop, kWidth - kAmountsLeft, split - kTableTop},
             QStringLiteral("SUMELE INCASATE - lei -"), kLabel, Qt::AlignCenter);
@@ -117,13 +125,15 @@ void lineSlot(Page& page, int slot, const ReceiptLine* line) {
   if (!line) {
     page.text({0, top, kCodeLeft, kSlotHeight}, kEmptySlot, kValue, centred);
     page.text({kCodeLeft, top, kAmountsLeft - kCodeLeft, kSlotHeight}, kEmptySlot, kValue, centred);
-    for (int c = 0; c < 5; ++c) page.text({amountLeft(c), top, kAmountWidth, kSlotHeight}, kEmptySlot, kValue, centred);
+    for (int c = 0; c < 5; ++c)
+      page.text({amountLeft(c), top, kAmountWidth, kSlotHeight}, kEmptySlot, kValue, centred);
     return;
   }
   page.wrappedText({0, top, kCodeLeft, kSlotHeight}, line->claim, kValue);
   page.text({kCodeLeft, top, kAmountsLeft - kCodeLeft, kSlotHeight}, line->code, kValue, centred);
   std::vector<QString> values = amounts(*line);
-  for (int c = 0; c < 5; ++c) page.text({amountLeft(c), top, kAmountWidth, kSlotHeight}, values[size_t(c)], kValue, right);
+  for (int c = 0; c < 5; ++c)
+    page.text({amountLeft(c), top, kAmountWidth, kSlotHeight}, values[size_t(c)], kValue, right);
 }
 
 void lines(Page& page, const Receipt& r, const Sheet& sheet) {
@@ -140,7 +150,8 @@ void lines(Page& page, const Receipt& r, const Sheet& sheet) {
               sheet.last() ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
   if (!sheet.last())
     page.text({kAmountsLeft, kTableBottom + 0.2, kWidth - kAmountsLeft, 2.8},
-              QStringLiteral("Continuare pe pagina urmatoare"), Font{6.5, false, true}, Qt::AlignRight | Qt::AlignVCenter);
+              QStringLiteral("Continuare pe pagina urmatoare"), Font{6.5, false, true},
+              Qt::AlignRight | Qt::AlignVCenter);
 
   page.line({0, kHeaderBottom, kWidth, kHeaderBottom}, 0.3);
   page.line({0, kTotalsTop, kWidth, kTotalsTop}, 0.3);

@@ -14,9 +14,10 @@ QStringList keptColumns(const UndoCopy& copy) {
 
 void keepCopy(store::Database& db, const UndoCopy& copy, qint64 operation, qint64 household, qint64 row) {
   const QString columns = keptColumns(copy).join(QStringLiteral(", "));
-  db.exec(QStringLiteral("INSERT INTO %1 (IDANUL, %2, %3) SELECT ?, %2, %3 FROM %4 WHERE IDGOS = ? AND %2 = ?")
-              .arg(QLatin1String(copy.table), QLatin1String(copy.key), columns, QLatin1String(copy.balances)),
-          {operation, household, row});
+  db.exec(
+      QStringLiteral("INSERT INTO %1 (IDANUL, %2, %3) SELECT ?, %2, %3 FROM %4 WHERE IDGOS = ? AND %2 = ?")
+          .arg(QLatin1String(copy.table), QLatin1String(copy.key), columns, QLatin1String(copy.balances)),
+      {operation, household, row});
 }
 
 }  // namespace ardeva::collection

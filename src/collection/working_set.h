@@ -20,8 +20,8 @@ struct WorkingSet {
   std::vector<Debit> debits;
 
   bool isEmpty() const { return yearlyTaxes.empty() && claims.empty() && debits.empty(); }
-  qint64 totalDue() const;   // "Total datorie"
-  qint64 totalPaid() const;  // "Valoarea incasata"
+  qint64 totalDue() const;     // "Total datorie"
+  qint64 totalPaid() const;    // "Valoarea incasata"
   bool anythingTyped() const;  // an amount on some line, even when the amounts cancel out
 };
 

@@ -7,15 +7,19 @@
 namespace ardeva {
 
 namespace {
-const store::CodePage& ansi() { return store::CodePage::forLanguageDriver(store::CodePage::kWindows1250); }
+const store::CodePage& ansi() {
+  return store::CodePage::forLanguageDriver(store::CodePage::kWindows1250);
+}
 }  // namespace
 
 QStringList readAnsiLines(const QString& path) {
   QByteArray bytes;
   QString error;
   switch (platform::readWholeFile(path, bytes, &error)) {
-    case platform::ReadOutcome::Read: break;
-    case platform::ReadOutcome::Missing: return {};
+    case platform::ReadOutcome::Read:
+      break;
+    case platform::ReadOutcome::Missing:
+      return {};
     case platform::ReadOutcome::Failed:
       throw Error(QStringLiteral("Fisierul %1 nu poate fi citit: %2").arg(path, error));
   }
@@ -42,7 +46,8 @@ void writeAnsiLines(const QString& path, const QStringList& lines) {
   char32_t missing = 0;
   QByteArray utf8 = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
   if (!ansi().encode(std::string_view(utf8.constData(), size_t(utf8.size())), bytes, &missing))
-    throw Error(QStringLiteral("Caracterul \"%1\" nu poate fi scris in %2.").arg(QString::fromUcs4(&missing, 1), path));
+    throw Error(QStringLiteral("Caracterul \"%1\" nu poate fi scris in %2.")
+                    .arg(QString::fromUcs4(&missing, 1), path));
   QString error;
   if (!platform::writeFileReplacing(path, {bytes}, &error))
     throw Error(QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(path, error));

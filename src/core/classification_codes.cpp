@@ -1,8 +1,8 @@
 #include "core/classification_codes.h"
 
 #include "core/settings_file.h"
-#include "store/database.h"
 #include "core/text_rules.h"
+#include "store/database.h"
 
 namespace ardeva {
 
@@ -11,7 +11,8 @@ constexpr qint64 kLastSeedCode = 12;  // the claims every database starts with
 }
 
 QString classificationCode(store::Database& db, const QString& group, bool naturalPerson) {
-  store::ResultSet row = db.query("SELECT CODCLF, CODCLJ FROM CODCL WHERE GRUPA = ? ORDER BY rowid LIMIT 1", {group});
+  store::ResultSet row =
+      db.query("SELECT CODCLF, CODCLJ FROM CODCL WHERE GRUPA = ? ORDER BY rowid LIMIT 1", {group});
   if (row.isEmpty()) return {};
   return row.text(naturalPerson ? "CODCLF" : "CODCLJ");
 }
@@ -23,7 +24,8 @@ std::vector<ClassificationCode> classificationCodes(store::Database& db, CodeOrd
                                                       : "TIP, GRUPA COLLATE ROMANIAN";
   std::vector<ClassificationCode> codes;
   store::ResultSet rows =
-      db.query(QStringLiteral("SELECT IDCOD, GRUPA, CODCLF, CODCLJ FROM CODCL ORDER BY %1").arg(QLatin1String(orderBy)));
+      db.query(QStringLiteral("SELECT IDCOD, GRUPA, CODCLF, CODCLJ FROM CODCL ORDER BY %1")
+                   .arg(QLatin1String(orderBy)));
   for (; !rows.eof(); rows.next())
     codes.push_back({rows.integer("IDCOD"), rows.text("GRUPA"), rows.text("CODCLF"), rows.text("CODCLJ")});
   return codes;
@@ -34,7 +36,9 @@ CodeProblem codeProblem(store::Database& db, const ClassificationCode& code, std
   if (code.group.isEmpty()) return {Field::Group, QStringLiteral("Lipseste denumirea creantei!")};
   if (code.natural.isEmpty()) return {Field::Natural, QStringLiteral("Lipseste contul!")};
   if (code.legal.isEmpty()) return {Field::Legal, QStringLiteral("Lipseste contul!")};
-  auto badAccount = [](const QString& c) { return c.startsWith(QStringLiteral("RO")) && !isValidBankAccount(c); };
+  auto badAccount = [](const QString& c) {
+    return c.startsWith(QStringLiteral("RO")) && !isValidBankAccount(c);
+  };
   if (badAccount(code.natural)) return {Field::Natural, QStringLiteral("Cont incorect!")};
   if (badAccount(code.legal)) return {Field::Legal, QStringLiteral("Cont incorect!")};
   // A row being modified keeps its name, even one another row shares ("Concesionari" is twice among
@@ -74,7 +78,9 @@ void changeCode(store::Database& db, const ClassificationCode& before, const Cla
   t.commit();
 }
 
-bool canDeleteCode(qint64 id) { return id > kLastSeedCode; }
+bool canDeleteCode(qint64 id) {
+  return id > kLastSeedCode;
+}
 
 bool deleteCode(store::Database& db, qint64 id) {
   if (!canDeleteCode(id)) return false;

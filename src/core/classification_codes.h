@@ -34,7 +34,8 @@ std::vector<ClassificationCode> classificationCodes(store::Database& db, CodeOrd
 // What the code dialog refuses, and at which field, checked in the dialog's order.
 enum class CodeField { Group, Natural, Legal };
 using CodeProblem = Refusal<CodeField>;
-CodeProblem codeProblem(store::Database& db, const ClassificationCode& code, std::optional<qint64> editing = std::nullopt);
+CodeProblem codeProblem(store::Database& db, const ClassificationCode& code,
+                        std::optional<qint64> editing = std::nullopt);
 
 // A new claim of the local fees ("T") under the next IDCOD number; returns that number.
 qint64 addCode(store::Database& db, SettingsFile& settings, const ClassificationCode& code);

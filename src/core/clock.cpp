@@ -13,8 +13,12 @@ QDateTime now() {
   return at != 0 ? QDateTime::fromMSecsSinceEpoch(at) : QDateTime::currentDateTime();
 }
 
-QDate today() { return now().date(); }
+QDate today() {
+  return now().date();
+}
 
-void setFixed(const QDateTime& moment) { fixedAt = moment.isValid() ? moment.toMSecsSinceEpoch() : 0; }
+void setFixed(const QDateTime& moment) {
+  fixedAt = moment.isValid() ? moment.toMSecsSinceEpoch() : 0;
+}
 
 }  // namespace ardeva::clock

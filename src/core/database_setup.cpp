@@ -3,16 +3,16 @@
 #include "base/error.h"
 #include "core/schema.h"
 #include "core/settings_file.h"
-#include "store/database.h"
 #include "core/tax_groups.h"
+#include "store/database.h"
 
 namespace ardeva {
 
 namespace {
 
 constexpr IdentifierCounter kIdentifierCounters[] = {
-    {"IDCOD", "CODCL", "IDCOD"},   {"DEFZONE", "DefZone", "ID"},   {"IDGOS", "Gospodar", "IDGOS"},
-    {"IDDAT", "Datorii", "IDDAT"}, {"IDRES", "SoldCalc", "IDRES"}, {"IDCHIT", "Chitante", "IDCHIT"},
+    {"IDCOD", "CODCL", "IDCOD"},      {"DEFZONE", "DefZone", "ID"},   {"IDGOS", "Gospodar", "IDGOS"},
+    {"IDDAT", "Datorii", "IDDAT"},    {"IDRES", "SoldCalc", "IDRES"}, {"IDCHIT", "Chitante", "IDCHIT"},
     {"IDANUL", "Chitante", "IDANUL"}, {"IDRC", "RegCasa", "IDRC"},
 };
 
@@ -20,11 +20,13 @@ constexpr IdentifierCounter kIdentifierCounters[] = {
 // and the local fees ("T"). Concessions appear twice, as they always have.
 void seedClassificationCodes(store::Database& db, SettingsFile& settings) {
   using namespace tax_group;
-  const QString groups[] = {kBuildings,      kLandInside,  kTransport, kLandOutside, kDrinkingWater, kConcessions,
-                            kLighting,       kFireProtection, kGuarding, kConcessions, kPasture,      kSlowVehicles};
+  const QString groups[] = {kBuildings,     kLandInside,  kTransport, kLandOutside,
+                            kDrinkingWater, kConcessions, kLighting,  kFireProtection,
+                            kGuarding,      kConcessions, kPasture,   kSlowVehicles};
   for (int i = 0; i < int(std::size(groups)); ++i)
-    db.exec("INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (?, ?, '', '', ?)",
-            {settings.nextNumber(SettingsFile::kCounters, "IDCOD").toLongLong(), groups[i], i < 4 ? "I" : "T"});
+    db.exec(
+        "INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (?, ?, '', '', ?)",
+        {settings.nextNumber(SettingsFile::kCounters, "IDCOD").toLongLong(), groups[i], i < 4 ? "I" : "T"});
 }
 
 }  // namespace
@@ -40,7 +42,9 @@ QStringList createMissingTables(store::Database& db, SettingsFile& settings) {
   return created;
 }
 
-std::span<const IdentifierCounter> identifierCounters() { return kIdentifierCounters; }
+std::span<const IdentifierCounter> identifierCounters() {
+  return kIdentifierCounters;
+}
 
 std::optional<qint64> raiseCounterBehindTable(store::Database& db, SettingsFile& settings,
                                               const IdentifierCounter& counter) {
@@ -53,11 +57,12 @@ std::optional<qint64> raiseCounterBehindTable(store::Database& db, SettingsFile&
   // Raised past the largest identifier, the counter could hand out nothing and no start would
   // accept it: it stays, and the table is named.
   if (highest >= SettingsFile::kLargestNumber)
-    throw Error(QStringLiteral("Tabela %1 are identificatorul %2 = %3, cel mai mare posibil: contorul %4 din %5 "
-                               "nu mai poate fi ridicat peste el.")
-                    .arg(table, QLatin1String(counter.column))
-                    .arg(highest)
-                    .arg(QLatin1String(counter.key), SettingsFile::kFileName));
+    throw Error(
+        QStringLiteral("Tabela %1 are identificatorul %2 = %3, cel mai mare posibil: contorul %4 din %5 "
+                       "nu mai poate fi ridicat peste el.")
+            .arg(table, QLatin1String(counter.column))
+            .arg(highest)
+            .arg(QLatin1String(counter.key), SettingsFile::kFileName));
   if (!settings.raiseNumber(SettingsFile::kCounters, QLatin1String(counter.key), highest + 1))
     return std::nullopt;
   return highest + 1;

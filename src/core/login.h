@@ -47,7 +47,8 @@ class Login {
   // after the "PRIMA PORNIRE" message; an empty password is refused then.
   bool firstStart() const;
   // The user whose record has the name and whose password matches, the last such record winning;
-  // nobody otherwise, and for a record of rank 3 or of a rank byte above it. A password of an older version is replaced by its hash on success.
+  // nobody otherwise, and for a record of rank 3 or of a rank byte above it. A password of an older version
+  // is replaced by its hash on success.
   LoggedInUser logIn(const QString& name, const QString& password);
 
  private:

@@ -34,21 +34,28 @@ std::vector<Placed> buttons(int flags) {
 
 QString caption(int b) {
   switch (b) {
-    case button::Da: return QStringLiteral("DA");
-    case button::Nu: return QStringLiteral("NU");
-    case button::Ok: return QStringLiteral("OK");
-    default: return QStringLiteral("RENUNT");
+    case button::Da:
+      return QStringLiteral("DA");
+    case button::Nu:
+      return QStringLiteral("NU");
+    case button::Ok:
+      return QStringLiteral("OK");
+    default:
+      return QStringLiteral("RENUNT");
   }
 }
 
 Style style(int kind) {
   switch (MessageKind(kind)) {
     case MessageKind::Warning:
-      return {QStringLiteral("Atentie !"), 0xB7B18A, 0x383623, 0x2C291B, 0x070705, 0x737753, 0xDEDFD2, 0x000000};
+      return {
+          QStringLiteral("Atentie !"), 0xB7B18A, 0x383623, 0x2C291B, 0x070705, 0x737753, 0xDEDFD2, 0x000000};
     case MessageKind::Information:
-      return {QStringLiteral("Informatie"), 0xE1DEFA, 0x0000BB, 0x0000FF, 0x000093, 0x9D9DFF, 0xDFDFFF, 0xFFFFFF};
+      return {
+          QStringLiteral("Informatie"), 0xE1DEFA, 0x0000BB, 0x0000FF, 0x000093, 0x9D9DFF, 0xDFDFFF, 0xFFFFFF};
     case MessageKind::Confirmation:
-      return {QStringLiteral("Confirmare"), 0x81A2D3, 0x365F9C, 0x3966A8, 0x000093, 0x7196CE, 0xECF1F9, 0x000000};
+      return {
+          QStringLiteral("Confirmare"), 0x81A2D3, 0x365F9C, 0x3966A8, 0x000093, 0x7196CE, 0xECF1F9, 0x000000};
     default:
       return {QStringLiteral("Eroare"), 0xFFD5D5, 0xFF0000, 0xFF0000, 0xA60000, 0xFF9B9B, 0xFFD9D9, 0xFFFFFF};
   }

@@ -24,8 +24,8 @@ std::vector<Placed> buttons(int flags);
 QString caption(int button);
 
 struct Style {
-  QString caption;  // "Atentie !", "Eroare", "Informatie", "Confirmare"
-  unsigned gradientFrom, gradientTo;                                  // 0xRRGGBB
+  QString caption;                    // "Atentie !", "Eroare", "Informatie", "Confirmare"
+  unsigned gradientFrom, gradientTo;  // 0xRRGGBB
   unsigned buttonFace, buttonPressed, buttonHot, lightEdge, shadowEdge;
 };
 // The kind's caption and colours; a value outside the four kinds is shown as an error.

@@ -16,8 +16,9 @@ namespace ardeva::output_path {
 namespace {
 
 bool isProgramFile(const QString& name) {
-  for (const QString& file : {store::DirectoryLock::kFileName, store::Journal::kFileName, SettingsFile::kFileName,
-                              SettingsFile::kLockFileName, user_file::kFileName, kStartLockFileName})
+  for (const QString& file :
+       {store::DirectoryLock::kFileName, store::Journal::kFileName, SettingsFile::kFileName,
+        SettingsFile::kLockFileName, user_file::kFileName, kStartLockFileName})
     if (name.compare(file, Qt::CaseInsensitive) == 0) return true;
   return false;
 }
@@ -26,15 +27,18 @@ bool isProgramFile(const QString& name) {
 
 QString fault(const QString& path) {
   const QFileInfo file(path);
-  if (store::isTableFileName(file.fileName()))
-    return QStringLiteral("este o tabela a bazei de date");
+  if (store::isTableFileName(file.fileName())) return QStringLiteral("este o tabela a bazei de date");
   if (isProgramFile(file.fileName())) return QStringLiteral("este un fisier al bazei de date");
   switch (platform::pathKind(path)) {
     case platform::PathKind::None:
-    case platform::PathKind::File: return {};
-    case platform::PathKind::Link: return QStringLiteral("este o legatura simbolica");
-    case platform::PathKind::Directory: return QStringLiteral("este un director");
-    case platform::PathKind::Other: break;
+    case platform::PathKind::File:
+      return {};
+    case platform::PathKind::Link:
+      return QStringLiteral("este o legatura simbolica");
+    case platform::PathKind::Directory:
+      return QStringLiteral("este un director");
+    case platform::PathKind::Other:
+      break;
   }
   return QStringLiteral("nu este un fisier obisnuit, ci un dispozitiv sau alt fel de fisier");
 }

@@ -25,13 +25,15 @@ bool derive(const QString& password, const unsigned char* salt8, unsigned char* 
   unsigned char salt[crypto_pwhash_SALTBYTES] = {};
   std::memcpy(salt, salt8, kSaltBytes);
   QByteArray utf8 = password.toUtf8();
-  return crypto_pwhash(out, kHashBytes, utf8.constData(), quint64(utf8.size()), salt, crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                       crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) == 0;
+  return crypto_pwhash(out, kHashBytes, utf8.constData(), quint64(utf8.size()), salt,
+                       crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                       crypto_pwhash_ALG_ARGON2ID13) == 0;
 }
 
 QString encode(const unsigned char* bytes) {
   char text[sodium_base64_ENCODED_LEN(kSaltBytes + kHashBytes, sodium_base64_VARIANT_ORIGINAL_NO_PADDING)];
-  sodium_bin2base64(text, sizeof text, bytes, kSaltBytes + kHashBytes, sodium_base64_VARIANT_ORIGINAL_NO_PADDING);
+  sodium_bin2base64(text, sizeof text, bytes, kSaltBytes + kHashBytes,
+                    sodium_base64_VARIANT_ORIGINAL_NO_PADDING);
   return QString::fromLatin1(text);
 }
 
@@ -47,8 +49,8 @@ bool decodeHash(const QString& stored, unsigned char* bytes) {
   if (stored.size() != qsizetype(kStoredLength) || !hasLowerCase(stored)) return false;
   QByteArray text = stored.toLatin1();
   size_t length = 0;
-  return sodium_base642bin(bytes, kSaltBytes + kHashBytes, text.constData(), size_t(text.size()), nullptr, &length,
-                           nullptr, sodium_base64_VARIANT_ORIGINAL_NO_PADDING) == 0 &&
+  return sodium_base642bin(bytes, kSaltBytes + kHashBytes, text.constData(), size_t(text.size()), nullptr,
+                           &length, nullptr, sodium_base64_VARIANT_ORIGINAL_NO_PADDING) == 0 &&
          length == kSaltBytes + kHashBytes;
 }
 

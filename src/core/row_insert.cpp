@@ -14,7 +14,8 @@ void insertRow(store::Database& db, const QString& table, const NamedValues& row
     marks << QStringLiteral("?");
     values << value;
   }
-  db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u", "), marks.join(u", ")), values);
+  db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u", "), marks.join(u", ")),
+          values);
 }
 
 }  // namespace ardeva

@@ -138,7 +138,7 @@ class Upgrade {
     const QString busesWithoutCapacity = QStringLiteral("Autobuze,autocare,microbuze,cap.cil.0cmc");
     if (has("Datorii", "NR") ||
         db_.query("SELECT COUNT(*) AS N FROM Datorii WHERE DENUM = ?", {tractorsWithoutCapacity})
-            .integer("N") == 0)
+                .integer("N") == 0)
       return;
     guarded("Datorii", [&] {
       store::Transaction t(db_);

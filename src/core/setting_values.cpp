@@ -15,16 +15,17 @@ const QString kWindow = QStringLiteral("FORM4");
 
 // The extravilan levels set by law, lei / ha in zones A-D; the other categories start at 0.
 const QHash<int, QStringList>& extravilanLevels() {
-  static const QHash<int, QStringList> levels = {{1, {"40", "37", "35", "30"}}, {2, {"22", "20", "18", "14"}},
-                                                 {3, {"44", "42", "40", "34"}}, {5, {"44", "42", "40", "34"}},
-                                                 {7, {"13", "11", "9", "6"}},   {8, {"24", "22", "20", "16"}}};
+  static const QHash<int, QStringList> levels = {
+      {1, {"40", "37", "35", "30"}}, {2, {"22", "20", "18", "14"}}, {3, {"44", "42", "40", "34"}},
+      {5, {"44", "42", "40", "34"}}, {7, {"13", "11", "9", "6"}},   {8, {"24", "22", "20", "16"}}};
   return levels;
 }
 
 std::vector<SettingDefinition> build() {
   std::vector<SettingDefinition> d;
   auto text = [&](const QString& name) { d.push_back({kWindow, name, {}, Kind::Text, false, {}}); };
-  auto number = [&](const QString& owner, const QString& name, const QString& value = "0", bool legal = true) {
+  auto number = [&](const QString& owner, const QString& name, const QString& value = "0",
+                    bool legal = true) {
     d.push_back({owner, name, value, Kind::Number, legal, {}});
   };
   const QStringList& zones = tax_lists::zones();
@@ -53,11 +54,14 @@ std::vector<SettingDefinition> build() {
   zoneRank("IA2");
   number(kWindow, "NumericEdit2", "1");
   number(kWindow, "IARED", "7");
-  for (const QString& zone : tax_lists::insideLandZones()) number(kWindow, QStringLiteral("ICC") + zone, "0", false);
+  for (const QString& zone : tax_lists::insideLandZones())
+    number(kWindow, QStringLiteral("ICC") + zone, "0", false);
   for (int k = 1; k <= int(tax_lists::insideLand().size()); ++k)
-    for (int z = 1; z <= int(tax_lists::insideLandZones().size()); ++z) number(kWindow, QStringLiteral("IA%1%2").arg(k).arg(z));
+    for (int z = 1; z <= int(tax_lists::insideLandZones().size()); ++z)
+      number(kWindow, QStringLiteral("IA%1%2").arg(k).arg(z));
   number(kWindow, "IIRED", "7");
-  for (const tax_lists::VehicleRate& rate : tax_lists::vehicleRates()) number(kWindow, QStringLiteral("AUTO%1").arg(rate.band));
+  for (const tax_lists::VehicleRate& rate : tax_lists::vehicleRates())
+    number(kWindow, QStringLiteral("AUTO%1").arg(rate.band));
   number(kWindow, "NumericEdit3", "7");
   for (int i = 1; i <= 4; ++i) number(kWindow, QStringLiteral("PAS%1").arg(i));
   for (int i = 1; i <= 6; ++i) number(kWindow, QStringLiteral("Alte%1").arg(i));

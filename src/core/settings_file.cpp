@@ -1,9 +1,9 @@
 #include "core/settings_file.h"
 
 #include "base/error.h"
+#include "core/ansi_text.h"
 #include "platform/file.h"
 #include "platform/temporary_name.h"
-#include "core/ansi_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +36,8 @@ std::optional<KeyLine> keyLine(const QString& line) {
   qsizetype equals = line.indexOf(u'=');
   if (equals < 0 || line.trimmed().startsWith(u';')) return std::nullopt;
   QString value = line.mid(equals + 1).trimmed();
-  if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) value = value.mid(1, value.size() - 2);
+  if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+    value = value.mid(1, value.size() - 2);
   return KeyLine{line.left(equals).trimmed(), value};
 }
 
@@ -57,12 +58,15 @@ Place find(const QStringList& lines, const QString& section, const QString& key)
     }
     if (p.section < 0) continue;
     if (!lines[i].trimmed().isEmpty()) p.sectionEnd = i + 1;
-    if (auto k = keyLine(lines[i]); k && p.key < 0 && k->key.compare(key, Qt::CaseInsensitive) == 0) p.key = i;
+    if (auto k = keyLine(lines[i]); k && p.key < 0 && k->key.compare(key, Qt::CaseInsensitive) == 0)
+      p.key = i;
   }
   return p;
 }
 
-QString valueAt(const QStringList& lines, const Place& p) { return p.key < 0 ? QString() : keyLine(lines[p.key])->value; }
+QString valueAt(const QStringList& lines, const Place& p) {
+  return p.key < 0 ? QString() : keyLine(lines[p.key])->value;
+}
 
 // Sets a key as WritePrivateProfileString does: in place, else at the end of its section, else in
 // a new section at the end of the file.
@@ -106,7 +110,9 @@ qint64 counterValue(const QString& stored, qint64 count, const QString& section,
 SettingsFile::SettingsFile(const QString& dataDirectory)
     : directory_(dataDirectory), path_(QDir(dataDirectory).filePath(kFileName)) {}
 
-QString SettingsFile::file() const { return platform::findIgnoringCase(directory_, kFileName); }
+QString SettingsFile::file() const {
+  return platform::findIgnoringCase(directory_, kFileName);
+}
 
 bool SettingsFile::openLock(platform::File& lock) const {
   return lock.open(QDir(directory_).filePath(kLockFileName), platform::File::Mode::Own);
@@ -133,7 +139,8 @@ auto SettingsFile::changeLocked(Change change) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!lock.tryLock(0, 1, platform::File::Lock::Exclusive)) {
     if (std::chrono::steady_clock::now() > deadline)
-      throw Error(QStringLiteral("Fisierul de setari %1 este folosit de alt calculator. Incercati din nou.").arg(path_));
+      throw Error(QStringLiteral("Fisierul de setari %1 este folosit de alt calculator. Incercati din nou.")
+                      .arg(path_));
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   QString file = this->file();
@@ -183,21 +190,27 @@ std::vector<qint64> SettingsFile::takeNumbers(const QString& section, const std:
   return changeLocked([&](QStringList& lines) { return take(lines, true); });
 }
 
-void SettingsFile::giveBack(const QString& section, const std::vector<Take>& takes, const std::vector<qint64>& first) {
+void SettingsFile::giveBack(const QString& section, const std::vector<Take>& takes,
+                            const std::vector<qint64>& first) {
   changeLocked([&](QStringList& lines) {
     for (size_t i = 0; i < takes.size(); ++i) {
       const Take& t = takes[i];
       if (t.count <= 0) continue;
       bool ok = false;
-      if (valueAt(lines, find(lines, section, t.key)).trimmed().toLongLong(&ok) == first.at(i) + t.count && ok)
+      if (valueAt(lines, find(lines, section, t.key)).trimmed().toLongLong(&ok) == first.at(i) + t.count &&
+          ok)
         setValue(lines, section, t.key, QString::number(first.at(i)));
     }
     return true;
   });
 }
 
-TakenNumbers::TakenNumbers(SettingsFile& settings, const QString& section, std::vector<SettingsFile::Take> takes)
-    : settings_(settings), section_(section), takes_(std::move(takes)), first_(settings.takeNumbers(section_, takes_)) {}
+TakenNumbers::TakenNumbers(SettingsFile& settings, const QString& section,
+                           std::vector<SettingsFile::Take> takes)
+    : settings_(settings),
+      section_(section),
+      takes_(std::move(takes)),
+      first_(settings.takeNumbers(section_, takes_)) {}
 
 TakenNumbers::~TakenNumbers() {
   if (kept_) return;
@@ -222,7 +235,8 @@ bool SettingsFile::raiseNumber(const QString& section, const QString& key, qint6
   // Checked first without the lock: a counter ahead, the usual case, costs no lock and no write.
   if (counterValue(read(section, key), 1, section, key, path_) >= atLeast) return false;
   return changeLocked([&](QStringList& lines) {
-    if (counterValue(valueAt(lines, find(lines, section, key)), 1, section, key, path_) >= atLeast) return false;
+    if (counterValue(valueAt(lines, find(lines, section, key)), 1, section, key, path_) >= atLeast)
+      return false;
     setValue(lines, section, key, QString::number(atLeast));
     return true;
   });

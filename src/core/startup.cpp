@@ -1,18 +1,18 @@
 #include "core/startup.h"
 
+#include "base/error.h"
 #include "core/ansi_text.h"
 #include "core/clock.h"
 #include "core/database_setup.h"
 #include "core/edition.h"
-#include "base/error.h"
-#include "platform/file.h"
-#include "platform/registry.h"
-#include "platform/temporary_name.h"
 #include "core/schema.h"
 #include "core/schema_upgrades.h"
 #include "core/settings_file.h"
 #include "core/user_file.h"
 #include "core/workstation_paths.h"
+#include "platform/file.h"
+#include "platform/registry.h"
+#include "platform/temporary_name.h"
 #include "store/database.h"
 #include "store/directory_lock.h"
 
@@ -59,7 +59,8 @@ QStringList tablesOfAnOlderLayout(store::Database& db) {
     if (!db.hasTable(table.name)) continue;
     std::vector<store::Field> fields = db.fields(table.name);
     for (const store::Column& c : table.columns)
-      if (std::none_of(fields.begin(), fields.end(), [&](const store::Field& f) { return f.name == c.name; })) {
+      if (std::none_of(fields.begin(), fields.end(),
+                       [&](const store::Field& f) { return f.name == c.name; })) {
         older << table.name;
         break;
       }
@@ -72,14 +73,16 @@ QString serverRefusal(const QString& server) {
   platform::File lock;
   if (lock.open(QDir(server).filePath(kStartLockFileName), platform::File::Mode::OwnExisting) &&
       !lock.couldLock(0, 1, platform::File::Lock::Exclusive))
-    return QStringLiteral("Baza de date %1\r\neste adusa chiar acum la structura actuala de programul pornit pe "
-                          "calculatorul serverului.\r\nAsteptati sa porneasca acolo, apoi reporniti programul!")
+    return QStringLiteral(
+               "Baza de date %1\r\neste adusa chiar acum la structura actuala de programul pornit pe "
+               "calculatorul serverului.\r\nAsteptati sa porneasca acolo, apoi reporniti programul!")
         .arg(server);
   store::Database db(server);
   QStringList older = tablesOfAnOlderLayout(db);
   if (older.isEmpty()) return {};
-  return QStringLiteral("Baza de date %1\r\neste a unei versiuni anterioare: tabelele %2 nu au structura actuala.\r\n"
-                        "Porniti intai programul pe calculatorul serverului, apoi reporniti programul!")
+  return QStringLiteral(
+             "Baza de date %1\r\neste a unei versiuni anterioare: tabelele %2 nu au structura actuala.\r\n"
+             "Porniti intai programul pe calculatorul serverului, apoi reporniti programul!")
       .arg(server, older.join(QStringLiteral(", ")));
 }
 
@@ -105,9 +108,10 @@ struct PackStep {
   const char* table;
   int steps;
 };
-constexpr PackStep kPackedBeforeIndex[] = {{"DefZone", 5}, {"Gospodar", 5}, {"Pag1", 5}, {"Pag2", 5}, {"Pag4", 5},
-                                           {"Pag5", 5},    {"Pag6", 5},     {"Pag7", 5}, {"Pag8", 5}};
-constexpr PackStep kPackedAfterIndex[] = {{"SoldCalc", 5}, {"Chitante", 5}, {"UndelDat", 3},
+constexpr PackStep kPackedBeforeIndex[] = {{"DefZone", 5}, {"Gospodar", 5}, {"Pag1", 5},
+                                           {"Pag2", 5},    {"Pag4", 5},     {"Pag5", 5},
+                                           {"Pag6", 5},    {"Pag7", 5},     {"Pag8", 5}};
+constexpr PackStep kPackedAfterIndex[] = {{"SoldCalc", 5},  {"Chitante", 5}, {"UndelDat", 3},
                                           {"UndelSold", 2}, {"CODCL", 3},    {"ChitAnul", 2}};
 
 // Packing rewrites a table from the records its header counts: one whose file disagrees is left to
@@ -151,7 +155,8 @@ QStringList keepDamagedTables(store::Database& db, Messages& messages) {
   if (!report.isEmpty())
     messages.show(QStringLiteral("Pornire program"),
                   report.join(QStringLiteral("\r\n")) +
-                      QStringLiteral("\r\nProgramul citeste doar inregistrarile intregi pe care le numara antetul si nu compacteaza "
+                      QStringLiteral("\r\nProgramul citeste doar inregistrarile intregi pe care le numara "
+                                     "antetul si nu compacteaza "
                                      "aceste tabele: administratorul hotaraste ce se pastreaza."),
                   MessageKind::Warning, button::Ok);
   return damaged;
@@ -192,13 +197,16 @@ void reportCreatedTables(const QStringList& created, Messages& messages) {
 // The rows orphan cleaning took out, each with where it is kept, so that none goes unseen.
 void reportSetAside(const std::vector<SetAside>& rows, Messages& messages) {
   if (rows.empty()) return;
-  QStringList lines = {QStringLiteral("Au fost scoase %1 randuri ale unor sate care nu sunt in lista satelor:").arg(rows.size())};
+  QStringList lines = {
+      QStringLiteral("Au fost scoase %1 randuri ale unor sate care nu sunt in lista satelor:")
+          .arg(rows.size())};
   for (const SetAside& r : rows)
     lines << QStringLiteral("%1, %2 %3: satul \"%4\" nu este in lista (pastrat in tabela %5)")
                  .arg(r.table, r.idColumn)
                  .arg(r.id)
                  .arg(r.village, r.keptIn);
-  messages.show(QStringLiteral("Pornire program"), lines.join(QStringLiteral("\r\n")), MessageKind::Warning, button::Ok);
+  messages.show(QStringLiteral("Pornire program"), lines.join(QStringLiteral("\r\n")), MessageKind::Warning,
+                button::Ok);
 }
 
 void writeVillageFile(const QString& dataDirectory, const QStringList& villages) {
@@ -264,7 +272,8 @@ std::vector<SetAside> cleanOrphans(store::Database& db, const QStringList& villa
   QString notListed = QStringLiteral("SATUL IS NOT NULL AND ROL IS NOT NULL");
   QVariantList parameters;
   if (!villages.isEmpty()) {
-    notListed += QStringLiteral(" AND SATUL NOT IN (%1)").arg(QStringList(villages.size(), QStringLiteral("?")).join(u','));
+    notListed += QStringLiteral(" AND SATUL NOT IN (%1)")
+                     .arg(QStringList(villages.size(), QStringLiteral("?")).join(u','));
     for (const QString& v : villages) parameters << v;
   }
   std::vector<SetAside> setAside;
@@ -272,13 +281,14 @@ std::vector<SetAside> cleanOrphans(store::Database& db, const QStringList& villa
   for (auto [source, idColumn] : tables) {
     const QString table = QLatin1String(source);
     // Names from the fixed lists of the program, never from input.
-    store::ResultSet rows = db.query(
-        QStringLiteral("SELECT %1, SATUL FROM %2 WHERE %3 ORDER BY rowid").arg(QLatin1String(idColumn), table, notListed),
-        parameters);
+    store::ResultSet rows = db.query(QStringLiteral("SELECT %1, SATUL FROM %2 WHERE %3 ORDER BY rowid")
+                                         .arg(QLatin1String(idColumn), table, notListed),
+                                     parameters);
     if (rows.eof()) continue;
     const schema::TableLayout& kept = schema::setAsideTable(table);
     for (; !rows.eof(); rows.next())
-      setAside.push_back({table, kept.name, QLatin1String(idColumn), rows.integer(idColumn), rows.text("SATUL")});
+      setAside.push_back(
+          {table, kept.name, QLatin1String(idColumn), rows.integer(idColumn), rows.text("SATUL")});
     if (!db.hasTable(kept.name)) db.createTableFile(kept.fileName(), kept.columns);
     QStringList columns;
     for (const store::Column& c : schema::table(table).columns) columns << c.name;
@@ -292,7 +302,8 @@ std::vector<SetAside> cleanOrphans(store::Database& db, const QStringList& villa
   return setAside;
 }
 
-std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& messages, StartupObserver& observer) {
+std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& messages,
+                                    StartupObserver& observer) {
   // 1. One number and date format for the whole process: "." for decimals, "," for thousands.
   QLocale::setDefault(QLocale::c());
 

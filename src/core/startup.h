@@ -62,7 +62,8 @@ inline const QString kStartLockFileName = QStringLiteral("Ardeva.start.lock");
 // A failure before the village list (the tables cannot be created, the administrator settings
 // cannot be loaded) is reported and gives nothing; a failure of a later step is reported and the
 // steps after it run but those that need what it gives.
-std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& messages, StartupObserver& observer);
+std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& messages,
+                                    StartupObserver& observer);
 
 // Keeps the file of a table as it is now beside it, as <file>.yyyyMMdd.deteriorat, for the
 // administrator to decide what is kept of it: one copy a day, the first of the day being the file

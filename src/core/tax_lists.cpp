@@ -17,8 +17,12 @@ const QStringList& ranks() {
   return all;
 }
 
-QString zoneCaption(const QString& zone) { return QStringLiteral("Zona ") + zone; }
-QString rankCaption(const QString& rank) { return QStringLiteral("Rang ") + rank; }
+QString zoneCaption(const QString& zone) {
+  return QStringLiteral("Zona ") + zone;
+}
+QString rankCaption(const QString& rank) {
+  return QStringLiteral("Rang ") + rank;
+}
 
 const std::vector<LandCategory>& outsideLand() {
   static const std::vector<LandCategory> all = {{"Teren arabil", {}},
@@ -36,8 +40,8 @@ const std::vector<LandCategory>& outsideLand() {
 }
 
 const QStringList& insideLand() {
-  static const QStringList all = {"Teren arabil", "Pasune", "Faneata", "Vie", "Livada", "Neproductiv", "Padure",
-                                  "Teren cu ape"};
+  static const QStringList all = {"Teren arabil", "Pasune",      "Faneata", "Vie",
+                                  "Livada",       "Neproductiv", "Padure",  "Teren cu ape"};
   return all;
 }
 
@@ -47,22 +51,26 @@ QString caption(const LandCategory& category, QChar separator) {
 
 const std::vector<CarBand>& cars() {
   static const std::vector<CarBand> all = {
-      {23, "AUTO16", 0, 200},     {22, "AUTO15", 201, 400},   {21, "AUTO14", 401, 600},   {20, "AUTO13", 601, 800},
-      {19, "AUTO12", 801, 1000},  {18, "AUTO11", 1001, 1200}, {1, "AUTO1", 1201, 1400},   {2, "AUTO2", 1401, 1600},
-      {3, "AUTO3", 1601, 1800},   {4, "AUTO4", 1801, 2000},   {5, "AUTO5", 2001, 2200},   {6, "AUTO6", 2201, 2400},
-      {7, "AUTO7", 2401, 2600},   {8, "AUTO8", 2601, 2800},   {9, "AUTO9", 2801, 3000},   {10, "AUTO10", 3000, 0}};
+      {23, "AUTO16", 0, 200},   {22, "AUTO15", 201, 400},  {21, "AUTO14", 401, 600},
+      {20, "AUTO13", 601, 800}, {19, "AUTO12", 801, 1000}, {18, "AUTO11", 1001, 1200},
+      {1, "AUTO1", 1201, 1400}, {2, "AUTO2", 1401, 1600},  {3, "AUTO3", 1601, 1800},
+      {4, "AUTO4", 1801, 2000}, {5, "AUTO5", 2001, 2200},  {6, "AUTO6", 2201, 2400},
+      {7, "AUTO7", 2401, 2600}, {8, "AUTO8", 2601, 2800},  {9, "AUTO9", 2801, 3000},
+      {10, "AUTO10", 3000, 0}};
   return all;
 }
 
 namespace {
 
 // A capacity as the page and the obligation rows align it: two blanks for a missing thousands digit.
-QString aligned(int cmc) { return (cmc < 1000 ? QStringLiteral("  ") : QString()) + QString::number(cmc); }
+QString aligned(int cmc) {
+  return (cmc < 1000 ? QStringLiteral("  ") : QString()) + QString::number(cmc);
+}
 
 }  // namespace
 
 QString windowCaption(const CarBand& car) {
-  QString range = car.fromCmc == 0   ? QStringLiteral("pana la %1 cmc").arg(car.toCmc)
+  QString range = car.fromCmc == 0 ? QStringLiteral("pana la %1 cmc").arg(car.toCmc)
                   : car.toCmc == 0 ? QStringLiteral("peste %1 cmc").arg(car.fromCmc)
                                    : QStringLiteral("%1 - %2 cmc").arg(car.fromCmc).arg(car.toCmc);
   return QStringLiteral("Autoturisme si motociclete ") + range;
@@ -74,7 +82,9 @@ QString pageCaption(const CarBand& car) {
   return aligned(car.fromCmc) + QStringLiteral(" - ") + aligned(car.toCmc) + QStringLiteral(" cmc");
 }
 
-QString obligationName(const CarBand& car) { return QStringLiteral("Autoturisme cap.cil. ") + pageCaption(car); }
+QString obligationName(const CarBand& car) {
+  return QStringLiteral("Autoturisme cap.cil. ") + pageCaption(car);
+}
 
 const std::vector<TrailerBand>& trailers() {
   static const std::vector<TrailerBand> all = {{14, "REM1", "pana la 1 t", "pana la 1 tona inclusiv"},
@@ -88,14 +98,17 @@ QString windowCaption(const TrailerBand& trailer) {
   return QStringLiteral("Remorci, semiremorci, rulote ") + trailer.windowRange;
 }
 
-QString obligationName(const TrailerBand& trailer) { return QStringLiteral("Remorci, rulote ") + trailer.pageRange; }
+QString obligationName(const TrailerBand& trailer) {
+  return QStringLiteral("Remorci, rulote ") + trailer.pageRange;
+}
 
 const std::vector<VehicleRate>& vehicleRates() {
   static const std::vector<VehicleRate> all = [] {
     std::vector<VehicleRate> rates;
     for (const CarBand& car : cars()) rates.push_back({car.band, windowCaption(car)});
-    rates.push_back({kOtherVehiclesBand, "Alte vehicule pana la 12 tone si autoturisme de teren din productie interna - "
-                                         "impozit lei/200cmc"});
+    rates.push_back({kOtherVehiclesBand,
+                     "Alte vehicule pana la 12 tone si autoturisme de teren din productie interna - "
+                     "impozit lei/200cmc"});
     rates.push_back({kBusesBand, "Autobuze, autocare, microbuze - impozit lei/200cmc"});
     rates.push_back({kTractorsBand, "Tractoare inmatriculate - impozit lei/200cmc"});
     for (const TrailerBand& trailer : trailers()) rates.push_back({trailer.band, windowCaption(trailer)});
@@ -105,11 +118,12 @@ const std::vector<VehicleRate>& vehicleRates() {
 }
 
 const HeavyVehicles& lorries() {
-  static const HeavyVehicles all = {"FR12",
-                                    "G",
-                                    {{"2", "Vehicule cu doua axe", {12, 13, 14, 15}, "peste 12 t, pana la 13 t"},
-                                     {"3", "Vehicule cu trei axe", {15, 17, 19, 21, 23, 25}, {}},
-                                     {"4", "Vehicule cu patru axe", {23, 25, 27, 29, 31}, {}}}};
+  static const HeavyVehicles all = {
+      "FR12",
+      "G",
+      {{"2", "Vehicule cu doua axe", {12, 13, 14, 15}, "peste 12 t, pana la 13 t"},
+       {"3", "Vehicule cu trei axe", {15, 17, 19, 21, 23, 25}, {}},
+       {"4", "Vehicule cu patru axe", {23, 25, 27, 29, 31}, {}}}};
   return all;
 }
 
@@ -139,7 +153,8 @@ QString field(const HeavyVehicles& vehicles, int number, bool pneumatic) {
 }
 
 QString pageCaption(const HeavyBand& band) {
-  if (band.toTonnes == 0) return QStringLiteral("%1. Masa peste %2 tone").arg(band.position).arg(band.fromTonnes);
+  if (band.toTonnes == 0)
+    return QStringLiteral("%1. Masa peste %2 tone").arg(band.position).arg(band.fromTonnes);
   return QStringLiteral("%1. Masa peste %2 tone, dar nu mai mult de %3 tone")
       .arg(band.position)
       .arg(band.fromTonnes)
@@ -147,7 +162,8 @@ QString pageCaption(const HeavyBand& band) {
 }
 
 QString windowCaption(const HeavyBand& band) {
-  QString range = band.position == 1 && !band.group->firstBandInWindow.isEmpty() ? band.group->firstBandInWindow
+  QString range = band.position == 1 && !band.group->firstBandInWindow.isEmpty()
+                      ? band.group->firstBandInWindow
                   : band.toTonnes == 0 ? QStringLiteral("peste %1 t").arg(band.fromTonnes)
                                        : QStringLiteral("%1 - %2 t").arg(band.fromTonnes).arg(band.toTonnes);
   return band.group->axles + QStringLiteral(" axe: ") + range;

@@ -10,9 +10,9 @@
 namespace ardeva::tax_lists {
 
 // The zones of buildings and of land outside the built-up area; land inside it has a fifth.
-const QStringList& zones();            // A .. D
-const QStringList& insideLandZones();  // A .. E
-const QStringList& ranks();            // 0, I .. V
+const QStringList& zones();                // A .. D
+const QStringList& insideLandZones();      // A .. E
+const QStringList& ranks();                // 0, I .. V
 QString zoneCaption(const QString& zone);  // "Zona A"
 QString rankCaption(const QString& rank);  // "Rang IV"
 
@@ -33,10 +33,10 @@ struct CarBand {
   int fromCmc;
   int toCmc;
 };
-const std::vector<CarBand>& cars();  // smallest first
-QString windowCaption(const CarBand& car);     // "Autoturisme si motociclete 201 - 400 cmc"
-QString pageCaption(const CarBand& car);       // "  201 -   400 cmc": a missing digit is two blanks
-QString obligationName(const CarBand& car);    // "Autoturisme cap.cil.   201 -   400 cmc"
+const std::vector<CarBand>& cars();          // smallest first
+QString windowCaption(const CarBand& car);   // "Autoturisme si motociclete 201 - 400 cmc"
+QString pageCaption(const CarBand& car);     // "  201 -   400 cmc": a missing digit is two blanks
+QString obligationName(const CarBand& car);  // "Autoturisme cap.cil.   201 -   400 cmc"
 
 // Trailers and caravans by mass, counted in `field`; the rate is AUTO<band>.
 struct TrailerBand {

@@ -15,7 +15,9 @@ constexpr int kRecordSize = 100;
 constexpr int kTextSize = 32;
 constexpr int kNameAt = 0, kPasswordAt = 33, kRankAt = 66, kIdentityAt = 67;
 
-const store::CodePage& ansi() { return store::CodePage::forLanguageDriver(store::CodePage::kWindows1250); }
+const store::CodePage& ansi() {
+  return store::CodePage::forLanguageDriver(store::CodePage::kWindows1250);
+}
 
 QString textAt(const char* record, int at) {
   int length = std::min<int>(static_cast<unsigned char>(record[at]), kTextSize);
@@ -29,7 +31,8 @@ void putText(std::string& record, int at, const QString& text, const QString& pa
   QByteArray utf8 = text.toUtf8();
   if (!ansi().encode(std::string_view(utf8.constData(), size_t(utf8.size())), bytes, nullptr) ||
       bytes.size() > size_t(kTextSize))
-    throw Error(QStringLiteral("Textul \"%1\" nu poate fi scris in fisierul de utilizatori %2 (cel mult %3 caractere).")
+    throw Error(QStringLiteral(
+                    "Textul \"%1\" nu poate fi scris in fisierul de utilizatori %2 (cel mult %3 caractere).")
                     .arg(text, path)
                     .arg(kTextSize));
   record[size_t(at)] = char(bytes.size());
@@ -43,17 +46,22 @@ QString locate(const QString& path) {
   return platform::findIgnoringCase(given.path(), given.fileName());
 }
 
-bool exists(const QString& path) { return platform::fileSize(locate(path)) >= 0; }
+bool exists(const QString& path) {
+  return platform::fileSize(locate(path)) >= 0;
+}
 
 std::vector<UserRecord> read(const QString& path) {
   std::vector<UserRecord> users;
   QByteArray bytes;
   QString error;
   switch (platform::readWholeFile(locate(path), bytes, &error)) {
-    case platform::ReadOutcome::Read: break;
-    case platform::ReadOutcome::Missing: return users;
+    case platform::ReadOutcome::Read:
+      break;
+    case platform::ReadOutcome::Missing:
+      return users;
     case platform::ReadOutcome::Failed:
-      throw Error(QStringLiteral("Fisierul de utilizatori %1 nu poate fi citit: %2").arg(locate(path), error));
+      throw Error(
+          QStringLiteral("Fisierul de utilizatori %1 nu poate fi citit: %2").arg(locate(path), error));
   }
   for (qsizetype at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize) {
     const char* r = bytes.constData() + at;

@@ -17,7 +17,9 @@ WorkingYear WorkingYear::of(const SettingsFile& settings) {
   return WorkingYear(ok && isYear(year) ? year : kWithoutSetting);
 }
 
-void WorkingYear::storeIn(SettingsFile& settings) const { settings.write(kSection, kKey, QString::number(year_)); }
+void WorkingYear::storeIn(SettingsFile& settings) const {
+  settings.write(kSection, kKey, QString::number(year_));
+}
 
 WorkingYear WorkingYear::settle(SettingsFile& settings, bool newDirectory, QDate today) {
   if (!settings.read(kSection, kKey).trimmed().isEmpty()) return of(settings);

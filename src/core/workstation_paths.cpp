@@ -11,14 +11,24 @@ namespace {
 const QString kServer = QStringLiteral("SERVER");
 const QString kBackups = QStringLiteral("CALESALVARI");
 
-platform::Registry registry() { return platform::Registry(edition::kRegistryKey); }
+platform::Registry registry() {
+  return platform::Registry(edition::kRegistryKey);
+}
 
 }  // namespace
 
-QString serverDirectory() { return registry().read(kServer); }
-void setServerDirectory(const QString& path) { registry().write(kServer, path); }
+QString serverDirectory() {
+  return registry().read(kServer);
+}
+void setServerDirectory(const QString& path) {
+  registry().write(kServer, path);
+}
 
-QString backupFolder() { return registry().read(kBackups); }
-void setBackupFolder(const QString& path) { registry().write(kBackups, path); }
+QString backupFolder() {
+  return registry().read(kBackups);
+}
+void setBackupFolder(const QString& path) {
+  registry().write(kBackups, path);
+}
 
 }  // namespace ardeva::workstation_paths

@@ -6,7 +6,8 @@ namespace ardeva::assessment {
 
 void PageValues::set(const QString& column, const QVariant& value) {
   QString key = column.toUpper();
-  std::optional<Fixed> number = value.typeId() == QMetaType::QString ? std::nullopt : Fixed::fromVariant(value);
+  std::optional<Fixed> number =
+      value.typeId() == QMetaType::QString ? std::nullopt : Fixed::fromVariant(value);
   if (number)
     numbers_.insert(key, *number);
   else if (!value.isNull())

@@ -3,13 +3,13 @@
 #include "base/error.h"
 #include "core/messages.h"
 #include "core/settings_file.h"
-#include "core/working_year.h"
-#include "store/database.h"
 #include "core/tax_groups.h"
+#include "core/working_year.h"
 #include "register/asset_pages.h"
 #include "register/land_and_buildings.h"
 #include "register/rates.h"
 #include "register/transport_and_local_taxes.h"
+#include "store/database.h"
 
 #include <QHash>
 #include <QSet>
@@ -39,19 +39,21 @@ class Obligations {
  public:
   Obligations(store::Database& db, const households::Household& h, QDate from)
       : db_(db), household_(h), from_(from) {
-    store::ResultSet rows = db.query("SELECT IDDAT, GRUPA, DENUM, SATUL, DINDATA, SUMA, SUMA2, REST, RESTINI, UM, CANT, "
-                                     "REDUCP, REDUC, SCUTIT FROM Datorii WHERE IDGOS = ? ORDER BY rowid",
-                                     {h.id});
+    store::ResultSet rows = db.query(
+        "SELECT IDDAT, GRUPA, DENUM, SATUL, DINDATA, SUMA, SUMA2, REST, RESTINI, UM, CANT, "
+        "REDUCP, REDUC, SCUTIT FROM Datorii WHERE IDGOS = ? ORDER BY rowid",
+        {h.id});
     for (; !rows.eof(); rows.next()) {
       QString key = rows.text("GRUPA") + u'\x1F' + rows.text("DENUM");
       if (rows_.contains(key)) continue;
       bool blank = false;
-      for (const char* column : {"DINDATA", "SUMA", "SUMA2", "REST", "RESTINI", "CANT", "REDUCP", "REDUC", "SCUTIT"})
+      for (const char* column :
+           {"DINDATA", "SUMA", "SUMA2", "REST", "RESTINI", "CANT", "REDUCP", "REDUC", "SCUTIT"})
         blank = blank || rows.isNull(column);
-      rows_.insert(key, {rows.integer("IDDAT"), rows.integer("SUMA"), rows.integer("SUMA2"), rows.integer("REST"),
-                         rows.integer("RESTINI"), rows.text("SATUL"), rows.date("DINDATA"), rows.text("UM"),
-                         rows.fixed("CANT"), rows.integer("REDUCP"), rows.integer("REDUC"), rows.integer("SCUTIT"),
-                         blank});
+      rows_.insert(key, {rows.integer("IDDAT"), rows.integer("SUMA"), rows.integer("SUMA2"),
+                         rows.integer("REST"), rows.integer("RESTINI"), rows.text("SATUL"),
+                         rows.date("DINDATA"), rows.text("UM"), rows.fixed("CANT"), rows.integer("REDUCP"),
+                         rows.integer("REDUC"), rows.integer("SCUTIT"), blank});
     }
   }
 
@@ -59,10 +61,10 @@ class Obligations {
     qint64 id = 0;
     qint64 amount = 0, assessed = 0, arrears = 0, declaredArrears = 0;  // SUMA, SUMA2, REST, RESTINI
     // The other values the assessment writes, as stored.
-    QString village;  // SATUL
-    QDate from;       // DINDATA
-    QString unit;     // UM
-    Fixed quantity;   // CANT
+    QString village;                                         // SATUL
+    QDate from;                                              // DINDATA
+    QString unit;                                            // UM
+    Fixed quantity;                                          // CANT
     qint64 reductionPercent = 0, reduction = 0, exempt = 0;  // REDUCP, REDUC, SCUTIT
     bool blank = false;  // a value it writes is blank: the row is written whatever it holds
   };
@@ -89,9 +91,12 @@ class Obligations {
     Row row{nextId_++};
     row.village = stored(household_.village);
     row.from = from_;
-    db_.exec("INSERT INTO Datorii (IDDAT, IDGOS, DINDATA, SATUL, ROL, GRUPA, DENUM, DOCJUS, SUMA, REST, REDUC, UM, CANT, "
-             "REDUCP, SCUTIT, TIP, SUMA2, RESTINI) VALUES (?, ?, ?, ?, ?, ?, ?, '', 0, 0, 0, '', 0, 0, 0, 'A', 0, 0)",
-             {row.id, household_.id, row.from, household_.village, household_.roll, group, name});
+    db_.exec(
+        "INSERT INTO Datorii (IDDAT, IDGOS, DINDATA, SATUL, ROL, GRUPA, DENUM, DOCJUS, SUMA, REST, REDUC, "
+        "UM, CANT, "
+        "REDUCP, SCUTIT, TIP, SUMA2, RESTINI) VALUES (?, ?, ?, ?, ?, ?, ?, '', 0, 0, 0, '', 0, 0, 0, 'A', 0, "
+        "0)",
+        {row.id, household_.id, row.from, household_.village, household_.roll, group, name});
     return rows_.insert(key, row).value();
   }
 
@@ -111,10 +116,12 @@ class Obligations {
     now.reduction = line.reduction.roundedLei();
     now.exempt = line.exempt.roundedLei();
     if (!changes(row, now)) return;
-    db_.exec("UPDATE Datorii SET SATUL = ?, DINDATA = ?, SUMA = ?, SUMA2 = ?, UM = ?, CANT = ?, REDUCP = ?, REDUC = ?, "
-             "SCUTIT = ? WHERE IDDAT = ?",
-             {household_.village, from_, now.amount, now.assessed, line.unit, QVariant::fromValue(line.quantity),
-              now.reductionPercent, now.reduction, now.exempt, row.id});
+    db_.exec(
+        "UPDATE Datorii SET SATUL = ?, DINDATA = ?, SUMA = ?, SUMA2 = ?, UM = ?, CANT = ?, REDUCP = ?, REDUC "
+        "= ?, "
+        "SCUTIT = ? WHERE IDDAT = ?",
+        {household_.village, from_, now.amount, now.assessed, line.unit, QVariant::fromValue(line.quantity),
+         now.reductionPercent, now.reduction, now.exempt, row.id});
   }
 
   // Arrears declared on page 11: REST := old REST + c - old RESTINI, RESTINI := c.
@@ -126,8 +133,10 @@ class Obligations {
     now.unit = stored(QStringLiteral(" - "));
     now.quantity = Fixed::fromLei(declared > 0 ? 1 : 0);
     if (!changes(row, now)) return;
-    db_.exec("UPDATE Datorii SET SATUL = ?, DINDATA = ?, REST = ?, RESTINI = ?, UM = ' - ', CANT = ? WHERE IDDAT = ?",
-             {household_.village, from_, now.arrears, now.declaredArrears, declared > 0 ? 1 : 0, row.id});
+    db_.exec(
+        "UPDATE Datorii SET SATUL = ?, DINDATA = ?, REST = ?, RESTINI = ?, UM = ' - ', CANT = ? WHERE IDDAT "
+        "= ?",
+        {household_.village, from_, now.arrears, now.declaredArrears, declared > 0 ? 1 : 0, row.id});
   }
 
  private:
@@ -166,7 +175,7 @@ bool holds(const store::Record& row, std::initializer_list<std::pair<const char*
 
 // The page values of the household, a missing page row created empty first.
 PageValues page(Context& c, const Rates& rates, const QString& table, const households::Household& h,
-               PageValues values = {}) {
+                PageValues values = {}) {
   store::ResultSet row = asset_pages::row(c.db, table, h.id, rates.defaultZone(), rates.defaultRank());
   if (!row.isEmpty()) values.add(row);
   return values;
@@ -192,13 +201,16 @@ void yearlyArrears(Context& c, const Rates& rates, const households::Household& 
     qint64 R = declared.number(QStringLiteral("LIN%1").arg(k)).roundedLei();
     qint64 S = declared.number(QStringLiteral("SOLD%1").arg(k)).roundedLei();
     qint64 P = withoutIncreases ? 0 : declared.number(QStringLiteral("PEN%1").arg(k)).roundedLei();
-    store::ResultSet balances = c.db.query("SELECT IDRES, TIP, DATOR, DATORI, DEPOZ, DEPOZI, MAJOR, MAJORI FROM SoldCalc "
-                                           "WHERE IDGOS = ? AND GRUPA = ? ORDER BY rowid",
-                                           {h.id, group});
+    store::ResultSet balances = c.db.query(
+        "SELECT IDRES, TIP, DATOR, DATORI, DEPOZ, DEPOZI, MAJOR, MAJORI FROM SoldCalc "
+        "WHERE IDGOS = ? AND GRUPA = ? ORDER BY rowid",
+        {h.id, group});
     if (balances.isEmpty()) {
-      c.db.exec("INSERT INTO SoldCalc (IDRES, IDGOS, SATUL, ROL, GRUPA, SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, MAJOR, "
-                "DATORI, DEPOZI, MAJORI, TIP) VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?, ?, ?, 'M')",
-                {nextBalanceId++, h.id, h.village, h.roll, group, R, S, P, R, S, P});
+      c.db.exec(
+          "INSERT INTO SoldCalc (IDRES, IDGOS, SATUL, ROL, GRUPA, SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, "
+          "MAJOR, "
+          "DATORI, DEPOZI, MAJORI, TIP) VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?, ?, ?, 'M')",
+          {nextBalanceId++, h.id, h.village, h.roll, group, R, S, P, R, S, P});
       continue;
     }
     if (balances.locate("TIP", "A")) continue;  // a balance of the "A" kind is not reconciled
@@ -211,22 +223,27 @@ void yearlyArrears(Context& c, const Rates& rates, const households::Household& 
     if (M < 0) E -= M, M = 0;
     if (E < 0) D -= E, E = 0;
     if (withoutIncreases) M = 0;
-    if (holds(balances, {{"DEPOZI", S}, {"DATORI", R}, {"MAJORI", P}, {"DATOR", D}, {"MAJOR", M}, {"DEPOZ", E}}))
+    if (holds(balances,
+              {{"DEPOZI", S}, {"DATORI", R}, {"MAJORI", P}, {"DATOR", D}, {"MAJOR", M}, {"DEPOZ", E}}))
       continue;
-    c.db.exec("UPDATE SoldCalc SET DEPOZI = ?, DATORI = ?, MAJORI = ?, DATOR = ?, MAJOR = ?, DEPOZ = ? WHERE IDRES = ?",
-              {S, R, P, D, M, E, balances.integer("IDRES")});
+    c.db.exec(
+        "UPDATE SoldCalc SET DEPOZI = ?, DATORI = ?, MAJORI = ?, DATOR = ?, MAJOR = ?, DEPOZ = ? WHERE IDRES "
+        "= ?",
+        {S, R, P, D, M, E, balances.integer("IDRES")});
   }
 }
 
 // The balances of the yearly taxes from the group's obligation rows, keeping what was paid.
 void balances(Context& c, const households::Household& h) {
-  store::ResultSet totals = c.db.query("SELECT GRUPA, SUM(SUMA) AS S, SUM(REDUC) AS R, SUM(SCUTIT) AS X FROM Datorii "
-                                       "WHERE IDGOS = ? AND GRUPA IN (?, ?, ?, ?) GROUP BY GRUPA",
-                                       {h.id, kBuildings, kLandInside, kLandOutside, kTransport});
+  store::ResultSet totals = c.db.query(
+      "SELECT GRUPA, SUM(SUMA) AS S, SUM(REDUC) AS R, SUM(SCUTIT) AS X FROM Datorii "
+      "WHERE IDGOS = ? AND GRUPA IN (?, ?, ?, ?) GROUP BY GRUPA",
+      {h.id, kBuildings, kLandInside, kLandOutside, kTransport});
   for (; !totals.eof(); totals.next()) {
-    store::ResultSet balance = c.db.query("SELECT IDRES, SUMA, REST, REDUC, SCUTIRE FROM SoldCalc WHERE IDGOS = ? AND "
-                                          "GRUPA = ? ORDER BY rowid LIMIT 1",
-                                          {h.id, totals.text("GRUPA")});
+    store::ResultSet balance = c.db.query(
+        "SELECT IDRES, SUMA, REST, REDUC, SCUTIRE FROM SoldCalc WHERE IDGOS = ? AND "
+        "GRUPA = ? ORDER BY rowid LIMIT 1",
+        {h.id, totals.text("GRUPA")});
     if (balance.isEmpty()) continue;
     qint64 total = totals.integer("S");
     qint64 rest = total - (balance.integer("SUMA") - balance.integer("REST"));
@@ -235,7 +252,8 @@ void balances(Context& c, const households::Household& h) {
                                 {h.id, totals.text("GRUPA")})
                          .integer("R");
     qint64 reduction = std::max<qint64>(totals.integer("R") - granted, 0);
-    if (holds(balance, {{"REST", rest}, {"SUMA", total}, {"REDUC", reduction}, {"SCUTIRE", totals.integer("X")}}))
+    if (holds(balance,
+              {{"REST", rest}, {"SUMA", total}, {"REDUC", reduction}, {"SCUTIRE", totals.integer("X")}}))
       continue;
     c.db.exec("UPDATE SoldCalc SET REST = ?, SUMA = ?, REDUC = ?, SCUTIRE = ? WHERE IDRES = ?",
               {rest, total, reduction, totals.integer("X"), balance.integer("IDRES")});
@@ -244,8 +262,9 @@ void balances(Context& c, const households::Household& h) {
 
 bool assess(Context& c, const Rates& rates, WorkingYear year, const households::Household& h) {
   if (h.roll.trimmed().isEmpty()) {
-    c.messages.show(QStringLiteral("Adaugare la plata"), h.name + QStringLiteral(" nu are trecut ROL-ul si a fost respins."),
-                    MessageKind::Warning, button::Ok);
+    c.messages.show(QStringLiteral("Adaugare la plata"),
+                    h.name + QStringLiteral(" nu are trecut ROL-ul si a fost respins."), MessageKind::Warning,
+                    button::Ok);
     return false;
   }
   c.progress.setDescription(QStringLiteral("Transfer la datorii..."));
@@ -270,15 +289,16 @@ bool assess(Context& c, const Rates& rates, WorkingYear year, const households::
                                                   {local.pasture},
                                                   local.localTaxes};
     // The local taxes' arrears of page 11: LIN5 .. LIN11.
-    const QString localOrder[] = {kSlowVehicles, kPasture, kConcessions, kLighting, kDrinkingWater, kFireProtection, kGuarding};
+    const QString localOrder[] = {kSlowVehicles,  kPasture,        kConcessions, kLighting,
+                                  kDrinkingWater, kFireProtection, kGuarding};
     // The identifiers of the rows to add, taken in one step (the obligations' by blocks).
     std::vector<std::pair<QString, QString>> keys;
     for (const std::vector<Line>& lines : steps)
       for (const Line& line : lines) keys.emplace_back(line.group, line.name);
     for (const QString& tax : localOrder) keys.emplace_back(tax, tax);
     qint64 obligationIds = (rows.newRows(keys) + kIdBlock - 1) / kIdBlock * kIdBlock;
-    std::vector<qint64> first =
-        c.settings.takeNumbers(SettingsFile::kCounters, {{"IDDAT", obligationIds}, {"IDRES", newBalances(c, h)}});
+    std::vector<qint64> first = c.settings.takeNumbers(
+        SettingsFile::kCounters, {{"IDDAT", obligationIds}, {"IDRES", newBalances(c, h)}});
     rows.reserve(first[0], obligationIds);
     int step = 0;
     for (const std::vector<Line>& lines : steps) {

@@ -87,24 +87,35 @@ const QStringList& choices(Kind kind) {
   static const QStringList dwellings = {"MOSTENITA", "1", "2", "3", "4"};
   static const QStringList none;
   switch (kind) {
-    case Kind::Material: return materials;
-    case Kind::Dwelling: return dwellings;
-    case Kind::Zone: return tax_lists::zones();
-    case Kind::Rank: return tax_lists::ranks();
+    case Kind::Material:
+      return materials;
+    case Kind::Dwelling:
+      return dwellings;
+    case Kind::Zone:
+      return tax_lists::zones();
+    case Kind::Rank:
+      return tax_lists::ranks();
     case Kind::YesNo:
-    case Kind::Number: break;
+    case Kind::Number:
+      break;
   }
   return none;
 }
 
 QVariant emptyValue(const QString& field, const QString& defaultZone, const QString& defaultRank) {
   switch (kind(field)) {
-    case Kind::Material: return 1;
-    case Kind::Dwelling: return field.right(1).toInt();
-    case Kind::Zone: return defaultZone;
-    case Kind::Rank: return defaultRank;
-    case Kind::YesNo: return QStringLiteral("NU");
-    case Kind::Number: break;
+    case Kind::Material:
+      return 1;
+    case Kind::Dwelling:
+      return field.right(1).toInt();
+    case Kind::Zone:
+      return defaultZone;
+    case Kind::Rank:
+      return defaultRank;
+    case Kind::YesNo:
+      return QStringLiteral("NU");
+    case Kind::Number:
+      break;
   }
   return 0;
 }
@@ -122,7 +133,8 @@ void createEmptyRow(store::Database& db, const QString& table, qint64 household,
           values);
 }
 
-void createEmptyRows(store::Database& db, qint64 household, const QString& defaultZone, const QString& defaultRank) {
+void createEmptyRows(store::Database& db, qint64 household, const QString& defaultZone,
+                     const QString& defaultRank) {
   for (const QString& table : tables()) createEmptyRow(db, table, household, defaultZone, defaultRank);
 }
 
@@ -135,7 +147,8 @@ store::ResultSet row(store::Database& db, const QString& table, qint64 household
   return db.query(sql, {household});
 }
 
-Values load(store::Database& db, int number, qint64 household, const QString& defaultZone, const QString& defaultRank) {
+Values load(store::Database& db, int number, qint64 household, const QString& defaultZone,
+            const QString& defaultRank) {
   const Page& p = page(number);
   store::ResultSet stored = row(db, p.table, household, defaultZone, defaultRank, p.fields.join(u','));
   Values values;
@@ -162,7 +175,9 @@ void save(store::Database& db, int number, qint64 household, const Values& value
 }
 
 int creditWithArrears(const Values& values) {
-  auto number = [&](const QString& field) { return Fixed::fromVariant(values.value(field)).value_or(Fixed()); };
+  auto number = [&](const QString& field) {
+    return Fixed::fromVariant(values.value(field)).value_or(Fixed());
+  };
   for (int k = 1; k <= 4; ++k) {
     bool credit = number(QStringLiteral("SOLD%1").arg(k)) > Fixed();
     bool owed = number(QStringLiteral("LIN%1").arg(k)) + number(QStringLiteral("PEN%1").arg(k)) > Fixed();

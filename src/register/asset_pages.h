@@ -19,7 +19,7 @@ class Database;
 namespace ardeva::asset_pages {
 
 struct Page {
-  int number;        // 1..11, the page's tab
+  int number;  // 1..11, the page's tab
   QString table;
   QString title;
   QStringList fields;
@@ -46,7 +46,8 @@ QVariant emptyValue(const QString& field, const QString& defaultZone, const QStr
 // Inserts the empty row of one asset table with the household's IDGOS, and of all of them.
 void createEmptyRow(store::Database& db, const QString& table, qint64 household, const QString& defaultZone,
                     const QString& defaultRank);
-void createEmptyRows(store::Database& db, qint64 household, const QString& defaultZone, const QString& defaultRank);
+void createEmptyRows(store::Database& db, qint64 household, const QString& defaultZone,
+                     const QString& defaultRank);
 // The household's row of an asset table (the given columns), created empty first when missing.
 store::ResultSet row(store::Database& db, const QString& table, qint64 household, const QString& defaultZone,
                      const QString& defaultRank, const QString& columns = QStringLiteral("*"));
@@ -55,7 +56,8 @@ using Values = QHash<QString, QVariant>;  // by field name
 
 // The stored values of the page; a missing row is created empty first. A zone or rank text that is
 // not in its list reads as the default one.
-Values load(store::Database& db, int number, qint64 household, const QString& defaultZone, const QString& defaultRank);
+Values load(store::Database& db, int number, qint64 household, const QString& defaultZone,
+            const QString& defaultRank);
 // Stores exactly the page's fields of the household's row, in one statement.
 void save(store::Database& db, int number, qint64 household, const Values& values);
 

@@ -5,11 +5,11 @@
 #include "core/messages.h"
 #include "core/schema.h"
 #include "core/settings_file.h"
-#include "store/database.h"
-#include "store/sql_functions.h"
 #include "core/text_rules.h"
 #include "register/asset_pages.h"
 #include "register/personal_code.h"
+#include "store/database.h"
+#include "store/sql_functions.h"
 
 #include <QDir>
 
@@ -22,8 +22,8 @@ const QString kVillageFile = QStringLiteral("Sate.lst");
 }  // namespace
 
 Household fromRecord(const store::Record& r) {
-  return {r.integer("IDGOS"), r.text("SATUL"), r.text("ROL"), r.text("NUMEP"), r.text("CNP"), r.text("ADRESA"),
-          r.text("TIP"),      r.text("SCUTIT"), r.text("OBS"), r.text("NOTAX")};
+  return {r.integer("IDGOS"), r.text("SATUL"), r.text("ROL"),    r.text("NUMEP"), r.text("CNP"),
+          r.text("ADRESA"),   r.text("TIP"),   r.text("SCUTIT"), r.text("OBS"),   r.text("NOTAX")};
 }
 
 std::vector<Household> list(store::Database& db, const QString& village) {
@@ -38,12 +38,15 @@ std::vector<Household> list(store::Database& db, const QString& village) {
 }
 
 std::optional<Household> find(store::Database& db, qint64 id) {
-  store::ResultSet found = db.query(QStringLiteral("SELECT %1 FROM Gospodar WHERE IDGOS = ?").arg(kColumns), {id});
+  store::ResultSet found =
+      db.query(QStringLiteral("SELECT %1 FROM Gospodar WHERE IDGOS = ?").arg(kColumns), {id});
   if (found.isEmpty()) return std::nullopt;
   return fromRecord(found);
 }
 
-bool nameBefore(const QString& a, const QString& b) { return store::compareRomanian(a, b) < 0; }
+bool nameBefore(const QString& a, const QString& b) {
+  return store::compareRomanian(a, b) < 0;
+}
 
 bool rollBefore(const QString& a, const QString& b) {
   auto number = [](const QString& roll) {
@@ -61,13 +64,16 @@ Household normalized(const Household& h) {
   return n;
 }
 
-bool isValidCode(const QString& code) { return personal_code::isValid(code) || isValidFiscalCode(code); }
+bool isValidCode(const QString& code) {
+  return personal_code::isValid(code) || isValidFiscalCode(code);
+}
 
 Problem problem(store::Database& db, const Household& h, std::optional<qint64> editing) {
   using Field = HouseholdField;
   if (h.village.isEmpty()) return {Field::Village, QStringLiteral("Lipseste Localitatea!")};
   if (h.roll.isEmpty()) return {Field::Roll, QStringLiteral("Numar de ROL incorect!")};
-  if (!h.code.trimmed().isEmpty() && !isValidCode(h.code.trimmed())) return {Field::Code, QStringLiteral("CNP / CUI incorect!")};
+  if (!h.code.trimmed().isEmpty() && !isValidCode(h.code.trimmed()))
+    return {Field::Code, QStringLiteral("CNP / CUI incorect!")};
   if (h.name.isEmpty()) return {Field::Name, QStringLiteral("Lipseste Capul de gospodarie!")};
   qint64 same = db.query("SELECT COUNT(*) AS N FROM Gospodar WHERE SATUL = ? AND ROL = ? AND IDGOS <> ?",
                          {h.village, h.roll, editing.value_or(-1)})
@@ -91,9 +97,10 @@ qint64 add(store::Database& db, SettingsFile& settings, const Household& h, cons
   qint64 id = settings.nextNumber(SettingsFile::kCounters, "IDGOS").toLongLong();
   store::Transaction t(db);
   refuseProblem(db, h, std::nullopt);
-  db.exec("INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, ADRESA, TIP, SCUTIT, OBS, NOTAX) "
-          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-          {id, h.village, h.roll, h.name, h.code, h.address, h.type, h.exempt, h.observations, h.noIncreases});
+  db.exec(
+      "INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, ADRESA, TIP, SCUTIT, OBS, NOTAX) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {id, h.village, h.roll, h.name, h.code, h.address, h.type, h.exempt, h.observations, h.noIncreases});
   asset_pages::createEmptyRows(db, id, defaultZone, defaultRank);
   t.commit();
   return id;
@@ -102,12 +109,14 @@ qint64 add(store::Database& db, SettingsFile& settings, const Household& h, cons
 void modify(store::Database& db, const Household& before, const Household& after) {
   store::Transaction t(db);
   refuseProblem(db, after, before.id);
-  db.exec("UPDATE Gospodar SET SATUL = ?, ROL = ?, NUMEP = ?, CNP = ?, ADRESA = ?, TIP = ?, SCUTIT = ?, OBS = ?, "
-          "NOTAX = ? WHERE IDGOS = ?",
-          {after.village, after.roll, after.name, after.code, after.address, after.type, after.exempt,
-           after.observations, after.noIncreases, before.id});
+  db.exec(
+      "UPDATE Gospodar SET SATUL = ?, ROL = ?, NUMEP = ?, CNP = ?, ADRESA = ?, TIP = ?, SCUTIT = ?, OBS = ?, "
+      "NOTAX = ? WHERE IDGOS = ?",
+      {after.village, after.roll, after.name, after.code, after.address, after.type, after.exempt,
+       after.observations, after.noIncreases, before.id});
   for (const char* table : {"Datorii", "SoldCalc"})
-    db.exec(QStringLiteral("UPDATE %1 SET SATUL = ?, ROL = ? WHERE SATUL = ? AND ROL = ?").arg(QLatin1String(table)),
+    db.exec(QStringLiteral("UPDATE %1 SET SATUL = ?, ROL = ? WHERE SATUL = ? AND ROL = ?")
+                .arg(QLatin1String(table)),
             {after.village, after.roll, before.village, before.roll});
   t.commit();
 }
@@ -119,7 +128,8 @@ void remove(store::Database& db, const Household& h, Progress& progress) {
   store::Transaction t(db);
   db.exec("DELETE FROM Gospodar WHERE IDGOS = ?", {h.id});
   progress.setPosition(20);
-  for (const QString& table : asset_pages::tables()) db.exec(QStringLiteral("DELETE FROM %1 WHERE IDGOS = ?").arg(table), {h.id});
+  for (const QString& table : asset_pages::tables())
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE IDGOS = ?").arg(table), {h.id});
   progress.setPosition(60);
   // By the household's own identifier: a locality and roll number may have been another
   // household's before, and its rows carry them still. Issued receipts are the cash desk's record
@@ -130,7 +140,9 @@ void remove(store::Database& db, const Household& h, Progress& progress) {
   t.commit();
 }
 
-QStringList villages(const QString& dataDirectory) { return readAnsiLines(QDir(dataDirectory).filePath(kVillageFile)); }
+QStringList villages(const QString& dataDirectory) {
+  return readAnsiLines(QDir(dataDirectory).filePath(kVillageFile));
+}
 
 void appendVillage(const QString& dataDirectory, QStringList& list, const QString& village) {
   if (list.contains(village)) return;

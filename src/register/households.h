@@ -35,7 +35,8 @@ struct Household {
 };
 
 // The columns of Gospodar that make a Household, for SELECT lists.
-inline const QString kColumns = QStringLiteral("IDGOS, SATUL, ROL, NUMEP, CNP, ADRESA, TIP, SCUTIT, OBS, NOTAX");
+inline const QString kColumns =
+    QStringLiteral("IDGOS, SATUL, ROL, NUMEP, CNP, ADRESA, TIP, SCUTIT, OBS, NOTAX");
 // The household of a row selected with those columns.
 Household fromRecord(const store::Record& r);
 // The households, in the register's order (locality, name, roll), of one locality when it is given.

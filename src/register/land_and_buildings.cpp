@@ -13,7 +13,9 @@ namespace {
 const QStringList& kZones = tax_lists::zones();
 const QStringList& kRanks = tax_lists::ranks();
 
-Fixed fixed(const char* text) { return *Fixed::parse(text); }
+Fixed fixed(const char* text) {
+  return *Fixed::parse(text);
+}
 
 class Computation {
  public:
@@ -28,7 +30,8 @@ class Computation {
     if (zone < 0) return Fixed();
     qsizetype rank = kRanks.indexOf(pages_.text(rankColumn));
     if (rank < 0) rank = std::max<qsizetype>(kRanks.indexOf(rates_.defaultRank()), 0);
-    return annex ? rates_.annexLevel(durable, int(zone), int(rank)) : rates_.buildingLevel(durable, int(zone), int(rank));
+    return annex ? rates_.annexLevel(durable, int(zone), int(rank))
+                 : rates_.buildingLevel(durable, int(zone), int(rank));
   }
 
   // s increased for the surface above 150 mp: each pass adds 5 % of the rate times the whole
@@ -77,8 +80,9 @@ class Computation {
         for (int k = 1; k <= 4; ++k) {
           Fixed value = pages_.quantity(QStringLiteral("V%1").arg(k));
           line.quantity = line.quantity + value;
-          line.amount = line.amount + legalPersonTax(value, QStringLiteral("INV%1").arg(k),
-                                                     QStringLiteral("AM%1").arg(k), rates_.buildingValueQuota());
+          line.amount =
+              line.amount + legalPersonTax(value, QStringLiteral("INV%1").arg(k),
+                                           QStringLiteral("AM%1").arg(k), rates_.buildingValueQuota());
         }
       } else {
         line.unit = "mp";
@@ -165,7 +169,8 @@ class Computation {
         [&](int z) { return rates_.yard(z); }));
     for (int i = 1; i <= int(tax_lists::insideLand().size()); ++i)
       parts.landInside.push_back(landInside(
-          tax_lists::insideLand()[i - 1], "ha", [i](QChar zone) { return QStringLiteral("AL%1%2").arg(i).arg(zone); },
+          tax_lists::insideLand()[i - 1], "ha",
+          [i](QChar zone) { return QStringLiteral("AL%1%2").arg(i).arg(zone); },
           [&, i](int z) { return rates_.landInside(i, z); }));
     return parts;
   }

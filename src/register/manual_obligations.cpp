@@ -17,14 +17,17 @@ QStringList claimGroups(store::Database& db, Groups which) {
     parameters << tax_group::kDrinkingWater;
   }
   QStringList groups;
-  for (store::ResultSet rows = db.query(sql + QStringLiteral(" ORDER BY GRUPA COLLATE ROMANIAN"), parameters); !rows.eof(); rows.next())
+  for (store::ResultSet rows = db.query(sql + QStringLiteral(" ORDER BY GRUPA COLLATE ROMANIAN"), parameters);
+       !rows.eof(); rows.next())
     groups << rows.text("GRUPA");
   return groups;
 }
 
 EntryProblem problem(const ClaimEntry& entry) {
   int amounts = int(entry.current != 0) + int(entry.arrears != 0) + int(entry.reduction != 0);
-  return amounts > 1 ? EntryProblem::SeveralAmounts : amounts == 0 ? EntryProblem::NoAmount : EntryProblem::None;
+  return amounts > 1    ? EntryProblem::SeveralAmounts
+         : amounts == 0 ? EntryProblem::NoAmount
+                        : EntryProblem::None;
 }
 
 ClaimEntry normalized(ClaimEntry entry) {
@@ -35,10 +38,14 @@ ClaimEntry normalized(ClaimEntry entry) {
 qint64 addClaim(store::Database& db, SettingsFile& settings, const households::Household& household,
                 const ClaimEntry& entry) {
   qint64 id = settings.nextNumber(SettingsFile::kCounters, "IDDAT").toLongLong();
-  db.exec("INSERT INTO Datorii (IDDAT, IDGOS, DINDATA, SATUL, ROL, GRUPA, DENUM, DOCJUS, NR, SUMA, REST, REDUC, UM, "
-          "CANT, REDUCP, SCUTIT, TIP, SUMA2, RESTINI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'buc', 1, 0, 0, 'M', ?, ?)",
-          {id, household.id, entry.date, household.village, household.roll, entry.group, entry.group, entry.document,
-           entry.number, entry.current, entry.arrears, entry.reduction, entry.current, entry.arrears});
+  db.exec(
+      "INSERT INTO Datorii (IDDAT, IDGOS, DINDATA, SATUL, ROL, GRUPA, DENUM, DOCJUS, NR, SUMA, REST, REDUC, "
+      "UM, "
+      "CANT, REDUCP, SCUTIT, TIP, SUMA2, RESTINI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'buc', 1, 0, "
+      "0, 'M', ?, ?)",
+      {id, household.id, entry.date, household.village, household.roll, entry.group, entry.group,
+       entry.document, entry.number, entry.current, entry.arrears, entry.reduction, entry.current,
+       entry.arrears});
   return id;
 }
 

@@ -24,9 +24,9 @@ QStringList claimGroups(store::Database& db, Groups which);
 
 // A tax or fine as the clerk enters it, amounts and number in whole lei (what was typed, cut).
 struct ClaimEntry {
-  QDate date;        // DINDATA
-  QString group;     // GRUPA and DENUM
-  QString document;  // DOCJUS: the supporting document
+  QDate date;            // DINDATA
+  QString group;         // GRUPA and DENUM
+  QString document;      // DOCJUS: the supporting document
   qint64 number = 0;     // NR
   qint64 current = 0;    // SUMA
   qint64 arrears = 0;    // REST

@@ -14,7 +14,9 @@ class Reader {
   explicit Reader(const SettingValues& values) : values_(values) {}
 
   QString text(const QString& key) const { return values_.text(requireSetting(key).name); }
-  Fixed number(const QString& key) const { return Fixed::parse(text(key).trimmed().toStdString()).value_or(Fixed()); }
+  Fixed number(const QString& key) const {
+    return Fixed::parse(text(key).trimmed().toStdString()).value_or(Fixed());
+  }
   ExactRate exact(const QString& key) const { return ExactRate::parse(text(key).toStdString()); }
   // The levels per zone and rank: prefix + "Z" + zone + "R" + rank number, zone by zone.
   std::vector<Fixed> zonesAndRanks(const QString& prefix) const {
@@ -40,7 +42,9 @@ class Reader {
   const SettingValues& values_;
 };
 
-size_t zoneAndRank(int zone, int rank) { return size_t(zone * tax_lists::ranks().size() + rank); }
+size_t zoneAndRank(int zone, int rank) {
+  return size_t(zone * tax_lists::ranks().size() + rank);
+}
 
 }  // namespace
 
@@ -49,7 +53,8 @@ Rates::Rates(const SettingValues& values) {
   const QStringList& zones = tax_lists::zones();
   const QStringList& insideZones = tax_lists::insideLandZones();
   for (int k = 1; k <= int(tax_lists::outsideLand().size()); ++k)
-    for (const QString& zone : zones) landOutside_.push_back(r.number(QStringLiteral("EC%1Z%2").arg(k).arg(zone)));
+    for (const QString& zone : zones)
+      landOutside_.push_back(r.number(QStringLiteral("EC%1Z%2").arg(k).arg(zone)));
   landOutsideReduction_ = r.number("ERED");
   buildings_[0] = r.zonesAndRanks("IC");
   buildings_[1] = r.zonesAndRanks("IC2");
@@ -62,7 +67,8 @@ Rates::Rates(const SettingValues& values) {
   annexReduction_ = r.number("IARED");
   for (const QString& zone : insideZones) yards_.push_back(r.exact(QStringLiteral("ICC") + zone));
   for (int k = 1; k <= int(tax_lists::insideLand().size()); ++k)
-    for (int z = 1; z <= int(insideZones.size()); ++z) landInside_.push_back(r.exact(QStringLiteral("IA%1%2").arg(k).arg(z)));
+    for (int z = 1; z <= int(insideZones.size()); ++z)
+      landInside_.push_back(r.exact(QStringLiteral("IA%1%2").arg(k).arg(z)));
   landInsideReduction_ = r.number("IIRED");
   vehicles_.resize(1);
   for (int band = 1; band <= int(tax_lists::vehicleRates().size()); ++band)
@@ -89,17 +95,29 @@ Fixed Rates::buildingLevel(bool durable, int zone, int rank) const {
 Fixed Rates::annexLevel(bool durable, int zone, int rank) const {
   return annexes_[durable ? 0 : 1].at(zoneAndRank(zone, rank));
 }
-ExactRate Rates::yard(int zone) const { return yards_.at(size_t(zone)); }
+ExactRate Rates::yard(int zone) const {
+  return yards_.at(size_t(zone));
+}
 ExactRate Rates::landInside(int category, int zone) const {
   return landInside_.at(size_t((category - 1) * tax_lists::insideLandZones().size() + zone));
 }
-Fixed Rates::vehicle(int band) const { return vehicles_.at(size_t(band)); }
-Fixed Rates::heavyLorry(int number, bool pneumatic) const { return heavyLorries_[pneumatic ? 0 : 1].at(size_t(number - 1)); }
+Fixed Rates::vehicle(int band) const {
+  return vehicles_.at(size_t(band));
+}
+Fixed Rates::heavyLorry(int number, bool pneumatic) const {
+  return heavyLorries_[pneumatic ? 0 : 1].at(size_t(number - 1));
+}
 Fixed Rates::combination(int number, bool pneumatic) const {
   return combinations_[pneumatic ? 0 : 1].at(size_t(number - 1));
 }
-Fixed Rates::boat(int row) const { return boats_.at(size_t(row - 1)); }
-Fixed Rates::pasture(int kind) const { return pasture_.at(size_t(kind - 1)); }
-Fixed Rates::localTax(int tax) const { return localTaxes_.at(size_t(tax - 1)); }
+Fixed Rates::boat(int row) const {
+  return boats_.at(size_t(row - 1));
+}
+Fixed Rates::pasture(int kind) const {
+  return pasture_.at(size_t(kind - 1));
+}
+Fixed Rates::localTax(int tax) const {
+  return localTaxes_.at(size_t(tax - 1));
+}
 
 }  // namespace ardeva::assessment

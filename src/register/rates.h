@@ -13,14 +13,13 @@ class SettingValues;
 // for what it prices; the settings' keys are spelled only in rates.cpp.
 namespace ardeva::assessment {
 
-
 class Rates {
  public:
   // Throws std::logic_error naming a key that the settings do not define.
   explicit Rates(const SettingValues& values);
 
   // Zones and ranks are indexes into tax_lists::zones(), insideLandZones() and ranks().
-  Fixed landOutside(int category, int zone) const;  // lei / ha, category 1..11
+  Fixed landOutside(int category, int zone) const;                      // lei / ha, category 1..11
   Fixed landOutsideReduction() const { return landOutsideReduction_; }  // %
 
   // The taxable value of buildings without utilities, lei / mp; `durable`: reinforced concrete,
@@ -45,8 +44,8 @@ class Rates {
   Fixed boat(int row) const;  // 1..13
   Fixed transportReduction() const { return transportReduction_; }
 
-  Fixed pasture(int kind) const;   // per head, 1..4
-  Fixed localTax(int tax) const;   // 1..6
+  Fixed pasture(int kind) const;  // per head, 1..4
+  Fixed localTax(int tax) const;  // 1..6
 
   // Where a building stands unless it says otherwise; empty when the stored choice is none of the list.
   const QString& defaultZone() const { return defaultZone_; }
@@ -57,7 +56,7 @@ class Rates {
   std::vector<Fixed> landOutside_;
   std::vector<Fixed> buildings_[2], annexes_[2];  // [durable ? 0 : 1][zone * ranks + rank]
   std::vector<ExactRate> yards_, landInside_;
-  std::vector<Fixed> vehicles_;  // by band, [0] unused
+  std::vector<Fixed> vehicles_;                           // by band, [0] unused
   std::vector<Fixed> heavyLorries_[2], combinations_[2];  // [pneumatic ? 0 : 1][number - 1]
   std::vector<Fixed> boats_, pasture_, localTaxes_;
   Fixed landOutsideReduction_, buildingValueQuota_, unevaluatedBuildingRate_, buildingReduction_;

@@ -11,15 +11,24 @@ namespace ardeva::assessment {
 
 namespace {
 
-constexpr const char* kBoats[] = {"Luntre,barca,scuter,uz personal", "Barca fara motor", "Barca cu motor",
-                                  "Nave de sport si agrement",     "Scutere de apa",   "Remorcher pana la 500CP",
-                                  "Remorcher pana la 2000CP",      "Remorcher pana la 4000CP",
-                                  "Remorcher peste 4000CP",        "Vapoare",
-                                  "Ceam,slep,barja pana la 1500to", "Ceam,slep,barja 1500-3000to",
+constexpr const char* kBoats[] = {"Luntre,barca,scuter,uz personal",
+                                  "Barca fara motor",
+                                  "Barca cu motor",
+                                  "Nave de sport si agrement",
+                                  "Scutere de apa",
+                                  "Remorcher pana la 500CP",
+                                  "Remorcher pana la 2000CP",
+                                  "Remorcher pana la 4000CP",
+                                  "Remorcher peste 4000CP",
+                                  "Vapoare",
+                                  "Ceam,slep,barja pana la 1500to",
+                                  "Ceam,slep,barja 1500-3000to",
                                   "Ceam,slep,barja peste 3000to"};
 
 // The number of started units of `size` in a whole quantity (0 gives 0, size gives 1, size + 1 gives 2).
-qint64 startedUnits(qint64 quantity, qint64 size) { return quantity <= 0 ? 0 : (quantity + size - 1) / size; }
+qint64 startedUnits(qint64 quantity, qint64 size) {
+  return quantity <= 0 ? 0 : (quantity + size - 1) / size;
+}
 
 // A row counted by vehicles: cars, other vehicles, trailers.
 struct Counted {
@@ -31,9 +40,11 @@ struct Counted {
 // In the order of their rate numbers, as the rows of earlier years were written.
 std::vector<Counted> countedRows() {
   std::vector<Counted> rows;
-  for (const tax_lists::CarBand& car : tax_lists::cars()) rows.push_back({car.band, car.field, obligationName(car)});
+  for (const tax_lists::CarBand& car : tax_lists::cars())
+    rows.push_back({car.band, car.field, obligationName(car)});
   rows.push_back({tax_lists::kOtherVehiclesBand, "ALTE", "Alte autovehicule"});
-  for (const tax_lists::TrailerBand& t : tax_lists::trailers()) rows.push_back({t.band, t.field, obligationName(t)});
+  for (const tax_lists::TrailerBand& t : tax_lists::trailers())
+    rows.push_back({t.band, t.field, obligationName(t)});
   std::sort(rows.begin(), rows.end(), [](const Counted& a, const Counted& b) { return a.band < b.band; });
   return rows;
 }
@@ -43,7 +54,8 @@ class Transport {
   Transport(const PageValues& page, const Taxpayer& taxpayer, const Rates& rates)
       : page_(page), taxpayer_(taxpayer), rates_(rates) {}
 
-  Line line(const QString& name, const char* unit, Fixed quantity, Fixed amount, bool reductionApplies) const {
+  Line line(const QString& name, const char* unit, Fixed quantity, Fixed amount,
+            bool reductionApplies) const {
     Line l{tax_group::kTransport, name, QString::fromLatin1(unit), quantity, amount};
     if (reductionApplies) {
       l.reductionPercent = rates_.transportReduction();
@@ -82,17 +94,21 @@ class Transport {
       }));
     }
     for (int k = 1; k <= 4; ++k)  // tractors keep the reduction for legal persons too
-      lines.push_back(perCapacity(QStringLiteral("Tractoare inmatriculate %1").arg(k), QStringLiteral("TRAC%1").arg(k),
-                                  QStringLiteral("TBUC%1").arg(k), tax_lists::kTractorsBand, true));
+      lines.push_back(perCapacity(QStringLiteral("Tractoare inmatriculate %1").arg(k),
+                                  QStringLiteral("TRAC%1").arg(k), QStringLiteral("TBUC%1").arg(k),
+                                  tax_lists::kTractorsBand, true));
     for (int k = 1; k <= 2; ++k)
-      lines.push_back(perCapacity(QStringLiteral("Autobuze,autocare,microbuze %1").arg(k), QStringLiteral("ATB%1").arg(k),
-                                  QStringLiteral("ATBNR%1").arg(k), tax_lists::kBusesBand, !taxpayer_.juridical));
+      lines.push_back(perCapacity(QStringLiteral("Autobuze,autocare,microbuze %1").arg(k),
+                                  QStringLiteral("ATB%1").arg(k), QStringLiteral("ATBNR%1").arg(k),
+                                  tax_lists::kBusesBand, !taxpayer_.juridical));
     for (const tax_lists::HeavyVehicles* heavy : {&tax_lists::lorries(), &tax_lists::combinations()}) {
       const bool lorry = heavy == &tax_lists::lorries();
       for (bool pneumatic : {true, false})
         for (const tax_lists::HeavyBand& band : tax_lists::bands(*heavy)) {
-          Fixed rate = lorry ? rates_.heavyLorry(band.number, pneumatic) : rates_.combination(band.number, pneumatic);
-          lines.push_back(counted(obligationName(band, pneumatic), rate, tax_lists::field(*heavy, band.number, pneumatic)));
+          Fixed rate =
+              lorry ? rates_.heavyLorry(band.number, pneumatic) : rates_.combination(band.number, pneumatic);
+          lines.push_back(counted(obligationName(band, pneumatic), rate,
+                                  tax_lists::field(*heavy, band.number, pneumatic)));
         }
     }
     for (int n = 1; n <= 13; ++n) {
@@ -122,19 +138,23 @@ std::vector<Line> transport(const PageValues& vehicles, const Taxpayer& taxpayer
   return Transport(vehicles, taxpayer, rates).all();
 }
 
-PastureAndLocalTaxes pastureAndLocalTaxes(const PageValues& pasture, const PageValues& localTaxes, const Rates& rates) {
+PastureAndLocalTaxes pastureAndLocalTaxes(const PageValues& pasture, const PageValues& localTaxes,
+                                          const Rates& rates) {
   Line grazing{tax_group::kPasture, tax_group::kPasture, "capete"};
-  PastureAndLocalTaxes lines{computing(grazing, [&] {
-                               for (int i = 1; i <= 4; ++i) {
-                                 Fixed heads = Fixed::fromLei(pasture.count(QStringLiteral("LIN%1").arg(i)));
-                                 grazing.quantity = grazing.quantity + heads;
-                                 grazing.amount = grazing.amount + rates.pasture(i) * heads;
-                               }
-                               return grazing;
-                             }),
+  PastureAndLocalTaxes lines{computing(grazing,
+                                       [&] {
+                                         for (int i = 1; i <= 4; ++i) {
+                                           Fixed heads =
+                                               Fixed::fromLei(pasture.count(QStringLiteral("LIN%1").arg(i)));
+                                           grazing.quantity = grazing.quantity + heads;
+                                           grazing.amount = grazing.amount + rates.pasture(i) * heads;
+                                         }
+                                         return grazing;
+                                       }),
                              {}};
   using namespace tax_group;
-  const QString taxes[] = {kConcessions, kLighting, kDrinkingWater, kFireProtection, kGuarding, kSlowVehicles};
+  const QString taxes[] = {kConcessions,    kLighting, kDrinkingWater,
+                           kFireProtection, kGuarding, kSlowVehicles};
   for (int k = 1; k <= 6; ++k) {
     Line tax{taxes[k - 1], taxes[k - 1], "buc"};
     lines.localTaxes.push_back(computing(tax, [&] {

@@ -14,6 +14,7 @@ struct PastureAndLocalTaxes {
   Line pasture;                  // from Pag6
   std::vector<Line> localTaxes;  // the six other local taxes, from Pag7
 };
-PastureAndLocalTaxes pastureAndLocalTaxes(const PageValues& pasture, const PageValues& localTaxes, const Rates& rates);
+PastureAndLocalTaxes pastureAndLocalTaxes(const PageValues& pasture, const PageValues& localTaxes,
+                                          const Rates& rates);
 
 }  // namespace ardeva::assessment

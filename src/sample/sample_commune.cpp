@@ -1,11 +1,11 @@
 #include "sample/sample_commune.h"
 
 #include "admin/administrator_settings.h"
-#include "core/classification_codes.h"
 #include "admin/localities.h"
 #include "admin/users.h"
 #include "base/error.h"
 #include "core/ansi_text.h"
+#include "core/classification_codes.h"
 #include "core/database_setup.h"
 #include "core/distinct_values.h"
 #include "core/messages.h"
@@ -15,9 +15,9 @@
 #include "core/startup.h"
 #include "core/tax_groups.h"
 #include "core/tax_lists.h"
-#include "store/database.h"
 #include "register/assessment_run.h"
 #include "register/households.h"
+#include "store/database.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -27,13 +27,23 @@ namespace ardeva::sample_commune {
 
 namespace {
 
-const QStringList kVillages = {"Deleni", "Valea Mare", QString::fromUtf8("Poiana Ștefăneasa"), "Zorile", "Izvoru"};
+const QStringList kVillages = {"Deleni", "Valea Mare", QString::fromUtf8("Poiana Ștefăneasa"), "Zorile",
+                               "Izvoru"};
 const QStringList kZones = {"A", "B", "C", "D", "B"};
 const QStringList kRanks = {"IV", "V", "V", "IV", "V"};
-const QStringList kFirst = {"Ion", "Maria", "Vasile", "Elena", QString::fromUtf8("Ștefan"), "Ana", "Gheorghe",
-                            QString::fromUtf8("Ioana"), "Mihai", QString::fromUtf8("Aurelia")};
-const QStringList kLast = {"Popescu", "Ionescu", QString::fromUtf8("Țăranu"), "Munteanu", "Rusu", QString::fromUtf8("Bălan"),
-                           "Lungu", "Ciobanu", QString::fromUtf8("Mărgineanu"), "Stan"};
+const QStringList kFirst = {"Ion",
+                            "Maria",
+                            "Vasile",
+                            "Elena",
+                            QString::fromUtf8("Ștefan"),
+                            "Ana",
+                            "Gheorghe",
+                            QString::fromUtf8("Ioana"),
+                            "Mihai",
+                            QString::fromUtf8("Aurelia")};
+const QStringList kLast = {
+    "Popescu", "Ionescu", QString::fromUtf8("Țăranu"),     "Munteanu", "Rusu", QString::fromUtf8("Bălan"),
+    "Lungu",   "Ciobanu", QString::fromUtf8("Mărgineanu"), "Stan"};
 const QStringList kFirms = {"SC Agro", "SC Lemnul", "SC Transcom", "SC Moara", "SC Livada"};
 
 // Taxable values of buildings without utilities, lei / mp: houses of reinforced concrete or brick,
@@ -59,16 +69,21 @@ constexpr int kInsideLand[8][5] = {{27, 20, 18, 14, 12}, {20, 18, 14, 12, 10}, {
 constexpr int kOutsideWater[2][4] = {{5, 4, 2, 1}, {28, 26, 24, 22}};
 
 // Cars pay per started 200 cmc, more the larger the engine: up to 1600 cmc, 2000, 2600, 3000, above.
-int carTaxPer200Cmc(int cmc) { return cmc <= 1600 ? 8 : cmc <= 2000 ? 18 : cmc <= 2600 ? 72 : cmc <= 3000 ? 144 : 290; }
+int carTaxPer200Cmc(int cmc) {
+  return cmc <= 1600 ? 8 : cmc <= 2000 ? 18 : cmc <= 2600 ? 72 : cmc <= 3000 ? 144 : 290;
+}
 constexpr int kOtherVehicles = 30, kBuses = 24, kTractors = 18;  // lei per started 200 cmc
 constexpr int kTrailers[] = {8, 29, 45, 55};                     // up to 1 t, 3 t, 5 t, over 5 t
 
 // Lorries over 12 t, lei per vehicle, with pneumatic suspension (A) and without (B), by axles and mass.
-constexpr int kLorries[2][15] = {{0, 133, 367, 517, 133, 231, 474, 615, 947, 947, 615, 623, 973, 1545, 1545},
-                                 {133, 367, 517, 1169, 231, 474, 615, 947, 1472, 1472, 623, 973, 1545, 2291, 2291}};
+constexpr int kLorries[2][15] = {
+    {0, 133, 367, 517, 133, 231, 474, 615, 947, 947, 615, 623, 973, 1545, 1545},
+    {133, 367, 517, 1169, 231, 474, 615, 947, 1472, 1472, 623, 973, 1545, 2291, 2291}};
 constexpr int kCombinations[2][24] = {
-    {0, 0, 0, 60, 137, 320, 414, 747, 134, 218, 320, 386, 621, 1003, 1003, 1003, 1318, 1835, 1166, 1617, 2236, 663, 1023, 1622},
-    {0, 0, 60, 137, 320, 414, 747, 1310, 311, 512, 752, 866, 1020, 1640, 2463, 2463, 1834, 2492, 1618, 2244, 3103, 807, 1202, 2132}};
+    {0,   0,    0,    60,   137,  320,  414,  747,  134,  218, 320,  386,
+     621, 1003, 1003, 1003, 1318, 1835, 1166, 1617, 2236, 663, 1023, 1622},
+    {0,    0,    60,   137,  320,  414,  747,  1310, 311,  512, 752,  866,
+     1020, 1640, 2463, 2463, 1834, 2492, 1618, 2244, 3103, 807, 1202, 2132}};
 // Boats and vessels, lei each (the ships per 1000 tdw).
 constexpr int kBoats[] = {20, 53, 200, 500, 200, 530, 866, 1335, 2138, 173, 173, 267, 468};
 
@@ -104,7 +119,8 @@ void setSampleRates(admin::AdministratorSettings& rates) {
   for (size_t i = 0; i < tax_lists::trailers().size(); ++i)
     set(QStringLiteral("AUTO%1").arg(tax_lists::trailers()[i].band), kTrailers[i]);
   for (int pneumatic = 0; pneumatic < 2; ++pneumatic) {
-    for (int n = 1; n <= 15; ++n) set(tax_lists::field(tax_lists::lorries(), n, pneumatic == 0), kLorries[pneumatic][n - 1]);
+    for (int n = 1; n <= 15; ++n)
+      set(tax_lists::field(tax_lists::lorries(), n, pneumatic == 0), kLorries[pneumatic][n - 1]);
     for (int n = 1; n <= 24; ++n)
       set(tax_lists::field(tax_lists::combinations(), n, pneumatic == 0), kCombinations[pneumatic][n - 1]);
   }
@@ -136,9 +152,12 @@ struct Codes {
   const char* legal;
 };
 const Codes kCodes[] = {
-    {tax_group::kBuildings, "07.02.01.01", "07.02.01.02"},  {tax_group::kLandInside, "07.02.02.01", "07.02.02.02"},
-    {tax_group::kLandOutside, "07.02.02.03", "07.02.02.03"}, {tax_group::kTransport, "16.02.02.01", "16.02.02.02"},
-    {tax_group::kConcessions, "30.02.05.30", "30.02.05.30"}, {tax_group::kPasture, "36.02.50", "36.02.50"},
+    {tax_group::kBuildings, "07.02.01.01", "07.02.01.02"},
+    {tax_group::kLandInside, "07.02.02.01", "07.02.02.02"},
+    {tax_group::kLandOutside, "07.02.02.03", "07.02.02.03"},
+    {tax_group::kTransport, "16.02.02.01", "16.02.02.02"},
+    {tax_group::kConcessions, "30.02.05.30", "30.02.05.30"},
+    {tax_group::kPasture, "36.02.50", "36.02.50"},
 };
 const Codes kOtherRevenue{QString(), "36.02.50", "36.02.50"};
 
@@ -193,7 +212,8 @@ void generate(const QString& dataDirectory, int count, WorkingYear year, unsigne
   rates.setText("PrimariaLab", QString::fromUtf8("Primăria Comunei Exemplu"));
   rates.save(db, settings);
 
-  for (int v = 0; v < kVillages.size(); ++v) admin::addLocality(db, settings, {0, kVillages[v], kZones[v], kRanks[v]});
+  for (int v = 0; v < kVillages.size(); ++v)
+    admin::addLocality(db, settings, {0, kVillages[v], kZones[v], kRanks[v]});
 
   for (int i = 1; i <= count; ++i) {
     bool legal = i % 10 == 0;
@@ -214,24 +234,31 @@ void generate(const QString& dataDirectory, int count, WorkingYear year, unsigne
       for (const QString& c : columns) sets << c + QStringLiteral(" = ?");
       QVariantList parameters = values;
       parameters << h.id;
-      db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE IDGOS = ?").arg(QLatin1String(table), sets.join(u',')), parameters);
+      db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE IDGOS = ?").arg(QLatin1String(table), sets.join(u',')),
+              parameters);
     };
     auto hectares = [&] { return QVariant::fromValue(Fixed::fromUnits(between(0, 30000))); };
-    update("Pag1", {"L1A", "L2B", "L3C", "L7D", "L8A"}, {hectares(), hectares(), hectares(), hectares(), hectares()});
+    update("Pag1", {"L1A", "L2B", "L3C", "L7D", "L8A"},
+           {hectares(), hectares(), hectares(), hectares(), hectares()});
     if (legal)
-      update("Pag2", {"V1", "V2", "INV2", "VA1", "AMA1"}, {between(20000, 60000), between(0, 30000), "DA", between(0, 9000), "DA"});
+      update("Pag2", {"V1", "V2", "INV2", "VA1", "AMA1"},
+             {between(20000, 60000), between(0, 30000), "DA", between(0, 9000), "DA"});
     else
       update("Pag2", {"C1S", "C1A", "C2S", "C2A", "CAS", "CAA"},
-             {between(40, 260), builtSince(1950), between(0, 1) * between(20, 120), builtSince(1960), between(5, 60),
-              builtSince(1970)});
+             {between(40, 260), builtSince(1950), between(0, 1) * between(20, 120), builtSince(1960),
+              between(5, 60), builtSince(1970)});
     update("Pag4", {"CCA", "CCB", "AL1A", "AL4B"},
-           {between(100, 2500), between(0, 800), hectares(), QVariant::fromValue(Fixed::fromUnits(between(0, 5000)))});
-    update("Pag5", {"AUTO2", "AUTO11", "ALTE", "TRAC1", "TBUC1", "REM2", "G3A", "GC5B", "APA3"},
-           {between(0, 2), between(0, 1), between(0, 1) * between(800, 2500), between(0, 1) * between(650, 4000),
-            between(0, 1), between(0, 1), legal ? between(0, 2) : 0, legal ? between(0, 1) : 0, between(0, 1)});
+           {between(100, 2500), between(0, 800), hectares(),
+            QVariant::fromValue(Fixed::fromUnits(between(0, 5000)))});
+    update(
+        "Pag5", {"AUTO2", "AUTO11", "ALTE", "TRAC1", "TBUC1", "REM2", "G3A", "GC5B", "APA3"},
+        {between(0, 2), between(0, 1), between(0, 1) * between(800, 2500), between(0, 1) * between(650, 4000),
+         between(0, 1), between(0, 1), legal ? between(0, 2) : 0, legal ? between(0, 1) : 0, between(0, 1)});
     update("Pag6", {"LIN1", "LIN3"}, {between(0, 4), between(0, 30)});
     update("Pag7", {"LIN2", "LIN3", "LIN5"}, {between(1, 3), between(0, 40), 1});
-    update("Pag8", {"LIN2", "LIN8", "SOLD1"}, {between(0, 3) == 0 ? between(10, 300) : 0, between(0, 50), between(0, 4) == 0 ? between(5, 60) : 0});
+    update(
+        "Pag8", {"LIN2", "LIN8", "SOLD1"},
+        {between(0, 3) == 0 ? between(10, 300) : 0, between(0, 50), between(0, 4) == 0 ? between(5, 60) : 0});
     t.commit();
   }
   writeAnsiLines(QDir(dataDirectory).filePath("Sate.lst"), buildVillageList(db));
@@ -248,12 +275,14 @@ std::vector<User> prepareCashDesk(const QString& dataDirectory, Messages& messag
   if (assessed.failed > 0 || assessed.rejected > 0) throw Error(assessment::summary(assessed));
   setClassificationCodes(db, settings);
 
-  const std::vector<User> users = {{QStringLiteral("ADMIN"), newPassword()}, {QStringLiteral("CASIER1"), newPassword()}};
+  const std::vector<User> users = {{QStringLiteral("ADMIN"), newPassword()},
+                                   {QStringLiteral("CASIER1"), newPassword()}};
   const QString userFile = QDir(dataDirectory).filePath(user_file::kFileName);
   const LoggedInUser administrator{users[0].name, password::hash(users[0].password), rank::Administrator, {}};
   const std::vector<admin::ListedUser> listed = admin::buildUserList(db, settings, userFile, administrator);
-  admin::addUser(db, {users[1].name, rankText(rank::Cashier), QStringLiteral("CI EX 123456"), QStringLiteral("EX"),
-                      QStringLiteral("1")},
+  admin::addUser(db,
+                 {users[1].name, rankText(rank::Cashier), QStringLiteral("CI EX 123456"),
+                  QStringLiteral("EX"), QStringLiteral("1")},
                  users[1].password);
   admin::writeUserFile(db, settings, userFile, administrator, listed);
   admin::dropUserList(db);

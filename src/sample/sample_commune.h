@@ -16,7 +16,8 @@ namespace ardeva::sample_commune {
 
 // Fills an empty data directory (its tables are created) with a commune of the working year, which
 // its settings then hold; throws ardeva::Error.
-void generate(const QString& dataDirectory, int households, WorkingYear year = WorkingYear(), unsigned seed = 2009);
+void generate(const QString& dataDirectory, int households, WorkingYear year = WorkingYear(),
+              unsigned seed = 2009);
 
 // A user of the commune, with the password made for him.
 struct User {

@@ -6,9 +6,9 @@
 #include "support/data_directory.h"
 #include "support/helpers.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace ardeva::admin {
@@ -24,11 +24,12 @@ TEST_F(AdministratorSettingsTest, AFirstStartStoresTheDefaultsInTheOrderOfTheCon
     const char* name;
     const char* value;
   };
-  const Expected defaults[] = {{"EC1ZA", "40"}, {"EC1ZD", "30"}, {"EC2ZB", "20"}, {"EC7ZD", "6"}, {"EC8ZD", "16"},
-                               {"EC4ZA", "0"},  {"EC11ZD", "0"}, {"ERED", "7"},   {"ICRED", "7"}, {"IARED", "7"},
-                               {"IIRED", "7"},  {"NumericEdit3", "7"}, {"NumericEdit1", "1"}, {"NumericEdit2", "1"},
-                               {"CoefPJ3", "5"}, {"ComboBox2", "A"}, {"ComboBox3", "IV"}, {"ICZDR5", "0"},
-                               {"GC24B", "0"},  {"PrimariaLab", ""}};
+  const Expected defaults[] = {
+      {"EC1ZA", "40"},       {"EC1ZD", "30"},       {"EC2ZB", "20"},  {"EC7ZD", "6"},
+      {"EC8ZD", "16"},       {"EC4ZA", "0"},        {"EC11ZD", "0"},  {"ERED", "7"},
+      {"ICRED", "7"},        {"IARED", "7"},        {"IIRED", "7"},   {"NumericEdit3", "7"},
+      {"NumericEdit1", "1"}, {"NumericEdit2", "1"}, {"CoefPJ3", "5"}, {"ComboBox2", "A"},
+      {"ComboBox3", "IV"},   {"ICZDR5", "0"},       {"GC24B", "0"},   {"PrimariaLab", ""}};
   for (const Expected& e : defaults) EXPECT_EQ(values.text(e.name), e.value) << e.name;
 
   store::ResultSet rows = db.query("SELECT FORMA, NUME, VALOARE FROM Ini ORDER BY rowid");

@@ -1,13 +1,15 @@
 // Backups of the data directory and their restore, on real files.
 
-#include "admin/archive.h"
 #include "admin/backup.h"
+#include "admin/archive.h"
 #include "core/messages.h"
 #include "platform/file.h"
 #include "store/database.h"
 #include "store/directory_lock.h"
 #include "support/helpers.h"
 
+#include <gtest/gtest.h>
+#include <zlib.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,8 +18,6 @@
 #include <cstdio>
 #include <functional>
 #include <random>
-#include <gtest/gtest.h>
-#include <zlib.h>
 
 namespace ardeva::admin {
 namespace {
@@ -34,8 +34,8 @@ QByteArray handmade(const std::vector<std::tuple<QByteArray, qint32, QByteArray>
   for (const auto& [name, size, bytes] : entries) {
     QByteArray compressed(int(compressBound(uLong(bytes.size()))), '\0');
     uLongf length = uLongf(compressed.size());
-    compress2(reinterpret_cast<Bytef*>(compressed.data()), &length, reinterpret_cast<const Bytef*>(bytes.constData()),
-              uLong(bytes.size()), 9);
+    compress2(reinterpret_cast<Bytef*>(compressed.data()), &length,
+              reinterpret_cast<const Bytef*>(bytes.constData()), uLong(bytes.size()), 9);
     a += le32(qint32(name.size())) + name + le32(size) + compressed.left(int(length));
   }
   return a;
@@ -51,12 +51,14 @@ class BackupTest : public ::testing::Test {
     names.removeAll(store::DirectoryLock::kFileName);
     return names;
   }
-  QStringList listing(const QString& dir) const { return withoutLockFile(QDir(dir).entryList(QDir::Files, QDir::Name)); }
+  QStringList listing(const QString& dir) const {
+    return withoutLockFile(QDir(dir).entryList(QDir::Files, QDir::Name));
+  }
   QStringList listing(const QTemporaryDir& d) const { return listing(d.path()); }
   // Everything a folder holds, links that lead nowhere too.
   QStringList everything(const QString& dir) const {
-    return withoutLockFile(
-        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name));
+    return withoutLockFile(QDir(dir).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name));
   }
 
   // A data directory alone in its parent folder, where a restore works: what it leaves there shows.
@@ -92,7 +94,8 @@ class BackupTest : public ::testing::Test {
 
 TEST_F(BackupTest, ABackupRestoredElsewhereGivesIdenticalFiles) {
   QByteArray big;
-  for (qint64 i = 0; i < 300000; ++i) big += QByteArray::number(i * 7919 % 10007) + ',';  // several buffers long
+  for (qint64 i = 0; i < 300000; ++i)
+    big += QByteArray::number(i * 7919 % 10007) + ',';  // several buffers long
   const std::pair<QString, QByteArray> files[] = {{"Gospodar.dbf", big},
                                                   {"Ardeva.ini", "[SERVER]\r\nIDGOS=12\r\n"},
                                                   {QString::fromUtf8("Notă pădure.txt"), "ăâî"},
@@ -112,7 +115,8 @@ TEST_F(BackupTest, ABackupRestoredElsewhereGivesIdenticalFiles) {
 
   restore(archive, other.path(), progress, {}, anyTable);
   EXPECT_EQ(told, QStringList{"vechi.dbf"});
-  EXPECT_EQ(listing(other), QStringList({"Ardeva.ini", "Gospodar.dbf", QString::fromUtf8("Notă pădure.txt")}));
+  EXPECT_EQ(listing(other),
+            QStringList({"Ardeva.ini", "Gospodar.dbf", QString::fromUtf8("Notă pădure.txt")}));
   for (const auto& [name, content] : files) {
     if (!content.isEmpty()) {
       EXPECT_EQ(test::readFile(in(other, name)), content) << name.toStdString();
@@ -132,7 +136,8 @@ TEST_F(BackupTest, ABackupDoesNotFollowLinksAndNamesThem) {
   EXPECT_EQ(outcome.result, BackupResult::NothingToSave);
   EXPECT_EQ(outcome.linksLeftOut, QStringList({"Pag1.dbf", "folder", "rupta.dbf"}));
   EXPECT_EQ(linksLeftOutWarning(outcome.linksLeftOut),
-            "Legaturile simbolice din directorul de date nu au fost salvate, ele duc in afara lui: Pag1.dbf, folder, "
+            "Legaturile simbolice din directorul de date nu au fost salvate, ele duc in afara lui: Pag1.dbf, "
+            "folder, "
             "rupta.dbf.");
 
   test::writeFile(in(data, "Gospodar.dbf"), "gospodarii");
@@ -149,12 +154,15 @@ TEST_F(BackupTest, ABackupThatCouldNotBeRestoredIsNotMade) {
     QStringList files;
     const char* message;
   } cases[] = {
-      {{"Gospodar.dbf", "a?b.dbf"}, "Fisierul \"a?b.dbf\" din directorul de date nu poate fi salvat: numele are"},
+      {{"Gospodar.dbf", "a?b.dbf"},
+       "Fisierul \"a?b.dbf\" din directorul de date nu poate fi salvat: numele are"},
       {{"Gospodar.dbf", "nul.txt"}, "dispozitiv Windows"},
-      {{"GOSPODAR.DBF", "Gospodar.dbf"}, "Fisierele \"GOSPODAR.DBF\" si \"Gospodar.dbf\" din directorul de date"},
+      {{"GOSPODAR.DBF", "Gospodar.dbf"},
+       "Fisierele \"GOSPODAR.DBF\" si \"Gospodar.dbf\" din directorul de date"},
       // No byte for it in the archive's code page.
       {{"Gospodar.dbf", QString::fromUtf8("Ж.txt")},
-       "Fisierul \"Ж.txt\" din directorul de date nu poate fi salvat: numele are caracterul \"Ж\", care nu poate fi "
+       "Fisierul \"Ж.txt\" din directorul de date nu poate fi salvat: numele are caracterul \"Ж\", care nu "
+       "poate fi "
        "scris in arhiva. Redenumiti-l sau stergeti-l."},
   };
   QString archive = in(archives, "copie.a09");
@@ -230,7 +238,8 @@ TEST_F(BackupTest, NothingToSaveWritesNoArchiveAndAnArchiveWithoutTablesIsRefuse
   test::writeFile(inTarget("Ardeva.ini"), "[SERVER]");
   for (const QByteArray& tableless :
        {le32(0), handmade({{"Data\\Ardeva.ini", 3, "ini"}, {"Data\\Gospodar.dbf.bak", 1, "x"}}),
-        handmade({{"Data\\Ardeva.jrn", 1, "x"}, {"Data\\copie.A09", 1, "x"}})}) {  // entries a restore leaves out
+        handmade(
+            {{"Data\\Ardeva.jrn", 1, "x"}, {"Data\\copie.A09", 1, "x"}})}) {  // entries a restore leaves out
     test::writeFile(archive, tableless);
     EXPECT_TRUE(refusal(archive).contains("nu contine nicio tabela")) << tableless.toHex().toStdString();
     EXPECT_EQ(everything(target()), QStringList({"Ardeva.ini", "Gospodar.dbf"}));
@@ -242,7 +251,8 @@ TEST_F(BackupTest, NothingToSaveWritesNoArchiveAndAnArchiveWithoutTablesIsRefuse
 // The tables of the directory that the archive does not bring back are named, and go only when
 // the answer says so.
 TEST_F(BackupTest, ARestoreAsksBeforeRemovingTheTablesTheArchiveLacks) {
-  for (const char* f : {"Gospodar.dbf", "Pag1.dbf", "PAG2.DBF", "Ardeva.ini", "nota.txt"}) test::writeFile(inTarget(f), "azi");
+  for (const char* f : {"Gospodar.dbf", "Pag1.dbf", "PAG2.DBF", "Ardeva.ini", "nota.txt"})
+    test::writeFile(inTarget(f), "azi");
   QDir(target()).mkdir("Pag3.dbf");  // a folder stays
   QString archive = in(archives, "copie.a09");
   test::writeFile(archive, handmade({{"Data\\GOSPODAR.DBF", 4, "ieri"}, {"Data\\Pag2.dbf", 4, "ieri"}}));
@@ -250,10 +260,12 @@ TEST_F(BackupTest, ARestoreAsksBeforeRemovingTheTablesTheArchiveLacks) {
     SCOPED_TRACE(yes);
     QStringList asked;
     int released = 0;
-    RestoreResult result = restore(archive, target(), progress, [&] { ++released; }, [&](const QStringList& tables) {
-      asked = tables;
-      return yes;
-    });
+    RestoreResult result = restore(
+        archive, target(), progress, [&] { ++released; },
+        [&](const QStringList& tables) {
+          asked = tables;
+          return yes;
+        });
     EXPECT_EQ(asked, QStringList{"Pag1.dbf"});
     EXPECT_EQ(result, yes ? RestoreResult::Restored : RestoreResult::Declined);
     EXPECT_EQ(released, yes ? 1 : 0);
@@ -297,9 +309,20 @@ TEST_F(BackupTest, ADamagedOrHostileArchiveIsRefusedBeforeAnythingChanges) {
       {"truncated", good.left(good.size() - 6), "deteriorata sau incompleta"},
       {"declared size too large", handmade({{"Data\\A.dbf", 9, "12345"}}), "are 5 octeti, nu 9"},
       {"declared size too small", handmade({{"Data\\A.dbf", 2, "12345"}}), "nu 2 cat declara"},
-      {"corrupt stream", [&] { QByteArray b = good; b[good.indexOf("A.dbf") + 15] ^= 0x55; return b; }(), "Arhiva"},
+      {"corrupt stream",
+       [&] {
+         QByteArray b = good;
+         b[good.indexOf("A.dbf") + 15] ^= 0x55;
+         return b;
+       }(),
+       "Arhiva"},
       // All of the last file has come out when its check sum shows the damage.
-      {"last check sum", [&] { QByteArray b = good; b[good.size() - 1] ^= 0x01; return b; }(),
+      {"last check sum",
+       [&] {
+         QByteArray b = good;
+         b[good.size() - 1] ^= 0x01;
+         return b;
+       }(),
        "intrarea Data\\B.dbf este deteriorata"},
       {"parent folder", handmade({{"Data\\..\\A.dbf", 1, "x"}}), "nu este un fisier al bazei de date"},
       {"subfolder", handmade({{"Data\\sub\\A.dbf", 1, "x"}}), "nu este un fisier al bazei de date"},
@@ -316,7 +339,8 @@ TEST_F(BackupTest, ADamagedOrHostileArchiveIsRefusedBeforeAnythingChanges) {
       {"device name", handmade({{"Data\\nul.dbf", 1, "x"}}), "dispozitiv Windows"},
       {"numbered device", handmade({{"Data\\COM1", 1, "x"}}), "dispozitiv Windows"},
       {"256 bytes", handmade({{"Data\\" + QByteArray(256, 'a'), 1, "x"}}), "mai mult de 255 de octeti"},
-      {"256 bytes in UTF-8", handmade({{"Data\\" + QByteArray(128, '\xE3'), 1, "x"}}), "mai mult de 255 de octeti"},
+      {"256 bytes in UTF-8", handmade({{"Data\\" + QByteArray(128, '\xE3'), 1, "x"}}),
+       "mai mult de 255 de octeti"},
       {"twice", handmade({{"Data\\A.dbf", 1, "x"}, {"Data\\A.dbf", 1, "y"}}), "acelasi fisier"},
       {"letter case", handmade({{"Data\\A.dbf", 1, "x"}, {"data\\a.DBF", 1, "y"}}),
        "intrarile \"Data\\A.dbf\" si \"data\\a.DBF\", care pe Windows ar fi acelasi fisier"},
@@ -343,11 +367,14 @@ TEST_F(BackupTest, ADamagedOrHostileArchiveIsRefusedBeforeAnythingChanges) {
 // leaves every table as it was.
 TEST_F(BackupTest, NoMutatedArchiveRemovesATableUnasked) {
   using Entries = std::vector<std::tuple<QByteArray, qint32, QByteArray>>;
-  const Entries sound = {{"Data\\Gospodar.dbf", 10, "gospodarii"}, {"Data\\Pag1.dbf", 6, "pagina"},
-                         {"Data\\Datorii.dbf", 7, "datorii"}, {"Data\\Ardeva.ini", 8, "[SERVER]"},
+  const Entries sound = {{"Data\\Gospodar.dbf", 10, "gospodarii"},
+                         {"Data\\Pag1.dbf", 6, "pagina"},
+                         {"Data\\Datorii.dbf", 7, "datorii"},
+                         {"Data\\Ardeva.ini", 8, "[SERVER]"},
                          {"Data\\s.mpg", 5, "useri"}};
   const QByteArray soundArchive = handmade(sound);
-  const QMap<QString, QByteArray> tables = {{"Datorii.dbf", "azi 1"}, {"Gospodar.dbf", "azi 2"}, {"Pag1.dbf", "azi 3"}};
+  const QMap<QString, QByteArray> tables = {
+      {"Datorii.dbf", "azi 1"}, {"Gospodar.dbf", "azi 2"}, {"Pag1.dbf", "azi 3"}};
   std::mt19937 random(2009);
   auto pick = [&](int n) { return int(random() % unsigned(n)); };
   static constexpr char kNameBytes[] = "abDBF.\\/:\x00\x1f\xe3 ";
@@ -360,17 +387,25 @@ TEST_F(BackupTest, NoMutatedArchiveRemovesATableUnasked) {
       case 0:  // bytes changed anywhere
         for (int n = 1 + pick(4); n > 0; --n) archive[pick(int(archive.size()))] = char(pick(256));
         return archive;
-      case 1: return archive.left(pick(int(archive.size())));
+      case 1:
+        return archive.left(pick(int(archive.size())));
       case 2: {  // entries dropped
         Entries kept;
         for (const auto& e : entries)
           if (pick(2)) kept.push_back(e);
         return handmade(kept);
       }
-      case 3: name[5 + pick(int(name.size()) - 5)] = nameBytes[pick(int(nameBytes.size()))]; break;
-      case 4: name = name.toUpper(); break;
-      case 5: entries.push_back(entries[size_t(pick(int(entries.size())))]); break;
-      case 6: return le32(pick(int(entries.size()) + 2)) + archive.mid(4);  // the count
+      case 3:
+        name[5 + pick(int(name.size()) - 5)] = nameBytes[pick(int(nameBytes.size()))];
+        break;
+      case 4:
+        name = name.toUpper();
+        break;
+      case 5:
+        entries.push_back(entries[size_t(pick(int(entries.size())))]);
+        break;
+      case 6:
+        return le32(pick(int(entries.size()) + 2)) + archive.mid(4);  // the count
     }
     return handmade(entries);
   };
@@ -379,9 +414,11 @@ TEST_F(BackupTest, NoMutatedArchiveRemovesATableUnasked) {
   for (int i = 0; i < tried; ++i) {
     SCOPED_TRACE(i);
     QTemporaryDir folder;
-    const QString directory = QDir(folder.path()).filePath("Data"), archive = QDir(folder.path()).filePath("m.a09");
+    const QString directory = QDir(folder.path()).filePath("Data"),
+                  archive = QDir(folder.path()).filePath("m.a09");
     QDir().mkpath(directory);
-    for (auto t = tables.cbegin(); t != tables.cend(); ++t) test::writeFile(QDir(directory).filePath(t.key()), t.value());
+    for (auto t = tables.cbegin(); t != tables.cend(); ++t)
+      test::writeFile(QDir(directory).filePath(t.key()), t.value());
     test::writeFile(archive, mutated());
     const bool yes = pick(2);
     QStringList asked;
@@ -414,9 +451,10 @@ TEST_F(BackupTest, NoMutatedArchiveRemovesATableUnasked) {
     }
     removedAsked += asked.isEmpty() ? 0 : 1;
   }
-  std::printf("[ fuzzer   ] %d mutated archives: %d restored (%d after naming the tables removed), %d declined, %d "
-              "refused\n",
-              tried, restored, removedAsked, declined, refused);
+  std::printf(
+      "[ fuzzer   ] %d mutated archives: %d restored (%d after naming the tables removed), %d declined, %d "
+      "refused\n",
+      tried, restored, removedAsked, declined, refused);
   EXPECT_GT(removedAsked, 0);  // the mutations reached the question
 }
 
@@ -437,11 +475,13 @@ TEST_F(BackupTest, ASwapThatFailsPutsTheOldFilesBack) {
   test::writeFile(inTarget("Pag1.dbf"), "vechi 1");
   QDir(target()).mkdir("B.dbf");  // a folder where the archive has a file: the swap stops there
   QString archive = in(archives, "copie.a09");
-  test::writeFile(archive,
-                  handmade({{"Data\\Gospodar.dbf", 3, "nou"}, {"Data\\A.dbf", 1, "a"}, {"Data\\B.dbf", 1, "b"}}));
+  test::writeFile(
+      archive,
+      handmade({{"Data\\Gospodar.dbf", 3, "nou"}, {"Data\\A.dbf", 1, "a"}, {"Data\\B.dbf", 1, "b"}}));
   int released = 0;
   QString message = refusal(archive, [&] { ++released; });
-  EXPECT_TRUE(message.endsWith("Restaurarea a fost anulata; datele sunt cele de dinainte.")) << message.toStdString();
+  EXPECT_TRUE(message.endsWith("Restaurarea a fost anulata; datele sunt cele de dinainte."))
+      << message.toStdString();
   EXPECT_EQ(released, 1);
   EXPECT_EQ(everything(target()), QStringList({"B.dbf", "Gospodar.dbf", "Pag1.dbf"}));
   EXPECT_EQ(test::readFile(inTarget("Gospodar.dbf")), "vechi");
@@ -482,7 +522,8 @@ TEST_F(BackupTest, TheLockFileAndTheJournalOfTheStoreAreNeitherSavedNorRestored)
   QFile held(inTarget("Ardeva.lck"));  // as a process holds it while it uses the directory
   ASSERT_TRUE(held.open(QIODevice::WriteOnly));
   QString archive = in(archives, "copie.a09");
-  test::writeFile(archive, handmade({{"Data\\ardeva.JRN", 6, "jurnal"}, {"Data\\Ardeva.lck", 1, "x"},
+  test::writeFile(archive, handmade({{"Data\\ardeva.JRN", 6, "jurnal"},
+                                     {"Data\\Ardeva.lck", 1, "x"},
                                      {"Data\\Gospodar.dbf", 3, "nou"}}));
   restore(archive, target(), progress);
   EXPECT_EQ(everything(target()), QStringList{"Gospodar.dbf"});
@@ -547,7 +588,8 @@ TEST_F(BackupTest, ABackupWhileAnotherProcessCommitsHoldsWholeCommits) {
     restore(archive, copy.path(), progress);
     store::Database saved(copy.path());
     qint64 n = saved.query("SELECT N FROM C").integer("N");
-    EXPECT_EQ(saved.query("SELECT COUNT(*) AS K FROM A WHERE N = ?", {n}).integer("K"), 200) << "a commit saved in part";
+    EXPECT_EQ(saved.query("SELECT COUNT(*) AS K FROM A WHERE N = ?", {n}).integer("K"), 200)
+        << "a commit saved in part";
   }
   writer.kill();
   writer.waitForFinished();
@@ -600,7 +642,8 @@ TEST_F(BackupTest, AutomaticBackupsOfOneDayAreNumberedAndPathsAreChecked) {
   EXPECT_EQ(test::readFile(in(archives, "test.txt")), "tot al lui");
   EXPECT_FALSE(canWriteIn(in(archives, "nu-exista")));
 
-  for (const char* f : {"Gospodar.dbf", "Pag1.dbf", "Pag2.dbf", "Pag8.dbf", "Pag4.dbf", "Pag5.dbf", "Pag6.dbf", "Pag7.dbf"})
+  for (const char* f :
+       {"Gospodar.dbf", "Pag1.dbf", "Pag2.dbf", "Pag8.dbf", "Pag4.dbf", "Pag5.dbf", "Pag6.dbf", "Pag7.dbf"})
     test::writeFile(in(other, f), "");
   EXPECT_EQ(missingServerTable(other.path()), "Datorii.dbf");
   test::writeFile(in(other, "DATORII.DBF"), "");

@@ -5,8 +5,8 @@
 #include "support/data_directory.h"
 #include "support/helpers.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace ardeva::admin {
 namespace {
@@ -14,7 +14,6 @@ namespace {
 class LocalitiesTest : public ::testing::Test, protected test::DataDirectory {
  protected:
   qint64 add(const char* name) { return addLocality(db, settings, {0, QString::fromUtf8(name), "A", "IV"}); }
-
 };
 
 // A name is the same whatever the letter case, and a cedilla ş is the comma-below ș the store
@@ -47,21 +46,25 @@ TEST_F(LocalitiesTest, ANameAddedMeanwhileByAnotherWorkstationIsRefused) {
   store::Database other(dir.path());
   ASSERT_EQ(localityProblem(other, "Deleni"), "");
   add("Deleni");
-  EXPECT_EQ(test::errorOf([&] { addLocality(other, settings, {0, "DELENI", "B", "III"}); }),
+  EXPECT_EQ(test::errorOf([&] {
+              addLocality(other, settings, {0, "DELENI", "B", "III"});
+            }),
             "Localitatea specificat exista deja!");
   qint64 valea = addLocality(other, settings, {0, "Valea", "B", "III"});
-  EXPECT_EQ(test::errorOf([&] { updateLocality(db, {valea, "deleni", "B", "III"}); }),
+  EXPECT_EQ(test::errorOf([&] {
+              updateLocality(db, {valea, "deleni", "B", "III"});
+            }),
             "Localitatea specificat exista deja!");
   EXPECT_EQ(localities(db).size(), 2u);
 }
 
 TEST_F(LocalitiesTest, TheListIsInRomanianOrder) {
-  for (const char* name : {"Zorile", "Țânțăreni", "Ștefănești", "Însurăței", "Bâlca", "bucium", "Bălănești", "Tudora",
-                           "Izvoru", "Slobozia", "Balta"})
+  for (const char* name : {"Zorile", "Țânțăreni", "Ștefănești", "Însurăței", "Bâlca", "bucium", "Bălănești",
+                           "Tudora", "Izvoru", "Slobozia", "Balta"})
     add(name);
   QStringList names;
   for (const Locality& l : localities(db)) names << l.name;
-  const QStringList romanian = {"Balta", "Bălănești", "Bâlca",  "bucium", "Izvoru", "Însurăței",
+  const QStringList romanian = {"Balta",    "Bălănești",  "Bâlca",  "bucium",    "Izvoru", "Însurăței",
                                 "Slobozia", "Ștefănești", "Tudora", "Țânțăreni", "Zorile"};
   EXPECT_EQ(names, romanian);
 }

@@ -5,10 +5,10 @@
 #include "core/ui/show_errors.h"
 #include "support/scripted.h"
 
+#include <gtest/gtest.h>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace ardeva {

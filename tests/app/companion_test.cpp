@@ -4,17 +4,19 @@
 #include "support/helpers.h"
 #include "support/scripted.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace ardeva {
 namespace {
 
-test::ProcessResult cli(const QStringList& arguments) { return test::run(ARDEVA_CLI, arguments); }
+test::ProcessResult cli(const QStringList& arguments) {
+  return test::run(ARDEVA_CLI, arguments);
+}
 
 QStringList linesOf(const test::ProcessResult& r) {
   return QString::fromUtf8(r.out).remove(u'\r').split(u'\n', Qt::SkipEmptyParts);
@@ -67,10 +69,11 @@ TEST_F(CompanionTest, TheSampleCommuneIsReadyForTheCashDeskWithItsOwnPasswords) 
   ASSERT_EQ(lines.value(0), "Impozite");
   const QStringList header = lines.value(1).split(u','), tax = lines.value(2).split(u',');
   const QString due = tax.value(int(header.indexOf("DEPLATA")));
-  test::ProcessResult pay = cli({"pay", data("a"), "--idgos", "1", "--date", "2024-06-30", "--user", "CASIER1", "--payer",
-                                 "POP ION", "Impozite:" + tax.value(0) + "=" + due});
+  test::ProcessResult pay = cli({"pay", data("a"), "--idgos", "1", "--date", "2024-06-30", "--user",
+                                 "CASIER1", "--payer", "POP ION", "Impozite:" + tax.value(0) + "=" + due});
   ASSERT_EQ(pay.exitCode, 0) << pay.err.toStdString();
-  EXPECT_TRUE(linesOf(pay).value(1).startsWith("1,1,1,EX,1,2024-06-30,")) << linesOf(pay).value(1).toStdString();
+  EXPECT_TRUE(linesOf(pay).value(1).startsWith("1,1,1,EX,1,2024-06-30,"))
+      << linesOf(pay).value(1).toStdString();
   EXPECT_EQ(linesOf(cli({"cash-book", data("a"), "--date", "2024-06-30"})).mid(1, 2),
             QStringList({"Centralizator zilnic,0," + due + ",CASIER1", "BROUGHT_FORWARD,0"}));
 }
@@ -82,7 +85,8 @@ TEST_F(CompanionTest, ACommuneOfThisYearOwesNoIncreaseUntil31March) {
     const QStringList lines = linesOf(cli({"dues", data("c"), "--idgos", "1", "--date", year + day}));
     const int column = int(lines.value(1).split(u',').indexOf("MAJOR1"));
     qint64 sum = 0;
-    for (int i = 2; i < lines.size() && lines[i] != u"Taxe"; ++i) sum += lines[i].split(u',').value(column).toLongLong();
+    for (int i = 2; i < lines.size() && lines[i] != u"Taxe"; ++i)
+      sum += lines[i].split(u',').value(column).toLongLong();
     return sum;
   };
   EXPECT_EQ(increasesAt("-03-31"), 0);
@@ -105,8 +109,8 @@ TEST_F(CompanionTest, AStrangeDateTextOrLocalityIsRefused) {
   demo(data("a"));
   const QString date = "Optiunea --date cere o data yyyy-MM-dd intre 1900-01-01 si 2099-12-31, nu \"%1\".";
   const QString payer = "Numele platitorului are un caracter care nu se tipareste (sfarsit de rand, tab)!";
-  const QStringList nodebit = {"nodebit", data("a"), "--user", "CASIER1", "--type", "INCASARE", "--holder", "POP ION",
-                               "--address", "STR. MARE 1", "Iluminat=20"};
+  const QStringList nodebit = {"nodebit",  data("a"), "--user",    "CASIER1",     "--type",     "INCASARE",
+                               "--holder", "POP ION", "--address", "STR. MARE 1", "Iluminat=20"};
   const struct {
     QStringList arguments;
     QString message;
@@ -135,8 +139,8 @@ TEST_F(CompanionTest, AStrangeDateTextOrLocalityIsRefused) {
 
 TEST_F(CompanionTest, NoOutputIsWrittenOverATableOrWhatIsNoPlainFile) {
   demo(data("a"));
-  ASSERT_EQ(cli({"nodebit", data("a"), "--user", "CASIER1", "--type", "INCASARE", "--date", "2024-06-30", "--holder",
-                 "POP ION", "--address", "STR. MARE 1", "--payer", "POP ION", "Iluminat=20"})
+  ASSERT_EQ(cli({"nodebit", data("a"), "--user", "CASIER1", "--type", "INCASARE", "--date", "2024-06-30",
+                 "--holder", "POP ION", "--address", "STR. MARE 1", "--payer", "POP ION", "Iluminat=20"})
                 .exitCode,
             0);
   const QString table = QDir(data("a")).filePath("Chitante.dbf"), pipe = data("teava.pdf");
@@ -147,10 +151,12 @@ TEST_F(CompanionTest, NoOutputIsWrittenOverATableOrWhatIsNoPlainFile) {
     QString file, why;
   } cases[] = {
       {{"receipt", data("a"), "--idchit", "1", "--pdf", table}, table, "este o tabela a bazei de date"},
-      {{"receipt", data("a"), "--idchit", "1", "--pdf", pipe}, pipe,
+      {{"receipt", data("a"), "--idchit", "1", "--pdf", pipe},
+       pipe,
        "nu este un fisier obisnuit, ci un dispozitiv sau alt fel de fisier"},
       {{"backup", data("a"), table}, table, "este o tabela a bazei de date"},
-      {{"backup", data("a"), QDir(data("a")).filePath("Ardeva.ini")}, QDir(data("a")).filePath("Ardeva.ini"),
+      {{"backup", data("a"), QDir(data("a")).filePath("Ardeva.ini")},
+       QDir(data("a")).filePath("Ardeva.ini"),
        "este un fisier al bazei de date"},
   };
   for (const auto& c : cases) {
@@ -177,7 +183,8 @@ TEST_F(CompanionTest, ARestoreThatWouldRemoveTablesNamesThemAndNeedsReplaceAll) 
   r = cli({"restore", archive, data("a")});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(refusalOf(r),
-            "Arhiva nu contine tabelele Extra.dbf din directorul de date: restaurarea le sterge. Restaurarea nu a fost "
+            "Arhiva nu contine tabelele Extra.dbf din directorul de date: restaurarea le sterge. Restaurarea "
+            "nu a fost "
             "facuta; ca sa le stearga, dati --replace-all.");
   EXPECT_TRUE(QFile::exists(QDir(data("a")).filePath("Extra.dbf")));
   EXPECT_TRUE(QFile::exists(QDir(data("a")).filePath("Gospodar.dbf")));

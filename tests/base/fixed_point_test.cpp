@@ -19,16 +19,26 @@ struct ParseCase {
 
 TEST(DecimalText, ParsesAndRoundsHalfToEven) {
   const ParseCase cases[] = {
-      {"12.3456", 4, DecimalParse::Ok, 123456},   {" 7 ", 0, DecimalParse::Ok, 7},
-      {"2.5", 0, DecimalParse::Ok, 2},            {"3.5", 0, DecimalParse::Ok, 4},
-      {"-2.5", 0, DecimalParse::Ok, -2},          {"-3.5", 0, DecimalParse::Ok, -4},
-      {"1.23445", 4, DecimalParse::Ok, 12344},    {"1.23455", 4, DecimalParse::Ok, 12346},
-      {"1.234450001", 4, DecimalParse::Ok, 12345}, {"0.00005", 4, DecimalParse::Ok, 0},
-      {".5", 1, DecimalParse::Ok, 5},             {"+4", 2, DecimalParse::Ok, 400},
-      {"1.5e3", 0, DecimalParse::Ok, 1500},       {"15e-2", 2, DecimalParse::Ok, 15},
-      {"abc", 0, DecimalParse::NotANumber, 0},    {"", 0, DecimalParse::NotANumber, 0},
-      {"-", 0, DecimalParse::NotANumber, 0},      {"1.2.3", 0, DecimalParse::NotANumber, 0},
-      {"12A", 0, DecimalParse::NotANumber, 0},    {"1e", 0, DecimalParse::NotANumber, 0},
+      {"12.3456", 4, DecimalParse::Ok, 123456},
+      {" 7 ", 0, DecimalParse::Ok, 7},
+      {"2.5", 0, DecimalParse::Ok, 2},
+      {"3.5", 0, DecimalParse::Ok, 4},
+      {"-2.5", 0, DecimalParse::Ok, -2},
+      {"-3.5", 0, DecimalParse::Ok, -4},
+      {"1.23445", 4, DecimalParse::Ok, 12344},
+      {"1.23455", 4, DecimalParse::Ok, 12346},
+      {"1.234450001", 4, DecimalParse::Ok, 12345},
+      {"0.00005", 4, DecimalParse::Ok, 0},
+      {".5", 1, DecimalParse::Ok, 5},
+      {"+4", 2, DecimalParse::Ok, 400},
+      {"1.5e3", 0, DecimalParse::Ok, 1500},
+      {"15e-2", 2, DecimalParse::Ok, 15},
+      {"abc", 0, DecimalParse::NotANumber, 0},
+      {"", 0, DecimalParse::NotANumber, 0},
+      {"-", 0, DecimalParse::NotANumber, 0},
+      {"1.2.3", 0, DecimalParse::NotANumber, 0},
+      {"12A", 0, DecimalParse::NotANumber, 0},
+      {"1e", 0, DecimalParse::NotANumber, 0},
       {"99999999999999999999", 0, DecimalParse::TooLarge, 0},
   };
   for (const ParseCase& c : cases) {
@@ -80,8 +90,8 @@ TEST(Fixed, ProductsQuotientsAndLeiRoundHalfToEven) {
   };
   const Case cases[] = {
       {"230", "100", "23000.0000", "2.3000"},
-      {"0.0005", "0.5", "0.0002", "0.0010"},   // 0.00025: the even digit 2
-      {"0.0015", "0.5", "0.0008", "0.0030"},   // 0.00075: up to the even 8
+      {"0.0005", "0.5", "0.0002", "0.0010"},  // 0.00025: the even digit 2
+      {"0.0015", "0.5", "0.0008", "0.0030"},  // 0.00075: up to the even 8
       {"-0.0005", "0.5", "-0.0002", "-0.0010"},
       {"1", "3", "3.0000", "0.3333"},
       {"2", "3", "6.0000", "0.6667"},
@@ -96,8 +106,8 @@ TEST(Fixed, ProductsQuotientsAndLeiRoundHalfToEven) {
     qint64 rounded, whole;
     const char* ceiling;
   };
-  const Lei lei[] = {{"2.5", 2, 2, "3.0000"},   {"3.5", 4, 3, "4.0000"}, {"-2.5", -2, -2, "-2.0000"},
-                     {"2.5001", 3, 2, "3.0000"}, {"7", 7, 7, "7.0000"},  {"0", 0, 0, "0.0000"}};
+  const Lei lei[] = {{"2.5", 2, 2, "3.0000"},    {"3.5", 4, 3, "4.0000"}, {"-2.5", -2, -2, "-2.0000"},
+                     {"2.5001", 3, 2, "3.0000"}, {"7", 7, 7, "7.0000"},   {"0", 0, 0, "0.0000"}};
   for (const Lei& c : lei) {
     EXPECT_EQ(f(c.value).roundedLei(), c.rounded) << c.value;
     EXPECT_EQ(f(c.value).wholeLei(), c.whole) << c.value;

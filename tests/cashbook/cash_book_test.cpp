@@ -12,8 +12,8 @@
 #include "support/helpers.h"
 #include "support/scripted.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 #include <optional>
 
 namespace ardeva::cashbook {
@@ -39,13 +39,15 @@ class RecordedProgress : public Progress {
 
 class CashBookTest : public ::testing::Test, protected test::DataDirectory {
  protected:
-
   // One line of a stored document of the given kind.
   void document(qint64 id, QDate date, const QString& cashier, qint64 total, const QString& kind = "C") {
-    db.exec("INSERT INTO Chitante (IDCHIT, IDGOS, DATAI, GRUPA, INCANUME, TOTAL, TIP) VALUES (?, 1, ?, 'Amenda', ?, ?, ?)",
-            {id, date, cashier, total, kind});
+    db.exec(
+        "INSERT INTO Chitante (IDCHIT, IDGOS, DATAI, GRUPA, INCANUME, TOTAL, TIP) VALUES (?, 1, ?, 'Amenda', "
+        "?, ?, ?)",
+        {id, date, cashier, total, kind});
   }
-  void manual(qint64 id, QDate date, const QString& text, qint64 paid, qint64 received, const QString& user = "ADMIN") {
+  void manual(qint64 id, QDate date, const QString& text, qint64 paid, qint64 received,
+              const QString& user = "ADMIN") {
     db.exec("INSERT INTO RegCasa (IDRC, DATAI, DOCJUS, INCANUME, PLATIT, INCASAT) VALUES (?, ?, ?, ?, ?, ?)",
             {id, date, text, user, paid, received});
   }
@@ -92,7 +94,13 @@ TEST_F(CashBookTest, BalancesAcrossDaysAndCashiers) {
       {d5, kAnyCashier, 200, {centralizer(d5, "ANA", 0, 100), centralizer(d5, "ION", 0, 50)}, 150, 0, 350},
       {d5, "ANA", 0, {centralizer(d5, "ANA", 0, 100)}, 100, 0, 100},
       {d5, "", 200, {centralizer(d5, "ANA", 0, 100), centralizer(d5, "ION", 0, 50)}, 150, 0, 350},
-      {d6, kAnyCashier, 350, {plata, centralizer(d6, "ANA", 70, 20), centralizer(d6, "ION", 0, 10)}, 30, 100, 280},
+      {d6,
+       kAnyCashier,
+       350,
+       {plata, centralizer(d6, "ANA", 70, 20), centralizer(d6, "ION", 0, 10)},
+       30,
+       100,
+       280},
       {d6, "ANA", 100, {centralizer(d6, "ANA", 70, 20)}, 20, 70, 50},
       {d7, "ION", 60, {}, 0, 0, 60},
       {d7, "ADMIN", 170, {}, 0, 0, 170},
@@ -140,8 +148,9 @@ TEST_F(CashBookTest, EachOpeningCentralizesTheReceiptsAsTheyAreThen) {
 
   // The second receipt is cancelled (its rows move to ChitAnul) and another workstation enters an
   // operation: the book shows neither until it is opened again.
-  db.exec("INSERT INTO ChitAnul (IDCHIT, IDGOS, DATAI, INCANUME, TOTAL, TIP) "
-          "SELECT IDCHIT, IDGOS, DATAI, INCANUME, TOTAL, TIP FROM Chitante WHERE IDCHIT = 2");
+  db.exec(
+      "INSERT INTO ChitAnul (IDCHIT, IDGOS, DATAI, INCANUME, TOTAL, TIP) "
+      "SELECT IDCHIT, IDGOS, DATAI, INCANUME, TOTAL, TIP FROM Chitante WHERE IDCHIT = 2");
   db.exec("DELETE FROM Chitante WHERE IDCHIT = 2");
   manual(5, day, "Dispozitie 5", 0, 7);
   EXPECT_EQ(book.page({day, kAnyCashier}).totalReceived, 140);
@@ -167,7 +176,8 @@ TEST_F(CashBookTest, ManualOperationsGoToRegCasaAndTheBookAlike) {
 
   // A receipt of 100 turned into a payment of 100 lowers the balance to carry by 200; the date moves
   // with it, the user who entered it stays.
-  Line changed = book.change(added, {day, "Dispozitie de plata 3", Operation::Kind::Payment, 100}, kRollClerk);
+  Line changed =
+      book.change(added, {day, "Dispozitie de plata 3", Operation::Kind::Payment, 100}, kRollClerk);
   EXPECT_EQ(changed, (Line{41, day, "Dispozitie de plata 3", 100, 0, "ANA"}));
   Page page = book.page({day, kAnyCashier});
   EXPECT_EQ(page.toCarry(), -50);
@@ -177,7 +187,8 @@ TEST_F(CashBookTest, ManualOperationsGoToRegCasaAndTheBookAlike) {
   EXPECT_EQ(operationOf(changed).kind, Operation::Kind::Payment);
   EXPECT_EQ(operationOf(changed).amount, 100);
 
-  book.change(changed, {day.addDays(1), "Dispozitie de plata 3", Operation::Kind::Payment, 100}, kAdministrator);
+  book.change(changed, {day.addDays(1), "Dispozitie de plata 3", Operation::Kind::Payment, 100},
+              kAdministrator);
   EXPECT_EQ(book.page({day, kAnyCashier}).lines, std::vector<Line>{centralizer(day, "ANA", 0, 50)});
   EXPECT_EQ(book.broughtForward({day.addDays(2), kAnyCashier}), -50);
 
@@ -226,8 +237,10 @@ TEST_F(CashBookTest, ARefusedChangeOrDeletionChangesNothing) {
 
   EXPECT_EQ(test::errorOf([&] { book.change(centralizerLine, payment, kAdministrator); }),
             "Nu puteti modifica decat operatiunile introduse manual!");
-  EXPECT_EQ(test::errorOf([&] { book.remove(centralizerLine, kAdministrator); }), "Nu puteti sterge linia selectata!");
-  EXPECT_EQ(test::errorOf([&] { book.change(before.lines[1], payment, kCashier); }), "Nu aveti ce cauta aici!");
+  EXPECT_EQ(test::errorOf([&] { book.remove(centralizerLine, kAdministrator); }),
+            "Nu puteti sterge linia selectata!");
+  EXPECT_EQ(test::errorOf([&] { book.change(before.lines[1], payment, kCashier); }),
+            "Nu aveti ce cauta aici!");
   EXPECT_EQ(test::errorOf([&] { book.remove(before.lines[1], kCashier); }), "Nu aveti ce cauta aici!");
   EXPECT_EQ(book.page({day, kAnyCashier}).lines, before.lines);
   EXPECT_EQ(rows("SELECT DOCJUS, INCASAT FROM RegCasa"), QStringList{"Dispozitie 3|10"});
@@ -278,13 +291,18 @@ TEST_F(CashBookTest, AFailureAtAnyWriteKeepsRegCasaAndTheBookInStep) {
   ASSERT_TRUE(open());
   auto state = [&] {
     return rows("SELECT IDRC, DATAI, DOCJUS, PLATIT, INCASAT FROM RegCasa ORDER BY IDRC").join(u';') + " / " +
-           rows(QStringLiteral("SELECT IDRC, DATAI, DOCJUS, PLATIT, INCASAT FROM %1 ORDER BY IDRC").arg(CashBook::kTable))
+           rows(QStringLiteral("SELECT IDRC, DATAI, DOCJUS, PLATIT, INCASAT FROM %1 ORDER BY IDRC")
+                    .arg(CashBook::kTable))
                .join(u';');
   };
   const Line first{1, day, "Dispozitie 1", 0, 10, "ADMIN"};
   const std::function<void()> edits[] = {
-      [&] { book.add({day, "Dispozitie 2", Operation::Kind::Payment, 4}, kCashier); },
-      [&] { book.change(first, {day.addDays(1), "Dispozitie 1 bis", Operation::Kind::Payment, 9}, kAdministrator); },
+      [&] {
+        book.add({day, "Dispozitie 2", Operation::Kind::Payment, 4}, kCashier);
+      },
+      [&] {
+        book.change(first, {day.addDays(1), "Dispozitie 1 bis", Operation::Kind::Payment, 9}, kAdministrator);
+      },
       [&] { book.remove(first, kAdministrator); },
   };
   for (const auto& edit : edits) {
@@ -306,7 +324,8 @@ TEST_F(CashBookTest, AFailureAtAnyWriteKeepsRegCasaAndTheBookInStep) {
     EXPECT_EQ(halves[0], halves[1]);
   }
   // Numbers taken by the attempts that failed are left unused.
-  EXPECT_EQ(rows("SELECT DATAI, DOCJUS, PLATIT, INCASAT FROM RegCasa"), QStringList{"2009-05-05|Dispozitie 2|4|0"});
+  EXPECT_EQ(rows("SELECT DATAI, DOCJUS, PLATIT, INCASAT FROM RegCasa"),
+            QStringList{"2009-05-05|Dispozitie 2|4|0"});
 }
 
 TEST_F(CashBookTest, TwoWorkstationsNeverShareAnOperationsNumber) {

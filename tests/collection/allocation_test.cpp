@@ -19,7 +19,9 @@ void PrintTo(const YearlyBalance& b, std::ostream* o) {
 
 namespace {
 
-QDate day(int month, int d) { return QDate(2009, month, d); }
+QDate day(int month, int d) {
+  return QDate(2009, month, d);
+}
 
 struct Amounts {
   qint64 arrears = 0, recordedIncreases = 0, deposit = 0, current = 0, increases = 0, reduction = 0;
@@ -64,9 +66,11 @@ TEST(Allocation, APaymentOnAYearlyTaxSettlesArrearsThenInstalmentsThenTheDeposit
     std::vector<Amounts> lines;
     YearlyBalance after;  // unpaid, arrears, deposit, increases (the rest as before)
   };
-  auto tax = [](qint64 yearly, qint64 unpaid, qint64 reduction, qint64 arrears, qint64 deposit, qint64 increases) {
+  auto tax = [](qint64 yearly, qint64 unpaid, qint64 reduction, qint64 arrears, qint64 deposit,
+                qint64 increases) {
     YearlyTax t;
-    t.id = 1, t.group = "Impozit pe cladiri", t.yearly = yearly, t.unpaid = unpaid, t.reductionDue = reduction;
+    t.id = 1, t.group = "Impozit pe cladiri", t.yearly = yearly, t.unpaid = unpaid,
+    t.reductionDue = reduction;
     t.arrears = arrears, t.deposit = deposit, t.increases = increases;
     return t;
   };
@@ -74,41 +78,119 @@ TEST(Allocation, APaymentOnAYearlyTaxSettlesArrearsThenInstalmentsThenTheDeposit
     return YearlyBalance{1, 0, unpaid, 0, arrears, deposit, increases};
   };
   const Case cases[] = {
-      {"all that is due by 31 March, the reduction granted", tax(100, 100, 10, 0, 0, 0), day(3, 31), 90,
-       {{.current = 100, .reduction = 10}}, after(0, 0, 0, 0)},
-      {"less than due by 31 March", tax(100, 100, 10, 0, 0, 0), day(3, 1), 40, {{.current = 40}}, after(60, 0, 0, 0)},
-      {"more than due: the rest goes into the deposit", tax(100, 100, 0, 0, 0, 0), day(2, 15), 150,
-       {{.deposit = 50, .current = 100}}, after(0, 0, 50, 0)},
-      {"arrears and their increases in proportion", tax(0, 0, 0, 100, 0, 20), day(1, 1), 30,
-       {{.arrears = 25, .recordedIncreases = 5}}, after(0, 75, 0, 15)},
-      {"one leu on arrears and recorded increases alike: no increase of this year", tax(0, 0, 0, 5, 0, 5), day(1, 1),
-       1, {{.arrears = 1}}, after(0, 4, 0, 5)},
-      {"three lei on them", tax(0, 0, 0, 5, 0, 5), day(1, 1), 3, {{.arrears = 2, .recordedIncreases = 1}},
-       after(0, 3, 0, 4)},
-      {"arrears whole with this year's increase on them", tax(0, 0, 0, 1000, 0, 0), day(1, 31), 1030,
-       {{.arrears = 1000, .increases = 30}}, after(0, 0, 0, 0)},
-      {"the arrears first, then the year's tax", tax(100, 100, 0, 50, 0, 0), day(1, 1), 120,
-       {{.arrears = 50}, {.current = 70}}, after(30, 0, 0, 0)},
-      {"15 April: the first instalment with its increase, whole", tax(101, 101, 0, 0, 0, 0), day(4, 15), 60,
-       {{.current = 59, .increases = 1}}, after(42, 0, 0, 0)},
-      {"15 April: part of the first instalment", tax(101, 101, 0, 0, 0, 0), day(4, 15), 30,
-       {{.current = 29, .increases = 1}}, after(72, 0, 0, 0)},
-      {"15 April: all of it", tax(101, 101, 0, 0, 0, 0), day(4, 15), 102, {{.current = 101, .increases = 1}},
+      {"all that is due by 31 March, the reduction granted",
+       tax(100, 100, 10, 0, 0, 0),
+       day(3, 31),
+       90,
+       {{.current = 100, .reduction = 10}},
        after(0, 0, 0, 0)},
-      {"30 November: both instalments", tax(2000, 2000, 0, 0, 0, 0), day(11, 30), 2305,
-       {{.current = 1000, .increases = 244}, {.current = 1000, .increases = 61}}, after(0, 0, 0, 0)},
-      {"30 November: the first instalment alone", tax(2000, 2000, 0, 0, 0, 0), day(11, 30), 1244,
-       {{.current = 1000, .increases = 244}}, after(1000, 0, 0, 0)},
-      {"30 November: part of the first", tax(2000, 2000, 0, 0, 0, 0), day(11, 30), 500,
-       {{.current = 402, .increases = 98}}, after(1598, 0, 0, 0)},
-      {"the deposit settles what it can, with no line", tax(100, 100, 0, 50, 200, 10), day(2, 1), 0, {},
+      {"less than due by 31 March",
+       tax(100, 100, 10, 0, 0, 0),
+       day(3, 1),
+       40,
+       {{.current = 40}},
+       after(60, 0, 0, 0)},
+      {"more than due: the rest goes into the deposit",
+       tax(100, 100, 0, 0, 0, 0),
+       day(2, 15),
+       150,
+       {{.deposit = 50, .current = 100}},
+       after(0, 0, 50, 0)},
+      {"arrears and their increases in proportion",
+       tax(0, 0, 0, 100, 0, 20),
+       day(1, 1),
+       30,
+       {{.arrears = 25, .recordedIncreases = 5}},
+       after(0, 75, 0, 15)},
+      {"one leu on arrears and recorded increases alike: no increase of this year",
+       tax(0, 0, 0, 5, 0, 5),
+       day(1, 1),
+       1,
+       {{.arrears = 1}},
+       after(0, 4, 0, 5)},
+      {"three lei on them",
+       tax(0, 0, 0, 5, 0, 5),
+       day(1, 1),
+       3,
+       {{.arrears = 2, .recordedIncreases = 1}},
+       after(0, 3, 0, 4)},
+      {"arrears whole with this year's increase on them",
+       tax(0, 0, 0, 1000, 0, 0),
+       day(1, 31),
+       1030,
+       {{.arrears = 1000, .increases = 30}},
+       after(0, 0, 0, 0)},
+      {"the arrears first, then the year's tax",
+       tax(100, 100, 0, 50, 0, 0),
+       day(1, 1),
+       120,
+       {{.arrears = 50}, {.current = 70}},
+       after(30, 0, 0, 0)},
+      {"15 April: the first instalment with its increase, whole",
+       tax(101, 101, 0, 0, 0, 0),
+       day(4, 15),
+       60,
+       {{.current = 59, .increases = 1}},
+       after(42, 0, 0, 0)},
+      {"15 April: part of the first instalment",
+       tax(101, 101, 0, 0, 0, 0),
+       day(4, 15),
+       30,
+       {{.current = 29, .increases = 1}},
+       after(72, 0, 0, 0)},
+      {"15 April: all of it",
+       tax(101, 101, 0, 0, 0, 0),
+       day(4, 15),
+       102,
+       {{.current = 101, .increases = 1}},
+       after(0, 0, 0, 0)},
+      {"30 November: both instalments",
+       tax(2000, 2000, 0, 0, 0, 0),
+       day(11, 30),
+       2305,
+       {{.current = 1000, .increases = 244}, {.current = 1000, .increases = 61}},
+       after(0, 0, 0, 0)},
+      {"30 November: the first instalment alone",
+       tax(2000, 2000, 0, 0, 0, 0),
+       day(11, 30),
+       1244,
+       {{.current = 1000, .increases = 244}},
+       after(1000, 0, 0, 0)},
+      {"30 November: part of the first",
+       tax(2000, 2000, 0, 0, 0, 0),
+       day(11, 30),
+       500,
+       {{.current = 402, .increases = 98}},
+       after(1598, 0, 0, 0)},
+      {"the deposit settles what it can, with no line",
+       tax(100, 100, 0, 50, 200, 10),
+       day(2, 1),
+       0,
+       {},
        after(0, 0, 40, 0)},
-      {"and what is paid then goes into it", tax(100, 100, 0, 50, 200, 10), day(2, 1), 30, {{.deposit = 30}},
+      {"and what is paid then goes into it",
+       tax(100, 100, 0, 50, 200, 10),
+       day(2, 1),
+       30,
+       {{.deposit = 30}},
        after(0, 0, 70, 0)},
-      {"a deposit below the arrears goes to both in proportion", tax(0, 0, 0, 100, 60, 20), day(1, 1), 0, {},
+      {"a deposit below the arrears goes to both in proportion",
+       tax(0, 0, 0, 100, 60, 20),
+       day(1, 1),
+       0,
+       {},
        after(0, 50, 0, 10)},
-      {"taken out of the deposit", tax(0, 0, 0, 0, 100, 0), day(5, 1), -40, {{.deposit = -40}}, after(0, 0, 60, 0)},
-      {"a negative amount without a deposit does nothing", tax(100, 100, 0, 0, 0, 0), day(5, 1), -40, {},
+      {"taken out of the deposit",
+       tax(0, 0, 0, 0, 100, 0),
+       day(5, 1),
+       -40,
+       {{.deposit = -40}},
+       after(0, 0, 60, 0)},
+      {"a negative amount without a deposit does nothing",
+       tax(100, 100, 0, 0, 0, 0),
+       day(5, 1),
+       -40,
+       {},
        after(100, 0, 0, 0)},
   };
   for (const Case& c : cases) {
@@ -132,18 +214,17 @@ TEST(Allocation, PayingWhatIsDueOnAYearlyTaxSettlesItWhole) {
     QDate date;
   };
   const Case cases[] = {
-      {200, 200, 0, 30, 49, 10, day(6, 30)},     // the deposit settles arrears and increases, then some tax
-      {200, 200, 0, 30, 49, 10, day(10, 1)},
-      {200, 200, 0, 30, 49, 10, QDate(2010, 3, 31)},
+      {200, 200, 0, 30, 49, 10, day(6, 30)},  // the deposit settles arrears and increases, then some tax
+      {200, 200, 0, 30, 49, 10, day(10, 1)},        {200, 200, 0, 30, 49, 10, QDate(2010, 3, 31)},
       {2000, 2000, 0, 1000, 300, 500, day(11, 30)},  // a deposit below arrears and increases
       {2000, 2000, 200, 0, 500, 0, day(3, 15)},      // a deposit below the tax, the reduction on the rest
       {2000, 1200, 0, 100, 150, 0, day(12, 15)},     // the deposit reaches into the second instalment
-      {101, 101, 0, 0, 0, 0, day(4, 15)},
-      {0, 0, 0, 1000, 0, 20, day(1, 31)},
+      {101, 101, 0, 0, 0, 0, day(4, 15)},           {0, 0, 0, 1000, 0, 20, day(1, 31)},
   };
   for (const Case& c : cases) {
     YearlyTax t;
-    t.id = 1, t.group = "Impozit pe cladiri", t.yearly = c.yearly, t.unpaid = c.unpaid, t.reduction = c.reduction;
+    t.id = 1, t.group = "Impozit pe cladiri", t.yearly = c.yearly, t.unpaid = c.unpaid,
+    t.reduction = c.reduction;
     t.arrears = c.arrears, t.deposit = c.deposit, t.increases = c.increases;
     const Terms terms{c.date};
     computeDue(t, terms);
@@ -172,14 +253,16 @@ TEST(Allocation, AnExemptTaxOwesNothingOfItsYear) {
   WorkingSet set;
   set.yearlyTaxes.push_back(t);
   // Another line is paid: the exempt tax keeps its deposit.
-  EXPECT_EQ(allocate(set, terms, OperationKind::Receipt).yearlyTaxes.at(0), (YearlyBalance{2, 30, 30, 0, 0, 20, 0}));
+  EXPECT_EQ(allocate(set, terms, OperationKind::Receipt).yearlyTaxes.at(0),
+            (YearlyBalance{2, 30, 30, 0, 0, 20, 0}));
 
   // More than its arrears goes into the deposit, never to the exempted tax.
   set.yearlyTaxes[0].deposit = 0, set.yearlyTaxes[0].arrears = 170, set.yearlyTaxes[0].paid = 200;
   Allocation a = allocate(set, terms, OperationKind::Receipt);
   const qint64 onArrears = increase(170, day(1, 1), day(6, 1));
-  EXPECT_EQ(a.lines, (std::vector<DocumentLine>{line("Impozit pe cladiri", "", {.arrears = 170, .increases = onArrears}),
-                                                 line("Impozit pe cladiri", "", {.deposit = 30 - onArrears})}));
+  EXPECT_EQ(a.lines, (std::vector<DocumentLine>{
+                         line("Impozit pe cladiri", "", {.arrears = 170, .increases = onArrears}),
+                         line("Impozit pe cladiri", "", {.deposit = 30 - onArrears})}));
   EXPECT_EQ(a.yearlyTaxes.at(0), (YearlyBalance{2, 30, 30, 0, 0, 30 - onArrears, 0}));
 }
 
@@ -189,7 +272,8 @@ TEST(Allocation, AnAmountSpreadInProportionKeepsEveryLeu) {
     std::vector<qint64> owed, parts;
   };
   const Case cases[] = {
-      {1, {5, 5, 0}, {1, 0, 0}},  // an even split: the first part takes the leu, none goes where nothing is owed
+      {1, {5, 5, 0}, {1, 0, 0}},  // an even split: the first part takes the leu, none goes where nothing is
+                                  // owed
       {3, {5, 5, 0}, {2, 1, 0}},
       {30, {100, 20, 0}, {25, 5, 0}},
       {500, {1000, 244}, {402, 98}},
@@ -224,8 +308,13 @@ TEST(Allocation, TaxesFinesAndDebitsSettleArrearsFirstAndIncreasesInProportion) 
   };
   for (const ClaimCase& c : claims) {
     WorkingSet set;
-    set.claims.push_back(Claim{.id = 5, .group = "Amenda", .document = "PV 12", .current = 100, .arrears = 20,
-                               .reduction = c.reduction, .paid = c.paid});
+    set.claims.push_back(Claim{.id = 5,
+                               .group = "Amenda",
+                               .document = "PV 12",
+                               .current = 100,
+                               .arrears = 20,
+                               .reduction = c.reduction,
+                               .paid = c.paid});
     Allocation a = allocate(set, {day(6, 1)}, OperationKind::Receipt);
     EXPECT_EQ(a.lines, std::vector<DocumentLine>{line("Amenda", "PV 12", c.line)}) << c.paid;
     EXPECT_EQ(a.claims, std::vector<ClaimBalance>{(ClaimBalance{5, c.current, c.arrears})}) << c.paid;
@@ -244,8 +333,12 @@ TEST(Allocation, TaxesFinesAndDebitsSettleArrearsFirstAndIncreasesInProportion) 
   };
   for (const DebitCase& c : debits) {
     WorkingSet set;
-    set.debits.push_back(
-        Debit{.id = 8, .group = "Impozit pe cladiri", .document = "BD 3", .unpaid = 1000, .increasesDue = 30, .paid = c.paid});
+    set.debits.push_back(Debit{.id = 8,
+                               .group = "Impozit pe cladiri",
+                               .document = "BD 3",
+                               .unpaid = 1000,
+                               .increasesDue = 30,
+                               .paid = c.paid});
     Allocation a = allocate(set, {day(6, 1)}, OperationKind::Receipt);
     EXPECT_EQ(a.lines, std::vector<DocumentLine>{line("Impozit pe cladiri", "BD 3", c.line)}) << c.paid;
     EXPECT_EQ(a.debits, std::vector<DebitBalance>{(DebitBalance{8, c.unpaid})}) << c.paid;

@@ -16,9 +16,9 @@
 #include "support/data_directory.h"
 #include "support/helpers.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <optional>
 
 namespace ardeva::collection {
@@ -33,22 +33,33 @@ class CancellationTest : public ::testing::Test, protected test::DataDirectory {
   void SetUp() override {
     admin::AdministratorSettings().save(db, settings);
     db.exec("UPDATE CODCL SET CODCLF = '07.02.01', CODCLJ = '07.02.02' WHERE GRUPA = 'Impozit pe cladiri'");
-    db.exec("INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (90, 'Amenda', '35.01', '35.02', 'T')");
-    db.exec("INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (91, 'Taxa copiere', '36.50', '36.51', 'T')");
-    db.exec("INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, ADRESA, TIP, SCUTIT, NOTAX) VALUES "
-            "(7, 'Deleni', '12', 'POP ION', '1800101123456', 'Str. Mare 3', 'FIZICA', 'NU', 'NU')");
+    db.exec(
+        "INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (90, 'Amenda', '35.01', '35.02', 'T')");
+    db.exec(
+        "INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (91, 'Taxa copiere', '36.50', '36.51', "
+        "'T')");
+    db.exec(
+        "INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, ADRESA, TIP, SCUTIT, NOTAX) VALUES "
+        "(7, 'Deleni', '12', 'POP ION', '1800101123456', 'Str. Mare 3', 'FIZICA', 'NU', 'NU')");
     // Another household's rows, which no cancellation of household 7 may touch.
     for (const char* row : {"(11, 7, 'Impozit pe cladiri', 300, 300, 0, 0, 50, 0, 0)",
                             "(12, 8, 'Impozit pe cladiri', 90, 90, 0, 0, 0, 0, 0)"})
-      db.exec(QStringLiteral("INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA, SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, "
-                             "MAJOR) VALUES %1").arg(QLatin1String(row)));
-    for (const char* row : {"(2, 7, 'Amenda', 'PV 12', 100, 0, 0, 100, 0)", "(3, 7, 'Amenda', 'PV 13', 60, 0, 0, 60, 0)"})
-      db.exec(QStringLiteral("INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, DOCJUS, SUMA, REST, REDUC, SUMA2, RESTINI) "
-                             "VALUES %1").arg(QLatin1String(row)));
-    db.exec("INSERT INTO Debit (IDDEB, IDGOS, GRUPA, DOCJUS, SUMAINI, SUMAC, DINDATA, PENDATA) "
-            "VALUES (21, 7, 'Amenda', 'Sentinta 4', 80, 80, '2009-01-01', '2009-01-01')");
+      db.exec(QStringLiteral(
+                  "INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA, SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, "
+                  "MAJOR) VALUES %1")
+                  .arg(QLatin1String(row)));
+    for (const char* row :
+         {"(2, 7, 'Amenda', 'PV 12', 100, 0, 0, 100, 0)", "(3, 7, 'Amenda', 'PV 13', 60, 0, 0, 60, 0)"})
+      db.exec(QStringLiteral(
+                  "INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, DOCJUS, SUMA, REST, REDUC, SUMA2, RESTINI) "
+                  "VALUES %1")
+                  .arg(QLatin1String(row)));
+    db.exec(
+        "INSERT INTO Debit (IDDEB, IDGOS, GRUPA, DOCJUS, SUMAINI, SUMAC, DINDATA, PENDATA) "
+        "VALUES (21, 7, 'Amenda', 'Sentinta 4', 80, 80, '2009-01-01', '2009-01-01')");
     user_file::write(QDir(dir.path()).filePath(user_file::kFileName),
-                     {{"ADMIN", password::hash("A"), 0, ""}, {"ROL1", password::hash("B"), 1, ""},
+                     {{"ADMIN", password::hash("A"), 0, ""},
+                      {"ROL1", password::hash("B"), 1, ""},
                       {"CASIER1", password::hash("X"), 2, "CI AB 123"}});
     settings.write("CASIER1", "SERIA", "AR");
     settings.write("CASIER1", "CHIT", "41");
@@ -92,19 +103,23 @@ TEST_F(CancellationTest, AReceiptCancelledLeavesTheBalancesExactlyAsBeforeItAndM
   const QStringList before = balances();
   qint64 id = issue({{11, 150}, {2, 100}, {21, 30}});
   ASSERT_NE(balances(), before);
-  const QStringList stored = rows(QStringLiteral("SELECT IDCHIT, SERIA, NR, DATAI, GRUPA, DENUM, CODCLAS, NUMEP, "
-                                                 "PLATNUME, INCANUME, LEGITIMA, RESTANTA, CURENT, TOTAL, TIP FROM "
-                                                 "Chitante WHERE IDCHIT = %1 ORDER BY rowid").arg(id));
+  const QStringList stored =
+      rows(QStringLiteral("SELECT IDCHIT, SERIA, NR, DATAI, GRUPA, DENUM, CODCLAS, NUMEP, "
+                          "PLATNUME, INCANUME, LEGITIMA, RESTANTA, CURENT, TOTAL, TIP FROM "
+                          "Chitante WHERE IDCHIT = %1 ORDER BY rowid")
+               .arg(id));
   ASSERT_EQ(stored.size(), 3);  // the tax, the fine, the debit
 
   cancel(db, kAdmin, {id, "  Suma   gresita ", kWhen}, progress);
   EXPECT_EQ(balances(), before);
   EXPECT_EQ(rows("SELECT COUNT(*) FROM Chitante"), QStringList{"0"});
-  EXPECT_EQ(rows("SELECT IDCHIT, SERIA, NR, DATAI, GRUPA, DENUM, CODCLAS, NUMEP, PLATNUME, INCANUME, LEGITIMA, RESTANTA, "
+  EXPECT_EQ(rows("SELECT IDCHIT, SERIA, NR, DATAI, GRUPA, DENUM, CODCLAS, NUMEP, PLATNUME, INCANUME, "
+                 "LEGITIMA, RESTANTA, "
                  "CURENT, TOTAL, TIP FROM ChitAnul ORDER BY rowid"),
             stored);
   for (const char* undo : {"UndelSold", "UndelDat", "UndelDebit"})
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(undo))), QStringList{"0"}) << undo;
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(undo))), QStringList{"0"})
+        << undo;
   EXPECT_EQ(rows("SELECT IDCHIT, MOTIV, ANULNUME, DATAANUL, ORAANUL FROM MotivAnul"),
             QStringList{QStringLiteral("%1|Suma gresita|ADMIN|2009-02-03|10:15:30").arg(id)});
   // Cancelling gives back no receipt number.
@@ -157,7 +172,8 @@ TEST_F(CancellationTest, OnlyTheHouseholdsLastDocumentIsCancelledAndPaymentsWith
       {rank::Administrator, &free, secondFree, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(cancelRefusal(c.rank, *c.list, c.document).text, QString::fromLatin1(c.refusal)) << c.rank << " " << c.document.value_or(0);
+    EXPECT_EQ(cancelRefusal(c.rank, *c.list, c.document).text, QString::fromLatin1(c.refusal))
+        << c.rank << " " << c.document.value_or(0);
   }
   EXPECT_EQ(cancelRefusal(rank::Administrator, list, older).title, "Anulare");
   EXPECT_EQ(cancelRefusal(rank::Administrator, list, std::nullopt).title, "Anulare chitanta");
@@ -165,8 +181,9 @@ TEST_F(CancellationTest, OnlyTheHouseholdsLastDocumentIsCancelledAndPaymentsWith
     int rank;
     bool change, cancel;
   };
-  for (const Permission& p : {Permission{rank::Administrator, true, true}, Permission{rank::RollClerk, true, false},
-                              Permission{rank::Cashier, false, false}}) {
+  for (const Permission& p :
+       {Permission{rank::Administrator, true, true}, Permission{rank::RollClerk, true, false},
+        Permission{rank::Cashier, false, false}}) {
     EXPECT_EQ(mayChangeDocuments(p.rank), p.change) << p.rank;
     EXPECT_EQ(mayCancelDocuments(p.rank), p.cancel) << p.rank;
   }
@@ -202,7 +219,8 @@ TEST_F(CancellationTest, ADocumentWhoseCopiesCannotPutItsBalancesBackIsNotCancel
     const char* refusal;
   };
   const Case cases[] = {
-      {2, "DELETE FROM UndelDat", "lipsesc copiile de anulare (UndelSold, UndelDat, UndelDebit) pentru Amenda."},
+      {2, "DELETE FROM UndelDat",
+       "lipsesc copiile de anulare (UndelSold, UndelDat, UndelDebit) pentru Amenda."},
       {11, "DELETE FROM UndelSold",
        "lipsesc copiile de anulare (UndelSold, UndelDat, UndelDebit) pentru Impozit pe cladiri."},
       {3, "DELETE FROM Datorii WHERE IDDAT = 3", "randul cu IDDAT = 3 din Datorii nu mai exista."},
@@ -249,7 +267,8 @@ TEST_F(CancellationTest, ADocumentAnotherWorkstationFollowedWithANewerOneIsNoLon
     WorkingSet set = workingSet(other, 7, terms);
     set.claims.front().paid = 60;
     QString refusal;
-    std::optional<Draft> d = draft(other, otherSettings, cashier, households::list(other).front(), terms, set, &refusal);
+    std::optional<Draft> d =
+        draft(other, otherSettings, cashier, households::list(other).front(), terms, set, &refusal);
     ASSERT_TRUE(d);
     store(other, otherSettings, cashier, *d);
   }
@@ -300,13 +319,21 @@ TEST_F(CancellationTest, ANumberIsIssuedOnceInItsSeriesAndNothingChangesInAClose
   qint64 first = issue({{2, 100}});
   qint64 next = issue({{11, 10}});
   ASSERT_EQ(numbering(db, next).number, 42);
-  EXPECT_EQ(test::errorOf([&] { renumber(db, next, {kDay, "AR", 41}); }), "Numarul 41 din seria AR este deja folosit!");
+  EXPECT_EQ(test::errorOf([&] {
+              renumber(db, next, {kDay, "AR", 41});
+            }),
+            "Numarul 41 din seria AR este deja folosit!");
   // A mistyped jump is undone by giving the number back.
   renumber(db, next, {kDay, "AR", 1000});
   renumber(db, next, {kDay, "AR", 42});
   cancel(db, kAdmin, {next, "Gresit", kWhen}, progress);
-  EXPECT_EQ(test::errorOf([&] { renumber(db, first, {kDay, "AR", 42}); }), "Numarul 42 din seria AR este deja folosit!");
-  EXPECT_EQ(test::errorOf([&] { renumber(db, first, {QDate(2008, 12, 31), "AR", 41}); }),
+  EXPECT_EQ(test::errorOf([&] {
+              renumber(db, first, {kDay, "AR", 42});
+            }),
+            "Numarul 42 din seria AR este deja folosit!");
+  EXPECT_EQ(test::errorOf([&] {
+              renumber(db, first, {QDate(2008, 12, 31), "AR", 41});
+            }),
             "Data 31.12.2008 este inaintea anului de lucru 2009.");
 
   settings.write("VARIABILE", "ANINCHIS", "2009");
@@ -324,13 +351,15 @@ TEST_F(CancellationTest, TheCompanionCancelsAndStoresPaymentsWithoutDebitAsTheWi
     return std::pair(r.exitCode, QString::fromUtf8(r.exitCode == 0 ? r.out : r.err).remove(u'\r').trimmed());
   };
   const QStringList before = balances();
-  auto [paid, receipt] = cli({"pay", dir.path(), "--idgos", "7", "--date", "2009-01-01", "--user", "casier1", "--payer",
-                              "POP ION", "Impozite:11=100", "Debite:21=80"});
+  auto [paid, receipt] = cli({"pay", dir.path(), "--idgos", "7", "--date", "2009-01-01", "--user", "casier1",
+                              "--payer", "POP ION", "Impozite:11=100", "Debite:21=80"});
   ASSERT_EQ(paid, 0) << receipt.toStdString();
   const qint64 id = history(db, 7).front().id;
   const QStringList cancel{"cancel", dir.path(), "--idchit", QString::number(id), "--user"};
-  EXPECT_EQ(cli(cancel + QStringList{"casier1", "--reason", "Gresit"}), std::pair(1, QString("Nu-i voie aici!")));
-  EXPECT_EQ(cli(cancel + QStringList{"admin", "--reason", " "}), std::pair(1, QString("Scrieti motivul anularii!")));
+  EXPECT_EQ(cli(cancel + QStringList{"casier1", "--reason", "Gresit"}),
+            std::pair(1, QString("Nu-i voie aici!")));
+  EXPECT_EQ(cli(cancel + QStringList{"admin", "--reason", " "}),
+            std::pair(1, QString("Scrieti motivul anularii!")));
   auto [status, out] = cli(cancel + QStringList{"admin", "--reason", "Suma, gresita"});
   ASSERT_EQ(status, 0) << out.toStdString();
   QStringList lines = out.split(u'\n');
@@ -338,11 +367,13 @@ TEST_F(CancellationTest, TheCompanionCancelsAndStoresPaymentsWithoutDebitAsTheWi
   EXPECT_EQ(lines[0], "ChitAnul");
   EXPECT_TRUE(lines[1].startsWith("IDCHIT,IDGOS,SERIA,NR,DATAI"));
   EXPECT_EQ(lines[4], "MotivAnul");
-  EXPECT_TRUE(lines[6].startsWith(QStringLiteral("%1,\"Suma, gresita\",ADMIN,").arg(id))) << lines[6].toStdString();
+  EXPECT_TRUE(lines[6].startsWith(QStringLiteral("%1,\"Suma, gresita\",ADMIN,").arg(id)))
+      << lines[6].toStdString();
   EXPECT_EQ(balances(), before);
 
-  const QStringList nodebit{"nodebit", dir.path(), "--user", "casier1", "--date", "2009-01-02", "--holder", "ionescu vasile",
-                            "--address", "brasov", "--payer", "ionescu vasile"};
+  const QStringList nodebit{"nodebit",   dir.path(),   "--user",   "casier1",
+                            "--date",    "2009-01-02", "--holder", "ionescu vasile",
+                            "--address", "brasov",     "--payer",  "ionescu vasile"};
   EXPECT_EQ(cli(nodebit + QStringList{"--type", "INCASARE", "--code", "1800101123457", "Taxa copiere=50"}),
             std::pair(1, QString("C.N.P. incorect!")));
   EXPECT_EQ(cli(nodebit + QStringList{"--type", "INCASARE", "Taxa copiere=50", "Taxa copiere=20"}),
@@ -351,11 +382,15 @@ TEST_F(CancellationTest, TheCompanionCancelsAndStoresPaymentsWithoutDebitAsTheWi
   ASSERT_EQ(stored, 0) << rows.toStdString();
   lines = rows.split(u'\n');
   ASSERT_EQ(lines.size(), 3);
-  EXPECT_TRUE(lines[1].contains(",-1,-1,,1,2009-01-02,,,Taxa copiere,,36.50,IONESCU VASILE,,BRASOV,F,IONESCU VASILE,CASIER1,"
-                                "CI AB 123,0,0,0,50,0,0,50,O"))
+  EXPECT_TRUE(lines[1].contains(
+      ",-1,-1,,1,2009-01-02,,,Taxa copiere,,36.50,IONESCU VASILE,,BRASOV,F,IONESCU VASILE,CASIER1,"
+      "CI AB 123,0,0,0,50,0,0,50,O"))
       << lines[1].toStdString();
   const qint64 free = history(db, std::nullopt).front().id;
-  EXPECT_EQ(cli({"cancel", dir.path(), "--idchit", QString::number(free), "--user", "admin", "--reason", "Dublura"}).first, 0);
+  EXPECT_EQ(
+      cli({"cancel", dir.path(), "--idchit", QString::number(free), "--user", "admin", "--reason", "Dublura"})
+          .first,
+      0);
   EXPECT_EQ(balances(), before);
 }
 

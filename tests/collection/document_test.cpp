@@ -12,10 +12,10 @@
 #include "support/data_directory.h"
 #include "support/helpers.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <optional>
 
 namespace ardeva::collection {
@@ -28,16 +28,20 @@ class DocumentTest : public ::testing::Test, protected test::DataDirectory {
   void SetUp() override {
     admin::AdministratorSettings().save(db, settings);
     db.exec("UPDATE CODCL SET CODCLF = '07.02.01', CODCLJ = '07.02.02' WHERE GRUPA = 'Impozit pe cladiri'");
-    db.exec("INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (90, 'Amenda', '35.01', '35.02', 'T')");
-    db.exec("INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, ADRESA, TIP, SCUTIT, NOTAX) VALUES "
-            "(7, 'Deleni', '12', 'POP ION', '1800101123456', 'Str. Mare 3', 'FIZICA', 'NU', 'NU')");
-    db.exec("INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA, SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, MAJOR) "
-            "VALUES (11, 7, 'Impozit pe cladiri', 300, 300, 0, 0, 50, 0, 0)");
+    db.exec(
+        "INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (90, 'Amenda', '35.01', '35.02', 'T')");
+    db.exec(
+        "INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, ADRESA, TIP, SCUTIT, NOTAX) VALUES "
+        "(7, 'Deleni', '12', 'POP ION', '1800101123456', 'Str. Mare 3', 'FIZICA', 'NU', 'NU')");
+    db.exec(
+        "INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA, SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, MAJOR) "
+        "VALUES (11, 7, 'Impozit pe cladiri', 300, 300, 0, 0, 50, 0, 0)");
     for (const char* row : {"(2, 7, 'Amenda', 'PV 12', 100, 0, 0)", "(3, 7, 'Amenda', 'PV 13', 60, 0, 0)",
                             "(4, 7, 'Paza', '', 20, 0, 0)"})
       db.exec(QStringLiteral("INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, DOCJUS, SUMA, REST, REDUC) VALUES %1")
                   .arg(QLatin1String(row)));
-    user_file::write(QDir(dir.path()).filePath(user_file::kFileName), {{"CASIER1", password::hash("X"), 2, "CI AB 123"}});
+    user_file::write(QDir(dir.path()).filePath(user_file::kFileName),
+                     {{"CASIER1", password::hash("X"), 2, "CI AB 123"}});
     settings.write("CASIER1", "SERIA", "AR");
     settings.write("CASIER1", "CHIT", "41");
   }
@@ -82,14 +86,20 @@ TEST_F(DocumentTest, AReceiptGroupsItsLinesPerClaimAndExplanationAndStoresThemUn
   EXPECT_FALSE(problem(settings, d));
 
   qint64 id = store(db, settings, cashier, d);
-  EXPECT_EQ(rows(QStringLiteral("SELECT IDCHIT, SERIA, NR, DATAI, GRUPA, DENUM, CODCLAS, NUMEP, TIPF, PLATNUME, INCANUME, "
-                                "LEGITIMA, RESTANTA, CURENT, TOTAL, TIP FROM Chitante ORDER BY rowid")),
-            QStringList({QStringLiteral("%1|AR|41|2009-01-01|Impozit pe cladiri||07.02.01|POP ION|F|POP MARIA|CASIER1|"
-                                        "CI AB 123|50|100|150|C").arg(id),
-                         QStringLiteral("%1|AR|41|2009-01-01|Amenda|PV 12|35.01|POP ION|F|POP MARIA|CASIER1|CI AB 123|0|"
-                                        "100|100|C").arg(id),
-                         QStringLiteral("%1|AR|41|2009-01-01|Amenda|PV 13|35.01|POP ION|F|POP MARIA|CASIER1|CI AB 123|0|"
-                                        "60|60|C").arg(id)}));
+  EXPECT_EQ(
+      rows(QStringLiteral(
+          "SELECT IDCHIT, SERIA, NR, DATAI, GRUPA, DENUM, CODCLAS, NUMEP, TIPF, PLATNUME, INCANUME, "
+          "LEGITIMA, RESTANTA, CURENT, TOTAL, TIP FROM Chitante ORDER BY rowid")),
+      QStringList(
+          {QStringLiteral("%1|AR|41|2009-01-01|Impozit pe cladiri||07.02.01|POP ION|F|POP MARIA|CASIER1|"
+                          "CI AB 123|50|100|150|C")
+               .arg(id),
+           QStringLiteral("%1|AR|41|2009-01-01|Amenda|PV 12|35.01|POP ION|F|POP MARIA|CASIER1|CI AB 123|0|"
+                          "100|100|C")
+               .arg(id),
+           QStringLiteral("%1|AR|41|2009-01-01|Amenda|PV 13|35.01|POP ION|F|POP MARIA|CASIER1|CI AB 123|0|"
+                          "60|60|C")
+               .arg(id)}));
   EXPECT_EQ(settings.read("CASIER1", "CHIT"), "42");
   EXPECT_EQ(rows("SELECT REST, DATOR FROM SoldCalc"), QStringList{"200|0"});
   EXPECT_EQ(rows("SELECT IDDAT, SUMA FROM Datorii ORDER BY IDDAT"), QStringList({"2|0", "3|0", "4|20"}));
@@ -113,7 +123,8 @@ TEST_F(DocumentTest, ANoteOrAPaymentOrderOrATransferTakesTheTypedNumberAndNoRece
   note.number = 7;
   store(db, settings, cashier, note);
   // " - " as a text column keeps it: the blank after the dash is the column's padding.
-  EXPECT_EQ(rows("SELECT SERIA, NR, TOTAL, TIP FROM Chitante ORDER BY rowid"), QStringList({" -|7|40|N", " -|7|-40|N"}));
+  EXPECT_EQ(rows("SELECT SERIA, NR, TOTAL, TIP FROM Chitante ORDER BY rowid"),
+            QStringList({" -|7|40|N", " -|7|-40|N"}));
 
   Draft transfer = draftOf(typed(db, {{3, 60}}));
   transfer.transfer = true;
@@ -124,7 +135,8 @@ TEST_F(DocumentTest, ANoteOrAPaymentOrderOrATransferTakesTheTypedNumberAndNoRece
 }
 
 // A payer's name stands on a line of the receipt and in the registers' columns.
-const char* const kPayerNotPrinted = "Numele platitorului are un caracter care nu se tipareste (sfarsit de rand, tab)!";
+const char* const kPayerNotPrinted =
+    "Numele platitorului are un caracter care nu se tipareste (sfarsit de rand, tab)!";
 
 TEST_F(DocumentTest, TheConfirmationRefusesAClosedYearANumberAPayerAndAClaimWithoutCode) {
   Draft d = draftOf(typed(db, {{11, 10}, {4, 20}}));  // Paza has no code yet
@@ -167,7 +179,8 @@ TEST_F(DocumentTest, AYearlyTaxsLineMayBeSplitAnewWhenItsPartsStillAddUp) {
   EXPECT_TRUE(maySplit(db, d, d.lines[0], &refusal));
   EXPECT_FALSE(maySplit(db, d, d.lines[1], &refusal));
   EXPECT_EQ(refusal, "");
-  db.exec("UPDATE CODCL SET CODCLF = '' WHERE GRUPA = 'Impozit pe cladiri'");  // not even the tax without its code
+  db.exec("UPDATE CODCL SET CODCLF = '' WHERE GRUPA = 'Impozit pe cladiri'");  // not even the tax without its
+                                                                               // code
   EXPECT_FALSE(maySplit(db, d, d.lines[0], &refusal));
   EXPECT_TRUE(refusal.startsWith("De aici puteti modifica numai impozitele!\r\n")) << refusal.toStdString();
   GroupedLine split = d.lines[0];
@@ -210,15 +223,17 @@ TEST_F(DocumentTest, AmountsThatMakeNoDocumentOrNoBalancedNoteAreRefused) {
   settings.write("CASIER1", "SERIA", "");
   QString refusal;
   EXPECT_FALSE(draft(db, settings, cashier, taxpayer(), terms(), typed(db, {{2, 10}}), &refusal));
-  EXPECT_EQ(refusal, "Casierul CASIER1 nu are seria chitantelor: lipseste cheia SERIA din sectiunea [CASIER1] a "
-                     "fisierului Ardeva.ini.");
+  EXPECT_EQ(refusal,
+            "Casierul CASIER1 nu are seria chitantelor: lipseste cheia SERIA din sectiunea [CASIER1] a "
+            "fisierului Ardeva.ini.");
 }
 
 TEST_F(DocumentTest, ARefusedDocumentLeavesEveryCounterAsItWas) {
   Draft d = draftOf(typed(db, {{2, 10}}));
   d.payer = QString(200, u'P');  // longer than PLATNUME holds: the store refuses the row
   EXPECT_NE(test::errorOf([&] { store(db, settings, cashier, d); }), "");
-  for (const char* counter : {"IDANUL", "IDCHIT"}) EXPECT_EQ(settings.currentNumber("SERVER", counter), "1") << counter;
+  for (const char* counter : {"IDANUL", "IDCHIT"})
+    EXPECT_EQ(settings.currentNumber("SERVER", counter), "1") << counter;
   EXPECT_EQ(settings.read("CASIER1", "CHIT"), "41");
 }
 
@@ -270,7 +285,9 @@ TEST_F(DocumentTest, AReceiptNeverTakesANumberItsSeriesAlreadyHolds) {
   EXPECT_EQ(rows("SELECT NR FROM Chitante ORDER BY rowid"), QStringList({"41", "42"}));
   EXPECT_EQ(settings.read("CASIER1", "CHIT"), "43");
   // Nor one a cancelled receipt had.
-  db.exec("INSERT INTO ChitAnul (IDCHIT, SERIA, NR, TIP) SELECT IDCHIT, SERIA, NR, TIP FROM Chitante WHERE NR = 42");
+  db.exec(
+      "INSERT INTO ChitAnul (IDCHIT, SERIA, NR, TIP) SELECT IDCHIT, SERIA, NR, TIP FROM Chitante WHERE NR = "
+      "42");
   db.exec("DELETE FROM Chitante WHERE NR = 42");
   settings.write("CASIER1", "CHIT", "42");
   Draft third = draftOf(typed(db, {{4, 20}}));
@@ -280,23 +297,28 @@ TEST_F(DocumentTest, AReceiptNeverTakesANumberItsSeriesAlreadyHolds) {
 
 TEST_F(DocumentTest, TheCompanionPaysAsTheWindowDoesAndTwoAtOnceLoseNothing) {
   auto pay = [&](const QStringList& amounts, const QStringList& more = {}) {
-    return test::run(ARDEVA_CLI, QStringList{"pay", dir.path(), "--idgos", "7", "--date", "2009-01-01", "--user",
-                                             "casier1", "--payer", "POP ION"} + more + amounts);
+    return test::run(ARDEVA_CLI, QStringList{"pay", dir.path(), "--idgos", "7", "--date", "2009-01-01",
+                                             "--user", "casier1", "--payer", "POP ION"} +
+                                     more + amounts);
   };
   test::ProcessResult r = pay({"Taxe:2=150"});  // held to what is due, as typed in the window
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   QStringList lines = QString::fromUtf8(r.out).remove(u'\r').split(u'\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 2);
   EXPECT_TRUE(lines[0].startsWith("IDCHIT,IDGOS,IDANUL,SERIA,NR,DATAI,SATUL,ROL,GRUPA,DENUM,CODCLAS"));
-  EXPECT_TRUE(lines[1].endsWith(",AR,41,2009-01-01,Deleni,12,Amenda,PV 12,35.01,POP ION,1800101123456,Str. Mare 3,F,"
-                                "POP ION,CASIER1,CI AB 123,0,0,0,100,0,0,100,C"))
+  EXPECT_TRUE(
+      lines[1].endsWith(",AR,41,2009-01-01,Deleni,12,Amenda,PV 12,35.01,POP ION,1800101123456,Str. Mare 3,F,"
+                        "POP ION,CASIER1,CI AB 123,0,0,0,100,0,0,100,C"))
       << lines[1].toStdString();
 
-  db.exec("INSERT INTO Debit (IDDEB, IDGOS, GRUPA, CATEG, SUMAINI, SUMAC) VALUES (5, 7, '', 'Cumparare', 40, 40)");
+  db.exec(
+      "INSERT INTO Debit (IDDEB, IDGOS, GRUPA, CATEG, SUMAINI, SUMAC) VALUES (5, 7, '', 'Cumparare', 40, "
+      "40)");
   const QMap<QString, QByteArray> before = files();
   r = pay({"Taxe:4=20"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err.trimmed(), "Nu aveti Contul la Paza!\r\nApasati pe butonul Coduri clasificare si adaugati-l!");
+  EXPECT_EQ(r.err.trimmed(),
+            "Nu aveti Contul la Paza!\r\nApasati pe butonul Coduri clasificare si adaugati-l!");
   r = pay({"Taxe:99=20"});
   EXPECT_EQ(r.exitCode, 1);
   // A debit without a tax name takes no payment here either, as in the window.
@@ -309,16 +331,18 @@ TEST_F(DocumentTest, TheCompanionPaysAsTheWindowDoesAndTwoAtOnceLoseNothing) {
     const char* refusal;
   };
   const Refused refused[] = {
-      {{"Taxe:3=99999999999999999999", "Impozite:11=10"}, {},
+      {{"Taxe:3=99999999999999999999", "Impozite:11=10"},
+       {},
        "Suma din \"Taxe:3=99999999999999999999\" este prea mare: cel mult 999999 lei."},
       {{"Impozite:11=1000000"}, {}, "Suma din \"Impozite:11=1000000\" este prea mare: cel mult 999999 lei."},
       {{"Impozite:11=10", "Impozite:11=20"}, {}, "Linia Impozite:11 este data de doua ori."},
       {{"Impozite:11=10"}, {"--date", "2008-06-01"}, "Data 01.06.2008 este inaintea anului de lucru 2009."},
   };
   for (const Refused& c : refused) {
-    r = c.more.isEmpty() ? pay(c.amounts) : test::run(ARDEVA_CLI, QStringList{"pay", dir.path(), "--idgos", "7", "--user",
-                                                                             "casier1", "--payer", "POP ION"} +
-                                                                     c.more + c.amounts);
+    r = c.more.isEmpty() ? pay(c.amounts)
+                         : test::run(ARDEVA_CLI, QStringList{"pay", dir.path(), "--idgos", "7", "--user",
+                                                             "casier1", "--payer", "POP ION"} +
+                                                     c.more + c.amounts);
     EXPECT_EQ(r.exitCode, 1) << c.refusal;
     EXPECT_EQ(r.err.trimmed(), c.refusal);
   }
@@ -328,10 +352,10 @@ TEST_F(DocumentTest, TheCompanionPaysAsTheWindowDoesAndTwoAtOnceLoseNothing) {
   // other left, or refused; none is lost.
   constexpr int kRounds = 4;
   for (int round = 0; round < kRounds; ++round) {
-    auto a = test::start(ARDEVA_CLI, QStringList{"pay", dir.path(), "--idgos", "7", "--date", "2009-01-01", "--user",
-                                                 "CASIER1", "--payer", "A", "Impozite:11=30"});
-    auto b = test::start(ARDEVA_CLI, QStringList{"pay", dir.path(), "--idgos", "7", "--date", "2009-01-01", "--user",
-                                                 "CASIER1", "--payer", "B", "Impozite:11=30"});
+    auto a = test::start(ARDEVA_CLI, QStringList{"pay", dir.path(), "--idgos", "7", "--date", "2009-01-01",
+                                                 "--user", "CASIER1", "--payer", "A", "Impozite:11=30"});
+    auto b = test::start(ARDEVA_CLI, QStringList{"pay", dir.path(), "--idgos", "7", "--date", "2009-01-01",
+                                                 "--user", "CASIER1", "--payer", "B", "Impozite:11=30"});
     for (QProcess* p : {a.get(), b.get()}) {
       ASSERT_TRUE(p->waitForFinished(60000));
       if (p->exitCode() != 0) {
@@ -340,7 +364,8 @@ TEST_F(DocumentTest, TheCompanionPaysAsTheWindowDoesAndTwoAtOnceLoseNothing) {
     }
   }
   qint64 paid =
-      db.query("SELECT SUM(RESTANTA + CURENT) AS S FROM Chitante WHERE GRUPA = 'Impozit pe cladiri'").integer("S");
+      db.query("SELECT SUM(RESTANTA + CURENT) AS S FROM Chitante WHERE GRUPA = 'Impozit pe cladiri'")
+          .integer("S");
   store::ResultSet tax = db.query("SELECT REST, DATOR FROM SoldCalc");
   EXPECT_EQ(350 - tax.integer("REST") - tax.integer("DATOR"), paid);
   EXPECT_GT(paid, 0);

@@ -10,9 +10,9 @@
 #include "support/data_directory.h"
 #include "support/helpers.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <optional>
 
 namespace ardeva::collection {
@@ -21,8 +21,10 @@ namespace {
 class NoDebitTest : public ::testing::Test, protected test::DataDirectory {
  protected:
   void SetUp() override {
-    db.exec("INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (90, 'Taxa copiere', '36.50', '36.51', 'T'), "
-            "(91, 'Taxa xerox', '36.50', '36.52', 'T'), (92, 'Amenda', '35.01', '35.02', 'T')");
+    db.exec(
+        "INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (90, 'Taxa copiere', '36.50', '36.51', "
+        "'T'), "
+        "(91, 'Taxa xerox', '36.50', '36.52', 'T'), (92, 'Amenda', '35.01', '35.02', 'T')");
     settings.write("CASIER1", "SERIA", "AR");
     settings.write("CASIER1", "CHIT", "41");
   }
@@ -60,8 +62,12 @@ TEST_F(NoDebitTest, LinesAndTheDocumentAreCheckedInOrder) {
       {{"  ", "", 5}, Where::Account, "Nu ales grupa!"},
       {{"Taxa copiere", "alta", 5}, Where::Lines, "Ati adaugat deja operatiunea pe chitanta!"},
       {{"Taxa xerox", "", 5}, Where::Lines, "Ati adaugat deja operatiunea pe chitanta!"},  // the same code
-      {{"Taxa inexistenta", "", 5}, Where::Account, "Contul \"Taxa inexistenta\" nu este in lista conturilor."},
-      {{"Impozit pe cladiri", "", 5}, Where::Account, "Contul \"Impozit pe cladiri\" nu este in lista conturilor."},
+      {{"Taxa inexistenta", "", 5},
+       Where::Account,
+       "Contul \"Taxa inexistenta\" nu este in lista conturilor."},
+      {{"Impozit pe cladiri", "", 5},
+       Where::Account,
+       "Contul \"Impozit pe cladiri\" nu este in lista conturilor."},
       {{"Amenda", "", 1000000}, Where::Amount, "Suma este prea mare: cel mult 999999 lei."},
       {{"Amenda", "PV 3", 20}, std::nullopt, ""},
   };
@@ -83,9 +89,11 @@ TEST_F(NoDebitTest, LinesAndTheDocumentAreCheckedInOrder) {
       {[](NoDebitDocument& x) { x.holder = "  "; }, Where::Holder, "Nu ati specificat Titularul!"},
       {[](NoDebitDocument& x) { x.code = "1800101123457"; }, Where::Code, "C.N.P. incorect!"},
       {[](NoDebitDocument& x) { x.code = "1800101123450"; }, std::nullopt, ""},
-      {[](NoDebitDocument& x) { x.naturalPerson = false, x.code = "1800101123450"; }, Where::Code, "C.N.P. incorect!"},
+      {[](NoDebitDocument& x) { x.naturalPerson = false, x.code = "1800101123450"; }, Where::Code,
+       "C.N.P. incorect!"},
       {[](NoDebitDocument& x) { x.naturalPerson = false, x.code = "18"; }, Where::Code, "C.N.P. incorect!"},
-      {[](NoDebitDocument& x) { x.naturalPerson = false, x.code = "159"; }, std::nullopt, ""},  // a company's fiscal code
+      {[](NoDebitDocument& x) { x.naturalPerson = false, x.code = "159"; }, std::nullopt,
+       ""},  // a company's fiscal code
       {[](NoDebitDocument& x) { x.address = " "; }, Where::Address, "Lipseste adresa!"},
       {[](NoDebitDocument& x) { x.payer = ""; }, Where::Payer, "Lipseste numele platitorului!"},
       {[](NoDebitDocument& x) { x.payer = "POP\r\nION"; }, Where::Payer,
@@ -113,13 +121,19 @@ TEST_F(NoDebitTest, ACollectionTakesTheCashiersNumberAndAPaymentOrderTheSharedCo
   EXPECT_EQ(shownNumber(settings, cashier, NoDebitType::PaymentOrder).series, "");
   qint64 receipt = store(db, settings, cashier, document());
   qint64 order = store(db, settings, cashier, document(NoDebitType::PaymentOrder));
-  EXPECT_EQ(rows("SELECT IDCHIT, IDGOS, IDANUL, SERIA, NR, DATAI, SATUL, ROL, GRUPA, DENUM, CODCLAS, NUMEP, CNP, ADRESA, "
-                 "TIPF, PLATNUME, INCANUME, LEGITIMA, RESTANTA, MAJOREST, DEPOZIT, CURENT, MAJOR, REDUCERE, TOTAL, TIP "
-                 "FROM Chitante ORDER BY rowid"),
-            QStringList({QStringLiteral("%1|-1|-1|AR|41|2009-03-02|||Taxa copiere|3 pagini|36.50|IONESCU VASILE||BRASOV|F|"
-                                        "IONESCU VASILE|CASIER1|CI AB 123|0|0|0|50|0|0|50|C").arg(receipt),
-                         QStringLiteral("%1|-1|-1||1|2009-03-02|||Taxa copiere|3 pagini|36.50|IONESCU VASILE||BRASOV|F|"
-                                        "IONESCU VASILE|CASIER1|CI AB 123|0|0|0|50|0|0|50|O").arg(order)}));
+  EXPECT_EQ(
+      rows("SELECT IDCHIT, IDGOS, IDANUL, SERIA, NR, DATAI, SATUL, ROL, GRUPA, DENUM, CODCLAS, NUMEP, CNP, "
+           "ADRESA, "
+           "TIPF, PLATNUME, INCANUME, LEGITIMA, RESTANTA, MAJOREST, DEPOZIT, CURENT, MAJOR, REDUCERE, TOTAL, "
+           "TIP "
+           "FROM Chitante ORDER BY rowid"),
+      QStringList(
+          {QStringLiteral("%1|-1|-1|AR|41|2009-03-02|||Taxa copiere|3 pagini|36.50|IONESCU VASILE||BRASOV|F|"
+                          "IONESCU VASILE|CASIER1|CI AB 123|0|0|0|50|0|0|50|C")
+               .arg(receipt),
+           QStringLiteral("%1|-1|-1||1|2009-03-02|||Taxa copiere|3 pagini|36.50|IONESCU VASILE||BRASOV|F|"
+                          "IONESCU VASILE|CASIER1|CI AB 123|0|0|0|50|0|0|50|O")
+               .arg(order)}));
   EXPECT_EQ(settings.read("CASIER1", "CHIT"), "42");
   EXPECT_EQ(settings.read("SERVER", "OP"), "2");
   // A counter left behind (the program ended before it moved on) never gives a number twice.
@@ -136,8 +150,10 @@ TEST_F(NoDebitTest, ADocumentRefusedLeavesEveryCounterAsItWas) {
     const char* refusal;
   };
   const Case cases[] = {
-      {"a closed year", QDate(2009, 3, 2), "2009", "Anul 2009 este inchis!\r\nNu mai puteti lucra in el! Adios..."},
-      {"before the working year", QDate(2008, 6, 1), "", "Data 01.06.2008 este inaintea anului de lucru 2009."},
+      {"a closed year", QDate(2009, 3, 2), "2009",
+       "Anul 2009 este inchis!\r\nNu mai puteti lucra in el! Adios..."},
+      {"before the working year", QDate(2008, 6, 1), "",
+       "Data 01.06.2008 este inaintea anului de lucru 2009."},
   };
   for (const Case& c : cases) {
     settings.write("VARIABILE", "ANINCHIS", c.closed);

@@ -6,8 +6,8 @@
 #include "core/settings_file.h"
 #include "store/database.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace ardeva::collection {
 namespace {
@@ -24,13 +24,17 @@ TEST(ObligationDetails, ListChargesDebitsAndArrearsOrderedByGroupNameAndDate) {
       "VALUES (7, '2009-05-01', 'Amenda', 'Amenda', 'PV 3', 3, 0, 50, 0, 'buc')",  // a quantity of 0 is one
       "INSERT INTO Datorii (IDGOS, DINDATA, GRUPA, DENUM, SUMA2, RESTINI) "
       "VALUES (7, '2009-03-01', 'Amenda', 'Amenda', 100, NULL)",
-      "INSERT INTO Datorii (IDGOS, GRUPA, DENUM, SUMA2, RESTINI) VALUES (7, 'Paza', 'Paza', 0, 0)",  // nothing charged
-      "INSERT INTO Datorii (IDGOS, GRUPA, DENUM, SUMA2) VALUES (8, 'Paza', 'Paza', 10)",            // another's
+      "INSERT INTO Datorii (IDGOS, GRUPA, DENUM, SUMA2, RESTINI) VALUES (7, 'Paza', 'Paza', 0, 0)",  // nothing
+                                                                                                     // charged
+      "INSERT INTO Datorii (IDGOS, GRUPA, DENUM, SUMA2) VALUES (8, 'Paza', 'Paza', 10)",  // another's
       "INSERT INTO Debit (IDDEB, IDGOS, GRUPA, DOCJUS, NR, CATEG, DENUM, DINDATA, SUMAINI, SUMAC) "
       "VALUES (21, 7, 'Impozit pe cladiri', 'BD 4', 4, 'Vanzare', 'Cladiri', '2009-06-15', -300, 0)",
-      "INSERT INTO SoldCalc (IDGOS, GRUPA, DATORI, DEPOZI, SCUTIRE) VALUES (7, 'Impozit pe cladiri', 100, 20, 0)",
-      "INSERT INTO SoldCalc (IDGOS, GRUPA, DATORI, DEPOZI, SCUTIRE) VALUES (7, 'Impozit pe teren extravilan', 30, 0, 30)",
-      "INSERT INTO SoldCalc (IDGOS, GRUPA, DEPOZI) VALUES (7, 'Impozit pe teren intravilan', 15)",  // a credit
+      "INSERT INTO SoldCalc (IDGOS, GRUPA, DATORI, DEPOZI, SCUTIRE) VALUES (7, 'Impozit pe cladiri', 100, "
+      "20, 0)",
+      "INSERT INTO SoldCalc (IDGOS, GRUPA, DATORI, DEPOZI, SCUTIRE) VALUES (7, 'Impozit pe teren "
+      "extravilan', 30, 0, 30)",
+      "INSERT INTO SoldCalc (IDGOS, GRUPA, DEPOZI) VALUES (7, 'Impozit pe teren intravilan', 15)",  // a
+                                                                                                    // credit
   };
   for (const char* sql : rows) db.exec(sql);
 

@@ -8,8 +8,8 @@
 #include "store/database.h"
 #include "support/data_directory.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace ardeva::collection {
 namespace {
@@ -18,13 +18,16 @@ class PaymentTest : public ::testing::Test, protected test::DataDirectory {
  protected:
   void SetUp() override {
     const char* rows[] = {
-        "INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA, SUMA, REST) VALUES (11, 7, 'Impozit pe cladiri', 120, 120)",
+        "INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA, SUMA, REST) VALUES (11, 7, 'Impozit pe cladiri', 120, "
+        "120)",
         "INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA, DEPOZ) VALUES (12, 7, 'Impozit pe teren intravilan', 40)",
         "INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, SUMA, REST, REDUC) VALUES (1, 7, 'Amenda', 100, 20, 0)",
-        "INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, SUMA, REST, REDUC) VALUES (2, 7, 'Apa potabila', 0, 0, 30)",
+        "INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, SUMA, REST, REDUC) VALUES (2, 7, 'Apa potabila', 0, 0, "
+        "30)",
         "INSERT INTO Debit (IDDEB, IDGOS, GRUPA, CATEG, SUMAINI, SUMAC) "
         "VALUES (21, 7, 'Impozit pe cladiri', 'Vanzare', 120, 120)",
-        "INSERT INTO Debit (IDDEB, IDGOS, GRUPA, CATEG, SUMAINI, SUMAC) VALUES (22, 7, NULL, 'Cumparare', 30, 30)",
+        "INSERT INTO Debit (IDDEB, IDGOS, GRUPA, CATEG, SUMAINI, SUMAC) VALUES (22, 7, NULL, 'Cumparare', "
+        "30, 30)",
     };
     for (const char* sql : rows) db.exec(sql);
     payment.build(7, beforeMarch);
@@ -32,7 +35,8 @@ class PaymentTest : public ::testing::Test, protected test::DataDirectory {
   // ACHITAT of a working table's rows, in their order.
   std::vector<qint64> stored(const char* table) {
     std::vector<qint64> paid;
-    for (auto r = db.query(QStringLiteral("SELECT ACHITAT FROM %1 ORDER BY rowid").arg(table)); !r.eof(); r.next())
+    for (auto r = db.query(QStringLiteral("SELECT ACHITAT FROM %1 ORDER BY rowid").arg(table)); !r.eof();
+         r.next())
       paid.push_back(r.integer("ACHITAT"));
     return paid;
   }
@@ -54,14 +58,15 @@ TEST_F(PaymentTest, EachGridHasItsRuleForAnAmountTyped) {
     qint64 stands;
   };
   const Case cases[] = {
-      {Grid::Claims, 0, 150, 120},        {Grid::Claims, 0, -150, 120},      {Grid::Claims, 0, 50, 50},
-      {Grid::Claims, 0, -50, -50},        {Grid::Claims, 1, -60, -30},       {Grid::Claims, 1, 20, 20},
-      {Grid::YearlyTaxes, 0, 150, 150},   {Grid::YearlyTaxes, 0, -10, 120},  {Grid::YearlyTaxes, 0, 0, 0},
-      {Grid::YearlyTaxes, 1, -60, -40},   {Grid::YearlyTaxes, 1, -30, -30},  {Grid::Debits, 0, 500, 500},
+      {Grid::Claims, 0, 150, 120},      {Grid::Claims, 0, -150, 120},     {Grid::Claims, 0, 50, 50},
+      {Grid::Claims, 0, -50, -50},      {Grid::Claims, 1, -60, -30},      {Grid::Claims, 1, 20, 20},
+      {Grid::YearlyTaxes, 0, 150, 150}, {Grid::YearlyTaxes, 0, -10, 120}, {Grid::YearlyTaxes, 0, 0, 0},
+      {Grid::YearlyTaxes, 1, -60, -40}, {Grid::YearlyTaxes, 1, -30, -30}, {Grid::Debits, 0, 500, 500},
       {Grid::Debits, 0, -10, 120},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(payment.post(c.grid, c.row, c.typed), c.stands) << int(c.grid) << " " << c.row << " " << c.typed;
+    EXPECT_EQ(payment.post(c.grid, c.row, c.typed), c.stands)
+        << int(c.grid) << " " << c.row << " " << c.typed;
     EXPECT_EQ(payment.paid(c.grid, c.row), c.stands);
   }
   // What stands last on each line is in the working tables, and in the total entered.

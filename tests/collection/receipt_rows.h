@@ -33,14 +33,18 @@ class StoredReceipts : public DataDirectory {
   }
 
   void store(const StoredRow& r) {
-    db.exec("INSERT INTO Chitante (IDCHIT, IDGOS, IDANUL, SERIA, NR, DATAI, SATUL, ROL, GRUPA, DENUM, CODCLAS, NUMEP, "
-            "CNP, ADRESA, TIPF, PLATNUME, INCANUME, LEGITIMA, RESTANTA, MAJOREST, DEPOZIT, CURENT, MAJOR, REDUCERE, "
-            "TOTAL, TIP) VALUES (?, 7, 3, 'AB', 1234, '2009-04-15', 'Deleni', '12', ?, ?, ?, ?, '1800101123456', ?, "
-            "?, ?, 'ADMIN', 'CI VL 123456', ?, ?, ?, ?, ?, ?, ?, ?)",
-            {r.idchit, r.claim, r.explanation, r.code, QString::fromUtf8("Țurcanu Ștefan"),
-             QString::fromUtf8("Str. Școlii nr. 5"), r.personKind, QString::fromUtf8("ȚURCANU ȘTEFAN"), r.arrears,
-             r.arrearsIncreases, r.deposit, r.current, r.increases, r.reduction,
-             r.arrears + r.arrearsIncreases + r.deposit + r.current + r.increases - r.reduction, r.kind});
+    db.exec(
+        "INSERT INTO Chitante (IDCHIT, IDGOS, IDANUL, SERIA, NR, DATAI, SATUL, ROL, GRUPA, DENUM, CODCLAS, "
+        "NUMEP, "
+        "CNP, ADRESA, TIPF, PLATNUME, INCANUME, LEGITIMA, RESTANTA, MAJOREST, DEPOZIT, CURENT, MAJOR, "
+        "REDUCERE, "
+        "TOTAL, TIP) VALUES (?, 7, 3, 'AB', 1234, '2009-04-15', 'Deleni', '12', ?, ?, ?, ?, '1800101123456', "
+        "?, "
+        "?, ?, 'ADMIN', 'CI VL 123456', ?, ?, ?, ?, ?, ?, ?, ?)",
+        {r.idchit, r.claim, r.explanation, r.code, QString::fromUtf8("Țurcanu Ștefan"),
+         QString::fromUtf8("Str. Școlii nr. 5"), r.personKind, QString::fromUtf8("ȚURCANU ȘTEFAN"), r.arrears,
+         r.arrearsIncreases, r.deposit, r.current, r.increases, r.reduction,
+         r.arrears + r.arrearsIncreases + r.deposit + r.current + r.increases - r.reduction, r.kind});
   }
 
   // A receipt of `lines` claims, "Taxa 1" to "Taxa N", the N-th paying N lei current and 10 N arrears.

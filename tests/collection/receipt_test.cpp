@@ -38,7 +38,8 @@ TEST_F(ReceiptTest, ThePersonalCodeStandsUnderTheTaxpayersKind) {
     const char* personalCode;
     const char* companyCode;
   };
-  const Case cases[] = {{"F", "PF", "1800101123456", " - "}, {"J", "PJ", " - ", "1800101123456"},
+  const Case cases[] = {{"F", "PF", "1800101123456", " - "},
+                        {"J", "PJ", " - ", "1800101123456"},
                         {"", "PJ", " - ", "1800101123456"}};
   qint64 id = 0;
   for (const Case& c : cases) {

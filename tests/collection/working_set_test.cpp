@@ -10,10 +10,10 @@
 #include "support/data_directory.h"
 #include "support/helpers.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace ardeva::collection {
 namespace {
@@ -22,24 +22,34 @@ class WorkingSetTest : public ::testing::Test, protected test::DataDirectory {
  protected:
   void SetUp() override {
     admin::AdministratorSettings().save(db, settings);  // the rates, as the first start stores them
-    db.exec("INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, TIP, NOTAX) VALUES (7, 'Deleni', '12', 'Pop Ion', "
-            "'FIZICA', 'NU')");
+    db.exec(
+        "INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, TIP, NOTAX) VALUES (7, 'Deleni', '12', 'Pop Ion', "
+        "'FIZICA', 'NU')");
     const char* rows[] = {
         // A yearly tax's detail row: the balance sums it.
-        "INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, SUMA, REST, REDUC) VALUES (1, 7, 'Impozit pe cladiri', 90, 0, 0)",
+        "INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, SUMA, REST, REDUC) VALUES (1, 7, 'Impozit pe "
+        "cladiri', 90, 0, 0)",
         "INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, DOCJUS, SUMA, REST, REDUC, DINDATA) "
         "VALUES (2, 7, 'Amenda', 'PV 12', 100, 20, 10, '2009-02-01')",
-        "INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, SUMA, REST, REDUC) VALUES (3, 7, 'Paza', 10, 0, 10)",  // nothing left
-        "INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, SUMA, REST, REDUC) VALUES (4, 7, 'Iluminat', NULL, 5, NULL)",
-        "INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, SUMA, REST, REDUC) VALUES (5, 8, 'Paza', 10, 0, 0)",  // another's
-        "INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA, SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, MAJOR) "
+        "INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, SUMA, REST, REDUC) VALUES (3, 7, 'Paza', 10, "
+        "0, 10)",  // nothing left
+        "INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, SUMA, REST, REDUC) VALUES (4, 7, 'Iluminat', "
+        "NULL, 5, NULL)",
+        "INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, SUMA, REST, REDUC) VALUES (5, 8, 'Paza', 10, "
+        "0, 0)",  // another's
+        "INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA, SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, "
+        "MAJOR) "
         "VALUES (11, 7, 'Impozit pe cladiri', 101, 101, 0, 0, 0, 0, 0)",
-        "INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA) VALUES (12, 7, 'Impozit pe teren intravilan')",  // all NULL
-        "INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA, DEPOZ) VALUES (13, 7, 'Impozit pe teren extravilan', -30)",
+        "INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA) VALUES (12, 7, 'Impozit pe teren "
+        "intravilan')",  // all NULL
+        "INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA, DEPOZ) VALUES (13, 7, 'Impozit pe teren "
+        "extravilan', -30)",
         "INSERT INTO Debit (IDDEB, IDGOS, GRUPA, CATEG, PENDATA, SUMAINI, SUMAC) "
         "VALUES (21, 7, 'Impozit pe cladiri', 'Cumparare', '2009-03-01', 1000, 1000)",
-        "INSERT INTO Debit (IDDEB, IDGOS, GRUPA, CATEG, SUMAINI, SUMAC) VALUES (22, 7, 'Paza', 'Cumparare', 50, 50)",
-        "INSERT INTO Debit (IDDEB, IDGOS, GRUPA, CATEG, SUMAINI, SUMAC) VALUES (23, 7, 'Paza', 'Vanzare', 50, 0)",
+        "INSERT INTO Debit (IDDEB, IDGOS, GRUPA, CATEG, SUMAINI, SUMAC) VALUES (22, 7, 'Paza', "
+        "'Cumparare', 50, 50)",
+        "INSERT INTO Debit (IDDEB, IDGOS, GRUPA, CATEG, SUMAINI, SUMAC) VALUES (23, 7, 'Paza', "
+        "'Vanzare', 50, 0)",
     };
     for (const char* sql : rows) db.exec(sql);
   }
@@ -99,30 +109,34 @@ TEST_F(WorkingSetTest, TheCompanionPrintsTheWorkingTablesAndTheTotal) {
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   QStringList lines = QString::fromUtf8(r.out).remove(u'\r').split(u'\n');
   ASSERT_EQ(lines.size(), 15) << r.out.toStdString();
-  EXPECT_EQ(lines.mid(0, 3), QStringList({"Impozite",
-                                           "IDRES,GRUPA,SUMA,REST,REDUC,SCUTIRE,DATOR,DEPOZ,MAJOR,TIP,CUR1,RAM1,MAJOR1,"
-                                           "RED1,SCUT1,DEPLATA,ACHITAT",
-                                           "11,Impozit pe cladiri,101,101,0,0,0,0,0,,101,0,1,0,0,102,0"}));
-  EXPECT_EQ(lines.mid(5, 4), QStringList({"Taxe",
-                                           "IDDAT,GRUPA,DENUM,DOCJUS,NR,TIP,SUMA,DINDATA,SUMA2,RESTINI,REST,REDUC,CUR1,"
-                                           "REST1,DEPLATA,ACHITAT",
-                                           "2,Amenda,,PV 12,0,,100,2009-02-01,0,0,20,10,100,20,110,0",
-                                           "4,Iluminat,,,0,,0,,0,0,5,0,0,5,5,0"}));
-  EXPECT_EQ(lines.mid(9), QStringList({"Debite",
-                                        "IDDEB,GRUPA,DOCJUS,NR,CATEG,DENUM,DINDATA,PENDATA,SUMAINI,SUMAC,MAJOR,DEPLATA,"
-                                        "ACHITAT",
-                                        "21,Impozit pe cladiri,,0,Cumparare,,,2009-03-01,1000,1000,45,1045,0",
-                                        "22,Paza,,0,Cumparare,,,,50,50,0,50,0", "TOTAL,1312", ""}));
+  EXPECT_EQ(lines.mid(0, 3),
+            QStringList({"Impozite",
+                         "IDRES,GRUPA,SUMA,REST,REDUC,SCUTIRE,DATOR,DEPOZ,MAJOR,TIP,CUR1,RAM1,MAJOR1,"
+                         "RED1,SCUT1,DEPLATA,ACHITAT",
+                         "11,Impozit pe cladiri,101,101,0,0,0,0,0,,101,0,1,0,0,102,0"}));
+  EXPECT_EQ(lines.mid(5, 4),
+            QStringList({"Taxe",
+                         "IDDAT,GRUPA,DENUM,DOCJUS,NR,TIP,SUMA,DINDATA,SUMA2,RESTINI,REST,REDUC,CUR1,"
+                         "REST1,DEPLATA,ACHITAT",
+                         "2,Amenda,,PV 12,0,,100,2009-02-01,0,0,20,10,100,20,110,0",
+                         "4,Iluminat,,,0,,0,,0,0,5,0,0,5,5,0"}));
+  EXPECT_EQ(lines.mid(9),
+            QStringList({"Debite",
+                         "IDDEB,GRUPA,DOCJUS,NR,CATEG,DENUM,DINDATA,PENDATA,SUMAINI,SUMAC,MAJOR,DEPLATA,"
+                         "ACHITAT",
+                         "21,Impozit pe cladiri,,0,Cumparare,,,2009-03-01,1000,1000,45,1045,0",
+                         "22,Paza,,0,Cumparare,,,,50,50,0,50,0", "TOTAL,1312", ""}));
 
   r = test::run(ARDEVA_CLI, {"dues", dir.path(), "--idgos", "8", "--date", "2009-04-15"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err.trimmed(), "Gospodaria cu IDGOS 8 nu exista.");
   db.exec("INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP) VALUES (9, 'Deleni', '13', 'Fara Datorii')");
   r = test::run(ARDEVA_CLI, {"dues", dir.path(), "--idgos", "9", "--date", "2009-04-15"});
-  EXPECT_EQ(QString::fromUtf8(r.out).remove(u'\r'), "Impozite\nIDRES,GRUPA,SUMA,REST,REDUC,SCUTIRE,DATOR,DEPOZ,MAJOR,TIP,CUR1,RAM1,MAJOR1,"
-                                     "RED1,SCUT1,DEPLATA,ACHITAT\nTaxe\nIDDAT,GRUPA,DENUM,DOCJUS,NR,TIP,SUMA,DINDATA,"
-                                     "SUMA2,RESTINI,REST,REDUC,CUR1,REST1,DEPLATA,ACHITAT\nDebite\nIDDEB,GRUPA,DOCJUS,"
-                                     "NR,CATEG,DENUM,DINDATA,PENDATA,SUMAINI,SUMAC,MAJOR,DEPLATA,ACHITAT\nTOTAL,0\n");
+  EXPECT_EQ(QString::fromUtf8(r.out).remove(u'\r'),
+            "Impozite\nIDRES,GRUPA,SUMA,REST,REDUC,SCUTIRE,DATOR,DEPOZ,MAJOR,TIP,CUR1,RAM1,MAJOR1,"
+            "RED1,SCUT1,DEPLATA,ACHITAT\nTaxe\nIDDAT,GRUPA,DENUM,DOCJUS,NR,TIP,SUMA,DINDATA,"
+            "SUMA2,RESTINI,REST,REDUC,CUR1,REST1,DEPLATA,ACHITAT\nDebite\nIDDEB,GRUPA,DOCJUS,"
+            "NR,CATEG,DENUM,DINDATA,PENDATA,SUMAINI,SUMAC,MAJOR,DEPLATA,ACHITAT\nTOTAL,0\n");
 }
 
 }  // namespace

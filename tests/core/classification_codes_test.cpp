@@ -4,9 +4,9 @@
 #include "store/database.h"
 #include "support/data_directory.h"
 
+#include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <gtest/gtest.h>
 #include <optional>
 
 namespace ardeva {
@@ -43,7 +43,10 @@ TEST_F(ClassificationCodesTest, TheDialogChecksInItsOrder) {
       {{0, "Amenzi", iban, "RO49AAAA1B31007593840001"}, {}, Field::Legal, "Cont incorect!"},
       {{0, "apa POTABILA", "X", "X"}, {}, Field::Group, "Exista deja creanta in lista!!"},
       {{0, "Apa potabila", "X", "X"}, 5, std::nullopt, ""},  // itself, being changed
-      {{0, "Concesionari", "X", "X"}, 6, std::nullopt, ""},  // its name is another row's too, as it always was
+      {{0, "Concesionari", "X", "X"},
+       6,
+       std::nullopt,
+       ""},  // its name is another row's too, as it always was
       {{0, "Concesionari", "X", "X"}, 10, std::nullopt, ""},
       {{0, "concesionari", "X", "X"}, {}, Field::Group, "Exista deja creanta in lista!!"},
       {{0, "Concesionari", "X", "X"}, 5, Field::Group, "Exista deja creanta in lista!!"},  // renamed
@@ -52,7 +55,8 @@ TEST_F(ClassificationCodesTest, TheDialogChecksInItsOrder) {
   };
   for (const Case& c : cases) {
     CodeProblem p = codeProblem(db, c.code, c.editing);
-    EXPECT_EQ(p ? std::optional(p.where) : std::nullopt, c.field) << c.code.group.toStdString() << " " << c.text;
+    EXPECT_EQ(p ? std::optional(p.where) : std::nullopt, c.field)
+        << c.code.group.toStdString() << " " << c.text;
     EXPECT_EQ(p.text, c.text);
   }
 }
@@ -61,8 +65,10 @@ TEST_F(ClassificationCodesTest, ChangingACodeRewritesTheReceiptLinesOfItsKindOfP
   qint64 id = addCode(db, settings, {0, "Amenzi", "A1", "A2"});
   EXPECT_EQ(id, 13);
   EXPECT_EQ(db.query("SELECT TIP FROM CODCL WHERE IDCOD = 13").text("TIP"), "T");
-  db.exec("INSERT INTO Chitante (IDCHIT, GRUPA, CODCLAS, TIPF) VALUES (1, 'Amenzi', 'A1', 'F'), (2, 'Amenzi', 'A2', 'J'), "
-          "(3, 'Paza', 'P', 'F'), (5, 'Amenzi', 'A2', NULL)");
+  db.exec(
+      "INSERT INTO Chitante (IDCHIT, GRUPA, CODCLAS, TIPF) VALUES (1, 'Amenzi', 'A1', 'F'), (2, 'Amenzi', "
+      "'A2', 'J'), "
+      "(3, 'Paza', 'P', 'F'), (5, 'Amenzi', 'A2', NULL)");
   auto codes = [&] {
     QStringList c;
     for (store::ResultSet r = db.query("SELECT CODCLAS FROM Chitante ORDER BY IDCHIT"); !r.eof(); r.next())
@@ -91,14 +97,24 @@ TEST_F(ClassificationCodesTest, ChangingACodeRewritesTheReceiptLinesOfItsKindOfP
 
 // The claims a clerk adds are listed among the others in Romanian order, not after "Z".
 TEST_F(ClassificationCodesTest, ClaimsAreListedInRomanianOrder) {
-  for (const char* group : {"Țarc comunal", "Închirieri pășune", "Târg săptămânal", "Ștrand", "Taxă hotelieră"})
+  for (const char* group :
+       {"Țarc comunal", "Închirieri pășune", "Târg săptămânal", "Ștrand", "Taxă hotelieră"})
     addCode(db, settings, {0, QString::fromUtf8(group), "X", "X"});
   QStringList groups;
   for (const ClassificationCode& c : classificationCodes(db, CodeOrder::Group)) groups << c.group;
-  const QStringList romanian = {"Impozit pe teren intravilan", "Închirieri pășune", "Paza", "PSI", "Ștrand",
-                                "Taxa pe pasune", "Taxă hotelieră", "Târg săptămânal", "Țarc comunal", "Vehicule lente"};
-  groups.erase(std::remove_if(groups.begin(), groups.end(), [&](const QString& g) { return !romanian.contains(g); }),
-               groups.end());
+  const QStringList romanian = {"Impozit pe teren intravilan",
+                                "Închirieri pășune",
+                                "Paza",
+                                "PSI",
+                                "Ștrand",
+                                "Taxa pe pasune",
+                                "Taxă hotelieră",
+                                "Târg săptămânal",
+                                "Țarc comunal",
+                                "Vehicule lente"};
+  groups.erase(
+      std::remove_if(groups.begin(), groups.end(), [&](const QString& g) { return !romanian.contains(g); }),
+      groups.end());
   EXPECT_EQ(groups, romanian);
 }
 

@@ -1,14 +1,14 @@
-#include "admin/users.h"
 #include "core/login.h"
+#include "admin/users.h"
 #include "core/password.h"
 #include "core/settings_file.h"
-#include "store/database.h"
 #include "core/user_file.h"
+#include "store/database.h"
 #include "support/scripted.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <optional>
 
 namespace ardeva {
@@ -104,7 +104,8 @@ TEST_F(LoginTest, ANewUserLogsInWithHisInitialPasswordAndChangesIt) {
   SettingsFile settings(dir.path());
   settings.write("CASIER1", "SERIA", "XY");
   std::vector<admin::ListedUser> listed = admin::buildUserList(db, settings, file(), admin);
-  EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM u").integer("N"), 0);  // the administrator does not list himself
+  EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM u").integer("N"),
+            0);  // the administrator does not list himself
 
   admin::UserEntry cashier{"CASIER1", "CASIER", "CI AB 123", "XY", "41"};
   using Field = admin::UserField;
@@ -118,7 +119,11 @@ TEST_F(LoginTest, ANewUserLogsInWithHisInitialPasswordAndChangesIt) {
       {{"", "CASIER", "", "", "0"}, "P", "P", Field::Name, "Lipseste numele!"},
       {cashier, "", "", Field::Password, "Parola nesetata sau nu este identica in cele doua casute!"},
       {cashier, "P", "Q", Field::Password, "Parola nesetata sau nu este identica in cele doua casute!"},
-      {{"ADMIN", "CASIER", "", "", "0"}, "P", "P", std::nullopt, ""},  // the logged-in user is not in the list
+      {{"ADMIN", "CASIER", "", "", "0"},
+       "P",
+       "P",
+       std::nullopt,
+       ""},  // the logged-in user is not in the list
   };
   for (const Case& c : cases) {
     admin::UserProblem p = admin::userProblem(db, c.entry, true, c.password, c.repeated);

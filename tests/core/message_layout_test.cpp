@@ -13,7 +13,8 @@ TEST(MessageLayout, ButtonsAreSpreadEvenlyInTheirFixedOrder) {
   const Case cases[] = {
       {button::Da | button::Nu, {{button::Da, 65}, {button::Nu, 203}}},
       {button::Ok, {{button::Ok, 134}}},
-      {button::Da | button::Nu | button::Renunt, {{button::Da, 30}, {button::Nu, 133}, {button::Renunt, 236}}},
+      {button::Da | button::Nu | button::Renunt,
+       {{button::Da, 30}, {button::Nu, 133}, {button::Renunt, 236}}},
       {button::Ok | button::Renunt | button::Nu | button::Da,
        {{button::Da, 10}, {button::Nu, 93}, {button::Renunt, 176}, {button::Ok, 259}}},
       {0, {}},
@@ -26,10 +27,15 @@ TEST(MessageLayout, ButtonsAreSpreadEvenlyInTheirFixedOrder) {
 }
 
 TEST(MessageLayout, BoldMarkersStartAndEndBoldLines) {
-  std::vector<Line> got = lines(QStringLiteral("\x01" "ATENTIE!\r\n\x02" "Datele vor fi sterse.\r\nUrmatorul\x01 rand\r\n"
-                                               "ramane\r\nambele\x01\x02 markere"));
-  std::vector<std::pair<QString, bool>> expected = {{"ATENTIE!", true},      {"Datele vor fi sterse.", false},
-                                                    {"Urmatorul rand", true}, {"ramane", true},
+  std::vector<Line> got =
+      lines(QStringLiteral("\x01"
+                           "ATENTIE!\r\n\x02"
+                           "Datele vor fi sterse.\r\nUrmatorul\x01 rand\r\n"
+                           "ramane\r\nambele\x01\x02 markere"));
+  std::vector<std::pair<QString, bool>> expected = {{"ATENTIE!", true},
+                                                    {"Datele vor fi sterse.", false},
+                                                    {"Urmatorul rand", true},
+                                                    {"ramane", true},
                                                     {"ambele markere", false}};
   ASSERT_EQ(got.size(), expected.size());
   for (size_t i = 0; i < got.size(); ++i) {

@@ -3,11 +3,11 @@
 #include "core/output_path.h"
 #include "support/helpers.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace ardeva {
 namespace {
@@ -39,7 +39,8 @@ TEST(OutputPathTest, NeverATableAFileOfTheStoreOrWhatIsNoPlainFile) {
   };
   for (const auto& c : cases) EXPECT_EQ(output_path::fault(c.path), c.fault) << c.path.toStdString();
   EXPECT_EQ(test::errorOf([&] { output_path::check("/dev/full"); }),
-            "Fisierul /dev/full nu poate fi scris: nu este un fisier obisnuit, ci un dispozitiv sau alt fel de fisier.");
+            "Fisierul /dev/full nu poate fi scris: nu este un fisier obisnuit, ci un dispozitiv sau alt fel "
+            "de fisier.");
 }
 
 }  // namespace

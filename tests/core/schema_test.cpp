@@ -1,26 +1,24 @@
 // The table layouts hold the values that the program writes into them.
 
+#include "core/schema.h"
 #include "admin/administrator_settings.h"
 #include "core/database_setup.h"
-#include "core/schema.h"
 #include "core/settings_file.h"
-#include "store/database.h"
 #include "register/assessment_run.h"
 #include "register/asset_pages.h"
+#include "store/database.h"
 #include "support/data_directory.h"
 #include "support/scripted.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace ardeva {
 namespace {
 
 class SchemaTest : public ::testing::Test, protected test::DataDirectory {
  protected:
-  void SetUp() override {
-    rates.load(db, settings);
-  }
+  void SetUp() override { rates.load(db, settings); }
   qint64 addHousehold(const QString& type) {
     households::Household h{0, "Deleni", QString::number(++roll), "Pop Ion"};
     h.type = type;

@@ -13,17 +13,19 @@
 #include "support/helpers.h"
 #include "support/scripted.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace ardeva {
 namespace {
 
 using store::Column;
 
-Column lei(const char* name) { return Column::decimal(QLatin1String(name), 6); }
+Column lei(const char* name) {
+  return Column::decimal(QLatin1String(name), 6);
+}
 
 // A column of a table's current layout.
 Column current(const QString& table, const QString& name) {
@@ -571,15 +573,18 @@ TEST_F(SchemaUpgradesTest, AQuantityColumnIsWidenedOnlyWhenItHasFewerWholeDigits
     test::ScriptedMessages messages;
     auto session = runStartup(dir.path(), messages, observer);
     ASSERT_TRUE(session);
-    for (const auto& shown : messages.shown) EXPECT_NE(shown.kind, MessageKind::Error) << shown.text.toStdString();
+    for (const auto& shown : messages.shown)
+      EXPECT_NE(shown.kind, MessageKind::Error) << shown.text.toStdString();
     std::vector<store::Field> fields = session->db->fields("Datorii");
-    auto quantity = std::find_if(fields.begin(), fields.end(), [](const store::Field& f) { return f.name == "CANT"; });
+    auto quantity =
+        std::find_if(fields.begin(), fields.end(), [](const store::Field& f) { return f.name == "CANT"; });
     EXPECT_EQ(quantity->sqlType(), c.after);
     session.reset();
-    EXPECT_EQ(test::runDbfread("import sys, dbfread\n"
-                               "for r in dbfread.DBF(sys.argv[1], raw=True): print(r['CANT'].decode().strip())",
-                               data("Datorii.dbf")),
-              QByteArray(c.value) + '\n');
+    EXPECT_EQ(
+        test::runDbfread("import sys, dbfread\n"
+                         "for r in dbfread.DBF(sys.argv[1], raw=True): print(r['CANT'].decode().strip())",
+                         data("Datorii.dbf")),
+        QByteArray(c.value) + '\n');
   }
 }
 

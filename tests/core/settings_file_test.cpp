@@ -1,15 +1,15 @@
-#include "base/error.h"
 #include "core/settings_file.h"
+#include "base/error.h"
 #include "platform/file.h"
 #include "support/helpers.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace ardeva {
 namespace {
@@ -22,7 +22,9 @@ class SettingsFileTest : public ::testing::Test {
 };
 
 TEST_F(SettingsFileTest, ReadsAndWritesAsTheWindowsProfileFunctions) {
-  test::writeFile(file(), "; scris de alt program\r\n[Server]\r\nPreviewL = DA \r\n\r\n[VARIABILE]\r\nANINCHIS=\"2008\"\r\n");
+  test::writeFile(
+      file(),
+      "; scris de alt program\r\n[Server]\r\nPreviewL = DA \r\n\r\n[VARIABILE]\r\nANINCHIS=\"2008\"\r\n");
   EXPECT_EQ(settings.read("SERVER", "previewl"), "DA");
   EXPECT_EQ(settings.read("variabile", "ANINCHIS"), "2008");
   EXPECT_EQ(settings.read("SERVER", "BONIF50"), "");
@@ -32,8 +34,10 @@ TEST_F(SettingsFileTest, ReadsAndWritesAsTheWindowsProfileFunctions) {
   settings.write("SERVER", "BONIF50", "DA");
   settings.write(QString::fromUtf8("ȘTEFAN"), "SERIA", "AB");
   EXPECT_EQ(QString::fromLatin1(test::readFile(file())),
-            QString::fromLatin1("; scris de alt program\r\n[Server]\r\nPREVIEWL=NU\r\nBONIF50=DA\r\n\r\n[VARIABILE]\r\n"
-                                "ANINCHIS=\"2008\"\r\n[\xAA" "TEFAN]\r\nSERIA=AB\r\n"));
+            QString::fromLatin1(
+                "; scris de alt program\r\n[Server]\r\nPREVIEWL=NU\r\nBONIF50=DA\r\n\r\n[VARIABILE]\r\n"
+                "ANINCHIS=\"2008\"\r\n[\xAA"
+                "TEFAN]\r\nSERIA=AB\r\n"));
   EXPECT_EQ(settings.read(QString::fromUtf8("Ștefan"), "seria"), "AB");
 }
 
@@ -61,7 +65,8 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReadIsAnErrorAndIsNotRewritten) {
     const char* what;
     std::function<void()> make;
   } cases[] = {
-      {"a read error", [&] { ASSERT_TRUE(QFile::link("/proc/self/mem", file())); }},  // EIO from its first byte
+      {"a read error",
+       [&] { ASSERT_TRUE(QFile::link("/proc/self/mem", file())); }},  // EIO from its first byte
       {"a folder in its place", [&] { ASSERT_TRUE(QDir().mkdir(file())); }},
   };
   for (const auto& c : cases) {
@@ -80,8 +85,10 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReadIsAnErrorAndIsNotRewritten) {
     }
     QFileInfo left(file());
     EXPECT_TRUE(left.isSymLink() || left.isDir());  // as it was
-    if (left.isSymLink()) QFile::remove(file());
-    else QDir().rmdir(file());
+    if (left.isSymLink())
+      QFile::remove(file());
+    else
+      QDir().rmdir(file());
   }
 }
 
@@ -206,7 +213,8 @@ TEST_F(SettingsFileTest, TheTemporaryFilesOfKilledWritesGoWhileNoWriteIsUnderWay
   settings.write("SERVER", "IDCHIT", "7");
   auto in = [&](const QString& f) { return QDir(dir.path()).filePath(f); };
   const QStringList left = {"ARDEVA.INI.tmp0123abcd", "Ardeva.ini.tmpdeadbeef"};
-  const QStringList others = {"Ardeva.ini.tmp0123ABCD", "Ardeva.ini.tmp123", "Ardeva.ini.bak", "Gospodar.dbf.tmp0123abcd"};
+  const QStringList others = {"Ardeva.ini.tmp0123ABCD", "Ardeva.ini.tmp123", "Ardeva.ini.bak",
+                              "Gospodar.dbf.tmp0123abcd"};
   for (const QString& f : left + others) test::writeFile(in(f), "[SERVER]\r\nIDCHIT=");
   {
     platform::File writing;  // another workstation's write, under way

@@ -1,17 +1,18 @@
 // The start-up sequence on real program directories.
 
-#include "core/edition.h"
+#include "core/startup.h"
 #include "base/error.h"
-#include "platform/file.h"
-#include "platform/registry.h"
+#include "core/edition.h"
 #include "core/schema.h"
 #include "core/settings_file.h"
-#include "core/startup.h"
 #include "core/working_year.h"
+#include "platform/file.h"
+#include "platform/registry.h"
 #include "store/database.h"
 #include "support/helpers.h"
 #include "support/scripted.h"
 
+#include <gtest/gtest.h>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -19,7 +20,6 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace ardeva {
 namespace {
@@ -90,7 +90,8 @@ TEST_F(StartupTest, ExistingTablesAreNeverRecreatedAndTheVersionIsWrittenOnlyWhe
   ASSERT_TRUE(session);
   EXPECT_FALSE(session->databaseEmpty);
   // Not made anew: its row stays, in its own layout that the upgrades complete.
-  EXPECT_EQ(test::rows(*session->db, "SELECT IDGOS, SATUL, ROL, NOTAX FROM Gospodar"), QStringList{"1|Deleni|1|NU"});
+  EXPECT_EQ(test::rows(*session->db, "SELECT IDGOS, SATUL, ROL, NOTAX FROM Gospodar"),
+            QStringList{"1|Deleni|1|NU"});
   EXPECT_EQ(session->db->fields("Gospodar").size(), 4u);
   EXPECT_TRUE(session->db->hasTable("Pag8"));
   EXPECT_EQ(registry.read("VER"), edition::kVersionText);
@@ -177,7 +178,9 @@ TEST_F(StartupTest, TheVillageListPutsHouseholdVillagesFirstAndCleansOrphans) {
   ASSERT_TRUE(start());
   {
     store::Database db(data());
-    db.exec("INSERT INTO Gospodar (IDGOS, SATUL, ROL) VALUES (1, 'Valea', '1'), (2, 'Deleni', '2'), (3, NULL, '3')");
+    db.exec(
+        "INSERT INTO Gospodar (IDGOS, SATUL, ROL) VALUES (1, 'Valea', '1'), (2, 'Deleni', '2'), (3, NULL, "
+        "'3')");
     db.exec("INSERT INTO DefZone (ID, LOCALIT) VALUES (1, 'Adancata'), (2, 'DELENI'), (3, 'Zorile')");
     const char* rows = "(1, 'Deleni', '2'), (2, 'Disparut', '9'), (3, 'Disparut', NULL), (4, NULL, '4')";
     db.exec(QStringLiteral("INSERT INTO Datorii (IDDAT, SATUL, ROL) VALUES %1").arg(rows));
@@ -198,7 +201,8 @@ TEST_F(StartupTest, TheVillageListPutsHouseholdVillagesFirstAndCleansOrphans) {
     SCOPED_TRACE(t.table);
     EXPECT_EQ(test::rows(*session->db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(t.id, t.table)),
               QStringList({"1", "3", "4"}));
-    EXPECT_EQ(test::rows(*session->db, QStringLiteral("SELECT %1, SATUL, ROL, STERSLA FROM %2").arg(t.id, t.keptIn)),
+    EXPECT_EQ(test::rows(*session->db,
+                         QStringLiteral("SELECT %1, SATUL, ROL, STERSLA FROM %2").arg(t.id, t.keptIn)),
               QStringList{"2|Disparut|9|" + today});
   }
   EXPECT_EQ(session->db->query("SELECT COUNT(*) AS N FROM Chitante").integer("N"), 4);  // receipts stay
@@ -217,7 +221,8 @@ TEST_F(StartupTest, TheVillageListPutsHouseholdVillagesFirstAndCleansOrphans) {
   ASSERT_TRUE(session);
   EXPECT_EQ(test::rows(*session->db, "SELECT IDDAT FROM DatOrfane ORDER BY IDDAT"), QStringList({"2", "5"}));
   ASSERT_FALSE(messages.shown.empty());
-  EXPECT_TRUE(messages.shown.back().text.startsWith("Au fost scoase 1 randuri")) << messages.shown.back().text.toStdString();
+  EXPECT_TRUE(messages.shown.back().text.startsWith("Au fost scoase 1 randuri"))
+      << messages.shown.back().text.toStdString();
 }
 
 // Without a household the village list tells no vanished village: nothing is cleaned against it.
@@ -254,12 +259,16 @@ TEST_F(StartupTest, TheStartRemovesTheTemporaryFilesOfKilledWritesOnly) {
     bool old, removed;
   } files[] = {
       {"Ardeva.ini.tmp0a1b2c3d", false, true},  // the settings' writes hold a lock: none is under way
-      {"Ardeva.ini.tmp0a1b2c3e", true, true},   {"Gospodar.DBF.tmp00000001", true, true},
-      {"s.mpg.tmpffffffff", true, true},        {"Sate.lst.tmp12345678", true, true},
+      {"Ardeva.ini.tmp0a1b2c3e", true, true},
+      {"Gospodar.DBF.tmp00000001", true, true},
+      {"s.mpg.tmpffffffff", true, true},
+      {"Sate.lst.tmp12345678", true, true},
       {"copie.a09.tmp9abcdef0", true, true},
       {"Pag1.dbf.tmp00000002", false, false},  // written a moment ago: perhaps still being written
-      {"s.mpg.tmpfffffffe", false, false},      {"nota.txt.tmp12345678", true, false},  // not the program's
-      {"Pag1.dbf.tmp0000000g", true, false},    {"Pag1.dbf.tmp", true, false},
+      {"s.mpg.tmpfffffffe", false, false},
+      {"nota.txt.tmp12345678", true, false},  // not the program's
+      {"Pag1.dbf.tmp0000000g", true, false},
+      {"Pag1.dbf.tmp", true, false},
   };
   for (const auto& f : files) leave(f.name, f.old);
   ASSERT_TRUE(start());
@@ -329,7 +338,8 @@ TEST_F(StartupTest, ACounterBehindItsTableIsRaisedAndTheUserToldOneAheadIsLeftAl
   EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
   EXPECT_TRUE(messages.shown[0].text.contains("IDGOS") && messages.shown[0].text.contains("12a"))
       << messages.shown[0].text.toStdString();
-  EXPECT_EQ(messages.shown[1].text, "Contorul IDDAT din Ardeva.ini era in urma tabelei Datorii si a fost ridicat la 6.");
+  EXPECT_EQ(messages.shown[1].text,
+            "Contorul IDDAT din Ardeva.ini era in urma tabelei Datorii si a fost ridicat la 6.");
   EXPECT_EQ(settings.read("SERVER", "IDDAT"), "6");
   EXPECT_EQ(settings.read("SERVER", "IDGOS"), "12a");
   EXPECT_EQ(settings.read("SERVER", "IDCOD"), "1");
@@ -341,10 +351,13 @@ TEST_F(StartupTest, ADamagedTableIsNamedKeptAsItWasAndNotPacked) {
   ASSERT_TRUE(start());
   {
     store::Database db(data());
-    db.exec("INSERT INTO Gospodar (IDGOS, SATUL, ROL) VALUES (1, 'Deleni', '1'), (2, 'Deleni', '2'), (3, 'Deleni', '3')");
+    db.exec(
+        "INSERT INTO Gospodar (IDGOS, SATUL, ROL) VALUES (1, 'Deleni', '1'), (2, 'Deleni', '2'), (3, "
+        "'Deleni', '3')");
   }
   const qint64 headerLength = 32 + 32 * qint64(schema::table("Gospodar").columns.size()) + 1;
-  const qint64 recordLength = quint8(test::readFile(data("Gospodar.dbf"))[10]) | quint8(test::readFile(data("Gospodar.dbf"))[11]) << 8;
+  const qint64 recordLength = quint8(test::readFile(data("Gospodar.dbf"))[10]) |
+                              quint8(test::readFile(data("Gospodar.dbf"))[11]) << 8;
   const QByteArray sound = test::readFile(data("Gospodar.dbf"));
   const struct {
     const char* damage;
@@ -359,8 +372,9 @@ TEST_F(StartupTest, ADamagedTableIsNamedKeptAsItWasAndNotPacked) {
        },
        "antetul numara 2 inregistrari, iar fisierul are 3 inregistrari intregi"},
       {"cut at 1.5 of 3", [&] { return sound.left(headerLength + recordLength * 3 / 2); },
-       QStringLiteral("antetul numara 3 inregistrari, iar fisierul are 1 inregistrari intregi si %1 octeti dintr-una "
-                      "neterminata")
+       QStringLiteral(
+           "antetul numara 3 inregistrari, iar fisierul are 1 inregistrari intregi si %1 octeti dintr-una "
+           "neterminata")
            .arg(recordLength * 3 / 2 - recordLength)},
   };
   for (const auto& c : cases) {
@@ -373,10 +387,11 @@ TEST_F(StartupTest, ADamagedTableIsNamedKeptAsItWasAndNotPacked) {
     const QString copy = data("Gospodar.dbf." + QDate::currentDate().toString("yyyyMMdd") + ".deteriorat");
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown[0].kind, MessageKind::Warning);
-    EXPECT_EQ(messages.shown[0].text,
-              "Tabela Gospodar este deteriorata: " + c.why + ". Fisierul ei, asa cum era, este pastrat in " + copy +
-                  ".\r\nProgramul citeste doar inregistrarile intregi pe care le numara antetul si nu compacteaza aceste tabele: "
-                  "administratorul hotaraste ce se pastreaza.");
+    EXPECT_EQ(messages.shown[0].text, "Tabela Gospodar este deteriorata: " + c.why +
+                                          ". Fisierul ei, asa cum era, este pastrat in " + copy +
+                                          ".\r\nProgramul citeste doar inregistrarile intregi pe care le "
+                                          "numara antetul si nu compacteaza aceste tabele: "
+                                          "administratorul hotaraste ce se pastreaza.");
     EXPECT_EQ(test::readFile(copy), damaged);
     EXPECT_EQ(test::readFile(data("Gospodar.dbf")), damaged);  // not packed
   }
@@ -395,12 +410,14 @@ TEST_F(StartupTest, ACounterThatWouldLeaveItsRangeIsNamedAndEveryStartGoesOn) {
     ASSERT_TRUE(start());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
-    EXPECT_EQ(messages.shown[0].text,
-              "Tabela Gospodar are identificatorul IDGOS = 9999999999, cel mai mare posibil: contorul IDGOS din "
-              "Ardeva.ini nu mai poate fi ridicat peste el.");
+    EXPECT_EQ(
+        messages.shown[0].text,
+        "Tabela Gospodar are identificatorul IDGOS = 9999999999, cel mai mare posibil: contorul IDGOS din "
+        "Ardeva.ini nu mai poate fi ridicat peste el.");
     EXPECT_EQ(settings.read("SERVER", "IDGOS"), "5");
   }
-  EXPECT_TRUE(test::errorOf([&] { settings.raiseNumber("SERVER", "IDGOS", 10000000000); }).contains("9999999999"));
+  EXPECT_TRUE(
+      test::errorOf([&] { settings.raiseNumber("SERVER", "IDGOS", 10000000000); }).contains("9999999999"));
 }
 
 // Another workstation's start, as a process of its own: what it printed (see the worker).
@@ -423,7 +440,8 @@ TEST_F(StartupTest, TwoStartsTogetherOnANewDirectoryMakeItOnce) {
     {
       QTemporaryDir registries[2];
       std::unique_ptr<QProcess> starts[2];
-      for (int i = 0; i < 2; ++i) starts[i] = test::start(WORKER, {"startup", program.path(), registries[i].path()});
+      for (int i = 0; i < 2; ++i)
+        starts[i] = test::start(WORKER, {"startup", program.path(), registries[i].path()});
       for (int i = 0; i < 2; ++i) {
         test::finish(*starts[i]);
         outputs[i].out = starts[i]->readAllStandardOutput();
@@ -453,10 +471,11 @@ TEST_F(StartupTest, AServerDirectoryNotYetOfTheCurrentLayoutIsRefused) {
     platform::File lock;
     ASSERT_TRUE(lock.open(QDir(shared).filePath(kStartLockFileName), platform::File::Mode::OwnExisting));
     ASSERT_TRUE(lock.tryLock(0, 1, platform::File::Lock::Exclusive));
-    EXPECT_EQ(startElsewhere(workstation.path(), shared),
-              "Conectare server|Baza de date " + shared +
-                  " / este adusa chiar acum la structura actuala de programul pornit pe calculatorul serverului. / "
-                  "Asteptati sa porneasca acolo, apoi reporniti programul!\nstarted\n");
+    EXPECT_EQ(
+        startElsewhere(workstation.path(), shared),
+        "Conectare server|Baza de date " + shared +
+            " / este adusa chiar acum la structura actuala de programul pornit pe calculatorul serverului. / "
+            "Asteptati sa porneasca acolo, apoi reporniti programul!\nstarted\n");
   }
   EXPECT_TRUE(QFile::exists(QDir(workstation.path()).filePath("Data/Gospodar.dbf")));  // its own data
 
@@ -494,7 +513,8 @@ TEST_F(StartupTest, AVersionThatCannotBeWrittenInTheRegistrySkipsNoOtherStep) {
   for (const char* counter : {"IDGOS", "IDDAT"}) settings.write("SERVER", counter, "2");  // ahead of the rows
   registry.write("VER", "Ardeva 2009 ver.1.89");
   // The registry key's file becomes a folder: its values read empty and none can be written.
-  QString key = QSettings(QSettings::NativeFormat, QSettings::UserScope, "Ardeva", edition::kRegistryKey).fileName();
+  QString key =
+      QSettings(QSettings::NativeFormat, QSettings::UserScope, "Ardeva", edition::kRegistryKey).fileName();
   ASSERT_TRUE(QFile::remove(key));
   ASSERT_TRUE(QDir().mkdir(key));
   LoadingObserver loading;
@@ -502,7 +522,8 @@ TEST_F(StartupTest, AVersionThatCannotBeWrittenInTheRegistrySkipsNoOtherStep) {
   ASSERT_TRUE(session);
   ASSERT_EQ(messages.shown.size(), 2u);  // then the row cleaned
   EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
-  EXPECT_TRUE(messages.shown[0].text.contains("registrul programului")) << messages.shown[0].text.toStdString();
+  EXPECT_TRUE(messages.shown[0].text.contains("registrul programului"))
+      << messages.shown[0].text.toStdString();
   EXPECT_EQ(loading.loads, 1);
   EXPECT_EQ(session->villages, QStringList{"Deleni"});
   EXPECT_EQ(test::readFile(data("Sate.lst")), "Deleni\r\n");

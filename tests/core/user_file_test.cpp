@@ -1,12 +1,12 @@
-#include "base/error.h"
 #include "core/user_file.h"
+#include "base/error.h"
 #include "support/helpers.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace ardeva {
 namespace {
@@ -14,12 +14,14 @@ namespace {
 TEST(UserFile, RecordsOfAHundredBytesWithLengthPrefixedTexts) {
   QTemporaryDir dir;
   QString path = QDir(dir.path()).filePath(user_file::kFileName);
-  std::vector<UserRecord> users = {{"ADMIN", "hash+salt/in32characters_______A", 0, ""},
-                                   {QString::fromUtf8("ȘTEFAN"), "x", 2, QString::fromUtf8("CI RX 123456, Pitești")}};
+  std::vector<UserRecord> users = {
+      {"ADMIN", "hash+salt/in32characters_______A", 0, ""},
+      {QString::fromUtf8("ȘTEFAN"), "x", 2, QString::fromUtf8("CI RX 123456, Pitești")}};
   user_file::write(path, users);
   QByteArray bytes = test::readFile(path);
   ASSERT_EQ(bytes.size(), 200);
-  EXPECT_EQ(bytes.left(6), QByteArray("\x05" "ADMIN"));
+  EXPECT_EQ(bytes.left(6), QByteArray("\x05"
+                                      "ADMIN"));
   EXPECT_EQ(quint8(bytes[33]), 32);
   EXPECT_EQ(quint8(bytes[66]), 0);
   EXPECT_EQ(bytes.mid(100, 7), QByteArray("\x06\xAATEFAN"));

@@ -1,7 +1,7 @@
 // The workstation's paths are kept under the value names every installed workstation has.
 
-#include "core/edition.h"
 #include "core/workstation_paths.h"
+#include "core/edition.h"
 #include "platform/registry.h"
 #include "support/scripted.h"
 

@@ -27,7 +27,8 @@ const QDate kNewYear(2009, 1, 1);
 QString tablesAsRead(store::Database& db, const QString& folder, QMap<QString, qint64>* rows = nullptr) {
   QString all;
   for (const QString& file : QDir(folder).entryList({"*.dbf"}, QDir::Files, QDir::Name)) {
-    const QStringList table = test::rows(db, QStringLiteral("SELECT * FROM %1").arg(QFileInfo(file).baseName()));
+    const QStringList table =
+        test::rows(db, QStringLiteral("SELECT * FROM %1").arg(QFileInfo(file).baseName()));
     all += file + u'\n' + table.join(u'\n') + u'\n';
     if (rows) rows->insert(file, table.size());
   }
@@ -45,7 +46,11 @@ QString counterFault(store::Database& db, const SettingsFile& settings) {
   for (const auto& c : counters) {
     const qint64 next = settings.currentNumber(SettingsFile::kCounters, c.key).toLongLong();
     const qint64 used = db.query(c.used).integer("N");
-    if (next <= used) return QStringLiteral("the counter %1 would hand out %2, which %3 already holds").arg(c.key).arg(next).arg(used);
+    if (next <= used)
+      return QStringLiteral("the counter %1 would hand out %2, which %3 already holds")
+          .arg(c.key)
+          .arg(next)
+          .arg(used);
   }
   return {};
 }
@@ -57,15 +62,22 @@ void prepareTaxpayer(const QString& folder) {
   createMissingTables(db, settings);
   admin::AdministratorSettings().save(db, settings);
   db.exec("UPDATE CODCL SET CODCLF = '07.02.01', CODCLJ = '07.02.02' WHERE GRUPA = 'Impozit pe cladiri'");
-  db.exec("INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (90, 'Amenda', '35.01', '35.02', 'T')");
-  db.exec("INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, ADRESA, TIP, SCUTIT, NOTAX) VALUES "
-          "(7, 'Deleni', '12', 'POP ION', '1800101123456', 'Str. Mare 3', 'FIZICA', 'NU', 'NU')");
-  db.exec("INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA, SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, MAJOR) "
-          "VALUES (11, 7, 'Impozit pe cladiri', 300, 300, 0, 0, 50, 0, 0)");
-  db.exec("INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, DOCJUS, SUMA, REST, REDUC) VALUES "
-          "(2, 7, 'Amenda', 'PV 12', 100, 0, 0), (3, 7, 'Amenda', 'PV 13', 60, 0, 0)");
-  db.exec("INSERT INTO Debit (IDDEB, IDGOS, GRUPA, CATEG, SUMAINI, SUMAC) VALUES (5, 7, 'Amenda', 'Vanzare', 40, 40)");
-  user_file::write(QDir(folder).filePath(user_file::kFileName), {{"CASIER1", password::hash("X"), 2, "CI AB 123"}});
+  db.exec(
+      "INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (90, 'Amenda', '35.01', '35.02', 'T')");
+  db.exec(
+      "INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, ADRESA, TIP, SCUTIT, NOTAX) VALUES "
+      "(7, 'Deleni', '12', 'POP ION', '1800101123456', 'Str. Mare 3', 'FIZICA', 'NU', 'NU')");
+  db.exec(
+      "INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA, SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, MAJOR) "
+      "VALUES (11, 7, 'Impozit pe cladiri', 300, 300, 0, 0, 50, 0, 0)");
+  db.exec(
+      "INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, DOCJUS, SUMA, REST, REDUC) VALUES "
+      "(2, 7, 'Amenda', 'PV 12', 100, 0, 0), (3, 7, 'Amenda', 'PV 13', 60, 0, 0)");
+  db.exec(
+      "INSERT INTO Debit (IDDEB, IDGOS, GRUPA, CATEG, SUMAINI, SUMAC) VALUES (5, 7, 'Amenda', 'Vanzare', 40, "
+      "40)");
+  user_file::write(QDir(folder).filePath(user_file::kFileName),
+                   {{"CASIER1", password::hash("X"), 2, "CI AB 123"}});
   settings.write("CASIER1", "SERIA", "AR");
   settings.write("CASIER1", "CHIT", "41");
 }
@@ -100,8 +112,8 @@ PowerCuts::Outcome payments(int states, unsigned seed, PowerCuts::Flushes flushe
     store::Database db(dir.path());
     SettingsFile settings(dir.path());
     committed.push_back(tablesAsRead(db, dir.path()));
-    for (const std::map<qint64, qint64>& amounts :
-         {std::map<qint64, qint64>{{11, 150}, {2, 100}}, std::map<qint64, qint64>{{3, 60}, {5, 40}, {11, 100}}}) {
+    for (const std::map<qint64, qint64>& amounts : {std::map<qint64, qint64>{{11, 150}, {2, 100}},
+                                                    std::map<qint64, qint64>{{3, 60}, {5, 40}, {11, 100}}}) {
       const qint64 number = pay(db, settings, amounts);
       committed.push_back(tablesAsRead(db, dir.path()));
       cuts.reported(QStringLiteral("chitanta %1").arg(number));
@@ -110,16 +122,21 @@ PowerCuts::Outcome payments(int states, unsigned seed, PowerCuts::Flushes flushe
   cuts.stop();
   const QList<QByteArray> settingsVersions = cuts.versionsOf(settingsName);
 
-  return cuts.replay(states, seed, [&](const QString& folder, const QStringList& reported, QMap<QString, qint64>& rows) {
-    store::Database db(folder);
-    const auto state = std::find(committed.begin(), committed.end(), tablesAsRead(db, folder, &rows));
-    if (state == committed.end()) return QStringLiteral("the tables are those of no commit: one is half written");
-    const qsizetype commits = state - committed.begin();
-    if (commits < reported.size()) return QStringLiteral("%1 was reported stored and is gone").arg(reported[commits]);
-    if (!settingsVersions.contains(readFile(QDir(folder).filePath(settingsName))))
-      return QStringLiteral("the settings file is none the program wrote whole");
-    return counterFault(db, SettingsFile(folder));
-  }, flushes);
+  return cuts.replay(
+      states, seed,
+      [&](const QString& folder, const QStringList& reported, QMap<QString, qint64>& rows) {
+        store::Database db(folder);
+        const auto state = std::find(committed.begin(), committed.end(), tablesAsRead(db, folder, &rows));
+        if (state == committed.end())
+          return QStringLiteral("the tables are those of no commit: one is half written");
+        const qsizetype commits = state - committed.begin();
+        if (commits < reported.size())
+          return QStringLiteral("%1 was reported stored and is gone").arg(reported[commits]);
+        if (!settingsVersions.contains(readFile(QDir(folder).filePath(settingsName))))
+          return QStringLiteral("the settings file is none the program wrote whole");
+        return counterFault(db, SettingsFile(folder));
+      },
+      flushes);
 }
 
 // The settings file alone: counters handed out one after the other, then a setting changed.
@@ -133,32 +150,38 @@ PowerCuts::Outcome settingsChanges(int states, unsigned seed, PowerCuts::Flushes
   PowerCuts cuts(dir.path());
   {
     SettingsFile settings(dir.path());
-    for (int i = 0; i < 3; ++i) cuts.reported(QStringLiteral("IDGOS %1").arg(settings.nextNumber(SettingsFile::kCounters, "IDGOS")));
+    for (int i = 0; i < 3; ++i)
+      cuts.reported(QStringLiteral("IDGOS %1").arg(settings.nextNumber(SettingsFile::kCounters, "IDGOS")));
     settings.write("CASIER1", "SERIA", "BT");
     cuts.reported(QStringLiteral("SERIA BT"));
   }
   cuts.stop();
   const QList<QByteArray> versions = cuts.versionsOf(SettingsFile::kFileName);
 
-  return cuts.replay(states, seed, [&](const QString& folder, const QStringList& reported, QMap<QString, qint64>&) {
-    if (!versions.contains(readFile(QDir(folder).filePath(SettingsFile::kFileName))))
-      return QStringLiteral("the settings file is none the program wrote whole");
-    SettingsFile settings(folder);
-    qint64 handedOut = 0;
-    for (const QString& r : reported)
-      if (r.startsWith(u"IDGOS ")) handedOut = r.section(u' ', 1).toLongLong();
-    if (settings.currentNumber(SettingsFile::kCounters, "IDGOS").toLongLong() <= handedOut)
-      return QStringLiteral("IDGOS would hand out %1 again").arg(handedOut);
-    if (reported.contains(u"SERIA BT") && settings.read("CASIER1", "SERIA") != u"BT")
-      return QStringLiteral("the series reported changed is not");
-    return QString();
-  }, flushes);
+  return cuts.replay(
+      states, seed,
+      [&](const QString& folder, const QStringList& reported, QMap<QString, qint64>&) {
+        if (!versions.contains(readFile(QDir(folder).filePath(SettingsFile::kFileName))))
+          return QStringLiteral("the settings file is none the program wrote whole");
+        SettingsFile settings(folder);
+        qint64 handedOut = 0;
+        for (const QString& r : reported)
+          if (r.startsWith(u"IDGOS ")) handedOut = r.section(u' ', 1).toLongLong();
+        if (settings.currentNumber(SettingsFile::kCounters, "IDGOS").toLongLong() <= handedOut)
+          return QStringLiteral("IDGOS would hand out %1 again").arg(handedOut);
+        if (reported.contains(u"SERIA BT") && settings.read("CASIER1", "SERIA") != u"BT")
+          return QStringLiteral("the series reported changed is not");
+        return QString();
+      },
+      flushes);
 }
 
 }  // namespace
 
-PowerCuts::Outcome commitsUnderPowerCuts(CommitKind kind, int states, unsigned seed, PowerCuts::Flushes flushes) {
-  return kind == CommitKind::Payment ? payments(states, seed, flushes) : settingsChanges(states, seed, flushes);
+PowerCuts::Outcome commitsUnderPowerCuts(CommitKind kind, int states, unsigned seed,
+                                         PowerCuts::Flushes flushes) {
+  return kind == CommitKind::Payment ? payments(states, seed, flushes)
+                                     : settingsChanges(states, seed, flushes);
 }
 
 }  // namespace ardeva::test

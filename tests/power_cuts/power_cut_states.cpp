@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
       return std::fprintf(stderr, "usage: power_cut_states [--states=N] [--seed=S] [--ignore-flushes]\n"), 2;
   }
   bool failed = false;
-  for (auto [kind, name] : {std::pair{CommitKind::Payment, "payment"}, std::pair{CommitKind::Settings, "settings file"}}) {
+  for (auto [kind, name] :
+       {std::pair{CommitKind::Payment, "payment"}, std::pair{CommitKind::Settings, "settings file"}}) {
     const PowerCuts::Outcome outcome = commitsUnderPowerCuts(kind, states, seed, flushes);
     std::printf("%s: %d states tried, %d failed\n", name, outcome.tried, outcome.failed);
     for (const QString& f : outcome.failures) std::printf("  %s\n", qPrintable(f));

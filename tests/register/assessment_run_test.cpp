@@ -1,19 +1,19 @@
 // The assessment run on a real data directory: the rules of repeated runs, payments kept, arrears.
 
+#include "register/assessment_run.h"
 #include "admin/administrator_settings.h"
-#include "core/database_setup.h"
 #include "base/error.h"
+#include "core/database_setup.h"
 #include "core/messages.h"
 #include "core/settings_file.h"
 #include "core/working_year.h"
 #include "store/database.h"
-#include "register/assessment_run.h"
 #include "support/data_directory.h"
 #include "support/helpers.h"
 #include "support/scripted.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace ardeva::assessment {
 namespace {
@@ -32,12 +32,14 @@ class AssessmentRunTest : public ::testing::Test, protected test::DataDirectory 
     set("Pag2", "CAA", 2009);  // new: no reduction for age
   }
   void set(const char* table, const char* column, const QVariant& value) {
-    db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE IDGOS = ?").arg(QLatin1String(table), QLatin1String(column)),
+    db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE IDGOS = ?")
+                .arg(QLatin1String(table), QLatin1String(column)),
             {value, household.id});
   }
   bool run() { return assessHousehold(context, household); }
   store::ResultSet row(const char* group, const char* name) {
-    return db.query("SELECT * FROM Datorii WHERE IDGOS = ? AND GRUPA = ? AND DENUM = ?", {household.id, group, name});
+    return db.query("SELECT * FROM Datorii WHERE IDGOS = ? AND GRUPA = ? AND DENUM = ?",
+                    {household.id, group, name});
   }
   store::ResultSet balance(const char* group) {
     return db.query("SELECT * FROM SoldCalc WHERE IDGOS = ? AND GRUPA = ?", {household.id, group});
@@ -107,7 +109,7 @@ TEST_F(AssessmentRunTest, RowsAreDatedAndBuildingsAgedInTheWorkingYear) {
 
 TEST_F(AssessmentRunTest, WhatWasPaidIsKept) {
   ASSERT_TRUE(run());
-  db.exec("UPDATE Datorii SET SUMA = 40 WHERE GRUPA = 'Iluminat'");           // 60 of 100 paid
+  db.exec("UPDATE Datorii SET SUMA = 40 WHERE GRUPA = 'Iluminat'");                         // 60 of 100 paid
   db.exec("UPDATE SoldCalc SET SUMA = 100, REST = 70 WHERE GRUPA = 'Impozit pe cladiri'");  // 30 paid
   set("Pag7", "LIN2", 12);
   ASSERT_TRUE(run());
@@ -123,13 +125,15 @@ TEST_F(AssessmentRunTest, AReductionTheReceiptsGrantedIsNotGrantedAgain) {
   ASSERT_GT(granted, 0);
   // Paid whole by 31 March with its reduction, as the receipt leaves it.
   db.exec("UPDATE SoldCalc SET REST = 0 WHERE GRUPA = 'Impozit pe cladiri'");
-  db.exec("INSERT INTO Chitante (IDCHIT, IDGOS, GRUPA, CURENT, REDUCERE, TOTAL, TIP) "
-          "VALUES (1, ?, 'Impozit pe cladiri', 150, ?, ?, 'C')",
-          {household.id, granted, 150 - granted});
+  db.exec(
+      "INSERT INTO Chitante (IDCHIT, IDGOS, GRUPA, CURENT, REDUCERE, TOTAL, TIP) "
+      "VALUES (1, ?, 'Impozit pe cladiri', 150, ?, ?, 'C')",
+      {household.id, granted, 150 - granted});
   set("Pag2", "CAS", 12);  // two square metres more: 30 lei
   ASSERT_TRUE(run());
   const qint64 reduction =
-      db.query("SELECT SUM(REDUC) AS R FROM Datorii WHERE IDGOS = ? AND GRUPA = 'Impozit pe cladiri'", {household.id})
+      db.query("SELECT SUM(REDUC) AS R FROM Datorii WHERE IDGOS = ? AND GRUPA = 'Impozit pe cladiri'",
+               {household.id})
           .integer("R");
   EXPECT_EQ(balance("Impozit pe cladiri").integer("REST"), 30);
   EXPECT_EQ(balance("Impozit pe cladiri").integer("REDUC"), reduction - granted);
@@ -158,9 +162,11 @@ TEST_F(AssessmentRunTest, DeclaredArrearsAreCorrectedKeepingWhatWasSettled) {
 }
 
 TEST_F(AssessmentRunTest, ABalanceOfKindAIsNotReconciledButStillSummed) {
-  db.exec("INSERT INTO SoldCalc (IDRES, IDGOS, SATUL, ROL, GRUPA, SUMA, REST, DATOR, DEPOZ, MAJOR, DATORI, DEPOZI, "
-          "MAJORI, TIP) VALUES (900, ?, 'Deleni', '12', 'Impozit pe cladiri', 0, 0, 5, 6, 7, 5, 6, 7, 'A')",
-          {household.id});
+  db.exec(
+      "INSERT INTO SoldCalc (IDRES, IDGOS, SATUL, ROL, GRUPA, SUMA, REST, DATOR, DEPOZ, MAJOR, DATORI, "
+      "DEPOZI, "
+      "MAJORI, TIP) VALUES (900, ?, 'Deleni', '12', 'Impozit pe cladiri', 0, 0, 5, 6, 7, 5, 6, 7, 'A')",
+      {household.id});
   set("Pag8", "LIN2", 99);
   ASSERT_TRUE(run());
   store::ResultSet b = balance("Impozit pe cladiri");
@@ -170,9 +176,10 @@ TEST_F(AssessmentRunTest, ABalanceOfKindAIsNotReconciledButStillSummed) {
 }
 
 TEST_F(AssessmentRunTest, AnOlderManualRowIsFoundFirstAndARollIsNeeded) {
-  db.exec("INSERT INTO Datorii (IDDAT, IDGOS, SATUL, ROL, GRUPA, DENUM, SUMA, SUMA2, TIP) "
-          "VALUES (500, ?, 'Deleni', '12', 'Iluminat', 'Iluminat', 0, 0, 'M')",
-          {household.id});
+  db.exec(
+      "INSERT INTO Datorii (IDDAT, IDGOS, SATUL, ROL, GRUPA, DENUM, SUMA, SUMA2, TIP) "
+      "VALUES (500, ?, 'Deleni', '12', 'Iluminat', 'Iluminat', 0, 0, 'M')",
+      {household.id});
   ASSERT_TRUE(run());
   EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Datorii WHERE GRUPA = 'Iluminat'").integer("N"), 1);
   EXPECT_EQ(db.query("SELECT SUMA FROM Datorii WHERE IDDAT = 500").integer("SUMA"), 100);
@@ -216,10 +223,10 @@ TEST_F(AssessmentRunTest, ANegativeRateNeverWritesANegativeTaxOrReduction) {
 TEST_F(AssessmentRunTest, AHouseholdThatCannotBeAssessedIsNamedAndLeftAsItWas) {
   ASSERT_TRUE(run());
   QStringList before = everything(household.id);
-  set("Pag2", "CAS", 20);    // the annexes, written early in the run
-  set("Pag7", "LIN2", 12);   // lighting, written late
+  set("Pag2", "CAS", 20);   // the annexes, written early in the run
+  set("Pag7", "LIN2", 12);  // lighting, written late
   rates.setText("AUTO1", "999999");
-  set("Pag5", "AUTO1", 2);   // between them the transport tax, too large for its column
+  set("Pag5", "AUTO1", 2);  // between them the transport tax, too large for its column
   QString error = test::errorOf([&] { run(); });
   EXPECT_TRUE(error.startsWith("Gospodaria Pop Ion, rol 12, Deleni: ")) << error.toStdString();
   EXPECT_TRUE(error.contains("1999998")) << error.toStdString();

@@ -1,23 +1,21 @@
+#include "register/asset_pages.h"
 #include "core/database_setup.h"
 #include "core/schema.h"
 #include "core/settings_file.h"
-#include "store/database.h"
-#include "register/asset_pages.h"
 #include "register/households.h"
+#include "store/database.h"
 #include "support/data_directory.h"
 
+#include <gtest/gtest.h>
 #include <QSet>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace ardeva::asset_pages {
 namespace {
 
 class AssetPagesTest : public ::testing::Test, protected test::DataDirectory {
  protected:
-  void SetUp() override {
-    id = households::add(db, settings, {0, "Deleni", "1", "Pop"}, "B", "V");
-  }
+  void SetUp() override { id = households::add(db, settings, {0, "Deleni", "1", "Pop"}, "B", "V"); }
   qint64 id = 0;
 };
 
@@ -25,8 +23,8 @@ TEST(AssetPages, EachPageShowsItsOwnFieldsAndTheVehiclePagesShareOneRow) {
   EXPECT_EQ(page(2).fields.size(), 36);
   EXPECT_EQ(page(2).fields.first(), "C1S");
   EXPECT_EQ(page(2).fields.last(), "NR4");
-  EXPECT_EQ(page(3).fields, QStringList({"CAS", "CAA", "CAC", "CAZ", "CAR", "CAS2", "CAA2", "CAC2", "CAZ2", "CAR2", "VA1",
-                                         "AMA1", "INVA1", "VA2", "AMA2", "INVA2"}));
+  EXPECT_EQ(page(3).fields, QStringList({"CAS", "CAA", "CAC", "CAZ", "CAR", "CAS2", "CAA2", "CAC2", "CAZ2",
+                                         "CAR2", "VA1", "AMA1", "INVA1", "VA2", "AMA2", "INVA2"}));
   EXPECT_EQ(page(11).table, "Pag8");
   EXPECT_EQ(page(11).fields.size(), 19);
   QSet<QString> vehicles;
@@ -36,7 +34,7 @@ TEST(AssetPages, EachPageShowsItsOwnFieldsAndTheVehiclePagesShareOneRow) {
     for (const QString& f : page(p).fields) vehicles.insert(f);
     total += int(page(p).fields.size());
   }
-  EXPECT_EQ(total, int(vehicles.size()));  // disjoint
+  EXPECT_EQ(total, int(vehicles.size()));                           // disjoint
   EXPECT_EQ(total, int(schema::table("Pag5").columns.size()) - 1);  // and together every field but IDGOS
 }
 

@@ -1,11 +1,11 @@
+#include "register/household_list.h"
 #include "core/database_setup.h"
 #include "core/settings_file.h"
 #include "store/database.h"
-#include "register/household_list.h"
 #include "support/data_directory.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace ardeva::households {
 namespace {
@@ -59,7 +59,9 @@ TEST_F(HouseholdListTest, LocatesOnlyAListedHousehold) {
 TEST_F(HouseholdListTest, APrefixOfTheNamePositionsWithoutFiltering) {
   list.filter("Deleni", "");
   const std::pair<const char*, const char*> cases[] = {
-      {"P", "Popa Vasile"},  {"Pope", "Popescu Ion"}, {"Popescu Ion", "Popescu Ion"},
+      {"P", "Popa Vasile"},
+      {"Pope", "Popescu Ion"},
+      {"Popescu Ion", "Popescu Ion"},
       {"popa", "Ionescu Ana"},  // letter case counts: nobody, so the first
       {"Z", "Ionescu Ana"}};
   for (auto [prefix, expected] : cases) {

@@ -1,14 +1,14 @@
+#include "register/households.h"
 #include "core/database_setup.h"
 #include "core/messages.h"
 #include "core/settings_file.h"
 #include "store/database.h"
-#include "register/households.h"
 #include "support/data_directory.h"
 #include "support/helpers.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <optional>
 
 namespace ardeva::households {
@@ -27,8 +27,9 @@ TEST(HouseholdOrder, NamesAreInRomanianOrderAndRollsByTheirNumber) {
     const char* a;
     const char* b;
     bool names, rolls;
-  } cases[] = {{"3", "12", false, true},        {"12", "3", true, false},       {"12", "12A", true, true},
-               {"Stan", "Ștefan", true, true},  {"ștefan", "Sava", false, false}, {"ana", "Ana", false, false}};
+  } cases[] = {{"3", "12", false, true},         {"12", "3", true, false},
+               {"12", "12A", true, true},        {"Stan", "Ștefan", true, true},
+               {"ștefan", "Sava", false, false}, {"ana", "Ana", false, false}};
   for (const auto& c : cases) {
     const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
     EXPECT_EQ(nameBefore(a, b), c.names) << c.a << " " << c.b;
@@ -50,7 +51,9 @@ TEST_F(HouseholdsTest, ANewHouseholdGetsItsNumberAndEmptyAssetRows) {
   EXPECT_EQ(row.text("ADRESA"), "Str. Mare 1");
   EXPECT_EQ(row.text("TIP"), "FIZICA");
   for (const char* table : {"Pag1", "Pag2", "Pag4", "Pag5", "Pag6", "Pag7", "Pag8"})
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE IDGOS = 1").arg(QLatin1String(table))), 1) << table;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE IDGOS = 1").arg(QLatin1String(table))),
+              1)
+        << table;
   store::ResultSet buildings = db.query("SELECT * FROM Pag2");
   EXPECT_EQ(buildings.integer("C1C"), 1);
   EXPECT_EQ(buildings.text("C3Z"), "B");
@@ -81,7 +84,10 @@ TEST_F(HouseholdsTest, TheDialogRulesInTheirOrder) {
       {{0, "Deleni", "14", ""}, {}, Field::Name, "Lipseste Capul de gospodarie!"},
       {{0, "Deleni", "12", "Altul"}, {}, Field::Roll, "Numarul de ROL exista deja in localitatea aleasa!"},
       {{0, "Deleni", "12", "Pop Ion", "18547290"}, first, std::nullopt, ""},  // itself, being changed
-      {{0, "Deleni", "13", "Pop Ion"}, first, Field::Roll, "Numarul de ROL exista deja in localitatea aleasa!"},
+      {{0, "Deleni", "13", "Pop Ion"},
+       first,
+       Field::Roll,
+       "Numarul de ROL exista deja in localitatea aleasa!"},
       {{0, "Valea", "12", "Pop Ion", "1800101220011"}, {}, std::nullopt, ""},  // another locality
   };
   for (const Case& c : cases) {
@@ -99,10 +105,14 @@ TEST_F(HouseholdsTest, ARollNumberTakenMeanwhileByAnotherWorkstationIsRefused) {
   ASSERT_FALSE(problem(db, h));
   ASSERT_FALSE(problem(other, h));
   add(db, settings, h, "A", "IV");
-  EXPECT_EQ(test::errorOf([&] { add(other, settings, {0, "Deleni", "12", "Ion Ana"}, "A", "IV"); }),
+  EXPECT_EQ(test::errorOf([&] {
+              add(other, settings, {0, "Deleni", "12", "Ion Ana"}, "A", "IV");
+            }),
             "Numarul de ROL exista deja in localitatea aleasa!");
   qint64 second = add(other, settings, {0, "Deleni", "13", "Ion Ana"}, "A", "IV");
-  EXPECT_EQ(test::errorOf([&] { modify(db, {second, "Deleni", "13", "Ion Ana"}, {second, "Deleni", "12", "Ion Ana"}); }),
+  EXPECT_EQ(test::errorOf([&] {
+              modify(db, {second, "Deleni", "13", "Ion Ana"}, {second, "Deleni", "12", "Ion Ana"});
+            }),
             "Numarul de ROL exista deja in localitatea aleasa!");
   EXPECT_EQ(count("SELECT COUNT(*) AS N FROM Gospodar WHERE ROL = '12'"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) AS N FROM Pag1"), 2);  // the refused one left no asset rows
@@ -111,16 +121,20 @@ TEST_F(HouseholdsTest, ARollNumberTakenMeanwhileByAnotherWorkstationIsRefused) {
 TEST_F(HouseholdsTest, ChangingTheRollMovesTheObligationsOfThePair) {
   Household pop{0, "Deleni", "12", "O'Brien \"Pop\" Ștefan"};
   pop.id = add(db, settings, pop, "A", "IV");
-  db.exec("INSERT INTO Datorii (IDDAT, IDGOS, SATUL, ROL) VALUES (1, ?, 'Deleni', '12'), (2, 99, 'Deleni', '12'), "
-          "(3, 98, 'Deleni', '13')",
-          {pop.id});
+  db.exec(
+      "INSERT INTO Datorii (IDDAT, IDGOS, SATUL, ROL) VALUES (1, ?, 'Deleni', '12'), (2, 99, 'Deleni', "
+      "'12'), "
+      "(3, 98, 'Deleni', '13')",
+      {pop.id});
   db.exec("INSERT INTO SoldCalc (IDRES, IDGOS, SATUL, ROL) VALUES (1, ?, 'Deleni', '12')", {pop.id});
   Household moved = pop;
   moved.village = "Valea";
   moved.roll = "7";
   modify(db, pop, moved);
-  EXPECT_EQ(db.query("SELECT NUMEP FROM Gospodar").text("NUMEP"), QString::fromUtf8("O'Brien \"Pop\" Ștefan"));
-  EXPECT_EQ(count("SELECT COUNT(*) AS N FROM Datorii WHERE SATUL = 'Valea' AND ROL = '7'"), 2);  // another household's too
+  EXPECT_EQ(db.query("SELECT NUMEP FROM Gospodar").text("NUMEP"),
+            QString::fromUtf8("O'Brien \"Pop\" Ștefan"));
+  EXPECT_EQ(count("SELECT COUNT(*) AS N FROM Datorii WHERE SATUL = 'Valea' AND ROL = '7'"),
+            2);  // another household's too
   EXPECT_EQ(count("SELECT COUNT(*) AS N FROM SoldCalc WHERE SATUL = 'Valea'"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) AS N FROM Datorii WHERE ROL = '13'"), 1);
 }
@@ -131,7 +145,8 @@ TEST_F(HouseholdsTest, DeletingRemovesTheHouseholdItsPagesAndItsOwnRowsButNoRece
   pop.id = add(db, settings, pop, "A", "IV");
   auto addRows = [&](qint64 household) {
     for (const char* table : {"Datorii", "SoldCalc", "Chitante"})
-      db.exec(QStringLiteral("INSERT INTO %1 (IDGOS, SATUL, ROL) VALUES (?, 'Deleni', '12')").arg(QLatin1String(table)),
+      db.exec(QStringLiteral("INSERT INTO %1 (IDGOS, SATUL, ROL) VALUES (?, 'Deleni', '12')")
+                  .arg(QLatin1String(table)),
               {household});
   };
   addRows(pop.id);

@@ -1,11 +1,11 @@
 // The assessment of land and buildings, on worked examples computed by hand.
 
-#include "core/setting_values.h"
 #include "register/land_and_buildings.h"
+#include "core/setting_values.h"
 #include "register/rates.h"
 
-#include <QStringList>
 #include <gtest/gtest.h>
+#include <QStringList>
 
 namespace ardeva::assessment {
 namespace {
@@ -56,11 +56,27 @@ TEST_F(LandAndBuildingsTest, RowsComeInTheirOrderWithTheirNamesGroupsAndUnits) {
   std::vector<Line> lines = compute();
   QStringList names, groups, units;
   for (const Line& l : lines) names << l.name, groups << l.group, units << l.unit;
-  EXPECT_EQ(names, QStringList({"Teren arabil", "Pasuni - fanete", "Vie pe rod", "Vie pana la intrarea pe rod",
-                                "Livada pe rod", "Livada pana la intrarea pe rod", "Fond forestier sau alt teren",
-                                "Teren de constructii", "Teren neproductiv", "Teren cu apa, fara amenajari piscicole",
-                                "Teren cu amenajari piscicole", "Cladiri", "Cladiri-Anexe", "Curti-constructii",
-                                "Teren arabil", "Pasune", "Faneata", "Vie", "Livada", "Neproductiv", "Padure",
+  EXPECT_EQ(names, QStringList({"Teren arabil",
+                                "Pasuni - fanete",
+                                "Vie pe rod",
+                                "Vie pana la intrarea pe rod",
+                                "Livada pe rod",
+                                "Livada pana la intrarea pe rod",
+                                "Fond forestier sau alt teren",
+                                "Teren de constructii",
+                                "Teren neproductiv",
+                                "Teren cu apa, fara amenajari piscicole",
+                                "Teren cu amenajari piscicole",
+                                "Cladiri",
+                                "Cladiri-Anexe",
+                                "Curti-constructii",
+                                "Teren arabil",
+                                "Pasune",
+                                "Faneata",
+                                "Vie",
+                                "Livada",
+                                "Neproductiv",
+                                "Padure",
                                 "Teren cu ape"}));
   EXPECT_EQ(groups.count("Impozit pe teren extravilan"), 11);
   EXPECT_EQ(groups.count("Impozit pe cladiri"), 2);
@@ -83,8 +99,7 @@ TEST_F(LandAndBuildingsTest, ABuildingOfTwoHundredThirtySquareMetres) {
       {kYear, 2, "27.0825"},       // the second dwelling: 115 %
       {kYear - 40, 2, "24.3742"},  // 21 195 x 1.15 = 24 374.25, / 1000 = 24.37425: the tie goes to the even 2
       {kYear, 0, "23.5500"},       // "MOSTENITA"
-      {kYear, 3, "35.3250"},
-      {kYear, 4, "41.2125"},
+      {kYear, 3, "35.3250"},      {kYear, 4, "41.2125"},
   };
   for (const Case& c : cases) {
     pages.set("C1A", c.firstUse);
@@ -170,8 +185,8 @@ TEST_F(LandAndBuildingsTest, NegativeQuantitiesCountAsNothing) {
     bool juridical;
     size_t row;
   };
-  const Case cases[] = {{"L1A", false, 0},  {"C1S", false, 11}, {"V1", true, 11},  {"CAS", false, 12},
-                        {"VA1", true, 12},  {"CCA", false, 13}, {"AL2A", false, 15}};
+  const Case cases[] = {{"L1A", false, 0}, {"C1S", false, 11}, {"V1", true, 11},   {"CAS", false, 12},
+                        {"VA1", true, 12}, {"CCA", false, 13}, {"AL2A", false, 15}};
   for (const Case& c : cases) {
     PageValues page = pages;
     page.set(QLatin1String(c.column), -230);

@@ -9,8 +9,8 @@
 #include "store/database.h"
 #include "support/data_directory.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace ardeva::manual_obligations {
 namespace {
@@ -20,19 +20,18 @@ class ManualObligationsTest : public ::testing::Test, protected test::DataDirect
   void SetUp() override {
     db.exec("DELETE FROM CODCL");
     const std::pair<const char*, const char*> codes[] = {
-        {"Taxa salubrizare", "T"}, {"Amenda circulatie", "T"}, {"Apa potabila", "T"},   {"amenzi contraventii", ""},
-        {"Impozit pe cladiri", "I"}, {"  ", "T"},              {"Taxa salubrizare", "T"}, {"Apa potabila 2", "T"},
-        {"Amenajare", "T"}};
+        {"Taxa salubrizare", "T"},   {"Amenda circulatie", "T"},  {"Apa potabila", "T"},
+        {"amenzi contraventii", ""}, {"Impozit pe cladiri", "I"}, {"  ", "T"},
+        {"Taxa salubrizare", "T"},   {"Apa potabila 2", "T"},     {"Amenajare", "T"}};
     for (auto [group, kind] : codes) db.exec("INSERT INTO CODCL (GRUPA, TIP) VALUES (?, ?)", {group, kind});
   }
-
 };
 
 TEST_F(ManualObligationsTest, ClaimsAreTheGroupsThatAreNoYearlyTaxAtTheCashDeskOnlyWaterAndFines) {
   // In Romanian order, letter case ignored.
   EXPECT_EQ(claimGroups(db, Groups::All),
-            QStringList({"Amenajare", "Amenda circulatie", "amenzi contraventii", "Apa potabila", "Apa potabila 2",
-                         "Taxa salubrizare"}));
+            QStringList({"Amenajare", "Amenda circulatie", "amenzi contraventii", "Apa potabila",
+                         "Apa potabila 2", "Taxa salubrizare"}));
   EXPECT_EQ(claimGroups(db, Groups::CashDesk),
             QStringList({"Amenajare", "Amenda circulatie", "amenzi contraventii", "Apa potabila"}));
 }
@@ -42,9 +41,12 @@ TEST_F(ManualObligationsTest, AnEntryIsExactlyOneAmount) {
     qint64 current, arrears, reduction;
     EntryProblem problem;
   };
-  const Case cases[] = {{50, 20, 0, EntryProblem::SeveralAmounts}, {0, 20, 5, EntryProblem::SeveralAmounts},
-                        {-5, 0, 5, EntryProblem::SeveralAmounts},  {0, 0, 0, EntryProblem::NoAmount},
-                        {50, 0, 0, EntryProblem::None},            {0, -20, 0, EntryProblem::None},
+  const Case cases[] = {{50, 20, 0, EntryProblem::SeveralAmounts},
+                        {0, 20, 5, EntryProblem::SeveralAmounts},
+                        {-5, 0, 5, EntryProblem::SeveralAmounts},
+                        {0, 0, 0, EntryProblem::NoAmount},
+                        {50, 0, 0, EntryProblem::None},
+                        {0, -20, 0, EntryProblem::None},
                         {0, 0, 5, EntryProblem::None}};
   for (const Case& c : cases) {
     ClaimEntry entry{QDate(2009, 5, 1), "Amenda", "", 0, c.current, c.arrears, c.reduction};
@@ -54,7 +56,8 @@ TEST_F(ManualObligationsTest, AnEntryIsExactlyOneAmount) {
 
 TEST_F(ManualObligationsTest, AClaimIsStoredUnderTheNextIdentifierWithItsAmountsAsCharged) {
   households::Household h{7, "Deleni", "12", "Pop Ion"};
-  ClaimEntry fine = normalized({QDate(2009, 5, 1), "Amenda circulatie", "  PV   12 din  mai ", 34, 0, 120, 0});
+  ClaimEntry fine =
+      normalized({QDate(2009, 5, 1), "Amenda circulatie", "  PV   12 din  mai ", 34, 0, 120, 0});
   EXPECT_EQ(fine.document, "PV 12 din mai");
   qint64 first = addClaim(db, settings, h, fine);
   qint64 second = addClaim(db, settings, h, {QDate(2009, 5, 2), "Apa potabila", "", 0, 0, 0, 15});
@@ -62,7 +65,8 @@ TEST_F(ManualObligationsTest, AClaimIsStoredUnderTheNextIdentifierWithItsAmounts
   EXPECT_EQ(settings.currentNumber("SERVER", "IDDAT").toLongLong(), second + 1);
 
   store::ResultSet rows = db.query(
-      "SELECT IDDAT, IDGOS, DINDATA, SATUL, ROL, GRUPA, DENUM, DOCJUS, NR, SUMA, REST, REDUC, UM, CANT, REDUCP, "
+      "SELECT IDDAT, IDGOS, DINDATA, SATUL, ROL, GRUPA, DENUM, DOCJUS, NR, SUMA, REST, REDUC, UM, CANT, "
+      "REDUCP, "
       "SCUTIT, TIP, SUMA2, RESTINI FROM Datorii ORDER BY IDDAT");
   ASSERT_EQ(rows.recordCount(), 2);
   EXPECT_EQ(rows.integer("IDDAT"), first);

@@ -1,5 +1,5 @@
-#include "register/households.h"
 #include "register/personal_code.h"
+#include "register/households.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +47,8 @@ TEST(PersonalCode, BirthDateSexAndCompanyCodes) {
     const char* code;
     bool valid;
   };
-  const Case codes[] = {{"18547290", true}, {"1800101220011", true}, {"12", false}, {"18547291", false},
-                        {"00018547290", false}, {"159", true}};
+  const Case codes[] = {{"18547290", true},  {"1800101220011", true}, {"12", false},
+                        {"18547291", false}, {"00018547290", false},  {"159", true}};
   for (const Case& c : codes) EXPECT_EQ(households::isValidCode(c.code), c.valid) << c.code;
 }
 

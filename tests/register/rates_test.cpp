@@ -1,10 +1,10 @@
 // Each rate is read from the settings value it is stored under.
 
-#include "core/setting_values.h"
 #include "register/rates.h"
+#include "core/setting_values.h"
 
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 #include <stdexcept>
 
 namespace ardeva::assessment {

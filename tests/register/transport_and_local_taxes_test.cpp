@@ -1,9 +1,9 @@
+#include "register/transport_and_local_taxes.h"
 #include "core/setting_values.h"
 #include "register/rates.h"
-#include "register/transport_and_local_taxes.h"
 
-#include <QStringList>
 #include <gtest/gtest.h>
+#include <QStringList>
 
 namespace ardeva::assessment {
 namespace {
@@ -30,16 +30,24 @@ TEST_F(TransportTest, AHouseholdWithoutVehiclesGetsAllRowsInTheirOrder) {
   }
   QStringList names;
   for (const Line& l : lines) names << l.name;
-  const std::pair<int, const char*> spots[] = {
-      {0, "Autoturisme cap.cil. 1201 - 1400 cmc"},  {9, "Autoturisme cap.cil. peste 3000 cmc"},
-      {10, "Alte autovehicule"},                    {11, "Remorci, rulote pana la 1 tona inclusiv"},
-      {14, "Remorci, rulote peste 5 tone"},         {16, "Autoturisme cap.cil.   801 - 1000 cmc"},
-      {17, "Autoturisme cap.cil.   601 -   800 cmc"}, {20, "Autoturisme cap.cil. pana in  200 cmc"},
-      {21, "Tractoare inmatriculate 1"},            {25, "Autobuze,autocare,microbuze 1"},
-      {27, "Vehicule 2 axe,12-13t,susp.pneum."},    {41, "Vehicule 4 axe,peste 31t,susp.pneum."},
-      {42, "Vehicule 2 axe,12-13t,fara susp.pneum."}, {57, "Vehicule 2+1 axe,12-14t,susp.pneum."},
-      {104, "Vehicule 3+3 axe,peste 40t,fara susp.pneum."}, {105, "Luntre,barca,scuter,uz personal"},
-      {114, "Vapoare"},                             {117, "Ceam,slep,barja peste 3000to"}};
+  const std::pair<int, const char*> spots[] = {{0, "Autoturisme cap.cil. 1201 - 1400 cmc"},
+                                               {9, "Autoturisme cap.cil. peste 3000 cmc"},
+                                               {10, "Alte autovehicule"},
+                                               {11, "Remorci, rulote pana la 1 tona inclusiv"},
+                                               {14, "Remorci, rulote peste 5 tone"},
+                                               {16, "Autoturisme cap.cil.   801 - 1000 cmc"},
+                                               {17, "Autoturisme cap.cil.   601 -   800 cmc"},
+                                               {20, "Autoturisme cap.cil. pana in  200 cmc"},
+                                               {21, "Tractoare inmatriculate 1"},
+                                               {25, "Autobuze,autocare,microbuze 1"},
+                                               {27, "Vehicule 2 axe,12-13t,susp.pneum."},
+                                               {41, "Vehicule 4 axe,peste 31t,susp.pneum."},
+                                               {42, "Vehicule 2 axe,12-13t,fara susp.pneum."},
+                                               {57, "Vehicule 2+1 axe,12-14t,susp.pneum."},
+                                               {104, "Vehicule 3+3 axe,peste 40t,fara susp.pneum."},
+                                               {105, "Luntre,barca,scuter,uz personal"},
+                                               {114, "Vapoare"},
+                                               {117, "Ceam,slep,barja peste 3000to"}};
   for (auto [at, name] : spots) EXPECT_EQ(names[at], name) << at;
   EXPECT_EQ(names.removeDuplicates(), 0);
 }
@@ -79,7 +87,8 @@ TEST_F(TransportTest, UnitsOfCapacityAndTonnage) {
   for (auto [capacity, units] : {std::pair{200, 1}, std::pair{201, 2}, std::pair{0, 0}, std::pair{-50, 0}}) {
     vehicles.set("TRAC1", capacity);
     vehicles.set("TBUC1", 1);
-    EXPECT_EQ(line(transport(vehicles, {}, Rates(rates)), "Tractoare inmatriculate 1").amount, Fixed::fromLei(20 * units))
+    EXPECT_EQ(line(transport(vehicles, {}, Rates(rates)), "Tractoare inmatriculate 1").amount,
+              Fixed::fromLei(20 * units))
         << capacity;
   }
 }
@@ -93,7 +102,8 @@ TEST_F(TransportTest, LegalPersonsHaveNoReductionButOnTractors) {
   for (bool juridical : {false, true}) {
     std::vector<Line> lines = transport(vehicles, {juridical, false}, Rates(rates));
     EXPECT_EQ(line(lines, "Tractoare inmatriculate 1").reduction.toString(), "1.4000");  // 7 % of 20
-    EXPECT_EQ(line(lines, "Autoturisme cap.cil. 1201 - 1400 cmc").reduction.toString(), juridical ? "0.0000" : "7.0000");
+    EXPECT_EQ(line(lines, "Autoturisme cap.cil. 1201 - 1400 cmc").reduction.toString(),
+              juridical ? "0.0000" : "7.0000");
   }
 }
 
@@ -114,7 +124,8 @@ TEST(LocalTaxes, PastureAndTheSixOtherTaxes) {
   EXPECT_EQ(lines.pasture.amount.toString(), "55.0000");
   QStringList names;
   for (const Line& l : lines.localTaxes) names << l.group;
-  EXPECT_EQ(names, QStringList({"Concesionari", "Iluminat", "Apa potabila", "PSI", "Paza", "Vehicule lente"}));
+  EXPECT_EQ(names,
+            QStringList({"Concesionari", "Iluminat", "Apa potabila", "PSI", "Paza", "Vehicule lente"}));
   EXPECT_EQ(lines.localTaxes[0].amount.toString(), "60.2500");  // 120.5 mp, not cut
   EXPECT_EQ(lines.localTaxes[0].reduction, Fixed());
 }

@@ -5,8 +5,8 @@
 #include "core/tax_lists.h"
 #include "store/database.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace ardeva {
 namespace {
@@ -25,8 +25,8 @@ class SampleCommuneRatesTest : public ::testing::Test {
     for (qsizetype i = 0; i + 1 < keys.size(); ++i) {
       Fixed before = rates.number(keys[i]), after = rates.number(keys[i + 1]);
       EXPECT_TRUE(strictly ? before > after : before >= after)
-          << keys[i].toStdString() << " " << before.toString().toStdString() << " then " << keys[i + 1].toStdString()
-          << " " << after.toString().toStdString();
+          << keys[i].toStdString() << " " << before.toString().toStdString() << " then "
+          << keys[i + 1].toStdString() << " " << after.toString().toStdString();
     }
   }
 
@@ -79,18 +79,22 @@ TEST_F(SampleCommuneRatesTest, LandIsDearestInZoneA) {
 
 TEST_F(SampleCommuneRatesTest, VehiclesPayMoreTheLargerAndHeavierTheyAre) {
   QStringList cars;  // largest first
-  for (const tax_lists::CarBand& car : tax_lists::cars()) cars.prepend(QStringLiteral("AUTO%1").arg(car.band));
+  for (const tax_lists::CarBand& car : tax_lists::cars())
+    cars.prepend(QStringLiteral("AUTO%1").arg(car.band));
   expectDescending(cars, true);
   QStringList trailers;
-  for (const tax_lists::TrailerBand& trailer : tax_lists::trailers()) trailers.prepend(QStringLiteral("AUTO%1").arg(trailer.band));
+  for (const tax_lists::TrailerBand& trailer : tax_lists::trailers())
+    trailers.prepend(QStringLiteral("AUTO%1").arg(trailer.band));
   expectDescending(trailers, true);
   for (const tax_lists::HeavyVehicles* heavy : {&tax_lists::lorries(), &tax_lists::combinations()})
     for (const tax_lists::HeavyBand& band : tax_lists::bands(*heavy)) {
       // Without pneumatic suspension a vehicle pays more, and a heavier one of the same axles more.
-      expectDescending({tax_lists::field(*heavy, band.number, false), tax_lists::field(*heavy, band.number, true)}, false);
+      expectDescending(
+          {tax_lists::field(*heavy, band.number, false), tax_lists::field(*heavy, band.number, true)}, false);
       if (band.toTonnes != 0)
         for (bool pneumatic : {true, false})
-          expectDescending({tax_lists::field(*heavy, band.number + 1, pneumatic), tax_lists::field(*heavy, band.number, pneumatic)},
+          expectDescending({tax_lists::field(*heavy, band.number + 1, pneumatic),
+                            tax_lists::field(*heavy, band.number, pneumatic)},
                            false);
     }
   // A family car of 1400 cmc pays tens of lei a year.

@@ -2,10 +2,10 @@
 
 #include "support/helpers.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace ardeva {
 namespace {
@@ -16,8 +16,9 @@ test::ProcessResult sql(const QString& dir, const QString& statement) {
 
 TEST(CliSql, CreatesTablesAndPrintsSelectsAsCsv) {
   QTemporaryDir dir;
-  EXPECT_EQ(sql(dir.path(), "CREATE TABLE Gospodar (IDGOS DECIMAL(10,0), NUMEP CHAR(40), ROL CHAR(9), "
-                            "DINDATA DATE, CANT DECIMAL(8,4))")
+  EXPECT_EQ(sql(dir.path(),
+                "CREATE TABLE Gospodar (IDGOS DECIMAL(10,0), NUMEP CHAR(40), ROL CHAR(9), "
+                "DINDATA DATE, CANT DECIMAL(8,4))")
                 .exitCode,
             0);
   EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath("Gospodar.dbf")));
@@ -89,7 +90,8 @@ TEST(CliAssess, ASampleCommuneIsMadeAndAssessed) {
   QString data = QDir(dir.path()).filePath("Data");
   test::ProcessResult demo = test::run(ARDEVA_CLI, {"demo", data, "--households", "12"});
   ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
-  EXPECT_EQ(test::run(ARDEVA_CLI, {"demo", data, "--households", "12"}).exitCode, 1);  // not over an existing one
+  EXPECT_EQ(test::run(ARDEVA_CLI, {"demo", data, "--households", "12"}).exitCode,
+            1);  // not over an existing one
   test::ProcessResult assess = test::run(ARDEVA_CLI, {"assess", data});
   EXPECT_EQ(assess.exitCode, 0) << assess.err.toStdString();
   EXPECT_EQ(assess.out, "Au fost adaugate la plata 12 ROL-uri si respinse 0 ROL-uri.\n");
@@ -106,7 +108,8 @@ TEST(CliAssess, AHouseholdThatCannotBeAssessedIsNamedTheOthersAreAssessedAndTheS
   QString data = QDir(dir.path()).filePath("Data");
   ASSERT_EQ(test::run(ARDEVA_CLI, {"demo", data, "--households", "12"}).exitCode, 0);  // assessed once
   auto rowsOf = [&](int household) {
-    return sql(data, QStringLiteral("SELECT * FROM Datorii WHERE IDGOS = %1 ORDER BY IDDAT").arg(household)).out;
+    return sql(data, QStringLiteral("SELECT * FROM Datorii WHERE IDGOS = %1 ORDER BY IDDAT").arg(household))
+        .out;
   };
   const QByteArray failing = rowsOf(10), other = rowsOf(1);
   sql(data, "UPDATE Ini SET VALOARE = '99999999999999' WHERE NUME = 'EC1ZA'");

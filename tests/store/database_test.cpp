@@ -6,12 +6,12 @@
 #include "store/store_error.h"
 #include "support/helpers.h"
 
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <functional>
 #include <optional>
 
@@ -28,17 +28,19 @@ class DatabaseTest : public ::testing::Test {
   void SetUp() override {
     db = std::make_unique<Database>(dir.path());
     db->exec("CREATE TABLE Gospodar (IDGOS DECIMAL(10,0), SATUL CHAR(32), ROL CHAR(9), NUMEP CHAR(40))");
-    db->exec("CREATE TABLE Datorii (IDDAT DECIMAL(10,0), IDGOS DECIMAL(10,0), GRUPA CHAR(60), SUMA DECIMAL(6,0), "
-             "CANT DECIMAL(9,4), DINDATA DATE)");
+    db->exec(
+        "CREATE TABLE Datorii (IDDAT DECIMAL(10,0), IDGOS DECIMAL(10,0), GRUPA CHAR(60), SUMA DECIMAL(6,0), "
+        "CANT DECIMAL(9,4), DINDATA DATE)");
     const QVariantList households[] = {{1, "Deleni", "12", "Popescu Ion"},
                                        {2, "Deleni", "3", "Ștefănescu Ana"},
                                        {3, "Valea", "", "Ionescu Maria"},
                                        {4, "Valea", "12A", "ȚIGĂNUȘ Petru"}};
     for (const QVariantList& h : households) db->exec("INSERT INTO Gospodar VALUES (?, ?, ?, ?)", h);
-    const QVariantList rows[] = {{10, 1, "Apa potabila", 30, QVariant::fromValue(Fixed::fromLei(3)), QDate(2009, 1, 1)},
-                                 {11, 1, "Iluminat", 12, QVariant(), QDate(2009, 3, 31)},
-                                 {12, 2, "Apa potabila", 45, QVariant::fromValue(*Fixed::parse("4.5")), QVariant()},
-                                 {13, 9, "Paza", 5, QVariant(), QVariant()}};
+    const QVariantList rows[] = {
+        {10, 1, "Apa potabila", 30, QVariant::fromValue(Fixed::fromLei(3)), QDate(2009, 1, 1)},
+        {11, 1, "Iluminat", 12, QVariant(), QDate(2009, 3, 31)},
+        {12, 2, "Apa potabila", 45, QVariant::fromValue(*Fixed::parse("4.5")), QVariant()},
+        {13, 9, "Paza", 5, QVariant(), QVariant()}};
     for (const QVariantList& r : rows) db->exec("INSERT INTO Datorii VALUES (?, ?, ?, ?, ?, ?)", r);
   }
 
@@ -84,7 +86,8 @@ TEST_F(DatabaseTest, RunsTheStatementsOfTheProgram) {
   const Case cases[] = {
       {"SELECT G.NUMEP, SUM(D.SUMA) AS T FROM Gospodar G LEFT JOIN Datorii D ON D.IDGOS = G.IDGOS "
        "GROUP BY G.IDGOS, G.NUMEP ORDER BY G.IDGOS",
-       "T", {"42", "45", "NULL", "NULL"}},
+       "T",
+       {"42", "45", "NULL", "NULL"}},
       {"SELECT COUNT(*) AS N FROM Datorii WHERE GRUPA IN ('Apa potabila', 'Paza')", "N", {"3"}},
       {"SELECT DISTINCT SATUL FROM Gospodar ORDER BY SATUL DESC", "SATUL", {"Valea", "Deleni"}},
       {"SELECT IDGOS FROM Gospodar WHERE ROL IS NULL", "IDGOS", {"3"}},
@@ -108,9 +111,10 @@ TEST_F(DatabaseTest, RunsTheStatementsOfTheProgram) {
 }
 
 TEST_F(DatabaseTest, InsertSelectUpdateAndDeleteChangeTheFile) {
-  db->exec("INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, SUMA) SELECT IDGOS + 100, IDGOS, 'Paza', 7 FROM Gospodar "
-           "WHERE SATUL = ?",
-           {"Valea"});
+  db->exec(
+      "INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, SUMA) SELECT IDGOS + 100, IDGOS, 'Paza', 7 FROM Gospodar "
+      "WHERE SATUL = ?",
+      {"Valea"});
   EXPECT_EQ(db->changes(), 2);
   db->exec("UPDATE Datorii SET SUMA = SUMA - 2, GRUPA = ? WHERE IDDAT > 100", {"Paza de noapte"});
   db->exec("DELETE FROM Datorii WHERE IDGOS = 9");
@@ -125,19 +129,23 @@ TEST_F(DatabaseTest, InsertSelectUpdateAndDeleteChangeTheFile) {
 }
 
 TEST_F(DatabaseTest, TextIsStoredAndFoundUnchanged) {
-  const QString names[] = {QString::fromUtf8("O'Brien \"Firma\" SRL"), QString::fromUtf8("Șerban Țurcanu ăâî ĂÂÎ"),
-                           QString::fromUtf8("'; DROP TABLE Gospodar; --"), QStringLiteral("  spatii in fata")};
+  const QString names[] = {
+      QString::fromUtf8("O'Brien \"Firma\" SRL"), QString::fromUtf8("Șerban Țurcanu ăâî ĂÂÎ"),
+      QString::fromUtf8("'; DROP TABLE Gospodar; --"), QStringLiteral("  spatii in fata")};
   int id = 100;
   for (const QString& name : names) {
     db->exec("INSERT INTO Gospodar (IDGOS, NUMEP) VALUES (?, ?)", {++id, name});
-    EXPECT_EQ(column("SELECT IDGOS FROM Gospodar WHERE NUMEP = ?", "IDGOS", {name}), QStringList{QString::number(id)});
+    EXPECT_EQ(column("SELECT IDGOS FROM Gospodar WHERE NUMEP = ?", "IDGOS", {name}),
+              QStringList{QString::number(id)});
     EXPECT_EQ(column("SELECT NUMEP FROM Gospodar WHERE IDGOS = ?", "NUMEP", {id}), QStringList{name});
   }
   // The cedilla letters the old keyboards type are the same letters: stored and found as comma-below.
   db->exec("INSERT INTO Gospodar (IDGOS, NUMEP) VALUES (200, ?)", {QString::fromUtf8("Ştefan Ţepeş")});
-  EXPECT_EQ(column("SELECT NUMEP FROM Gospodar WHERE IDGOS = 200", "NUMEP"), QStringList{QString::fromUtf8("Ștefan Țepeș")});
-  EXPECT_EQ(column("SELECT IDGOS FROM Gospodar WHERE NUMEP = ?", "IDGOS", {QString::fromUtf8("Ştefan Ţepeş")}),
-            QStringList{"200"});
+  EXPECT_EQ(column("SELECT NUMEP FROM Gospodar WHERE IDGOS = 200", "NUMEP"),
+            QStringList{QString::fromUtf8("Ștefan Țepeș")});
+  EXPECT_EQ(
+      column("SELECT IDGOS FROM Gospodar WHERE NUMEP = ?", "IDGOS", {QString::fromUtf8("Ştefan Ţepeş")}),
+      QStringList{"200"});
   // A zero byte inside a text (another program's) does not end it.
   const QString zero = QStringLiteral("ab") + QChar(0) + QStringLiteral("cd");
   db->exec("INSERT INTO Gospodar (IDGOS, NUMEP) VALUES (201, ?)", {zero});
@@ -145,8 +153,9 @@ TEST_F(DatabaseTest, TextIsStoredAndFoundUnchanged) {
   // A text that fills its field ends where the next one begins, also in a grouped walk.
   const QString village(32, u'S'), name(40, u'N');
   db->exec("INSERT INTO Gospodar VALUES (202, ?, '7', ?)", {village, name});
-  for (const char* sql : {"SELECT SATUL || ROL || NUMEP AS T FROM Gospodar WHERE IDGOS = 202",
-                          "SELECT SATUL || ROL || NUMEP AS T FROM Gospodar WHERE IDGOS = 202 GROUP BY SATUL, ROL"})
+  for (const char* sql :
+       {"SELECT SATUL || ROL || NUMEP AS T FROM Gospodar WHERE IDGOS = 202",
+        "SELECT SATUL || ROL || NUMEP AS T FROM Gospodar WHERE IDGOS = 202 GROUP BY SATUL, ROL"})
     EXPECT_EQ(column(sql, "T"), QStringList{village + u'7' + name}) << sql;
   // Trailing blanks are not significant; a blank text is NULL.
   db->exec("UPDATE Gospodar SET SATUL = 'Deleni   ', ROL = '   ' WHERE IDGOS = 200");
@@ -196,7 +205,8 @@ TEST_F(DatabaseTest, EqualityOnIdentifiersUsesAnIndexKeptInStep) {
   ResultSet plan = db->query("EXPLAIN QUERY PLAN SELECT * FROM Datorii WHERE IDGOS = ?", {1});
   EXPECT_TRUE(plan.text("detail").contains("VIRTUAL TABLE INDEX 2:")) << plan.text("detail").toStdString();
 
-  EXPECT_EQ(column("SELECT IDDAT FROM Datorii WHERE IDGOS = ? ORDER BY IDDAT", "IDDAT", {1}), QStringList({"10", "11"}));
+  EXPECT_EQ(column("SELECT IDDAT FROM Datorii WHERE IDGOS = ? ORDER BY IDDAT", "IDDAT", {1}),
+            QStringList({"10", "11"}));
   db->exec("UPDATE Datorii SET IDGOS = 2 WHERE IDDAT = 10");
   db->exec("DELETE FROM Datorii WHERE IDDAT = 12");
   EXPECT_EQ(column("SELECT IDDAT FROM Datorii WHERE IDGOS = 1", "IDDAT"), QStringList({"11"}));
@@ -218,8 +228,8 @@ TEST_F(DatabaseTest, EqualityOnIdentifiersUsesAnIndexKeptInStep) {
 // a transaction moves records to and from the key.
 TEST_F(DatabaseTest, KeyLookupsFindTheRowsSQLiteFinds) {
   db->exec("CREATE TABLE Chei (ID DECIMAL(10,0), K DECIMAL(10,0), T CHAR(10))");
-  const QVariantList rows[] = {{1, 1, "1"}, {2, 1, "2"},        {3, 2, " 1"}, {4, QVariant(), "x"},
-                               {5, 7, "7"}, {6, -3, "-3"},      {7, 2, "abc"}, {8, 1, QVariant()}};
+  const QVariantList rows[] = {{1, 1, "1"}, {2, 1, "2"},   {3, 2, " 1"},  {4, QVariant(), "x"},
+                               {5, 7, "7"}, {6, -3, "-3"}, {7, 2, "abc"}, {8, 1, QVariant()}};
   for (const QVariantList& r : rows) db->exec("INSERT INTO Chei VALUES (?, ?, ?)", r);
   db->exec("DELETE FROM Chei WHERE ID = 8");
   db.reset();
@@ -231,9 +241,9 @@ TEST_F(DatabaseTest, KeyLookupsFindTheRowsSQLiteFinds) {
   db = std::make_unique<Database>(dir.path());
   copyToSQLite("Chei", "ID INTEGER, K DECIMAL(10,0), T CHAR(10)");
 
-  const QVariantList values[] = {{1},   {"1"},         {" 1 "}, {1.0},         {"1.0"}, {2.5},
-                                 {7},   {QVariant()},  {"abc"}, {QByteArray("\x01")}, {-3}, {"-3"},
-                                 {8},   {1e20}};
+  const QVariantList values[] = {{1},   {"1"},  {" 1 "},      {1.0},   {"1.0"},
+                                 {2.5}, {7},    {QVariant()}, {"abc"}, {QByteArray("\x01")},
+                                 {-3},  {"-3"}, {8},          {1e20}};
   const char* statements[] = {
       "SELECT ID FROM %1.Chei WHERE K = ? ORDER BY ID",
       "SELECT ID FROM %1.Chei WHERE ? = K AND T IS NOT NULL ORDER BY ID",
@@ -247,7 +257,8 @@ TEST_F(DatabaseTest, KeyLookupsFindTheRowsSQLiteFinds) {
             << when << ": " << statement << " with " << v.front().toString().toStdString();
       }
     // Keys from another table's column of text, and from the same table.
-    QString join = "SELECT a.ID || '-' || b.ID AS P FROM %1.Chei a JOIN %1.Chei b ON b.K = a.T ORDER BY a.ID, b.ID";
+    QString join =
+        "SELECT a.ID || '-' || b.ID AS P FROM %1.Chei a JOIN %1.Chei b ON b.K = a.T ORDER BY a.ID, b.ID";
     EXPECT_EQ(column(join.arg("main"), "P"), column(join.arg("native"), "P")) << when;
   };
   compare("as stored");
@@ -278,7 +289,7 @@ TEST_F(DatabaseTest, KeyLookupsFindTheRowsSQLiteFinds) {
 // those SQLite finds in a table of its own holding the same values, whatever the bound is.
 TEST_F(DatabaseTest, DateBoundsFindTheRowsSQLiteFinds) {
   db->exec("CREATE TABLE Zile (ID DECIMAL(10,0), ZI DATE)");
-  const QVariant days[] = {QDate(2009, 2, 28), QDate(2009, 3, 1), QDate(2009, 3, 1), QDate(2008, 2, 29),
+  const QVariant days[] = {QDate(2009, 2, 28), QDate(2009, 3, 1), QDate(2009, 3, 1),  QDate(2008, 2, 29),
                            QVariant(),         QDate(2010, 1, 1), QDate(2009, 1, 15), QDate(1999, 12, 31)};
   for (int i = 0; i < int(std::size(days)); ++i) db->exec("INSERT INTO Zile VALUES (?, ?)", {i + 1, days[i]});
   db.reset();
@@ -316,10 +327,12 @@ TEST_F(DatabaseTest, DateBoundsFindTheRowsSQLiteFinds) {
   };
   for (const Case& c : cases) {
     QString sql = QStringLiteral("SELECT ID FROM %1.Zile WHERE %2 ORDER BY ID").arg("%1", c.where);
-    EXPECT_EQ(column(sql.arg("main"), "ID", c.parameters), column(sql.arg("native"), "ID", c.parameters)) << c.where;
+    EXPECT_EQ(column(sql.arg("main"), "ID", c.parameters), column(sql.arg("native"), "ID", c.parameters))
+        << c.where;
   }
-  EXPECT_EQ(column("SELECT ID FROM Zile WHERE ZI BETWEEN ? AND ? ORDER BY ID", "ID", {QDate(2009, 1, 1), march}),
-            QStringList({"1", "2", "3"}));
+  EXPECT_EQ(
+      column("SELECT ID FROM Zile WHERE ZI BETWEEN ? AND ? ORDER BY ID", "ID", {QDate(2009, 1, 1), march}),
+      QStringList({"1", "2", "3"}));
   // A bound from another table's row, in a join.
   EXPECT_EQ(column("SELECT B.ID FROM Zile A JOIN Zile B ON B.ZI < A.ZI WHERE A.ID = 6 ORDER BY B.ID", "ID"),
             QStringList({"1", "2", "3", "4", "8"}));
@@ -331,7 +344,7 @@ TEST_F(DatabaseTest, TextListsFindTheRowsSQLiteFinds) {
   db->exec("CREATE TABLE Liste (ID DECIMAL(10,0), K DECIMAL(10,0), T CHAR(10))");
   const QVariantList rows[] = {{1, 1, "Ion"}, {2, 1, "ion"}, {3, 2, "Ștefan"}, {4, 2, QVariant()},
                                {5, 5, "5"},   {6, 3, " 5"},  {7, 3, "5.0"},    {8, 1, "Ion"},
-                               {9, 4, "abc"}, {10, 1, "x"},   {11, 4, "z"}};
+                               {9, 4, "abc"}, {10, 1, "x"},  {11, 4, "z"}};
   for (const QVariantList& r : rows) db->exec("INSERT INTO Liste VALUES (?, ?, ?)", r);
   db->exec("DELETE FROM Liste WHERE ID = 10");
   db.reset();
@@ -343,8 +356,9 @@ TEST_F(DatabaseTest, TextListsFindTheRowsSQLiteFinds) {
   db = std::make_unique<Database>(dir.path());
   copyToSQLite("Liste", "ID INTEGER, K INTEGER, T CHAR(10)");
 
-  const QVariantList lists[] = {{"Ion", "abc", "nimeni"}, {"Ștefan", 5, QVariant()}, {5.0, "5", ""},
-                                {QByteArray("5"), "ion", "Ion "}, {"x", "x", "x"}, {"abc", "z", "Ion"}};
+  const QVariantList lists[] = {{"Ion", "abc", "nimeni"}, {"Ștefan", 5, QVariant()},
+                                {5.0, "5", ""},           {QByteArray("5"), "ion", "Ion "},
+                                {"x", "x", "x"},          {"abc", "z", "Ion"}};
   const char* statements[] = {
       "SELECT ID FROM %1.Liste WHERE T IN (?, ?, ?) ORDER BY ID",
       "SELECT ID FROM %1.Liste WHERE K = 1 AND T IN (?, ?, ?) ORDER BY ID",
@@ -377,13 +391,22 @@ TEST_F(DatabaseTest, TextListsFindTheRowsSQLiteFinds) {
 // A GROUP BY on character and date columns is walked group by group, with no sort by the engine;
 // the groups, their order and their sums are those of SQLite's own table.
 TEST_F(DatabaseTest, GroupsAreThoseSQLiteFindsInItsOrder) {
-  db->exec("CREATE TABLE Grupe (ID DECIMAL(10,0), IDGOS DECIMAL(10,0), NUME CHAR(10), ZI DATE, SUMA DECIMAL(6,0))");
+  db->exec(
+      "CREATE TABLE Grupe (ID DECIMAL(10,0), IDGOS DECIMAL(10,0), NUME CHAR(10), ZI DATE, SUMA "
+      "DECIMAL(6,0))");
   const QVariant march(QDate(2009, 3, 1)), may(QDate(2009, 5, 1));
   const QVariantList rows[] = {
-      {1, 1, "Ion", march, 10},     {2, 1, "Ion", may, 20},      {3, 2, QVariant(), march, 5},
-      {4, 2, "ion", march, 7},      {5, 1, "Ștefan", may, 1},    {6, 3, "Stefan", QVariant(), 2},
-      {7, 3, "Ion", march, 100},    {8, 1, "Ștefan", may, 3},    {9, 2, "Ion", QDate(2009, 1, 15), 4},
-      {10, 3, QVariant(), QVariant(), 8}, {11, 1, "Ana", march, 1000},
+      {1, 1, "Ion", march, 10},
+      {2, 1, "Ion", may, 20},
+      {3, 2, QVariant(), march, 5},
+      {4, 2, "ion", march, 7},
+      {5, 1, "Ștefan", may, 1},
+      {6, 3, "Stefan", QVariant(), 2},
+      {7, 3, "Ion", march, 100},
+      {8, 1, "Ștefan", may, 3},
+      {9, 2, "Ion", QDate(2009, 1, 15), 4},
+      {10, 3, QVariant(), QVariant(), 8},
+      {11, 1, "Ana", march, 1000},
   };
   for (const QVariantList& r : rows) db->exec("INSERT INTO Grupe VALUES (?, ?, ?, ?, ?)", r);
   db->exec("DELETE FROM Grupe WHERE ID = 11");
@@ -431,15 +454,20 @@ TEST_F(DatabaseTest, AStatementErrorKeepsTheStatementsText) {
     const char* message;
   };
   const Case cases[] = {
-      {"SELECT NIMIC FROM Gospodar", {},
+      {"SELECT NIMIC FROM Gospodar",
+       {},
        "Comanda SQL nu poate fi executata: no such column: NIMIC.\nSELECT NIMIC FROM Gospodar"},
-      {"UPDATE Datorii SET SUMA = ? WHERE IDDAT = ?", {1000000, 10},
+      {"UPDATE Datorii SET SUMA = ? WHERE IDDAT = ?",
+       {1000000, 10},
        "Valoarea \"1000000\" nu incape in coloana SUMA (DECIMAL(6,0)) a tabelei Datorii.\n"
        "UPDATE Datorii SET SUMA = ? WHERE IDDAT = ?"},
-      {"  DELETE FROM Datorii WHERE IDDAT = ?  ", {}, "Comanda SQL are 1 parametri, dar s-au dat 0.\n"
-                                                    "DELETE FROM Datorii WHERE IDDAT = ?"},
+      {"  DELETE FROM Datorii WHERE IDDAT = ?  ",
+       {},
+       "Comanda SQL are 1 parametri, dar s-au dat 0.\n"
+       "DELETE FROM Datorii WHERE IDDAT = ?"},
   };
-  for (const Case& c : cases) EXPECT_EQ(test::errorOf([&] { db->exec(c.sql, c.parameters); }), c.message) << c.sql;
+  for (const Case& c : cases)
+    EXPECT_EQ(test::errorOf([&] { db->exec(c.sql, c.parameters); }), c.message) << c.sql;
   EXPECT_EQ(column("SELECT SUMA FROM Datorii WHERE IDDAT = 10", "SUMA"), QStringList{"30"});
   // Text that holds no statement.
   for (const char* empty : {"", " ", ";", "-- x", " /* y */ ;\n"}) {
@@ -462,25 +490,48 @@ TEST_F(DatabaseTest, JoinsOnKeysFindTheRowsSQLiteFinds) {
     const char* rows;  // of a statement that changes rows: those to compare after it
   };
   const Case cases[] = {
-      {"SELECT COUNT(*) FROM %1.SoldCalc s JOIN %1.Datorii d ON d.IDGOS = s.IDGOS WHERE s.IDGOS = 1", {}, nullptr},
-      {"SELECT s.IDRES, d.IDDAT FROM %1.SoldCalc s JOIN %1.Datorii d ON d.IDGOS = s.IDGOS ORDER BY 1, 2", {}, nullptr},
-      {"SELECT d.IDDAT, s.IDRES FROM %1.Datorii d JOIN %1.SoldCalc s ON s.IDGOS = d.IDGOS ORDER BY 1, 2", {}, nullptr},
+      {"SELECT COUNT(*) FROM %1.SoldCalc s JOIN %1.Datorii d ON d.IDGOS = s.IDGOS WHERE s.IDGOS = 1",
+       {},
+       nullptr},
+      {"SELECT s.IDRES, d.IDDAT FROM %1.SoldCalc s JOIN %1.Datorii d ON d.IDGOS = s.IDGOS ORDER BY 1, 2",
+       {},
+       nullptr},
+      {"SELECT d.IDDAT, s.IDRES FROM %1.Datorii d JOIN %1.SoldCalc s ON s.IDGOS = d.IDGOS ORDER BY 1, 2",
+       {},
+       nullptr},
       {"SELECT d.IDDAT, s.IDRES FROM %1.Datorii d JOIN %1.SoldCalc s ON s.IDGOS = d.IDGOS WHERE d.IDGOS = ? "
-       "ORDER BY 1, 2", {2}, nullptr},
-      {"SELECT g.IDGOS, d.IDDAT FROM %1.Gospodar g JOIN %1.Datorii d ON d.IDGOS = g.IDGOS ORDER BY 1, 2", {}, nullptr},
-      {"SELECT d.IDDAT, g.NUMEP FROM %1.Datorii d LEFT JOIN %1.Gospodar g ON g.IDGOS = d.IDGOS ORDER BY 1", {}, nullptr},
+       "ORDER BY 1, 2",
+       {2},
+       nullptr},
+      {"SELECT g.IDGOS, d.IDDAT FROM %1.Gospodar g JOIN %1.Datorii d ON d.IDGOS = g.IDGOS ORDER BY 1, 2",
+       {},
+       nullptr},
+      {"SELECT d.IDDAT, g.NUMEP FROM %1.Datorii d LEFT JOIN %1.Gospodar g ON g.IDGOS = d.IDGOS ORDER BY 1",
+       {},
+       nullptr},
       {"SELECT g.IDGOS, COUNT(*), SUM(s.SUMA) FROM %1.Gospodar g JOIN %1.Datorii d ON d.IDGOS = g.IDGOS "
-       "JOIN %1.SoldCalc s ON s.IDGOS = d.IDGOS GROUP BY g.IDGOS", {}, nullptr},
-      {"SELECT g.IDGOS, (SELECT SUM(SUMA) FROM %1.SoldCalc s WHERE s.IDGOS = g.IDGOS) FROM %1.Gospodar g ORDER BY 1",
-       {}, nullptr},
-      {"SELECT a.IDDAT, b.IDDAT FROM %1.Datorii a JOIN %1.Datorii b ON b.IDGOS = a.IDGOS ORDER BY 1, 2", {}, nullptr},
+       "JOIN %1.SoldCalc s ON s.IDGOS = d.IDGOS GROUP BY g.IDGOS",
+       {},
+       nullptr},
+      {"SELECT g.IDGOS, (SELECT SUM(SUMA) FROM %1.SoldCalc s WHERE s.IDGOS = g.IDGOS) FROM %1.Gospodar g "
+       "ORDER BY 1",
+       {},
+       nullptr},
+      {"SELECT a.IDDAT, b.IDDAT FROM %1.Datorii a JOIN %1.Datorii b ON b.IDGOS = a.IDGOS ORDER BY 1, 2",
+       {},
+       nullptr},
       {"SELECT IDDAT FROM %1.Datorii WHERE IDGOS IN (1, 2, 9) ORDER BY 1", {}, nullptr},
       {"SELECT IDRES FROM %1.SoldCalc WHERE IDGOS IN (SELECT IDGOS FROM %1.Datorii) ORDER BY 1", {}, nullptr},
       {"UPDATE %1.Datorii SET SUMA = (SELECT SUM(s.SUMA) FROM %1.SoldCalc s WHERE s.IDGOS = Datorii.IDGOS) "
-       "WHERE IDGOS IN (1, 2)", {}, "SELECT * FROM %1.Datorii ORDER BY IDDAT"},
+       "WHERE IDGOS IN (1, 2)",
+       {},
+       "SELECT * FROM %1.Datorii ORDER BY IDDAT"},
       {"INSERT INTO %1.SoldCalc SELECT d.IDDAT, d.IDGOS, s.SUMA FROM %1.Datorii d "
-       "JOIN %1.SoldCalc s ON s.IDGOS = d.IDGOS", {}, "SELECT * FROM %1.SoldCalc ORDER BY IDRES, SUMA"},
-      {"DELETE FROM %1.SoldCalc WHERE IDGOS IN (SELECT IDGOS FROM %1.Datorii WHERE SUMA > 12)", {},
+       "JOIN %1.SoldCalc s ON s.IDGOS = d.IDGOS",
+       {},
+       "SELECT * FROM %1.SoldCalc ORDER BY IDRES, SUMA"},
+      {"DELETE FROM %1.SoldCalc WHERE IDGOS IN (SELECT IDGOS FROM %1.Datorii WHERE SUMA > 12)",
+       {},
        "SELECT * FROM %1.SoldCalc ORDER BY IDRES, SUMA"},
   };
   // A change goes to both sides in one transaction, in which a statement that fails undoes its part.
@@ -489,7 +540,8 @@ TEST_F(DatabaseTest, JoinsOnKeysFindTheRowsSQLiteFinds) {
       SCOPED_TRACE(c.sql);
       db = std::make_unique<Database>(dir.path());
       copyToSQLite("Gospodar", "IDGOS INTEGER, SATUL CHAR(32), ROL CHAR(9), NUMEP CHAR(40)");
-      copyToSQLite("Datorii", "IDDAT INTEGER, IDGOS INTEGER, GRUPA CHAR(60), SUMA INTEGER, CANT REAL, DINDATA DATE");
+      copyToSQLite("Datorii",
+                   "IDDAT INTEGER, IDGOS INTEGER, GRUPA CHAR(60), SUMA INTEGER, CANT REAL, DINDATA DATE");
       copyToSQLite("SoldCalc", "IDRES INTEGER, IDGOS INTEGER, SUMA INTEGER");
       QString sql = QString::fromLatin1(c.sql);
       if (!c.rows) {
@@ -510,13 +562,15 @@ TEST_F(DatabaseTest, JoinsOnKeysFindTheRowsSQLiteFinds) {
 // must still be found, once, by every kind of statement.
 TEST_F(DatabaseTest, ALookupPreparedAsUniqueFindsARecordAddedSince) {
   const QString update = "UPDATE Datorii SET SUMA = SUMA + 1 WHERE IDDAT = ?";
-  const QString join = "SELECT d.IDDAT, d.SUMA FROM Gospodar g JOIN Datorii d ON d.IDDAT = g.IDGOS + 9 ORDER BY d.rowid";
+  const QString join =
+      "SELECT d.IDDAT, d.SUMA FROM Gospodar g JOIN Datorii d ON d.IDDAT = g.IDGOS + 9 ORDER BY d.rowid";
   db->exec(update, {10});
   EXPECT_EQ(column(join, "SUMA"), QStringList({"31", "12", "45", "5"}));
 
   db->exec("INSERT INTO Datorii (IDDAT, SUMA) VALUES (10, 100)");
   db->exec(update, {10});
-  EXPECT_EQ(column("SELECT SUMA FROM Datorii WHERE IDDAT = ? ORDER BY rowid", "SUMA", {10}), QStringList({"32", "101"}));
+  EXPECT_EQ(column("SELECT SUMA FROM Datorii WHERE IDDAT = ? ORDER BY rowid", "SUMA", {10}),
+            QStringList({"32", "101"}));
 
   Database other(dir.path());
   other.exec("INSERT INTO Datorii (IDDAT, SUMA) VALUES (12, 7)");
@@ -527,7 +581,8 @@ TEST_F(DatabaseTest, ALookupPreparedAsUniqueFindsARecordAddedSince) {
     db->exec(update, {12});
     t.commit();
   }
-  EXPECT_EQ(column("SELECT SUMA FROM Datorii WHERE IDDAT = 12 ORDER BY rowid", "SUMA"), QStringList({"46", "8"}));
+  EXPECT_EQ(column("SELECT SUMA FROM Datorii WHERE IDDAT = 12 ORDER BY rowid", "SUMA"),
+            QStringList({"46", "8"}));
   ResultSet seen = other.query("SELECT SUMA FROM Datorii WHERE IDDAT = 12 ORDER BY rowid");
   EXPECT_EQ(seen.integer("SUMA"), 46);
 }
@@ -589,8 +644,10 @@ TEST_F(DatabaseTest, AConfinedConnectionReachesTheTablesOfTheStoreAlone) {
       QStringLiteral("PRAGMA temp_store_directory = '%1'").arg(elsewhere.path()),
   };
   for (const QString& sql : refused) {
-    EXPECT_TRUE(test::errorOf([&] { db->exec(sql); }).contains("comanda nu este permisa")) << sql.toStdString();
-    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"Straina.dbf"});
+    EXPECT_TRUE(test::errorOf([&] { db->exec(sql); }).contains("comanda nu este permisa"))
+        << sql.toStdString();
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+              QStringList{"Straina.dbf"});
   }
   EXPECT_FALSE(db->hasTable("Straina"));
   EXPECT_EQ(test::readFile(foreign), foreignBytes);
@@ -724,7 +781,8 @@ TEST_F(DatabaseTest, ATableThatMayOnlyBeReadIsSaidToBeSo) {
   };
   for (const auto& change : changes) {
     QString error = test::errorOf(change);
-    EXPECT_TRUE(error.startsWith("Tabela Gospodar nu poate fi scrisa: fisierul " + path + " poate fi doar citit ("))
+    EXPECT_TRUE(
+        error.startsWith("Tabela Gospodar nu poate fi scrisa: fisierul " + path + " poate fi doar citit ("))
         << error.toStdString();
   }
 }

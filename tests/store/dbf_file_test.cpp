@@ -1,15 +1,15 @@
 // The .dbf files themselves: the layout we write, files of other programs, damaged files,
 // packing and restructuring.
 
-#include "store/database.h"
 #include "store/dbf_file.h"
+#include "store/database.h"
 #include "store/store_error.h"
 #include "support/helpers.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace ardeva::store {
 namespace {
@@ -63,15 +63,16 @@ class DbfFileTest : public ::testing::Test {
 TEST_F(DbfFileTest, CreatedFileHasTheAgreedHeaderAndWidths) {
   {
     Database db(dir.path());
-    db.exec("CREATE TABLE Datorii (IDDAT DECIMAL(10,0), SUMA DECIMAL(6,0), CANT DECIMAL(8,4), NUMEP CHAR(40), "
-            "DINDATA DATE)");
+    db.exec(
+        "CREATE TABLE Datorii (IDDAT DECIMAL(10,0), SUMA DECIMAL(6,0), CANT DECIMAL(8,4), NUMEP CHAR(40), "
+        "DINDATA DATE)");
     db.exec("INSERT INTO Datorii VALUES (1, -999999, 1500, 'x', '2009-03-31')");
   }
   QByteArray f = readFile(path("Datorii.dbf"));
   ASSERT_GT(f.size(), 32);
   EXPECT_EQ(quint8(f[0]), 0x03);
-  EXPECT_EQ(quint8(f[4]), 1);    // record count
-  EXPECT_EQ(quint8(f[28]), 0);   // no production index
+  EXPECT_EQ(quint8(f[4]), 1);      // record count
+  EXPECT_EQ(quint8(f[28]), 0);     // no production index
   EXPECT_EQ(quint8(f[29]), 0xC8);  // Windows-1250
   EXPECT_EQ(f.back(), '\x1A');
   struct Expected {
@@ -92,10 +93,13 @@ TEST_F(DbfFileTest, CreatedFileHasTheAgreedHeaderAndWidths) {
 
 TEST_F(DbfFileTest, ReadsFilesOfOtherProgramsWithTheirCodePageAndFieldTypes) {
   // DOS 852 text (ă â î ş ţ), an F field, a logical field, a header with a gap after the descriptors.
-  std::vector<RawField> fields = {{"NUME", 'C', 10, 0}, {"SUPR", 'F', 8, 2}, {"NR", 'N', 4, 0},
-                                  {"ACTIV", 'L', 1, 0}, {"DATA", 'D', 8, 0}};
-  QByteArray record1 = QByteArray(" ") + QByteArray("\xC7\x83\x8C\xAD\xEE", 5) + "     " + "   12.50" + "  -3" + "T" +
-                       "20090115";
+  std::vector<RawField> fields = {{"NUME", 'C', 10, 0},
+                                  {"SUPR", 'F', 8, 2},
+                                  {"NR", 'N', 4, 0},
+                                  {"ACTIV", 'L', 1, 0},
+                                  {"DATA", 'D', 8, 0}};
+  QByteArray record1 = QByteArray(" ") + QByteArray("\xC7\x83\x8C\xAD\xEE", 5) + "     " + "   12.50" +
+                       "  -3" + "T" + "20090115";
   QByteArray record2 = QByteArray(" ") + "Ion       " + "        " + "    " + "?" + "        ";
   QByteArray deleted = QByteArray("*") + "Sters     " + "    1.00" + "   1" + "F" + "20090101";
   writeFile(path("CAP1.DBF"), rawDbf(fields, {record1, deleted, record2}, -1, 0x03, 0x64, 263) + '\x1A');
@@ -149,9 +153,11 @@ TEST_F(DbfFileTest, NumbersAreWrittenAndReadAsTheirDecimalText) {
   for (const Case& c : cases) {
     f.width = c.width, f.decimals = c.decimals;
     std::string record(size_t(c.width + 1), ' ');
-    SCOPED_TRACE(QStringLiteral("N(%1,%2) %3").arg(c.width).arg(c.decimals).arg(describe(c.value)).toStdString());
+    SCOPED_TRACE(
+        QStringLiteral("N(%1,%2) %3").arg(c.width).arg(c.decimals).arg(describe(c.value)).toStdString());
     if (!c.field) {
-      EXPECT_THROW(DbfFile::encode(record.data(), f, CodePage::forLanguageDriver(CodePage::kWindows1250), "T", c.value),
+      EXPECT_THROW(DbfFile::encode(record.data(), f, CodePage::forLanguageDriver(CodePage::kWindows1250), "T",
+                                   c.value),
                    StoreError);
       continue;
     }
@@ -235,11 +241,11 @@ TEST_F(DbfFileTest, NumbersAreWrittenAndReadAsTheirDecimalText) {
 // A date field holds eight digits of a day of the Gregorian calendar; anything else reads as NULL.
 TEST_F(DbfFileTest, DatesReadOnlyAsDaysOfTheCalendar) {
   const std::pair<std::string_view, const char*> cases[] = {
-      {"20090105", "2009-01-05"}, {"20080229", "2008-02-29"}, {"20000229", "2000-02-29"},
-      {"99991231", "9999-12-31"}, {"00010101", "0001-01-01"}, {"20090230", nullptr},
-      {"21000229", nullptr},      {"00000101", nullptr},      {"20091301", nullptr},
-      {"20090100", nullptr},      {"2009010 ", nullptr},      {" 2009010", nullptr},
-      {"2009:105", nullptr},      {"2009/105", nullptr},      {"2009-1-5", nullptr},
+      {"20090105", "2009-01-05"},      {"20080229", "2008-02-29"}, {"20000229", "2000-02-29"},
+      {"99991231", "9999-12-31"},      {"00010101", "0001-01-01"}, {"20090230", nullptr},
+      {"21000229", nullptr},           {"00000101", nullptr},      {"20091301", nullptr},
+      {"20090100", nullptr},           {"2009010 ", nullptr},      {" 2009010", nullptr},
+      {"2009:105", nullptr},           {"2009/105", nullptr},      {"2009-1-5", nullptr},
       {"\0\0\0\0\0\0\0\0"sv, nullptr},
   };
   for (const auto& [field, iso] : cases) {
@@ -280,10 +286,15 @@ TEST_F(DbfFileTest, TextFieldsReadWithoutTrailingBlanksInTheirCodePage) {
       {"abcdefg\xE2", 0xC8, "abcdefgâ"},
       {"abcdefgh\xE2       ", 0xC8, "abcdefghâ"},
       {"abcdefghijklmno\xE2 ", 0xC8, "abcdefghijklmnoâ"},
-      {"\xE2" "abcdefghijklmnop", 0xC8, "âabcdefghijklmnop"},
+      {"\xE2"
+       "abcdefghijklmnop",
+       0xC8, "âabcdefghijklmnop"},
       {"Ion\xA0   ", 0xC8, "Ion "},  // a no-break space is no blank
       {"\xAA\xBA\xDE\xFE ", 0xC8, "ȘșȚț"},
-      {"Mun\xE2" "ii de pe Valea \xBA" "es \xFE  ", 0xC8, "Munâii de pe Valea șes ț"},
+      {"Mun\xE2"
+       "ii de pe Valea \xBA"
+       "es \xFE  ",
+       0xC8, "Munâii de pe Valea șes ț"},
       {"\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80", 0xC8,
        "€€€€€€€€€€€€€€€€€€"
        "€€"},
@@ -319,8 +330,8 @@ TEST_F(DbfFileTest, NumbersWiderThanAKeyAreComparedExactly) {
 TEST_F(DbfFileTest, AnIndexFindsAWholeNumberInEveryFormItIsWritten) {
   std::vector<RawField> fields = {{"X", 'N', 6, 0}};
   std::vector<QByteArray> records;
-  for (std::string_view x : {"    42"sv, "  42.0"sv, "  +42 "sv, "\0\0\0 42"sv, " 4.2e1"sv, "  0042"sv, "  42.5"sv,
-                             "   -42"sv, "      "sv, "   4 2"sv, "*****"sv})
+  for (std::string_view x : {"    42"sv, "  42.0"sv, "  +42 "sv, "\0\0\0 42"sv, " 4.2e1"sv, "  0042"sv,
+                             "  42.5"sv, "   -42"sv, "      "sv, "   4 2"sv, "*****"sv})
     records.push_back(' ' + QByteArray(x.data(), qsizetype(x.size())).leftJustified(6, ' '));
   writeFile(path("KEYS.DBF"), rawDbf(fields, records) + '\x1A');
   Database db(dir.path());
@@ -350,8 +361,9 @@ TEST_F(DbfFileTest, BytesWithoutACharacterAreReadAndKeptButNotWritten) {
 TEST_F(DbfFileTest, DamagedFilesOpenWithAnErrorNamingThemOrYieldTheirCompleteRecords) {
   std::vector<RawField> fields = {{"ID", 'N', 5, 0}, {"DATA", 'D', 8, 0}};
   // Each record: the deletion flag, ID in 5 characters, DATA in 8.
-  QByteArray good = rawDbf(fields, {QByteArray(" ") + "    1" + "20090105", QByteArray(" ") + "    2" + "xxxxxxxx",
-                                    QByteArray(" ") + "   3a" + "20090230"});
+  QByteArray good =
+      rawDbf(fields, {QByteArray(" ") + "    1" + "20090105", QByteArray(" ") + "    2" + "xxxxxxxx",
+                      QByteArray(" ") + "   3a" + "20090230"});
   struct Case {
     const char* file;
     QByteArray bytes;
@@ -366,7 +378,9 @@ TEST_F(DbfFileTest, DamagedFilesOpenWithAnErrorNamingThemOrYieldTheirCompleteRec
       {"BEYOND", headerBeyondFile, -1},
       {"WIDTHS", widthsOff, -1},
       // Count of 10 with two complete records and half a third: the two are read.
-      {"COUNT", rawDbf(fields, {QByteArray(" ") + "    1" + "20090105", QByteArray(" ") + "    7" + "        ", " 3"}, 10),
+      {"COUNT",
+       rawDbf(fields, {QByteArray(" ") + "    1" + "20090105", QByteArray(" ") + "    7" + "        ", " 3"},
+              10),
        2},
       // A bad date or number reads as NULL; the record's other fields stay readable.
       {"BADVALS", good, 3},
@@ -390,14 +404,15 @@ TEST_F(DbfFileTest, DamagedFilesOpenWithAnErrorNamingThemOrYieldTheirCompleteRec
   EXPECT_EQ(values.integer("ID"), 2);
   EXPECT_TRUE(values.isNull("DATA"));
   values.next();
-  EXPECT_TRUE(values.isNull("ID"));  // "   3a"
+  EXPECT_TRUE(values.isNull("ID"));    // "   3a"
   EXPECT_TRUE(values.isNull("DATA"));  // 30 February
 }
 
 TEST_F(DbfFileTest, PackDropsDeletedRowsAndDetachesTheProductionIndex) {
   Database db(dir.path());
   db.exec("CREATE TABLE Datorii (IDDAT DECIMAL(10,0), DENUM CHAR(50))");
-  for (int i = 1; i <= 4; ++i) db.exec("INSERT INTO Datorii VALUES (?, ?)", {i, QStringLiteral("rand %1").arg(i)});
+  for (int i = 1; i <= 4; ++i)
+    db.exec("INSERT INTO Datorii VALUES (?, ?)", {i, QStringLiteral("rand %1").arg(i)});
   db.exec("DELETE FROM Datorii WHERE IDDAT IN (2, 3)");
   {
     QFile f(path("Datorii.dbf"));
@@ -456,22 +471,25 @@ TEST_F(DbfFileTest, AlterTableAddsAndDropsColumnsKeepingEveryRow) {
 // replaces the file: nothing is half done.
 TEST_F(DbfFileTest, AlterTableFillsAddedColumnsAndRetypesColumnsKeepingEveryValue) {
   Database db(dir.path());
-  db.exec("CREATE TABLE Datorii (IDDAT DECIMAL(10,0), PENAL DECIMAL(6,0), DOBANDA DECIMAL(6,0), CANT DECIMAL(9,4), "
-          "DINDATA DATE)");
+  db.exec(
+      "CREATE TABLE Datorii (IDDAT DECIMAL(10,0), PENAL DECIMAL(6,0), DOBANDA DECIMAL(6,0), CANT "
+      "DECIMAL(9,4), "
+      "DINDATA DATE)");
   db.exec("INSERT INTO Datorii VALUES (1, 40, 2, 12345.6789, '2009-03-31')");
   db.exec("INSERT INTO Datorii VALUES (2, 15, NULL, -0.0001, NULL)");
   db.exec("INSERT INTO Datorii VALUES (3, 1, 1, 1, NULL)");
   db.exec("DELETE FROM Datorii WHERE IDDAT = 3");
 
-  db.exec("ALTER TABLE Datorii ADD MAJOR DECIMAL(6,0) DEFAULT (IFNULL(PENAL, 0) + IFNULL(DOBANDA, 0)), "
-          "DROP PENAL, DROP COLUMN DOBANDA, ADD NOTAX CHAR(3) DEFAULT 'a,b', ADD GOL CHAR(2), "
-          "ALTER COLUMN CANT TYPE DECIMAL(16,4), ALTER IDDAT SET DATA TYPE DECIMAL(12,0)");
+  db.exec(
+      "ALTER TABLE Datorii ADD MAJOR DECIMAL(6,0) DEFAULT (IFNULL(PENAL, 0) + IFNULL(DOBANDA, 0)), "
+      "DROP PENAL, DROP COLUMN DOBANDA, ADD NOTAX CHAR(3) DEFAULT 'a,b', ADD GOL CHAR(2), "
+      "ALTER COLUMN CANT TYPE DECIMAL(16,4), ALTER IDDAT SET DATA TYPE DECIMAL(12,0)");
 
   std::vector<Field> fields = db.fields("Datorii");
   QStringList names;
   for (const Field& f : fields) names << f.name + u' ' + f.sqlType();
-  EXPECT_EQ(names, QStringList({"IDDAT DECIMAL(12,0)", "CANT DECIMAL(16,4)", "DINDATA DATE", "MAJOR DECIMAL(6,0)",
-                                "NOTAX CHAR(3)", "GOL CHAR(2)"}));
+  EXPECT_EQ(names, QStringList({"IDDAT DECIMAL(12,0)", "CANT DECIMAL(16,4)", "DINDATA DATE",
+                                "MAJOR DECIMAL(6,0)", "NOTAX CHAR(3)", "GOL CHAR(2)"}));
   ResultSet rows = db.query("SELECT * FROM Datorii ORDER BY IDDAT");
   ASSERT_EQ(rows.recordCount(), 2);
   EXPECT_EQ(rows.integer("MAJOR"), 42);
@@ -486,10 +504,12 @@ TEST_F(DbfFileTest, AlterTableFillsAddedColumnsAndRetypesColumnsKeepingEveryValu
   EXPECT_EQ(quint8(file[4]), 3);  // the deleted record is still there, for packing to drop
 
   db.exec("UPDATE Datorii SET CANT = 999998000001 WHERE IDDAT = 2");
-  EXPECT_EQ(db.query("SELECT CANT FROM Datorii WHERE IDDAT = 2").fixed("CANT").toString(), "999998000001.0000");
-  EXPECT_EQ(test::runDbfread("import sys, dbfread\n"
-                             "for r in dbfread.DBF(sys.argv[1]): print(r['IDDAT'], r['CANT'], r['MAJOR'], r['NOTAX'])",
-                             path("Datorii.dbf")),
+  EXPECT_EQ(db.query("SELECT CANT FROM Datorii WHERE IDDAT = 2").fixed("CANT").toString(),
+            "999998000001.0000");
+  EXPECT_EQ(test::runDbfread(
+                "import sys, dbfread\n"
+                "for r in dbfread.DBF(sys.argv[1]): print(r['IDDAT'], r['CANT'], r['MAJOR'], r['NOTAX'])",
+                path("Datorii.dbf")),
             QByteArray("1 12345.6789 42 a,b\n2 999998000001.0 15 a,b\n"));
 }
 

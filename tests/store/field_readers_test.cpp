@@ -7,12 +7,12 @@
 #include "store/dbf_file.h"
 #include "store/store_error.h"
 
+#include <gtest/gtest.h>
 #include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdlib>
-#include <gtest/gtest.h>
 
 namespace ardeva::store {
 namespace {
@@ -20,7 +20,9 @@ namespace {
 using namespace std::string_view_literals;
 
 // A record holding `text` as its one field, after the deletion flag.
-std::string recordOf(std::string_view text) { return ' ' + std::string(text); }
+std::string recordOf(std::string_view text) {
+  return ' ' + std::string(text);
+}
 
 std::string_view withoutBlanks(std::string_view s) {
   auto blank = [](char c) { return c == ' ' || c == '\0'; };
@@ -47,7 +49,8 @@ Cell generalReading(std::string_view field, int decimals) {
       cell.real = std::strtod(std::string(s).c_str(), nullptr);
       cell.kind = Cell::Kind::Real;
       break;
-    case DecimalParse::NotANumber: break;
+    case DecimalParse::NotANumber:
+      break;
   }
   return cell;
 }
@@ -59,24 +62,71 @@ TEST(FieldReadersTest, ANumberReadsAsTheDecimalParserReadsIt) {
   };
   const Case cases[] = {
       // Blank.
-      {"      ", 0}, {"      ", 2}, {"\0\0\0\0\0\0"sv, 0}, {"\0\0  \0\0\0\0\0\0"sv, 0},
+      {"      ", 0},
+      {"      ", 2},
+      {"\0\0\0\0\0\0"sv, 0},
+      {"\0\0  \0\0\0\0\0\0"sv, 0},
       // Signs.
-      {"    42", 0}, {"   +42", 0}, {"   -42", 0}, {"    -0", 0}, {"   +-4", 0}, {"   --4", 0},
-      {"  - 42", 0}, {"   42-", 0}, {"     -", 0}, {"     +", 0}, {"-12345678", 0}, {"  -3.25", 2},
+      {"    42", 0},
+      {"   +42", 0},
+      {"   -42", 0},
+      {"    -0", 0},
+      {"   +-4", 0},
+      {"   --4", 0},
+      {"  - 42", 0},
+      {"   42-", 0},
+      {"     -", 0},
+      {"     +", 0},
+      {"-12345678", 0},
+      {"  -3.25", 2},
       // Leading and trailing blanks, zero bytes, zeros and tabs.
-      {"42    ", 0}, {"\0\0\0 42"sv, 0}, {"  42\0\0"sv, 0}, {"000042", 0}, {"\t42", 0}, {"42\t", 2},
-      {"\0\0\0\0\0\0\0\0\0\0\0-12.5\0\0"sv, 1}, {"       1", 0}, {"12345678", 0}, {"123456789", 0},
+      {"42    ", 0},
+      {"\0\0\0 42"sv, 0},
+      {"  42\0\0"sv, 0},
+      {"000042", 0},
+      {"\t42", 0},
+      {"42\t", 2},
+      {"\0\0\0\0\0\0\0\0\0\0\0-12.5\0\0"sv, 1},
+      {"       1", 0},
+      {"12345678", 0},
+      {"123456789", 0},
       // Decimals: fewer, as many or more than the field keeps, or none at all.
-      {"  1.50", 2}, {"   1.5", 2}, {" 1.255", 2}, {"    .5", 2}, {"    5.", 2}, {"    5.", 0},
-      {"     .", 2}, {"  -.50", 2}, {"  1.50", 0}, {"     7", 2}, {" 1.2.3", 2}, {"  1..2", 2},
+      {"  1.50", 2},
+      {"   1.5", 2},
+      {" 1.255", 2},
+      {"    .5", 2},
+      {"    5.", 2},
+      {"    5.", 0},
+      {"     .", 2},
+      {"  -.50", 2},
+      {"  1.50", 0},
+      {"     7", 2},
+      {" 1.2.3", 2},
+      {"  1..2", 2},
       // More digits than 64-bit units hold, at the field's scale or at all.
-      {" 123456789012345678", 0}, {"-123456789012345678", 0}, {"1234567890123456789", 0},
-      {"18446744073709551616", 0}, {"99999999999999999999", 0}, {"1234567890123456.78", 2},
-      {"12345678901234567", 2}, {"12345678901234567.8", 2}, {"0000000000000000000012", 0},
+      {" 123456789012345678", 0},
+      {"-123456789012345678", 0},
+      {"1234567890123456789", 0},
+      {"18446744073709551616", 0},
+      {"99999999999999999999", 0},
+      {"1234567890123456.78", 2},
+      {"12345678901234567", 2},
+      {"12345678901234567.8", 2},
+      {"0000000000000000000012", 0},
       {"0.000000000000000001", 0},
       // Garbage.
-      {"   abc", 0}, {"   12a", 0}, {"  1e3 ", 0}, {"  0x10", 0}, {"   1,5", 2}, {"   1 2", 0},
-      {" 1 2  ", 0}, {"1 2", 2}, {"   1:3", 0}, {"   4/2", 0}, {"******", 0}, {"  ** ", 2},
+      {"   abc", 0},
+      {"   12a", 0},
+      {"  1e3 ", 0},
+      {"  0x10", 0},
+      {"   1,5", 2},
+      {"   1 2", 0},
+      {" 1 2  ", 0},
+      {"1 2", 2},
+      {"   1:3", 0},
+      {"   4/2", 0},
+      {"******", 0},
+      {"  ** ", 2},
       {"x    5", 0},
   };
   QTemporaryDir dir;
@@ -122,8 +172,8 @@ TEST(FieldReadersTest, ANumberReadsAsTheDecimalParserReadsIt) {
 TEST(FieldReadersTest, ADateReadOrWrittenIsADayOfQtsCalendar) {
   std::vector<std::string> fields = {
       "20090229", "20080229", "00000000", "        ", std::string(8, '\0'), "19000229", "20000229",
-      "21000229", "00010101", "99991231", "20091301", "20090100", "20090132", "2009010 ", " 2009010",
-      "2009-1-5", "2009:105", "2009/105", "+2009010", "2009 105", "2OO90105",
+      "21000229", "00010101", "99991231", "20091301", "20090100",           "20090132", "2009010 ",
+      " 2009010", "2009-1-5", "2009:105", "2009/105", "+2009010",           "2009 105", "2OO90105",
   };
   for (int year : {0, 1, 1600, 1900, 2000, 2008, 2009, 2100, 9999})
     for (int month = 0; month <= 13; ++month)
@@ -136,7 +186,8 @@ TEST(FieldReadersTest, ADateReadOrWrittenIsADayOfQtsCalendar) {
   const CodePage& codePage = CodePage::forLanguageDriver(CodePage::kWindows1250);
   for (const std::string& field : fields) {
     SCOPED_TRACE("\"" + field + "\"");
-    bool day = QDate::fromString(QString::fromLatin1(field.data(), qsizetype(field.size())), u"yyyyMMdd").isValid();
+    bool day =
+        QDate::fromString(QString::fromLatin1(field.data(), qsizetype(field.size())), u"yyyyMMdd").isValid();
     std::string record = recordOf(field);
     std::string_view digits = DbfFile::dateDigits(record.data(), f);
     EXPECT_EQ(!digits.empty(), day);

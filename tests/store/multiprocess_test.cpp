@@ -25,7 +25,9 @@ class MultiProcessTest : public ::testing::Test {
     db.exec("CREATE TABLE T (ID DECIMAL(10,0), IDGOS DECIMAL(10,0), TAG CHAR(20), N DECIMAL(6,0))");
   }
 
-  static std::unique_ptr<QProcess> start(const QStringList& arguments) { return test::start(WORKER, arguments); }
+  static std::unique_ptr<QProcess> start(const QStringList& arguments) {
+    return test::start(WORKER, arguments);
+  }
   static void finish(QProcess& p) { test::finish(p); }
 
   qint64 count(const QString& where = "1 = 1") {
@@ -56,8 +58,9 @@ TEST_F(MultiProcessTest, ConcurrentAppendsLoseNoRow) {
   Database db(dir.path());
   EXPECT_EQ(db.query("SELECT COUNT(DISTINCT ID) AS N FROM T").integer("N"), 4000);
   EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM T WHERE TAG = 'proces 200000'").integer("N"), 2000);
-  EXPECT_EQ(test::runDbfread("import sys, dbfread; print(len(list(dbfread.DBF(sys.argv[1]))))", table()).trimmed(),
-            "4000");
+  EXPECT_EQ(
+      test::runDbfread("import sys, dbfread; print(len(list(dbfread.DBF(sys.argv[1]))))", table()).trimmed(),
+      "4000");
 }
 
 TEST_F(MultiProcessTest, ConcurrentUpdatesOfOneRowLoseNoIncrement) {
@@ -80,7 +83,9 @@ TEST_F(MultiProcessTest, AProcessKilledAtAnyInstantLeavesAReadableFile) {
     qint64 ours = count();
     EXPECT_EQ(ours % 20, 0) << "a transaction was half applied";
     qint64 theirs =
-        test::runDbfread("import sys, dbfread; print(len(list(dbfread.DBF(sys.argv[1]))))", table()).trimmed().toLongLong();
+        test::runDbfread("import sys, dbfread; print(len(list(dbfread.DBF(sys.argv[1]))))", table())
+            .trimmed()
+            .toLongLong();
     EXPECT_EQ(theirs, ours);
   }
 }
@@ -121,7 +126,8 @@ TEST_F(MultiProcessTest, AProcessEndedAtEveryWriteOfACommitLeavesItWholeOrAbsent
     committed = c;
     EXPECT_EQ(db.query("SELECT COUNT(*) AS K FROM A WHERE N = ?", {c}).integer("K"), 12) << "write " << k;
     EXPECT_EQ(db.query("SELECT COUNT(*) AS K FROM B").integer("K"), 5 * c) << "write " << k;
-    EXPECT_EQ(test::runDbfread(dbfread, dir.path()), QByteArray("12\n%1\n1\n").replace("%1", QByteArray::number(5 * c)))
+    EXPECT_EQ(test::runDbfread(dbfread, dir.path()),
+              QByteArray("12\n%1\n1\n").replace("%1", QByteArray::number(5 * c)))
         << "write " << k;
     EXPECT_FALSE(test::journalLeft(dir.path()));
     if (r.exitCode == 0) break;
@@ -275,7 +281,8 @@ TEST_F(MultiProcessTest, AWriterThatWaitsTooLongIsToldSoAndChangesNothing) {
     db.exec("UPDATE T SET N = 5");
     ADD_FAILURE() << "the update did not wait for the other writer";
   } catch (const StoreError& e) {
-    EXPECT_EQ(e.message(), "Datele sunt modificate de alt utilizator. Incercati din nou peste cateva momente.");
+    EXPECT_EQ(e.message(),
+              "Datele sunt modificate de alt utilizator. Incercati din nou peste cateva momente.");
   }
   EXPECT_EQ(db.query("SELECT N FROM T").integer("N"), 0);  // readers go on meanwhile
   holder->kill();
@@ -286,7 +293,9 @@ TEST_F(MultiProcessTest, AWriterThatWaitsTooLongIsToldSoAndChangesNothing) {
 
 TEST_F(MultiProcessTest, IndexLookupsSeeWhatAnotherProcessCommitted) {
   Database db(dir.path());
-  auto lookup = [&](int idgos) { return db.query("SELECT COUNT(*) AS N FROM T WHERE IDGOS = ?", {idgos}).integer("N"); };
+  auto lookup = [&](int idgos) {
+    return db.query("SELECT COUNT(*) AS N FROM T WHERE IDGOS = ?", {idgos}).integer("N");
+  };
   EXPECT_EQ(lookup(7), 0);  // builds the index
   auto cli = [&](const QString& statement) {
     EXPECT_EQ(test::run(ARDEVA_CLI, {"sql", dir.path(), statement}).exitCode, 0) << statement.toStdString();

@@ -22,8 +22,9 @@ class TransactionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     db = std::make_unique<Database>(dir.path());
-    db->exec("CREATE TABLE Datorii (IDDAT DECIMAL(10,0), GRUPA CHAR(40), SUMA DECIMAL(6,0), CANT DECIMAL(8,4), "
-             "DINDATA DATE)");
+    db->exec(
+        "CREATE TABLE Datorii (IDDAT DECIMAL(10,0), GRUPA CHAR(40), SUMA DECIMAL(6,0), CANT DECIMAL(8,4), "
+        "DINDATA DATE)");
     db->exec("CREATE TABLE SoldCalc (IDRES DECIMAL(10,0), SUMA DECIMAL(6,0))");
     db->exec("INSERT INTO Datorii (IDDAT, SUMA) VALUES (1, 10), (2, 20), (3, 999990)");
   }
@@ -105,7 +106,8 @@ TEST_F(TransactionTest, AValueThatDoesNotFitIsRefusedNamingTableColumnAndValue) 
   QString before = fileRows("Datorii");
   for (const Case& c : refused) {
     try {
-      db->exec(QStringLiteral("UPDATE Datorii SET %1 WHERE IDDAT = 2").arg(QLatin1String(c.assignment)), {c.value});
+      db->exec(QStringLiteral("UPDATE Datorii SET %1 WHERE IDDAT = 2").arg(QLatin1String(c.assignment)),
+               {c.value});
       ADD_FAILURE() << "accepted " << c.value.toString().toStdString();
     } catch (const StoreError& e) {
       QString quoted = '"' + (c.quoted.isEmpty() ? c.value.toString() : c.quoted) + '"';
@@ -119,13 +121,13 @@ TEST_F(TransactionTest, AValueThatDoesNotFitIsRefusedNamingTableColumnAndValue) 
   }
   EXPECT_EQ(fileRows("Datorii"), before);
 
-  const Case accepted[] = {{"SUMA = ?", -999999, ""},           {"SUMA = ?", 999999, ""},
-                           {"CANT = ?", "1500.00004", ""},      {"GRUPA = ?", QString(40, u'y') + "   ", ""},
-                           {"DINDATA = ?", "2009-03-30", ""},   {"DINDATA = ?", "31.03.2009", ""},
+  const Case accepted[] = {{"SUMA = ?", -999999, ""},         {"SUMA = ?", 999999, ""},
+                           {"CANT = ?", "1500.00004", ""},    {"GRUPA = ?", QString(40, u'y') + "   ", ""},
+                           {"DINDATA = ?", "2009-03-30", ""}, {"DINDATA = ?", "31.03.2009", ""},
                            {"SUMA = ?", " 12 ", ""}};
   for (const Case& c : accepted)
-    EXPECT_NO_THROW(db->exec(QStringLiteral("UPDATE Datorii SET %1 WHERE IDDAT = 2").arg(QLatin1String(c.assignment)),
-                             {c.value}));
+    EXPECT_NO_THROW(db->exec(
+        QStringLiteral("UPDATE Datorii SET %1 WHERE IDDAT = 2").arg(QLatin1String(c.assignment)), {c.value}));
   EXPECT_EQ(fileRows("Datorii").section(u'\n', 1, 1), "2|" + QString(40, u'y') + "|12|1500.0000|2009-03-31");
 }
 
@@ -133,7 +135,8 @@ TEST_F(TransactionTest, AFailingStatementLeavesItsTableAsItWas) {
   QString before = fileRows("Datorii");
   // The third row overflows after two have been changed.
   EXPECT_THROW(db->exec("UPDATE Datorii SET SUMA = SUMA + 10"), StoreError);
-  EXPECT_THROW(db->exec("INSERT INTO Datorii (IDDAT, SUMA) SELECT IDDAT + 10, SUMA * 2 FROM Datorii"), StoreError);
+  EXPECT_THROW(db->exec("INSERT INTO Datorii (IDDAT, SUMA) SELECT IDDAT + 10, SUMA * 2 FROM Datorii"),
+               StoreError);
   EXPECT_EQ(fileRows("Datorii"), before);
   EXPECT_EQ(db->query("SELECT SUM(SUMA) AS S FROM Datorii").integer("S"), 1000020);
 }
@@ -186,7 +189,8 @@ TEST_F(TransactionTest, AWriteFailingAnywhereInACommitLeavesEveryTableAsItWas) {
       t.commit();
       committed = true;
     } catch (const StoreError& e) {
-      EXPECT_TRUE(e.message().contains("Scriere in") || e.message().contains("Scurtare")) << e.message().toStdString();
+      EXPECT_TRUE(e.message().contains("Scriere in") || e.message().contains("Scurtare"))
+          << e.message().toStdString();
     }
     platform::setWriteHook(nullptr);
     if (committed) {
@@ -197,7 +201,8 @@ TEST_F(TransactionTest, AWriteFailingAnywhereInACommitLeavesEveryTableAsItWas) {
     }
     ASSERT_EQ(fileRows("Datorii"), datorii) << "write " << k;
     ASSERT_EQ(fileRows("SoldCalc"), "") << "write " << k;
-    ASSERT_EQ(db->query("SELECT SUM(SUMA) AS S FROM Datorii").integer("S"), 10 + 20 + 999990) << "write " << k;
+    ASSERT_EQ(db->query("SELECT SUM(SUMA) AS S FROM Datorii").integer("S"), 10 + 20 + 999990)
+        << "write " << k;
     ASSERT_EQ(db->query("SELECT COUNT(*) AS N FROM W").integer("N"), 0) << "write " << k;
     ASSERT_LT(k, 50);
   }

@@ -4,10 +4,10 @@
 #include "store/database.h"
 #include "store/journal.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <gtest/gtest.h>
 
 namespace ardeva::test {
 

@@ -2,12 +2,12 @@
 
 #include "base/error.h"
 
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QMap>
-#include <QVariantList>
 #include <QString>
 #include <QStringList>
-#include <gtest/gtest.h>
+#include <QVariantList>
 #include <memory>
 
 class QProcess;

@@ -23,7 +23,8 @@ inline QStringList pdfPictures(const QString& path, const QString& folder, const
   ProcessResult r = run("pdftoppm", {"-png", "-r", "80", path, prefix});
   EXPECT_EQ(r.exitCode, 0) << "pdftoppm: " << r.err.toStdString();
   QStringList pictures;
-  for (const QString& f : QDir(folder).entryList({name + "-*.png"}, QDir::Files, QDir::Name)) pictures << QDir(folder).filePath(f);
+  for (const QString& f : QDir(folder).entryList({name + "-*.png"}, QDir::Files, QDir::Name))
+    pictures << QDir(folder).filePath(f);
   return pictures;
 }
 

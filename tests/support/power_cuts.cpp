@@ -22,8 +22,12 @@ constexpr qint64 kSector = 512;
 // The states kept on the disk at once, for one run of python3-dbfread over all of them.
 constexpr int kStatesPerCount = 200;
 
-bool isFolderChange(Kind kind) { return kind == Kind::Created || kind == Kind::Renamed || kind == Kind::Removed; }
-bool isDataChange(Kind kind) { return kind == Kind::Written || kind == Kind::Truncated; }
+bool isFolderChange(Kind kind) {
+  return kind == Kind::Created || kind == Kind::Renamed || kind == Kind::Removed;
+}
+bool isDataChange(Kind kind) {
+  return kind == Kind::Written || kind == Kind::Truncated;
+}
 
 void apply(QByteArray& bytes, const platform::FileEvent& e, qint64 length) {
   if (e.kind == Kind::Truncated) return bytes.resize(e.offset, '\0');
@@ -83,7 +87,8 @@ void buildState(const Files& files, const std::vector<platform::FileEvent>& even
   for (size_t i = 0; i < cut; ++i)
     if (isFolderChange(events[i].kind)) changes.push_back(i);
   const size_t flushed = lastFlush([&](size_t i) { return events[i].kind == Kind::FolderFlushed; });
-  const size_t sure = size_t(std::count_if(changes.begin(), changes.end(), [&](size_t i) { return i < flushed; }));
+  const size_t sure =
+      size_t(std::count_if(changes.begin(), changes.end(), [&](size_t i) { return i < flushed; }));
   const size_t kept = std::uniform_int_distribution<size_t>(sure, changes.size())(rng);
   QMap<QString, int> names = files.startNames;
   for (size_t c = 0; c < kept; ++c) {
@@ -96,7 +101,8 @@ void buildState(const Files& files, const std::vector<platform::FileEvent>& even
   for (auto n = names.begin(); n != names.end(); ++n) {
     const int file = n.value();
     QByteArray bytes = files.start[size_t(file)];
-    const size_t sureUntil = lastFlush([&](size_t i) { return files.fileOf[i] == file && events[i].kind == Kind::Flushed; });
+    const size_t sureUntil =
+        lastFlush([&](size_t i) { return files.fileOf[i] == file && events[i].kind == Kind::Flushed; });
     std::vector<size_t> later;
     for (size_t i = 0; i < cut; ++i) {
       if (files.fileOf[i] != file || !isDataChange(events[i].kind)) continue;
@@ -113,7 +119,8 @@ void buildState(const Files& files, const std::vector<platform::FileEvent>& even
       const qint64 firstBoundary = (e.offset / kSector + 1) * kSector;
       if (k + 1 == later.size() && e.kind == Kind::Written && firstBoundary < e.offset + length && coin()) {
         const qint64 boundaries = (e.offset + length - 1 - firstBoundary) / kSector + 1;
-        length = firstBoundary + kSector * std::uniform_int_distribution<qint64>(0, boundaries - 1)(rng) - e.offset;
+        length = firstBoundary + kSector * std::uniform_int_distribution<qint64>(0, boundaries - 1)(rng) -
+                 e.offset;
       }
       apply(bytes, e, length);
     }
@@ -139,13 +146,16 @@ for folder in sys.argv[1:]:
 
 PowerCuts::PowerCuts(const QString& directory) : directory_(QDir::cleanPath(QDir(directory).absolutePath())) {
   QDir dir(directory_);
-  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) start_.insert(name, readFile(dir.filePath(name)));
+  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+    start_.insert(name, readFile(dir.filePath(name)));
   std::lock_guard guard(recordingMutex);
   recording = this;
   platform::setFileWatcher(&PowerCuts::watch);
 }
 
-PowerCuts::~PowerCuts() { stop(); }
+PowerCuts::~PowerCuts() {
+  stop();
+}
 
 void PowerCuts::stop() {
   std::lock_guard guard(recordingMutex);
@@ -220,7 +230,10 @@ PowerCuts::Outcome PowerCuts::replay(int states, unsigned seed, const Check& che
       QStringList reported;
       for (const auto& [after, what] : reported_)
         if (qsizetype(cut) >= after) reported << what;
-      const QString where = QStringLiteral("state %1, cut after %2 of %3 writes").arg(outcome.tried).arg(cut).arg(events_.size());
+      const QString where = QStringLiteral("state %1, cut after %2 of %3 writes")
+                                .arg(outcome.tried)
+                                .arg(cut)
+                                .arg(events_.size());
       QMap<QString, qint64> rows;
       QString why;
       try {
@@ -236,7 +249,8 @@ PowerCuts::Outcome PowerCuts::replay(int states, unsigned seed, const Check& che
       cuts.insert(folder, where);
     }
     if (seen.isEmpty()) continue;
-    ProcessResult r = run(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), kCountRows} + seen.keys());
+    ProcessResult r =
+        run(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), kCountRows} + seen.keys());
     if (r.exitCode != 0) {
       fail(QStringLiteral("python3-dbfread: ") + QString::fromUtf8(r.err));
       continue;

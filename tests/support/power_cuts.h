@@ -58,7 +58,7 @@ class PowerCuts {
   QString nameOf(const QString& path) const;
 
   QString directory_;
-  QMap<QString, QByteArray> start_;  // every file of the directory when the recording began
+  QMap<QString, QByteArray> start_;          // every file of the directory when the recording began
   std::vector<platform::FileEvent> events_;  // those of the directory, paths made file names
   std::vector<std::pair<qsizetype, QString>> reported_;  // after how many events, what
 };

@@ -6,7 +6,8 @@
 namespace ardeva::test {
 
 RegistrySandbox::RegistrySandbox() {
-  for (auto scope : {QSettings::UserScope, QSettings::SystemScope}) QSettings::setPath(QSettings::NativeFormat, scope, dir_.path());
+  for (auto scope : {QSettings::UserScope, QSettings::SystemScope})
+    QSettings::setPath(QSettings::NativeFormat, scope, dir_.path());
 }
 
 RegistrySandbox::~RegistrySandbox() {

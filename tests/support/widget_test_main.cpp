@@ -1,8 +1,8 @@
 #include "support/fixed_clock.h"
 #include "support/modal_watchdog.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
   // Windows are tested headless, also when the tests are only being listed.

@@ -2,12 +2,12 @@
 
 #include "core/ui/dialog_parts.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace ardeva::test {
 

@@ -19,8 +19,8 @@
 //                                          shown as one line "title|text" (CR LF as " / ") and, at
 //                                          the end, "started" or "stopped"
 
-#include "core/settings_file.h"
 #include "core/edition.h"
+#include "core/settings_file.h"
 #include "core/startup.h"
 #include "platform/registry.h"
 #include "store/database.h"
@@ -163,7 +163,8 @@ int main(int argc, char** argv) {
       for (qint64 id = 1'000'000 + QCoreApplication::applicationPid() * 10'000;; id += 20) {
         Transaction t(db);
         for (int i = 0; i < 20; ++i)
-          db.exec(QStringLiteral("INSERT INTO %1 (ID, TAG, N) VALUES (?, 'churn', ?)").arg(table), {id + i, i});
+          db.exec(QStringLiteral("INSERT INTO %1 (ID, TAG, N) VALUES (?, 'churn', ?)").arg(table),
+                  {id + i, i});
         db.exec(QStringLiteral("UPDATE %1 SET N = N + 1 WHERE ID = ?").arg(table), {id});
         t.commit();
         std::fputs("ready\n", stdout);

@@ -38,19 +38,27 @@ TForm5::TForm5(const LoggedInUser& me, QWidget* parent) : QDialog(parent) {
   new EnterMovesFocus(this, identity_, memoreaza);
 }
 
-QString TForm5::password() const { return password_->text(); }
-QString TForm5::identity() const { return identity_->text(); }
+QString TForm5::password() const {
+  return password_->text();
+}
+QString TForm5::identity() const {
+  return identity_->text();
+}
 
 void changeOwnAccount(Messages& messages, const QString& userFile, LoggedInUser& me, QWidget* parent) {
   TForm5 dialog(me, parent);
   if (dialog.exec() != QDialog::Accepted) return;
   bool changed = false;
-  if (!showingErrors(messages, [&] { changed = admin::changeOwnAccount(userFile, me, dialog.password(), dialog.identity()); }))
+  if (!showingErrors(messages, [&] {
+        changed = admin::changeOwnAccount(userFile, me, dialog.password(), dialog.identity());
+      }))
     return;
   if (changed)
-    messages.inform(QStringLiteral("Schimbare cont"), QStringLiteral("Modificarile au fost memorate cu succes!"));
+    messages.inform(QStringLiteral("Schimbare cont"),
+                    QStringLiteral("Modificarile au fost memorate cu succes!"));
   else
-    messages.inform(QStringLiteral("Schimbare cont"), QStringLiteral("Modificarile nu pot fi memorate!"), MessageKind::Error);
+    messages.inform(QStringLiteral("Schimbare cont"), QStringLiteral("Modificarile nu pot fi memorate!"),
+                    MessageKind::Error);
 }
 
 }  // namespace ardeva

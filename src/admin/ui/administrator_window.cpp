@@ -1,12 +1,12 @@
 #include "admin/ui/administrator_window.h"
 
 #include "admin/administrator_settings.h"
-#include "core/ui/classification_window.h"
 #include "admin/ui/localities_panel.h"
 #include "admin/ui/users_panel.h"
 #include "admin/ui/workstation_paths_panel.h"
 #include "admin/users.h"
 #include "core/messages.h"
+#include "core/ui/classification_window.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/enter_moves_focus.h"
 #include "core/ui/show_errors.h"
@@ -30,8 +30,8 @@ constexpr int kHeadingRow = 2;  // in the page list, above the rate pages; it ha
 
 }  // namespace
 
-TForm4::TForm4(store::Database& db, SettingsFile& settings, admin::AdministratorSettings& values, Messages& messages,
-               QWidget* parent)
+TForm4::TForm4(store::Database& db, SettingsFile& settings, admin::AdministratorSettings& values,
+               Messages& messages, QWidget* parent)
     : QDialog(parent), db_(db), settings_(settings), values_(values), messages_(messages) {
   setObjectName("TForm4");
   setWindowTitle(QStringLiteral("Administrator program"));
@@ -86,10 +86,11 @@ TForm4::TForm4(store::Database& db, SettingsFile& settings, admin::Administrator
 QWidget* TForm4::generalPage() {
   auto* page = new QWidget;
   auto* form = new QFormLayout;
-  const std::pair<const char*, const char*> identity[] = {{"Primaria", "PrimariaLab"}, {"Localitatea", "LocalitateaLab"},
-                                                          {"C.U.I.", "CUILab"},        {"Judetul", "JudetulLab"},
-                                                          {"Primar", "PrimarLab"},     {"Contabil", "ContabilLab"}};
-  for (auto [caption, name] : identity) form->addRow(QString::fromLatin1(caption), controls_.edit(QString::fromLatin1(name)));
+  const std::pair<const char*, const char*> identity[] = {
+      {"Primaria", "PrimariaLab"}, {"Localitatea", "LocalitateaLab"}, {"C.U.I.", "CUILab"},
+      {"Judetul", "JudetulLab"},   {"Primar", "PrimarLab"},           {"Contabil", "ContabilLab"}};
+  for (auto [caption, name] : identity)
+    form->addRow(QString::fromLatin1(caption), controls_.edit(QString::fromLatin1(name)));
   preview_ = new QCheckBox(QStringLiteral("Arata chitanta inainte de listare"));
   preview_->setObjectName("PreviewCheck");
   reduction_ = new QCheckBox(QStringLiteral("Acorda bonificatie pentru sume sub 50 ron"));

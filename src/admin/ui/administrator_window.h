@@ -33,15 +33,16 @@ class Database;
 class TForm4 : public QDialog {
   Q_OBJECT
  public:
-  TForm4(store::Database& db, SettingsFile& settings, admin::AdministratorSettings& values, Messages& messages,
-         QWidget* parent = nullptr);
+  TForm4(store::Database& db, SettingsFile& settings, admin::AdministratorSettings& values,
+         Messages& messages, QWidget* parent = nullptr);
 
   // Shows the stored values, the localities and the other users, then the window, modally; the
   // list of users lives while the window is open.
   int open(LoggedInUser& me, const QString& userFile);
   // Where the program works: connected to a server's data directory or not; the folder dialog; and
   // how to end the program after the server path changed.
-  void setPaths(bool connected, const QString& dataDirectory, FileChooser* chooser, std::function<void()> endProgram);
+  void setPaths(bool connected, const QString& dataDirectory, FileChooser* chooser,
+                std::function<void()> endProgram);
   int exec() override;
   // Shows the values the settings hold.
   void showValues();

@@ -24,12 +24,12 @@ const QString kArchiveFilter = QStringLiteral("Arhiva Ardeva 2009 (*.a09)");
 QString archiveFolder(const QString& localDataDirectory) {
   QString automatic = workstation_paths::backupFolder();
   return !automatic.isEmpty() && QFileInfo(automatic).isDir() ? automatic
-                                                               : QFileInfo(localDataDirectory).absolutePath();
+                                                              : QFileInfo(localDataDirectory).absolutePath();
 }
 }  // namespace
 
-bool backUpShowingProgress(Messages& messages, TContor& progressWindow, QWidget* owner, const QString& dataDirectory,
-                           const QString& archivePath) {
+bool backUpShowingProgress(Messages& messages, TContor& progressWindow, QWidget* owner,
+                           const QString& dataDirectory, const QString& archivePath) {
   WindowProgress progress(progressWindow, owner);
   admin::BackupOutcome outcome;
   try {
@@ -51,7 +51,8 @@ bool offerAutomaticBackup(Messages& messages, TContor& progressWindow, QWidget* 
                           const QString& localDataDirectory) {
   QString folder = workstation_paths::backupFolder();
   if (connected || folder.isEmpty() || !admin::canWriteIn(folder)) return false;
-  if (messages.confirm(QStringLiteral("Salvare Automata"), QStringLiteral("Doriti sa facem o copie la datele de azi?")))
+  if (messages.confirm(QStringLiteral("Salvare Automata"),
+                       QStringLiteral("Doriti sa facem o copie la datele de azi?")))
     backUpShowingProgress(messages, progressWindow, owner, localDataDirectory,
                           admin::automaticBackupPath(folder, clock::today()));
   return true;
@@ -93,14 +94,15 @@ int TForm21::open(int rank) {
 }
 
 void TForm21::save() {
-  QString path = chooser_.saveFile(this, QStringLiteral("Unde salvam arhiva ?"), archiveFolder(dataDirectory_), kArchiveFilter);
+  QString path = chooser_.saveFile(this, QStringLiteral("Unde salvam arhiva ?"),
+                                   archiveFolder(dataDirectory_), kArchiveFilter);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".a09");
   // The old copy is replaced only once the new one is whole (admin::backUp): deleted here, a backup
   // that then failed would leave none.
   if (QFile::exists(path) &&
-      !messages_.confirm(QStringLiteral("Atentionare"), QStringLiteral("Vreti sa inlocuiti salvarea %1?").arg(path),
-                         MessageKind::Warning))
+      !messages_.confirm(QStringLiteral("Atentionare"),
+                         QStringLiteral("Vreti sa inlocuiti salvarea %1?").arg(path), MessageKind::Warning))
     return;
   accept();  // the window closes whatever the outcome; the message says it
   backUpShowingProgress(messages_, *progress_, parentWidget(), dataDirectory_, path);
@@ -108,29 +110,34 @@ void TForm21::save() {
 
 void TForm21::restoreArchive() {
   if (!messages_.confirm(QStringLiteral("Restaurare date"),
-                         QStringLiteral("\x01" "ATENTIE!\r\n\x02" "Prin restaurare se pierd datele existente! Continuam?"),
+                         QStringLiteral("\x01"
+                                        "ATENTIE!\r\n\x02"
+                                        "Prin restaurare se pierd datele existente! Continuam?"),
                          MessageKind::Warning))
     return;
   QString path = chooser_.openFile(this, QStringLiteral("Indicati salvarea precedenta Ardeva 2009"),
-                                  archiveFolder(dataDirectory_), kArchiveFilter);
+                                   archiveFolder(dataDirectory_), kArchiveFilter);
   if (path.isEmpty()) return;
   if (!QFile::exists(path)) {
-    messages_.show(QStringLiteral("Eroare"), QStringLiteral("Salvarea %1 nu exista !").arg(path), MessageKind::Error,
-                   button::Ok);
+    messages_.show(QStringLiteral("Eroare"), QStringLiteral("Salvarea %1 nu exista !").arg(path),
+                   MessageKind::Error, button::Ok);
     return;
   }
   WindowProgress progress(*progress_, this);
   bool released = false;
   auto mayRemove = [this](const QStringList& tables) {
     return messages_.confirm(QStringLiteral("Restaurare date"),
-                             admin::tablesRemovedWarning(tables) + QStringLiteral("\r\nContinuam?"), MessageKind::Warning);
+                             admin::tablesRemovedWarning(tables) + QStringLiteral("\r\nContinuam?"),
+                             MessageKind::Warning);
   };
   try {
     auto releasing = [this, &released] {
       released = true;
       if (beforeRestore_) beforeRestore_();
     };
-    if (admin::restore(path, dataDirectory_, progress, releasing, mayRemove) == admin::RestoreResult::Declined) return;
+    if (admin::restore(path, dataDirectory_, progress, releasing, mayRemove) ==
+        admin::RestoreResult::Declined)
+      return;
   } catch (const Error& e) {
     if (!released) {  // the archive was refused while the program still had its tables
       messages_.show(QStringLiteral("Eroare"), e.message(), MessageKind::Error, button::Ok);
@@ -142,8 +149,9 @@ void TForm21::restoreArchive() {
     return endProgram_();
   }
   accept();
-  messages_.inform(QStringLiteral("Informatie"),
-                   QStringLiteral("Restaurare incheiata cu succes !\r\nVa rog sa porniti programul din nou !"));
+  messages_.inform(
+      QStringLiteral("Informatie"),
+      QStringLiteral("Restaurare incheiata cu succes !\r\nVa rog sa porniti programul din nou !"));
   endProgram_();
 }
 

@@ -11,8 +11,8 @@ class TContor;
 
 // Runs a backup of the data directory into the archive with the progress window over the owner,
 // and tells the user how it went. True when the copy was made (or there was nothing to save).
-bool backUpShowingProgress(Messages& messages, TContor& progressWindow, QWidget* owner, const QString& dataDirectory,
-                           const QString& archivePath);
+bool backUpShowingProgress(Messages& messages, TContor& progressWindow, QWidget* owner,
+                           const QString& dataDirectory, const QString& archivePath);
 
 // The automatic backup offered when the program closes: in local mode, with a folder for automatic
 // backups that takes files, the question, then on DA a copy of today's data numbered after the

@@ -43,8 +43,8 @@ void LocalitiesPanel::reload(qint64 current) {
 }
 
 admin::Locality LocalitiesPanel::at(int row) const {
-  return {grid_->item(row, 0)->data(Qt::UserRole).toLongLong(), grid_->item(row, 0)->text(), grid_->item(row, 1)->text(),
-          grid_->item(row, 2)->text()};
+  return {grid_->item(row, 0)->data(Qt::UserRole).toLongLong(), grid_->item(row, 0)->text(),
+          grid_->item(row, 1)->text(), grid_->item(row, 2)->text()};
 }
 
 void LocalitiesPanel::add() {
@@ -55,7 +55,8 @@ void LocalitiesPanel::add() {
 
 void LocalitiesPanel::edit() {
   int row = grid_->currentRow();
-  if (row < 0) return problemHint(findChild<QPushButton*>("EditZoneButton"), QStringLiteral("Nu aveti ce modifica!"));
+  if (row < 0)
+    return problemHint(findChild<QPushButton*>("EditZoneButton"), QStringLiteral("Nu aveti ce modifica!"));
   admin::Locality current = at(row);
   TAddZonaF dialog(db_, messages_, current, current.id, this);
   if (dialog.exec() != QDialog::Accepted) return;
@@ -67,7 +68,8 @@ void LocalitiesPanel::edit() {
 
 void LocalitiesPanel::remove() {
   int row = grid_->currentRow();
-  if (row < 0) return problemHint(findChild<QPushButton*>("DeleteZoneButton"), QStringLiteral("Nu aveti ce sterge!"));
+  if (row < 0)
+    return problemHint(findChild<QPushButton*>("DeleteZoneButton"), QStringLiteral("Nu aveti ce sterge!"));
   if (!messages_.confirm(QStringLiteral("Stergere localitate"),
                          QStringLiteral("Sunteti sigur ca vreti sa stergeti localitatea?")))
     return;

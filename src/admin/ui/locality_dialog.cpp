@@ -27,7 +27,8 @@ TAddZonaF::TAddZonaF(store::Database& db, Messages& messages, const admin::Local
     : QDialog(parent), db_(db), messages_(messages), editing_(editing) {
   setObjectName("TAddZonaF");
   setWindowTitle(QStringLiteral("Constante de calcul"));
-  QLabel* title = titleLabel(this, editing ? QStringLiteral("Modificare zona") : QStringLiteral("Adaugare zona"));
+  QLabel* title =
+      titleLabel(this, editing ? QStringLiteral("Modificare zona") : QStringLiteral("Adaugare zona"));
   name_ = new QLineEdit(locality.name, this);
   name_->setObjectName("LocalitateEdit");
   name_->setMaxLength(32);

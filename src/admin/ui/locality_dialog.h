@@ -21,8 +21,8 @@ class TAddZonaF : public QDialog {
   Q_OBJECT
  public:
   // Adding when `editing` is empty, else changing that locality.
-  TAddZonaF(store::Database& db, Messages& messages, const admin::Locality& locality, std::optional<qint64> editing,
-            QWidget* parent = nullptr);
+  TAddZonaF(store::Database& db, Messages& messages, const admin::Locality& locality,
+            std::optional<qint64> editing, QWidget* parent = nullptr);
   admin::Locality locality() const;
 
  private:

@@ -104,33 +104,37 @@ class Pages {
     for (const LandCategory& category : outsideLand()) categories << caption(category, u' ');
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(pageHeading(QStringLiteral("Teren extravilan"), page));
-    layout->addWidget(levelGrid(QStringLiteral("Nivel impozit pe zone - lei / ha"), categories,
-                                captions(zones(), zoneCaption), [&](int r, int c) {
-                                  return c_.edit(QStringLiteral("EC%1Z%2").arg(r + 1).arg(zones()[c]));
-                                }));
+    layout->addWidget(levelGrid(
+        QStringLiteral("Nivel impozit pe zone - lei / ha"), categories, captions(zones(), zoneCaption),
+        [&](int r, int c) { return c_.edit(QStringLiteral("EC%1Z%2").arg(r + 1).arg(zones()[c])); }));
     return finished(page, layout, "ERED");
   }
 
-  QWidget* buildings(const QString& title, const QString& durable, const QString& other, const QString& valueQuota,
-                     const QString& reduction, bool withUnevaluated) {
+  QWidget* buildings(const QString& title, const QString& durable, const QString& other,
+                     const QString& valueQuota, const QString& reduction, bool withUnevaluated) {
     auto* page = new QWidget;
     auto grid = [&](const QString& caption, const QString& prefix) {
-      return levelGrid(caption, captions(zones(), zoneCaption), captions(ranks(), rankCaption), [&, prefix](int r, int c) {
-        return c_.edit(prefix + QStringLiteral("Z%1R%2").arg(zones()[r]).arg(c));
-      });
+      return levelGrid(caption, captions(zones(), zoneCaption), captions(ranks(), rankCaption),
+                       [&, prefix](int r, int c) {
+                         return c_.edit(prefix + QStringLiteral("Z%1R%2").arg(zones()[r]).arg(c));
+                       });
     };
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(pageHeading(title, page));
-    layout->addWidget(grid(QStringLiteral("Nivelul valorii impozabile la cladiri fara utilitati - lei / mp: beton armat, "
-                                          "caramida arsa sau materiale tratate termic si/sau chimic"),
-                           durable));
-    layout->addWidget(grid(QStringLiteral("Nivelul valorii impozabile la cladiri fara utilitati - lei / mp: lemn, piatra "
-                                          "naturala, caramida nearsa sau alte materiale netratate"),
-                           other));
-    layout->addLayout(labelled(QStringLiteral("Cota de impozitare pe valoare la Persoanele Juridice %"), c_.edit(valueQuota)));
+    layout->addWidget(
+        grid(QStringLiteral("Nivelul valorii impozabile la cladiri fara utilitati - lei / mp: beton armat, "
+                            "caramida arsa sau materiale tratate termic si/sau chimic"),
+             durable));
+    layout->addWidget(
+        grid(QStringLiteral("Nivelul valorii impozabile la cladiri fara utilitati - lei / mp: lemn, piatra "
+                            "naturala, caramida nearsa sau alte materiale netratate"),
+             other));
+    layout->addLayout(labelled(QStringLiteral("Cota de impozitare pe valoare la Persoanele Juridice %"),
+                               c_.edit(valueQuota)));
     if (withUnevaluated)
       layout->addLayout(
-          labelled(QStringLiteral("Cota impozitare pers.juridice, cladiri neevaluate de 3 ani %"), c_.edit("CoefPJ3")));
+          labelled(QStringLiteral("Cota impozitare pers.juridice, cladiri neevaluate de 3 ani %"),
+                   c_.edit("CoefPJ3")));
     return finished(page, layout, reduction);
   }
 
@@ -139,10 +143,12 @@ class Pages {
     const QStringList zoneColumns = captions(insideLandZones(), zoneCaption);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(pageHeading(QStringLiteral("Teren intravilan"), page));
-    layout->addWidget(levelGrid(QStringLiteral("Curti - constructii ( lei / mp )"), {"Curti - constructii"}, zoneColumns,
-                                [&](int, int c) { return c_.edit(QStringLiteral("ICC") + insideLandZones()[c]); }));
-    layout->addWidget(levelGrid(QStringLiteral("Alte categorii de folosinta ( lei / ha )"), insideLand(), zoneColumns,
-                                [&](int r, int c) { return c_.edit(QStringLiteral("IA%1%2").arg(r + 1).arg(c + 1)); }));
+    layout->addWidget(
+        levelGrid(QStringLiteral("Curti - constructii ( lei / mp )"), {"Curti - constructii"}, zoneColumns,
+                  [&](int, int c) { return c_.edit(QStringLiteral("ICC") + insideLandZones()[c]); }));
+    layout->addWidget(
+        levelGrid(QStringLiteral("Alte categorii de folosinta ( lei / ha )"), insideLand(), zoneColumns,
+                  [&](int r, int c) { return c_.edit(QStringLiteral("IA%1%2").arg(r + 1).arg(c + 1)); }));
     return finished(page, layout, "IIRED");
   }
 
@@ -174,9 +180,9 @@ class Pages {
     for (const HeavyBand& band : all) rows << windowCaption(band);
     auto* layout = new QVBoxLayout(frame);
     layout->addWidget(pageHeading(title, frame));
-    layout->addWidget(levelGrid(QString(), rows,
-                                {driving + " cu suspensie pneumatica", driving + " cu alte sisteme de suspensie"},
-                                [&](int r, int c) { return c_.edit(field(vehicles, all[size_t(r)].number, c == 0)); }));
+    layout->addWidget(levelGrid(
+        QString(), rows, {driving + " cu suspensie pneumatica", driving + " cu alte sisteme de suspensie"},
+        [&](int r, int c) { return c_.edit(field(vehicles, all[size_t(r)].number, c == 0)); }));
     layout->addStretch();
     return scrolled(frame);
   }
@@ -195,25 +201,29 @@ class Pages {
         {"   - teren intravilan", landInside()},
         {"   - mijloace de transport", transport()},
         {"   - pasune", list("Taxa / cap animal",
-                             {"Bovine si cabaline adulte", "Tineret bovine si cabaline", "Ovine si caprine adulte",
-                              "Tineret ovine si caprine"},
+                             {"Bovine si cabaline adulte", "Tineret bovine si cabaline",
+                              "Ovine si caprine adulte", "Tineret ovine si caprine"},
                              numbered("PAS", 4))},
-        {"   - alte taxe", list("Alte taxe",
-                                {"Taxa pentru concesionari ( lei / mp )", "Iluminat ( lei / u.m.)",
-                                 "Apa potabila ( lei / u.m.)", "Taxa PSI", "Taxa pentru paza", "Taxa pe vehicule lente"},
-                                numbered("Alte", 6))},
+        {"   - alte taxe",
+         list("Alte taxe",
+              {"Taxa pentru concesionari ( lei / mp )", "Iluminat ( lei / u.m.)",
+               "Apa potabila ( lei / u.m.)", "Taxa PSI", "Taxa pentru paza", "Taxa pe vehicule lente"},
+              numbered("Alte", 6))},
         {"   - mijloace transp. peste 12 tone",
-         heavyVehicles(lorries(), "Mijloace de transport marfa peste 12 tone - impozit lei / vehicul", "Axe motoare")},
+         heavyVehicles(lorries(), "Mijloace de transport marfa peste 12 tone - impozit lei / vehicul",
+                       "Axe motoare")},
         {"   - combinatii auto peste 12 tone",
-         heavyVehicles(combinations(), "Combinatii auto peste 12 tone - impozit lei / combinatie", "Axa motoare")},
+         heavyVehicles(combinations(), "Combinatii auto peste 12 tone - impozit lei / combinatie",
+                       "Axa motoare")},
         {"   - mijloace de transport pe apa",
          list("Mijloace de transport pe apa - impozit lei",
-              {"Barci fara motor, pentru uz personal, si scutere de apa", "Barci fara motor, pentru alte scopuri",
-               "Barci cu motor", "Nave de sport si agrement", "Scutere de apa",
-               "Remorchere si impingatoare pana la 500 CP", "Remorchere si impingatoare 500 - 2000 CP",
-               "Remorchere si impingatoare 2000 - 4000 CP", "Remorchere si impingatoare peste 4000 CP",
-               "Vapoare - pentru fiecare 1000 tdw sau fractiune", "Ceamuri, slepuri si barje pana la 1500 t",
-               "Ceamuri, slepuri si barje 1500 - 3000 t", "Ceamuri, slepuri si barje peste 3000 t"},
+              {"Barci fara motor, pentru uz personal, si scutere de apa",
+               "Barci fara motor, pentru alte scopuri", "Barci cu motor", "Nave de sport si agrement",
+               "Scutere de apa", "Remorchere si impingatoare pana la 500 CP",
+               "Remorchere si impingatoare 500 - 2000 CP", "Remorchere si impingatoare 2000 - 4000 CP",
+               "Remorchere si impingatoare peste 4000 CP", "Vapoare - pentru fiecare 1000 tdw sau fractiune",
+               "Ceamuri, slepuri si barje pana la 1500 t", "Ceamuri, slepuri si barje 1500 - 3000 t",
+               "Ceamuri, slepuri si barje peste 3000 t"},
               numbered("APA", 13))},
     };
   }
@@ -254,13 +264,17 @@ QComboBox* SettingControls::choice(const QString& name) {
 }
 
 void SettingControls::show(const SettingValues& values) const {
-  for (auto it = edits_.constBegin(); it != edits_.constEnd(); ++it) it.value()->setText(values.text(it.key()));
-  for (auto it = choices_.constBegin(); it != choices_.constEnd(); ++it) selectItem(it.value(), values.text(it.key()));
+  for (auto it = edits_.constBegin(); it != edits_.constEnd(); ++it)
+    it.value()->setText(values.text(it.key()));
+  for (auto it = choices_.constBegin(); it != choices_.constEnd(); ++it)
+    selectItem(it.value(), values.text(it.key()));
 }
 
 void SettingControls::store(SettingValues& values) const {
-  for (auto it = edits_.constBegin(); it != edits_.constEnd(); ++it) values.setText(it.key(), it.value()->text());
-  for (auto it = choices_.constBegin(); it != choices_.constEnd(); ++it) values.setText(it.key(), it.value()->currentText());
+  for (auto it = edits_.constBegin(); it != edits_.constEnd(); ++it)
+    values.setText(it.key(), it.value()->text());
+  for (auto it = choices_.constBegin(); it != choices_.constEnd(); ++it)
+    values.setText(it.key(), it.value()->currentText());
 }
 
 void SettingControls::unlockLevels(bool unlocked) const {
@@ -268,6 +282,8 @@ void SettingControls::unlockLevels(bool unlocked) const {
     it.value()->setReadOnly(requireSetting(it.key()).legalLevel && !unlocked);
 }
 
-std::vector<RatePage> ratePages(SettingControls& controls, Messages& messages) { return Pages(controls, messages).all(); }
+std::vector<RatePage> ratePages(SettingControls& controls, Messages& messages) {
+  return Pages(controls, messages).all();
+}
 
 }  // namespace ardeva

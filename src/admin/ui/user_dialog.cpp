@@ -21,7 +21,8 @@ TFAddUser::TFAddUser(store::Database& db, Messages& messages, const admin::UserE
     : QDialog(parent), db_(db), messages_(messages), adding_(entry.name.isEmpty()) {
   setObjectName("TFAddUser");
   setWindowTitle(QStringLiteral("Utilizatori"));
-  QLabel* title = titleLabel(this, adding_ ? QStringLiteral("Adaugare Utilizator") : QStringLiteral("Modificare utilizator"));
+  QLabel* title = titleLabel(
+      this, adding_ ? QStringLiteral("Adaugare Utilizator") : QStringLiteral("Modificare utilizator"));
   name_ = upperCaseField(this, "NumeEdit", 32);
   name_->setText(entry.name);
   name_->setReadOnly(!adding_);
@@ -69,7 +70,9 @@ admin::UserEntry TFAddUser::entry() const {
           QString::number(number_->text().toLongLong())};
 }
 
-QString TFAddUser::password() const { return password_ ? password_->text() : QString(); }
+QString TFAddUser::password() const {
+  return password_ ? password_->text() : QString();
+}
 
 void TFAddUser::store() {
   for (QLineEdit* e : {name_, identity_, series_}) e->setText(squeezeSpaces(e->text()));

@@ -19,7 +19,8 @@ class TFAddUser : public QDialog {
   Q_OBJECT
  public:
   // Adding when `entry` has no name, else changing that user (his name read-only).
-  TFAddUser(store::Database& db, Messages& messages, const admin::UserEntry& entry, QWidget* parent = nullptr);
+  TFAddUser(store::Database& db, Messages& messages, const admin::UserEntry& entry,
+            QWidget* parent = nullptr);
   admin::UserEntry entry() const;
   QString password() const;
 

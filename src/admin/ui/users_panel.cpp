@@ -56,8 +56,8 @@ void UsersPanel::edit() {
   QString name = grid_->item(row, 0)->text();
   if (name == rankText(rank::Administrator))
     return problemHint(grid_, QStringLiteral("Acest utilizator nu poate fi modificat!"));
-  admin::UserEntry current{name, grid_->item(row, 1)->text(), grid_->item(row, 2)->text(), grid_->item(row, 3)->text(),
-                           grid_->item(row, 4)->text()};
+  admin::UserEntry current{name, grid_->item(row, 1)->text(), grid_->item(row, 2)->text(),
+                           grid_->item(row, 3)->text(), grid_->item(row, 4)->text()};
   TFAddUser dialog(db_, messages_, current, this);
   if (dialog.exec() != QDialog::Accepted) return;
   showingErrors(messages_, [&] {
@@ -70,8 +70,8 @@ void UsersPanel::remove() {
   int row = grid_->currentRow();
   if (row < 0) return problemHint(grid_, QStringLiteral("Nu prea mai aveti ce sterge..."));
   QString name = grid_->item(row, 0)->text();
-  if (!messages_.confirm(QStringLiteral("Stergere utilizator"), QStringLiteral("Chiar il stergem pe %1?").arg(name),
-                         MessageKind::Warning))
+  if (!messages_.confirm(QStringLiteral("Stergere utilizator"),
+                         QStringLiteral("Chiar il stergem pe %1?").arg(name), MessageKind::Warning))
     return;
   showingErrors(messages_, [&] {
     admin::deleteUser(db_, name);

@@ -14,22 +14,25 @@
 
 namespace ardeva {
 
-WorkstationPathsPanel::WorkstationPathsPanel(Messages& messages, std::function<void()> restart, QWidget* parent)
+WorkstationPathsPanel::WorkstationPathsPanel(Messages& messages, std::function<void()> restart,
+                                             QWidget* parent)
     : QWidget(parent), messages_(messages), restart_(std::move(restart)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(pathRow("Cale Server :", serverPath_, "ServerPathLabel", "ChangeServerButton", "Modificare cale server.",
-                            &WorkstationPathsPanel::changeServer, "RemoveServerButton",
-                            "Stergere cale server. Lucru local.", &WorkstationPathsPanel::removeServer));
+  layout->addWidget(pathRow("Cale Server :", serverPath_, "ServerPathLabel", "ChangeServerButton",
+                            "Modificare cale server.", &WorkstationPathsPanel::changeServer,
+                            "RemoveServerButton", "Stergere cale server. Lucru local.",
+                            &WorkstationPathsPanel::removeServer));
   layout->addWidget(pathRow("Cale Salvari :", backupPath_, "BackupPathLabel", "ChangeBackupButton",
                             "Modificare cale salvari automate.", &WorkstationPathsPanel::changeBackupFolder,
                             "RemoveBackupButton", "Stergere cale salvari automate.",
                             &WorkstationPathsPanel::removeBackupFolder));
 }
 
-QWidget* WorkstationPathsPanel::pathRow(const QString& caption, QLabel*& label, const char* name, const char* change,
-                                        const char* changeHint, void (WorkstationPathsPanel::*changeAction)(),
-                                        const char* remove, const char* removeHint,
+QWidget* WorkstationPathsPanel::pathRow(const QString& caption, QLabel*& label, const char* name,
+                                        const char* change, const char* changeHint,
+                                        void (WorkstationPathsPanel::*changeAction)(), const char* remove,
+                                        const char* removeHint,
                                         void (WorkstationPathsPanel::*removeAction)()) {
   auto* row = new QWidget;
   auto* layout = new QHBoxLayout(row);
@@ -70,10 +73,12 @@ void WorkstationPathsPanel::changeServer() {
   QString path = chooser_->folder(this, QStringLiteral("Indicati baza de date din retea"));
   if (path.isEmpty()) return;
   if (!admin::missingServerTable(path).isEmpty()) {
-    messages_.show(QStringLiteral("Conectare server"),
-                   QStringLiteral("Baza de date %1\r\nNU este accesibila!\r\nVerificati conexiunea si reporniti programul!")
-                       .arg(path),
-                   MessageKind::Error, button::Ok);
+    messages_.show(
+        QStringLiteral("Conectare server"),
+        QStringLiteral(
+            "Baza de date %1\r\nNU este accesibila!\r\nVerificati conexiunea si reporniti programul!")
+            .arg(path),
+        MessageKind::Error, button::Ok);
     return;
   }
   if (!showingErrors(messages_, [&] { workstation_paths::setServerDirectory(path); })) return;
@@ -85,7 +90,8 @@ void WorkstationPathsPanel::changeServer() {
 
 void WorkstationPathsPanel::removeServer() {
   if (serverPath_->text().size() < 7) return problemHint(serverPath_, QStringLiteral("Nu aveti ce sterge."));
-  if (!messages_.confirm(QStringLiteral("Stergere cale server"), QStringLiteral("Doriti sa va deconectati de la server?")))
+  if (!messages_.confirm(QStringLiteral("Stergere cale server"),
+                         QStringLiteral("Doriti sa va deconectati de la server?")))
     return;
   if (!showingErrors(messages_, [&] { workstation_paths::setServerDirectory(QString()); })) return;
   serverPath_->setText(QStringLiteral("  -"));
@@ -116,12 +122,15 @@ void WorkstationPathsPanel::changeBackupFolder() {
 }
 
 void WorkstationPathsPanel::removeBackupFolder() {
-  if (backupPath_->text().trimmed().size() < 2) return problemHint(backupPath_, QStringLiteral("Nu aveti ce sterge."));
-  if (!messages_.confirm(QStringLiteral("Stergere cale salvari"), QStringLiteral("Doriti sa dezactivati salvarea automata?")))
+  if (backupPath_->text().trimmed().size() < 2)
+    return problemHint(backupPath_, QStringLiteral("Nu aveti ce sterge."));
+  if (!messages_.confirm(QStringLiteral("Stergere cale salvari"),
+                         QStringLiteral("Doriti sa dezactivati salvarea automata?")))
     return;
   if (!showingErrors(messages_, [&] { workstation_paths::setBackupFolder(QString()); })) return;
   backupPath_->setText(QStringLiteral("-"));
-  messages_.inform(QStringLiteral("Salvare Automata"), QStringLiteral("Salvarea automata a fost dezactivata!"));
+  messages_.inform(QStringLiteral("Salvare Automata"),
+                   QStringLiteral("Salvarea automata a fost dezactivata!"));
 }
 
 }  // namespace ardeva

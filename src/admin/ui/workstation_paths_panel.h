@@ -21,9 +21,9 @@ class WorkstationPathsPanel : public QWidget {
   void showPaths();
 
  private:
-  QWidget* pathRow(const QString& caption, QLabel*& label, const char* name, const char* change, const char* changeHint,
-                   void (WorkstationPathsPanel::*changeAction)(), const char* remove, const char* removeHint,
-                   void (WorkstationPathsPanel::*removeAction)());
+  QWidget* pathRow(const QString& caption, QLabel*& label, const char* name, const char* change,
+                   const char* changeHint, void (WorkstationPathsPanel::*changeAction)(), const char* remove,
+                   const char* removeHint, void (WorkstationPathsPanel::*removeAction)());
   void changeServer();
   void removeServer();
   void changeBackupFolder();

@@ -26,7 +26,8 @@ int runBackup(const QStringList& args) {
     write(stderr, QStringLiteral("Nu exista date de salvat in %1.\n").arg(args.at(0)));
   else
     write(stdout, QStringLiteral("Salvare incheiata cu succes !\n"));
-  if (!outcome.linksLeftOut.isEmpty()) write(stderr, admin::linksLeftOutWarning(outcome.linksLeftOut) + u'\n');
+  if (!outcome.linksLeftOut.isEmpty())
+    write(stderr, admin::linksLeftOutWarning(outcome.linksLeftOut) + u'\n');
   return 0;
 }
 
@@ -34,7 +35,8 @@ int runRestore(const QStringList& args) {
   const QString replaceAll = QStringLiteral("--replace-all");
   QStringList paths = args;
   const bool mayRemoveTables = paths.removeAll(replaceAll) > 0;
-  if (paths.size() != 2 || paths.first().startsWith(QStringLiteral("--")) || paths.last().startsWith(QStringLiteral("--")))
+  if (paths.size() != 2 || paths.first().startsWith(QStringLiteral("--")) ||
+      paths.last().startsWith(QStringLiteral("--")))
     throw Error(QStringLiteral("Optiunea este --replace-all."));
   QString removed;
   auto mayRemove = [&](const QStringList& tables) {
@@ -43,7 +45,8 @@ int runRestore(const QStringList& args) {
   };
   LineProgress progress;
   if (admin::restore(paths.at(0), paths.at(1), progress, {}, mayRemove) == admin::RestoreResult::Declined)
-    throw Error(removed + QStringLiteral(" Restaurarea nu a fost facuta; ca sa le stearga, dati --replace-all."));
+    throw Error(removed +
+                QStringLiteral(" Restaurarea nu a fost facuta; ca sa le stearga, dati --replace-all."));
   if (!removed.isEmpty()) write(stderr, removed + u'\n');
   write(stdout, QStringLiteral("Restaurare incheiata cu succes !\n"));
   return 0;
@@ -51,19 +54,31 @@ int runRestore(const QStringList& args) {
 
 }  // namespace
 
-const Command kSql{"sql", "sql DATA_DIR \"STATEMENT\"",
-                   "runs one SQL statement on the tables of DATA_DIR; a SELECT prints CSV (UTF-8, header line)", 2, 2,
-                   runSql};
+const Command kSql{
+    "sql",
+    "sql DATA_DIR \"STATEMENT\"",
+    "runs one SQL statement on the tables of DATA_DIR; a SELECT prints CSV (UTF-8, header line)",
+    2,
+    2,
+    runSql};
 
-const Command kBackup{"backup", "backup DATA_DIR ARCHIVE",
-                      "saves every non-empty file of DATA_DIR into ARCHIVE (.a09), then checks the copy against the "
-                      "files; links are not followed, but named",
-                      2, 2, runBackup};
+const Command kBackup{
+    "backup",
+    "backup DATA_DIR ARCHIVE",
+    "saves every non-empty file of DATA_DIR into ARCHIVE (.a09), then checks the copy against the "
+    "files; links are not followed, but named",
+    2,
+    2,
+    runBackup};
 
-const Command kRestore{"restore", "restore ARCHIVE DATA_DIR [--replace-all]",
-                       "unpacks ARCHIVE beside DATA_DIR (made when it does not exist yet), checking all of it, then "
-                       "swaps its files in for those of DATA_DIR; an archive without a table is refused, and so is one "
-                       "that lacks tables DATA_DIR has (named), unless --replace-all lets the restore remove them",
-                       2, 3, runRestore};
+const Command kRestore{
+    "restore",
+    "restore ARCHIVE DATA_DIR [--replace-all]",
+    "unpacks ARCHIVE beside DATA_DIR (made when it does not exist yet), checking all of it, then "
+    "swaps its files in for those of DATA_DIR; an archive without a table is refused, and so is one "
+    "that lacks tables DATA_DIR has (named), unless --replace-all lets the restore remove them",
+    2,
+    3,
+    runRestore};
 
 }  // namespace ardeva::cli

@@ -1,11 +1,11 @@
 // The companion's cash register book: a day's page, as the book's window shows it.
 
+#include "cashbook/cash_book.h"
 #include "app/cli/command.h"
 #include "app/cli/console.h"
 #include "app/cli/csv.h"
 #include "app/cli/options.h"
 #include "base/error.h"
-#include "cashbook/cash_book.h"
 #include "core/settings_file.h"
 #include "store/database.h"
 
@@ -40,10 +40,14 @@ int runCashBook(const QStringList& args) {
 
 }  // namespace
 
-const Command kCashBook{"cash-book", "cash-book DATA_DIR --date yyyy-MM-dd [--user NAME]",
-                        "prints the cash register book of the day as its window shows it to the user NAME of the user "
-                        "file (to an administrator without one): the lines of every cashier as CSV, then "
-                        "BROUGHT_FORWARD,N, PAID,N, COLLECTED,N and CARRIED_FORWARD,N",
-                        3, 5, runCashBook};
+const Command kCashBook{
+    "cash-book",
+    "cash-book DATA_DIR --date yyyy-MM-dd [--user NAME]",
+    "prints the cash register book of the day as its window shows it to the user NAME of the user "
+    "file (to an administrator without one): the lines of every cashier as CSV, then "
+    "BROUGHT_FORWARD,N, PAID,N, COLLECTED,N and CARRIED_FORWARD,N",
+    3,
+    5,
+    runCashBook};
 
 }  // namespace ardeva::cli

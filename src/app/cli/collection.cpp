@@ -41,7 +41,8 @@ struct AtTheDesk {
   explicit AtTheDesk(const Options& o) : db(o.directory()), settings(o.directory()), payment(db) {
     std::optional<qint64> id = o.number("idgos");
     QDate date = o.date("date");
-    if (!id || !date.isValid()) throw Error(QStringLiteral("Optiunile cerute sunt --idgos N --date yyyy-MM-dd."));
+    if (!id || !date.isValid())
+      throw Error(QStringLiteral("Optiunile cerute sunt --idgos N --date yyyy-MM-dd."));
     admin::AdministratorSettings rates;
     rates.load(db, settings);
     std::optional<households::Household> found = households::find(db, *id);
@@ -65,7 +66,9 @@ qint64 amountOf(const QString& digits, const QString& item) {
   bool ok = false;
   const qint64 amount = digits.toLongLong(&ok);
   if (!ok || std::llabs(amount) > schema::kLargestAmount)
-    throw Error(QStringLiteral("Suma din \"%1\" este prea mare: cel mult %2 lei.").arg(item).arg(schema::kLargestAmount));
+    throw Error(QStringLiteral("Suma din \"%1\" este prea mare: cel mult %2 lei.")
+                    .arg(item)
+                    .arg(schema::kLargestAmount));
   return amount;
 }
 
@@ -107,13 +110,15 @@ int runPay(const QStringList& args) {
 
   const collection::Cashier cashier{user.name, user.identity};
   QString refusal;
-  std::optional<collection::Draft> draft =
-      collection::draft(desk.db, desk.settings, cashier, desk.household, desk.terms, desk.payment.set(), &refusal);
+  std::optional<collection::Draft> draft = collection::draft(desk.db, desk.settings, cashier, desk.household,
+                                                             desk.terms, desk.payment.set(), &refusal);
   if (!draft) throw Error(refusal);
   const QString kind = o.text("kind");
-  if (!kind.isEmpty() && kind != collection::kTransferPayment) throw Error(collection::kTransferOnlyForReceipt);
+  if (!kind.isEmpty() && kind != collection::kTransferPayment)
+    throw Error(collection::kTransferOnlyForReceipt);
   draft->transfer = !kind.isEmpty();
-  if (draft->transfer || draft->kind != collection::OperationKind::Receipt) draft->number = o.number("number").value_or(0);
+  if (draft->transfer || draft->kind != collection::OperationKind::Receipt)
+    draft->number = o.number("number").value_or(0);
   draft->payer = o.text("payer");
   collection::DraftProblem problem = collection::problem(desk.settings, *draft);
   if (problem) throw Error(problem.text);
@@ -165,15 +170,21 @@ int runNoDebit(const QStringList& args) {
   Options o(args, {"user", "type", "date", "holder", "address", "payer", "code", "person"});
   const QString type = o.text("type"), person = o.text("person", QStringLiteral("FIZICA"));
   QDate date = o.date("date");
-  if ((type != u"INCASARE" && type != u"PLATA") || !date.isValid() || (person != u"FIZICA" && person != u"JURIDICA"))
-    throw Error(QStringLiteral("Optiunile cerute sunt --type INCASARE|PLATA --date yyyy-MM-dd [--person FIZICA|JURIDICA]."));
+  if ((type != u"INCASARE" && type != u"PLATA") || !date.isValid() ||
+      (person != u"FIZICA" && person != u"JURIDICA"))
+    throw Error(QStringLiteral(
+        "Optiunile cerute sunt --type INCASARE|PLATA --date yyyy-MM-dd [--person FIZICA|JURIDICA]."));
   const UserRecord user = o.user();
   removeLeftTemporaryFiles(o.directory());
   store::Database db(o.directory());
   SettingsFile settings(o.directory());
-  NoDebitDocument d{type == u"INCASARE" ? NoDebitType::Collection : NoDebitType::PaymentOrder, date,
-                    o.text("holder").toUpper(), o.text("code"), o.text("address").toUpper(),
-                    o.text("payer").toUpper(), person == u"FIZICA"};
+  NoDebitDocument d{type == u"INCASARE" ? NoDebitType::Collection : NoDebitType::PaymentOrder,
+                    date,
+                    o.text("holder").toUpper(),
+                    o.text("code"),
+                    o.text("address").toUpper(),
+                    o.text("payer").toUpper(),
+                    person == u"FIZICA"};
   for (const QString& item : o.rest())
     if (NoDebitProblem p = addLine(db, d, noDebitLine(item)); p) throw Error(p.text);
   qint64 document = collection::store(db, settings, {user.name, user.identity}, d);
@@ -184,38 +195,57 @@ int runNoDebit(const QStringList& args) {
 
 }  // namespace
 
-const Command kDues{"dues", "dues DATA_DIR --idgos N --date yyyy-MM-dd",
-                    "prints what the household owes at the date, as the payment window computes it: the working "
-                    "tables Impozite, Taxe and Debite as CSV blocks, each after a line with its name, then TOTAL,N",
-                    5, 5, runDues};
+const Command kDues{
+    "dues",
+    "dues DATA_DIR --idgos N --date yyyy-MM-dd",
+    "prints what the household owes at the date, as the payment window computes it: the working "
+    "tables Impozite, Taxe and Debite as CSV blocks, each after a line with its name, then TOTAL,N",
+    5,
+    5,
+    runDues};
 
-const Command kPay{"pay",
-                   "pay DATA_DIR --idgos N --date yyyy-MM-dd --user NAME --payer TEXT [--kind VIRAMENT] [--number N] "
-                   "TABLE:ID=AMOUNT ...",
-                   "stores the document of a payment as the payment window does: the amounts typed on the lines "
-                   "(TABLE Impozite, Taxe or Debite, ID its IDRES, IDDAT or IDDEB), by the cashier NAME of the user "
-                   "file; prints its Chitante rows as CSV; a refusal is told on standard error, changes nothing, and "
-                   "the status is 1",
-                   10, 1000, runPay};
+const Command kPay{
+    "pay",
+    "pay DATA_DIR --idgos N --date yyyy-MM-dd --user NAME --payer TEXT [--kind VIRAMENT] [--number N] "
+    "TABLE:ID=AMOUNT ...",
+    "stores the document of a payment as the payment window does: the amounts typed on the lines "
+    "(TABLE Impozite, Taxe or Debite, ID its IDRES, IDDAT or IDDEB), by the cashier NAME of the user "
+    "file; prints its Chitante rows as CSV; a refusal is told on standard error, changes nothing, and "
+    "the status is 1",
+    10,
+    1000,
+    runPay};
 
-const Command kReceipt{"receipt", "receipt DATA_DIR --idchit N --pdf FILE",
-                       "writes the stored receipt IDCHIT into the PDF FILE, the same page the program prints; a "
-                       "document that is no receipt is told on standard error and the status is 1",
-                       5, 5, runReceipt, true};
+const Command kReceipt{
+    "receipt",
+    "receipt DATA_DIR --idchit N --pdf FILE",
+    "writes the stored receipt IDCHIT into the PDF FILE, the same page the program prints; a "
+    "document that is no receipt is told on standard error and the status is 1",
+    5,
+    5,
+    runReceipt,
+    true};
 
-const Command kCancel{"cancel", "cancel DATA_DIR --idchit N --user NAME --reason TEXT",
-                      "cancels the document IDCHIT as the receipt history does, by the user NAME of the user file (an "
-                      "administrator): a payment's balances back as before it, its rows in ChitAnul, the reason kept; "
-                      "prints the ChitAnul and MotivAnul rows as CSV blocks, each after a line with its name; a "
-                      "refusal is told on standard error, changes nothing, and the status is 1",
-                      7, 7, runCancel};
+const Command kCancel{
+    "cancel",
+    "cancel DATA_DIR --idchit N --user NAME --reason TEXT",
+    "cancels the document IDCHIT as the receipt history does, by the user NAME of the user file (an "
+    "administrator): a payment's balances back as before it, its rows in ChitAnul, the reason kept; "
+    "prints the ChitAnul and MotivAnul rows as CSV blocks, each after a line with its name; a "
+    "refusal is told on standard error, changes nothing, and the status is 1",
+    7,
+    7,
+    runCancel};
 
-const Command kNoDebit{"nodebit",
-                       "nodebit DATA_DIR --user NAME --type INCASARE|PLATA --date yyyy-MM-dd --holder TEXT --address "
-                       "TEXT --payer TEXT [--code CNP] [--person FIZICA|JURIDICA] ACCOUNT=AMOUNT ...",
-                       "stores a payment without debit as its window does, one line an account: a receipt of the "
-                       "cashier NAME (INCASARE) or a payment order (PLATA); prints its Chitante rows as CSV; a refusal "
-                       "is told on standard error, changes nothing, and the status is 1",
-                       14, 1000, runNoDebit};
+const Command kNoDebit{
+    "nodebit",
+    "nodebit DATA_DIR --user NAME --type INCASARE|PLATA --date yyyy-MM-dd --holder TEXT --address "
+    "TEXT --payer TEXT [--code CNP] [--person FIZICA|JURIDICA] ACCOUNT=AMOUNT ...",
+    "stores a payment without debit as its window does, one line an account: a receipt of the "
+    "cashier NAME (INCASARE) or a payment order (PLATA); prints its Chitante rows as CSV; a refusal "
+    "is told on standard error, changes nothing, and the status is 1",
+    14,
+    1000,
+    runNoDebit};
 
 }  // namespace ardeva::cli

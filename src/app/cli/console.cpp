@@ -12,7 +12,8 @@ void LineProgress::setPosition(int position) {
 }
 
 int LineMessages::show(const QString& title, const QString& text, MessageKind, int buttons) {
-  write(stderr, title + QStringLiteral(": ") + QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) + u'\n');
+  write(stderr, title + QStringLiteral(": ") +
+                    QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) + u'\n');
   return buttons & button::Ok ? answer::Ok : answer::Nu;
 }
 

@@ -8,7 +8,8 @@ namespace {
 
 // Quoted when it holds a comma, a quote or a line break.
 QString csvField(const QString& text) {
-  if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r')) return text;
+  if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
+    return text;
   QString s = text;
   s.replace(u'"', QStringLiteral("\"\""));
   return u'"' + s + u'"';

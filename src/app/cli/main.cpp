@@ -13,13 +13,14 @@ namespace ardeva::cli {
 namespace {
 
 // In the order the help lists them.
-const Command* const kCommands[] = {&kSql,    &kAssess,  &kDues,   &kPay,  &kReceipt, &kCancel,
+const Command* const kCommands[] = {&kSql,     &kAssess,   &kDues, &kPay,    &kReceipt, &kCancel,
                                     &kNoDebit, &kCashBook, &kDemo, &kBackup, &kRestore};
 
 void printHelp(FILE* to) {
   write(to, QStringLiteral("Ardeva 2009 - command-line companion\n\nUsage:\n"));
   for (const Command* c : kCommands)
-    write(to, QStringLiteral("  ardeva-cli %1\n      %2\n").arg(QLatin1String(c->usage), QLatin1String(c->help)));
+    write(to,
+          QStringLiteral("  ardeva-cli %1\n      %2\n").arg(QLatin1String(c->usage), QLatin1String(c->help)));
 }
 
 const Command* commandNamed(const char* name) {
@@ -63,4 +64,6 @@ int run(int argc, char** argv) {
 }  // namespace
 }  // namespace ardeva::cli
 
-int main(int argc, char** argv) { return ardeva::cli::run(argc, argv); }
+int main(int argc, char** argv) {
+  return ardeva::cli::run(argc, argv);
+}

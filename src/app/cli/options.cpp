@@ -16,7 +16,9 @@ Options::Options(const QStringList& arguments, const QStringList& known, const Q
     }
     QString name = arguments.at(i).mid(2);
     if (!known.contains(name) || i + 1 >= arguments.size())
-      throw Error(!refusal.isEmpty() ? refusal : QStringLiteral("Optiunile sunt --%1.").arg(known.join(QStringLiteral(", --"))));
+      throw Error(!refusal.isEmpty()
+                      ? refusal
+                      : QStringLiteral("Optiunile sunt --%1.").arg(known.join(QStringLiteral(", --"))));
     values_.insert(name, arguments.at(++i));
   }
 }
@@ -32,7 +34,8 @@ QDate Options::date(const QString& name) const {
   if (!has(name)) return {};
   const QString text = values_.value(name);
   // Qt's ISO form takes a time after the day too, and any year of four digits.
-  const QDate date = form.match(text).hasMatch() ? QDate::fromString(text, QStringLiteral("yyyy-MM-dd")) : QDate();
+  const QDate date =
+      form.match(text).hasMatch() ? QDate::fromString(text, QStringLiteral("yyyy-MM-dd")) : QDate();
   if (!date.isValid() || date.year() < kFirstYear || date.year() > kLastYear)
     throw Error(QStringLiteral("Optiunea --%1 cere o data yyyy-MM-dd intre %2-01-01 si %3-12-31, nu \"%4\".")
                     .arg(name)

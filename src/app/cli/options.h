@@ -20,7 +20,9 @@ class Options {
   const QString& directory() const { return directory_; }
   const QStringList& rest() const { return rest_; }
   bool has(const QString& name) const { return values_.contains(name); }
-  QString text(const QString& name, const QString& otherwise = {}) const { return values_.value(name, otherwise); }
+  QString text(const QString& name, const QString& otherwise = {}) const {
+    return values_.value(name, otherwise);
+  }
   // Nothing when the option is missing or no whole number.
   std::optional<qint64> number(const QString& name) const;
   // Invalid when the option is missing. A value that is not a date written yyyy-MM-dd, of a year

@@ -55,11 +55,14 @@ int runDemo(const QStringList& args) {
   if (!year || !WorkingYear::isYear(*year))
     throw Error(QStringLiteral("Optiunea --year cere un an intre 1900 si 9999."));
   if (!QDir(o.directory()).isEmpty())
-    throw Error(QStringLiteral("Directorul %1 nu este gol: comuna de exemplu se face intr-un director nou.").arg(o.directory()));
+    throw Error(QStringLiteral("Directorul %1 nu este gol: comuna de exemplu se face intr-un director nou.")
+                    .arg(o.directory()));
   sample_commune::generate(o.directory(), int(*households), WorkingYear(int(*year)));
   LineMessages messages;
   const std::vector<sample_commune::User> users = sample_commune::prepareCashDesk(o.directory(), messages);
-  write(stdout, QStringLiteral("Comuna de exemplu cu %1 gospodarii este in %2.\n").arg(*households).arg(o.directory()));
+  write(
+      stdout,
+      QStringLiteral("Comuna de exemplu cu %1 gospodarii este in %2.\n").arg(*households).arg(o.directory()));
   writeCsvLine({QStringLiteral("NUME"), QStringLiteral("PAROLA")});
   for (const sample_commune::User& u : users) writeCsvLine({u.name, u.password});
   return 0;
@@ -67,16 +70,24 @@ int runDemo(const QStringList& args) {
 
 }  // namespace
 
-const Command kAssess{"assess", "assess DATA_DIR [--locality NAME]",
-                      "assesses every household (of one locality): obligation rows and balances, as \"Adaugare la "
-                      "plata\"; a household that cannot be assessed is named on standard error, left as it was, and "
-                      "the status is 1",
-                      1, 3, runAssess};
+const Command kAssess{
+    "assess",
+    "assess DATA_DIR [--locality NAME]",
+    "assesses every household (of one locality): obligation rows and balances, as \"Adaugare la "
+    "plata\"; a household that cannot be assessed is named on standard error, left as it was, and "
+    "the status is 1",
+    1,
+    3,
+    runAssess};
 
-const Command kDemo{"demo", "demo DATA_DIR --households N [--year Y]",
-                    "makes a sample commune of N households of the year Y (this year by default) in a new DATA_DIR, "
-                    "assessed, with classification codes and the users ADMIN and CASIER1, whose new passwords it "
-                    "prints as CSV; to try the program or time it",
-                    3, 5, runDemo};
+const Command kDemo{
+    "demo",
+    "demo DATA_DIR --households N [--year Y]",
+    "makes a sample commune of N households of the year Y (this year by default) in a new DATA_DIR, "
+    "assessed, with classification codes and the users ADMIN and CASIER1, whose new passwords it "
+    "prints as CSV; to try the program or time it",
+    3,
+    5,
+    runDemo};
 
 }  // namespace ardeva::cli

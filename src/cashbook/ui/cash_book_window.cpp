@@ -1,7 +1,7 @@
 #include "cashbook/ui/cash_book_window.h"
 
-#include "cashbook/day_report.h"
 #include "cashbook/day_page.h"
+#include "cashbook/day_report.h"
 #include "cashbook/ui/operation_dialog.h"
 #include "core/clock.h"
 #include "core/login.h"
@@ -15,8 +15,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,8 +39,8 @@ QLineEdit* totalField(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TFRegCasa::TFRegCasa(store::Database& db, SettingsFile& settings, const SettingValues& values, Messages& messages,
-                     Progress& progress, FileChooser& files, QWidget* parent)
+TFRegCasa::TFRegCasa(store::Database& db, SettingsFile& settings, const SettingValues& values,
+                     Messages& messages, Progress& progress, FileChooser& files, QWidget* parent)
     : QDialog(parent),
       db_(db),
       values_(values),
@@ -100,8 +100,10 @@ TFRegCasa::TFRegCasa(store::Database& db, SettingsFile& settings, const SettingV
   centralizers->setObjectName("CentralizatoareGroup");
   auto* centralizerButtons = new QHBoxLayout(centralizers);
   const std::pair<const char*, const char*> centralizerCaptions[] = {
-      {"Chitante - Denumire Cont", "ChitanteDenumireButton"}, {"Chitante - Numar Cont", "ChitanteNumarButton"},
-      {"Chitante - Incasator", "ChitanteIncasatorButton"},    {"Conturi - Incasatori total", "ConturiIncasatoriButton"},
+      {"Chitante - Denumire Cont", "ChitanteDenumireButton"},
+      {"Chitante - Numar Cont", "ChitanteNumarButton"},
+      {"Chitante - Incasator", "ChitanteIncasatorButton"},
+      {"Conturi - Incasatori total", "ConturiIncasatoriButton"},
       {"Conturi - Totaluri", "ConturiTotaluriButton"}};
   for (auto [caption, name] : centralizerCaptions) {
     auto* button = new QPushButton(QString::fromLatin1(caption), centralizers);
@@ -131,13 +133,14 @@ TFRegCasa::TFRegCasa(store::Database& db, SettingsFile& settings, const SettingV
 int TFRegCasa::open(const LoggedInUser& user) {
   user_ = &user;
   bool opened = false;
-  if (!showingErrors(messages_, [&] {
-        QSignalBlocker dayQuiet(day_), cashierQuiet(cashier_);
-        cashier_->clear();
-        cashier_->addItems(cashbook::cashierChoices(db_));
-        day_->setDate(clock::today());
-        opened = book_.open(messages_, progress_);
-      }) ||
+  if (!showingErrors(messages_,
+                     [&] {
+                       QSignalBlocker dayQuiet(day_), cashierQuiet(cashier_);
+                       cashier_->clear();
+                       cashier_->addItems(cashbook::cashierChoices(db_));
+                       day_->setDate(clock::today());
+                       opened = book_.open(messages_, progress_);
+                     }) ||
       !opened)
     return Rejected;
   refilter();
@@ -146,11 +149,14 @@ int TFRegCasa::open(const LoggedInUser& user) {
 }
 
 void TFRegCasa::keyPressEvent(QKeyEvent* event) {
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focusWidget() == grid_) return change();
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focusWidget() == grid_)
+    return change();
   QDialog::keyPressEvent(event);
 }
 
-cashbook::Filter TFRegCasa::filter() const { return {day_->date(), cashier_->currentText()}; }
+cashbook::Filter TFRegCasa::filter() const {
+  return {day_->date(), cashier_->currentText()};
+}
 
 void TFRegCasa::refilter() {
   if (filtering_) {
@@ -222,7 +228,8 @@ void TFRegCasa::remove() {
   if (!refusal.isEmpty()) return problemHint(grid_, refusal);
   const Line chosen = *line;
   showingErrors(messages_, [&] {
-    if (!messages_.confirm(QStringLiteral("Stergere Operatiune"), QStringLiteral("Stergem operatiunea %1 ?").arg(chosen.document)))
+    if (!messages_.confirm(QStringLiteral("Stergere Operatiune"),
+                           QStringLiteral("Stergem operatiunea %1 ?").arg(chosen.document)))
       return;
     book_.remove(chosen, *user_);
     showPage(0);
@@ -231,8 +238,8 @@ void TFRegCasa::remove() {
 
 void TFRegCasa::print() {
   print_->setEnabled(false);
-  ReportPreview preview(cashbook::dayPageDocument(cashbook::dayReport(filter(), page_, values_)), messages_, files_,
-                        {cashbook::kTitle, kNoPrinter}, this);
+  ReportPreview preview(cashbook::dayPageDocument(cashbook::dayReport(filter(), page_, values_)), messages_,
+                        files_, {cashbook::kTitle, kNoPrinter}, this);
   preview.exec();
   print_->setEnabled(true);
 }

@@ -40,14 +40,16 @@ TFAddOper::TFAddOper(QWidget* parent) : QDialog(parent) {
   form->addRow(QStringLiteral("din data"), date_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
-  QPushButton* store = addStoreAndCancel(this, layout, QStringLiteral("&Memoreaza"), QStringLiteral("&Renunt"));
+  QPushButton* store =
+      addStoreAndCancel(this, layout, QStringLiteral("&Memoreaza"), QStringLiteral("&Renunt"));
   connect(store, &QPushButton::clicked, this, &TFAddOper::store);
   resize(460, sizeHint().height());
   new EnterMovesFocus(this, amount_, store);
 }
 
 int TFAddOper::open(Purpose purpose, const Operation& operation, const QStringList& documents) {
-  setWindowTitle(purpose == Purpose::Add ? QStringLiteral("Adaugare Operatiune") : QStringLiteral("Modificare Operatiune"));
+  setWindowTitle(purpose == Purpose::Add ? QStringLiteral("Adaugare Operatiune")
+                                         : QStringLiteral("Modificare Operatiune"));
   document_->clear();
   document_->addItems(documents);
   document_->setEditText(operation.document);

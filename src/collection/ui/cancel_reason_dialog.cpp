@@ -30,6 +30,8 @@ TFMotivAnulare::TFMotivAnulare(const QString& document, QWidget* parent) : QDial
   });
 }
 
-QString TFMotivAnulare::reason() const { return reason_->text(); }
+QString TFMotivAnulare::reason() const {
+  return reason_->text();
+}
 
 }  // namespace ardeva

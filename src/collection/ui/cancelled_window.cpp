@@ -1,7 +1,7 @@
 #include "collection/ui/cancelled_window.h"
 
-#include "collection/cancelled_report.h"
 #include "collection/cancelled_page.h"
+#include "collection/cancelled_report.h"
 #include "collection/ui/document_lines_grid.h"
 #include "core/messages.h"
 #include "core/ui/dialog_parts.h"
@@ -22,27 +22,29 @@ namespace ardeva {
 namespace {
 using collection::CancelledColumn;
 // The columns of the list, in the order shown.
-constexpr CancelledColumn kColumns[] = {CancelledColumn::Label,   CancelledColumn::Village, CancelledColumn::Roll,
-                                        CancelledColumn::Total,   CancelledColumn::Holder,  CancelledColumn::Cashier,
-                                        CancelledColumn::Reason,  CancelledColumn::CancelledBy,
-                                        CancelledColumn::CancelledAt};
+constexpr CancelledColumn kColumns[] = {
+    CancelledColumn::Label,  CancelledColumn::Village,     CancelledColumn::Roll,
+    CancelledColumn::Total,  CancelledColumn::Holder,      CancelledColumn::Cashier,
+    CancelledColumn::Reason, CancelledColumn::CancelledBy, CancelledColumn::CancelledAt};
 const QString kTitle = QStringLiteral("Chitante anulate");
 }  // namespace
 
-TFChitAnul::TFChitAnul(store::Database& db, const SettingValues& townHall, Messages& messages, FileChooser& files,
-                       QWidget* parent)
+TFChitAnul::TFChitAnul(store::Database& db, const SettingValues& townHall, Messages& messages,
+                       FileChooser& files, QWidget* parent)
     : QDialog(parent), db_(db), townHall_(townHall), messages_(messages), files_(files) {
   setObjectName("TFChitAnul");
   setWindowTitle(kTitle);
   sizeWithinScreen(this, {1100, 660});
-  documentGrid_ = listGrid(this, "CancelledGrid",
-                           {"Document justificativ", "Localitatea", "ROL", "Suma", "Titular", "Casier",
-                            collection::kReasonCaption, collection::kCancelledByCaption,
-                            collection::kCancelledAtCaption});
+  documentGrid_ = listGrid(
+      this, "CancelledGrid",
+      {"Document justificativ", "Localitatea", "ROL", "Suma", "Titular", "Casier", collection::kReasonCaption,
+       collection::kCancelledByCaption, collection::kCancelledAtCaption});
   // The document, the reason and the moment are read whole.
-  for (int column : {0, 6, 8}) documentGrid_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-  lineGrid_ = documentLinesGrid(this, {"Grupa", "Rest.", "Majorari", "Avans", "Curent", "Majorari", "Reducere", "Suma"},
-                                {{1, 3, QStringLiteral("RESTANTE")}, {4, 6, QStringLiteral("CURENTE")}});
+  for (int column : {0, 6, 8})
+    documentGrid_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  lineGrid_ = documentLinesGrid(
+      this, {"Grupa", "Rest.", "Majorari", "Avans", "Curent", "Majorari", "Reducere", "Suma"},
+      {{1, 3, QStringLiteral("RESTANTE")}, {4, 6, QStringLiteral("CURENTE")}});
   connect(documentGrid_, &QTableWidget::currentCellChanged, this, [this] { showLines(); });
   connect(documentGrid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
     int row = documentGrid_->currentRow();
@@ -84,7 +86,7 @@ void TFChitAnul::fill(qint64 current) {
   int row = 0;
   for (int r = 0; r < int(documents_.size()); ++r) {
     const collection::CancelledEntry& d = documents_[size_t(r)];
-    const QString texts[] = {d.label,   d.village, d.roll,        QString::number(d.total),           d.holder,
+    const QString texts[] = {d.label,   d.village, d.roll,        QString::number(d.total),      d.holder,
                              d.cashier, d.reason,  d.cancelledBy, collection::cancelledAtText(d)};
     for (int c = 0; c < 9; ++c) documentGrid_->setItem(r, c, new QTableWidgetItem(texts[c]));
     documentGrid_->item(r, 3)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -105,8 +107,8 @@ void TFChitAnul::showLines() {
 
 void TFChitAnul::printList() {
   if (documents_.empty()) return problemHint(documentGrid_, QStringLiteral("Nu aveti ce lista!"));
-  ReportPreview preview(collection::cancelledDocument(collection::cancelledReport(documents_, townHall_)), messages_,
-                        files_, {kTitle, kNoPrinter}, this);
+  ReportPreview preview(collection::cancelledDocument(collection::cancelledReport(documents_, townHall_)),
+                        messages_, files_, {kTitle, kNoPrinter}, this);
   preview.exec();
 }
 

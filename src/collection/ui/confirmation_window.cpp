@@ -1,9 +1,9 @@
 #include "collection/ui/confirmation_window.h"
 
-#include "core/ui/classification_window.h"
 #include "collection/ui/band_header.h"
 #include "collection/ui/split_dialog.h"
 #include "core/messages.h"
+#include "core/ui/classification_window.h"
 #include "core/ui/date_edit.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/enter_moves_focus.h"
@@ -31,24 +31,41 @@ using collection::GroupedLine;
 using collection::OperationKind;
 
 // The grid's columns: the claim, its document and code, then the amounts.
-const QStringList kColumns = {"Denumirea creantei", "Doc. jus.", "Cod clasificare", "Ramasita", "Majorari", "Sold",
-                              "Curent",             "Majorari",  "Reduc.",          "TOTAL"};
+const QStringList kColumns = {"Denumirea creantei",
+                              "Doc. jus.",
+                              "Cod clasificare",
+                              "Ramasita",
+                              "Majorari",
+                              "Sold",
+                              "Curent",
+                              "Majorari",
+                              "Reduc.",
+                              "TOTAL"};
 qint64 amount(const GroupedLine& l, int column) {
   switch (column) {
-    case 3: return l.arrears;
-    case 4: return l.recordedIncreases;
-    case 5: return l.deposit;
-    case 6: return l.current;
-    case 7: return l.increases;
-    case 8: return l.reduction;
-    default: return l.total();
+    case 3:
+      return l.arrears;
+    case 4:
+      return l.recordedIncreases;
+    case 5:
+      return l.deposit;
+    case 6:
+      return l.current;
+    case 7:
+      return l.increases;
+    case 8:
+      return l.reduction;
+    default:
+      return l.total();
   }
 }
 
 // ENTER on the grid opens the line's details, as a double click does.
 class EnterOpens : public QObject {
  public:
-  EnterOpens(QWidget* on, std::function<void()> open) : QObject(on), open_(std::move(open)) { on->installEventFilter(this); }
+  EnterOpens(QWidget* on, std::function<void()> open) : QObject(on), open_(std::move(open)) {
+    on->installEventFilter(this);
+  }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
@@ -66,7 +83,11 @@ class EnterOpens : public QObject {
 }  // namespace
 
 TChitantaF::TChitantaF(store::Database& db, SettingsFile& settings, Messages& messages, QWidget* parent)
-    : QDialog(parent), db_(db), settings_(settings), messages_(messages), split_(new TFModificare(messages, this)) {
+    : QDialog(parent),
+      db_(db),
+      settings_(settings),
+      messages_(messages),
+      split_(new TFModificare(messages, this)) {
   setObjectName("TChitantaF");
   setWindowTitle(collection::kOperationTitle);
   sizeWithinScreen(this, {1000, 560});
@@ -114,7 +135,8 @@ TChitantaF::TChitantaF(store::Database& db, SettingsFile& settings, Messages& me
 
   lines_ = new QTableWidget(0, int(kColumns.size()), this);
   lines_->setObjectName("LiniiGrid");
-  lines_->setHorizontalHeader(new BandHeader({{3, 4, QStringLiteral("Restanta")}, {6, 8, QStringLiteral("Curent")}}, lines_));
+  lines_->setHorizontalHeader(
+      new BandHeader({{3, 4, QStringLiteral("Restanta")}, {6, 8, QStringLiteral("Curent")}}, lines_));
   lines_->setHorizontalHeaderLabels(kColumns);
   lines_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   lines_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
@@ -127,7 +149,8 @@ TChitantaF::TChitantaF(store::Database& db, SettingsFile& settings, Messages& me
 
   auto* buttons = new QHBoxLayout;
   addButton(buttons, this, QStringLiteral("Coduri clasificare"), "CoduriButton", [this] { changeCodes(); });
-  addButton(buttons, this, QStringLiteral("Detalii / &Modificari"), "ModificariButton", [this] { changeSplit(); });
+  addButton(buttons, this, QStringLiteral("Detalii / &Modificari"), "ModificariButton",
+            [this] { changeSplit(); });
   buttons->addStretch();
   QPushButton* operateButton =
       addButton(buttons, this, QStringLiteral("&OPEREAZA"), "OpereazaButton", [this] { operate(); });
@@ -162,7 +185,8 @@ void TChitantaF::showHeader() {
     if (collection::mayBeTransfer(d))
       kind_->addItems({collection::kCashPayment, collection::kTransferPayment});
     else
-      kind_->addItem(d.kind == OperationKind::PaymentOrder ? QStringLiteral("Ordin de plata") : QStringLiteral("Nota contabila"));
+      kind_->addItem(d.kind == OperationKind::PaymentOrder ? QStringLiteral("Ordin de plata")
+                                                           : QStringLiteral("Nota contabila"));
   }
   series_->setText(receipt ? d.lines.front().series : QStringLiteral("-"));
   numberAtOpening_ = receipt ? QString::number(d.number) : QString();
@@ -212,10 +236,14 @@ void TChitantaF::operate() {
   if (!p) return accept();
   using Where = collection::DraftPlace;
   switch (p.where) {
-    case Where::Message: return messages_.inform(p.title, p.text, MessageKind::Error);
-    case Where::Number: return problemHint(number_, p.text);
-    case Where::Payer: return problemHint(payer_, p.text);
-    case Where::Lines: return problemHint(lines_, p.text);
+    case Where::Message:
+      return messages_.inform(p.title, p.text, MessageKind::Error);
+    case Where::Number:
+      return problemHint(number_, p.text);
+    case Where::Payer:
+      return problemHint(payer_, p.text);
+    case Where::Lines:
+      return problemHint(lines_, p.text);
   }
 }
 
@@ -229,7 +257,8 @@ void TChitantaF::changeCodes() {
 void TChitantaF::changeSplit() {
   int row = lines_->currentRow();
   if (row < 0 || size_t(row) >= draft_->lines.size())
-    return messages_.inform(collection::kSplitTitle, QStringLiteral("Nu aveti ce modifica!"), MessageKind::Error);
+    return messages_.inform(collection::kSplitTitle, QStringLiteral("Nu aveti ce modifica!"),
+                            MessageKind::Error);
   GroupedLine& line = draft_->lines[size_t(row)];
   QString refusal;
   if (!collection::maySplit(db_, *draft_, line, &refusal)) {

@@ -12,8 +12,9 @@ namespace ardeva {
 
 TDetaliiDebite::TDetaliiDebite(QWidget* parent) : QDialog(parent) {
   setObjectName("TDetaliiDebite");
-  grid_ = listGrid(this, "DetaliiGrid",
-                   {"Din data", "Grupa", "Denumirea", "Nr.", "Explicatii", "U.M.", "Cant.", "Ramas.", "Curent"});
+  grid_ =
+      listGrid(this, "DetaliiGrid",
+               {"Din data", "Grupa", "Denumirea", "Nr.", "Explicatii", "U.M.", "Cant.", "Ramas.", "Curent"});
   QHeaderView* header = grid_->horizontalHeader();
   header->setSectionResizeMode(QHeaderView::ResizeToContents);
   header->setMinimumSectionSize(64);

@@ -9,7 +9,8 @@
 
 namespace ardeva {
 
-QTableWidget* documentLinesGrid(QWidget* parent, const QStringList& titles, std::vector<BandHeader::Band> bands) {
+QTableWidget* documentLinesGrid(QWidget* parent, const QStringList& titles,
+                                std::vector<BandHeader::Band> bands) {
   QTableWidget* grid = listGrid(parent, "LineGrid", titles);
   grid->setFocusPolicy(Qt::NoFocus);
   if (!bands.empty()) {
@@ -32,7 +33,8 @@ void fillDocumentLines(QTableWidget* grid, const std::vector<collection::StoredL
   for (int r = 0; r < int(lines.size()); ++r) {
     const collection::StoredLine& l = lines[size_t(r)];
     grid->setItem(r, 0, new QTableWidgetItem(l.group));
-    const qint64 amounts[] = {l.arrears, l.recordedIncreases, l.deposit, l.current, l.increases, l.reduction, l.total};
+    const qint64 amounts[] = {l.arrears,   l.recordedIncreases, l.deposit, l.current,
+                              l.increases, l.reduction,         l.total};
     for (int c = 0; c < 7; ++c) {
       auto* item = new QTableWidgetItem(QString::number(amounts[c]));
       item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -33,7 +33,8 @@ TFIstoricChit::TFIstoricChit(store::Database& db, const SettingValues& townHall,
   sizeWithinScreen(this, {900, 660});
   documentGrid_ = listGrid(this, "DocumentGrid", {"Document justificativ", "Suma", "Platitor", "Casier"});
   documentGrid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  lineGrid_ = documentLinesGrid(this, {"Grupa", "Rest.", "Penal. rest.", "Avans", "Curent", "Penalit.", "Reducere", "Suma"});
+  lineGrid_ = documentLinesGrid(
+      this, {"Grupa", "Rest.", "Penal. rest.", "Avans", "Curent", "Penalit.", "Reducere", "Suma"});
   connect(documentGrid_, &QTableWidget::currentCellChanged, this, [this] { showLines(); });
   auto framed = [this](const QString& caption, QWidget* grid) {
     auto* box = new QGroupBox(caption, this);
@@ -42,9 +43,11 @@ TFIstoricChit::TFIstoricChit(store::Database& db, const SettingValues& townHall,
   };
 
   auto* buttons = new QHBoxLayout;
-  modifyButton_ = addButton(buttons, this, QStringLiteral("Modifica"), "ModificaButton", [this] { modify(); });
+  modifyButton_ =
+      addButton(buttons, this, QStringLiteral("Modifica"), "ModificaButton", [this] { modify(); });
   addButton(buttons, this, QStringLiteral("Listeaza"), "ListeazaButton", [this] { printDocument(); });
-  cancelButton_ = addButton(buttons, this, QStringLiteral("Anuleaza"), "AnuleazaButton", [this] { cancelDocument(); });
+  cancelButton_ =
+      addButton(buttons, this, QStringLiteral("Anuleaza"), "AnuleazaButton", [this] { cancelDocument(); });
   buttons->addStretch();
   addButton(buttons, this, QStringLiteral("Inchide"), "InchideButton", [this] { accept(); });
   auto* status = new QLabel(QStringLiteral("ESC - Iesire"), this);
@@ -93,7 +96,8 @@ void TFIstoricChit::showLines() {
 }
 
 void TFIstoricChit::modify() {
-  if (!mayChangeDocuments(user_.rank)) return problemHint(modifyButton_, QStringLiteral("Nu aveti voie aici!"));
+  if (!mayChangeDocuments(user_.rank))
+    return problemHint(modifyButton_, QStringLiteral("Nu aveti voie aici!"));
   const collection::HistoryEntry* d = current();
   if (!d) return problemHint(documentGrid_, QStringLiteral("Nu aveti ce modifica!"));
   const qint64 id = d->id;
@@ -110,9 +114,11 @@ void TFIstoricChit::cancelDocument() {
   const collection::CancelRefusal refusal =
       collection::cancelRefusal(user_.rank, documents_, d ? std::optional(d->id) : std::nullopt);
   auto tell = [&] { messages_.show(refusal.title, refusal.text, MessageKind::Error, button::Ok); };
-  if (refusal && refusal.where == collection::CancelPlace::Button) return problemHint(cancelButton_, refusal.text);
+  if (refusal && refusal.where == collection::CancelPlace::Button)
+    return problemHint(cancelButton_, refusal.text);
   if (refusal && !d) return tell();
-  if (!messages_.confirm(collection::kCancelTitle, QStringLiteral("Stergem chitanta %1 ?").arg(d->label))) return;
+  if (!messages_.confirm(collection::kCancelTitle, QStringLiteral("Stergem chitanta %1 ?").arg(d->label)))
+    return;
   if (refusal) return tell();  // not the household's last document
 
   const collection::HistoryEntry document = *d;

@@ -26,8 +26,9 @@ class TFIstoricChit : public QDialog {
  public:
   // `household` empty: the payments without debit.
   // `townHall`: the settings the printed receipt reads (its header, the preview).
-  TFIstoricChit(store::Database& db, const SettingValues& townHall, Messages& messages, const LoggedInUser& user,
-                const QString& title, std::optional<qint64> household, QWidget* parent = nullptr);
+  TFIstoricChit(store::Database& db, const SettingValues& townHall, Messages& messages,
+                const LoggedInUser& user, const QString& title, std::optional<qint64> household,
+                QWidget* parent = nullptr);
   int exec() override;
   // Whether a document was cancelled, so that the caller rebuilds its working set.
   bool cancelledAny() const { return cancelledAny_; }

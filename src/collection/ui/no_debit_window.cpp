@@ -1,9 +1,9 @@
 #include "collection/ui/no_debit_window.h"
 
-#include "core/ui/classification_window.h"
 #include "core/clock.h"
 #include "core/messages.h"
 #include "core/settings_file.h"
+#include "core/ui/classification_window.h"
 #include "core/ui/date_edit.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/enter_moves_focus.h"
@@ -47,7 +47,8 @@ TFFaraDebit::TFFaraDebit(store::Database& db, SettingsFile& settings, Messages& 
   sizeWithinScreen(this, {760, 600});
   type_ = choice(this, "TypeCombo", {"INCASARE", "PLATA"});
   connect(type_, &QComboBox::currentIndexChanged, this, [this] {
-    document_.type = type_->currentIndex() == 0 ? collection::NoDebitType::Collection : collection::NoDebitType::PaymentOrder;
+    document_.type = type_->currentIndex() == 0 ? collection::NoDebitType::Collection
+                                                : collection::NoDebitType::PaymentOrder;
     applyType();
   });
   date_ = new DateEdit(this);
@@ -70,13 +71,15 @@ TFFaraDebit::TFFaraDebit(store::Database& db, SettingsFile& settings, Messages& 
   holder_ = upperCaseField(this, "HolderEdit", 40);
   code_ = new QLineEdit(this);
   code_->setObjectName("CodeEdit");
-  code_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,13}")), code_));
+  code_->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,13}")), code_));
   address_ = upperCaseField(this, "AddressEdit", 40);
   payer_ = upperCaseField(this, "PayerEdit", 40);
   // The holder as it stands, upper case, not the text the change reported.
   connect(holder_, &QLineEdit::textChanged, this, [this] { payer_->setText(holder_->text()); });
   person_ = choice(this, "PersonCombo", {"Fizica", "Juridica"});
-  connect(person_, &QComboBox::currentIndexChanged, this, [this](int i) { document_.naturalPerson = i == 0; });
+  connect(person_, &QComboBox::currentIndexChanged, this,
+          [this](int i) { document_.naturalPerson = i == 0; });
   lines_ = listGrid(this, "LineGrid", {"Contul", "Detalii", "Suma"});
   total_ = shown(this, "TotalLabel");
   total_->setMinimumWidth(80);
@@ -110,8 +113,10 @@ TFFaraDebit::TFFaraDebit(store::Database& db, SettingsFile& settings, Messages& 
 
   auto* person = new QGroupBox(this);
   auto* personLayout = new QGridLayout(person);
-  const std::pair<const char*, QWidget*> fields[] = {{"Titular", holder_}, {"C.N.P. / C.F.", code_},
-                                                     {"Adresa", address_}, {"Platitor", payer_},
+  const std::pair<const char*, QWidget*> fields[] = {{"Titular", holder_},
+                                                     {"C.N.P. / C.F.", code_},
+                                                     {"Adresa", address_},
+                                                     {"Platitor", payer_},
                                                      {"Tip persoana", person_}};
   int row = 0;
   for (auto [caption, field] : fields) {
@@ -120,8 +125,10 @@ TFFaraDebit::TFFaraDebit(store::Database& db, SettingsFile& settings, Messages& 
   }
 
   auto* lineButtons = new QHBoxLayout;
-  QPushButton* add = addButton(lineButtons, this, QStringLiteral("&Adauga pe chitanta"), "AddButton", [this] { addLine(); });
-  addButton(lineButtons, this, QStringLiteral("&Sterge de pe chitanta"), "RemoveButton", [this] { removeLine(); });
+  QPushButton* add =
+      addButton(lineButtons, this, QStringLiteral("&Adauga pe chitanta"), "AddButton", [this] { addLine(); });
+  addButton(lineButtons, this, QStringLiteral("&Sterge de pe chitanta"), "RemoveButton",
+            [this] { removeLine(); });
   lineButtons->addStretch();
   lineButtons->addWidget(new QLabel(QStringLiteral("TOTAL"), this));
   lineButtons->addWidget(total_);
@@ -194,13 +201,20 @@ void TFFaraDebit::showLines() {
 QWidget* TFFaraDebit::fieldOf(collection::NoDebitField where) const {
   using Where = collection::NoDebitField;
   switch (where) {
-    case Where::Amount: return amount_;
-    case Where::Account: return account_;
-    case Where::Lines: return lines_;
-    case Where::Holder: return holder_;
-    case Where::Code: return code_;
-    case Where::Address: return address_;
-    case Where::Payer: return payer_;
+    case Where::Amount:
+      return amount_;
+    case Where::Account:
+      return account_;
+    case Where::Lines:
+      return lines_;
+    case Where::Holder:
+      return holder_;
+    case Where::Code:
+      return code_;
+    case Where::Address:
+      return address_;
+    case Where::Payer:
+      return payer_;
   }
   return nullptr;
 }

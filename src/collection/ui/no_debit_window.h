@@ -24,8 +24,8 @@ class Database;
 class TFFaraDebit : public QDialog {
   Q_OBJECT
  public:
-  TFFaraDebit(store::Database& db, SettingsFile& settings, Messages& messages, const collection::Cashier& cashier,
-              QWidget* parent = nullptr);
+  TFFaraDebit(store::Database& db, SettingsFile& settings, Messages& messages,
+              const collection::Cashier& cashier, QWidget* parent = nullptr);
   int exec() override;
   // The IDCHIT of the document stored, nothing when the window was closed without storing.
   std::optional<qint64> stored() const { return stored_; }

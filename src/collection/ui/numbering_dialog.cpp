@@ -6,8 +6,8 @@
 #include "core/ui/problem_hint.h"
 
 #include <QDateEdit>
-#include <QLabel>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -33,7 +33,8 @@ TFModiChit::TFModiChit(const collection::Numbering& n, QWidget* parent) : QDialo
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(titleLabel(this, QStringLiteral("Modificare")));
   layout->addLayout(form);
-  QPushButton* modify = addStoreAndCancel(this, layout, QStringLiteral("Modifica"), QStringLiteral("Inchide"));
+  QPushButton* modify =
+      addStoreAndCancel(this, layout, QStringLiteral("Modifica"), QStringLiteral("Inchide"));
   modify->setObjectName("ModificaButton");
   findChild<QPushButton*>("RenuntButton")->setObjectName("InchideButton");
   connect(modify, &QPushButton::clicked, this, &TFModiChit::modify);
@@ -45,7 +46,8 @@ collection::Numbering TFModiChit::numbering() const {
 }
 
 void TFModiChit::modify() {
-  if (QString problem = collection::numberingProblem(numbering()); !problem.isEmpty()) return problemHint(number_, problem);
+  if (QString problem = collection::numberingProblem(numbering()); !problem.isEmpty())
+    return problemHint(number_, problem);
   accept();
 }
 

@@ -1,8 +1,7 @@
 #include "collection/ui/payment_window.h"
 
-#include "core/setting_values.h"
-#include "collection/obligation_details.h"
 #include "collection/document.h"
+#include "collection/obligation_details.h"
 #include "collection/ui/band_header.h"
 #include "collection/ui/confirmation_window.h"
 #include "collection/ui/details_window.h"
@@ -12,6 +11,7 @@
 #include "collection/ui/working_grid.h"
 #include "core/clock.h"
 #include "core/messages.h"
+#include "core/setting_values.h"
 #include "core/ui/combo_helpers.h"
 #include "core/ui/date_edit.h"
 #include "core/ui/dialog_parts.h"
@@ -45,7 +45,9 @@ using collection::Grid;
 const QString kChooseTaxpayer = QStringLiteral("Alegeti mai intai un titular!");
 
 // The name list shows each taxpayer with the roll number.
-QString listName(const households::Household& h) { return h.name + QStringLiteral("  rol: ") + h.roll; }
+QString listName(const households::Household& h) {
+  return h.name + QStringLiteral("  rol: ") + h.roll;
+}
 
 QComboBox* list(QWidget* parent, const char* name) {
   auto* c = new QComboBox(parent);
@@ -56,7 +58,8 @@ QComboBox* list(QWidget* parent, const char* name) {
 
 // Fills a sorted list with a text of every taxpayer, each item knowing its taxpayer.
 void fillSorted(QComboBox* combo, const std::vector<households::Household>& taxpayers,
-                QString (*text)(const households::Household&), bool (*before)(const QString&, const QString&)) {
+                QString (*text)(const households::Household&),
+                bool (*before)(const QString&, const QString&)) {
   std::vector<int> sorted(taxpayers.size());
   for (size_t i = 0; i < sorted.size(); ++i) sorted[i] = int(i);
   std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
@@ -66,7 +69,9 @@ void fillSorted(QComboBox* combo, const std::vector<households::Household>& taxp
   for (int i : sorted) combo->addItem(text(taxpayers[size_t(i)]), i);
 }
 
-QString rollOf(const households::Household& h) { return h.roll; }
+QString rollOf(const households::Household& h) {
+  return h.roll;
+}
 
 QLabel* gridTitle(QWidget* parent, const QString& text) {
   auto* l = new QLabel(text, parent);
@@ -86,20 +91,28 @@ QLabel* amountLabel(QWidget* parent, const char* name) {
 
 // A column of a grid: the value of a field of the working set's lines.
 template <typename Line, typename Field>
-WorkingGridModel::Column field(const QString& caption, const std::vector<Line>& (*lines)(const collection::Payment&),
+WorkingGridModel::Column field(const QString& caption,
+                               const std::vector<Line>& (*lines)(const collection::Payment&),
                                const collection::Payment& payment, Field Line::*member) {
-  return {caption, [&payment, lines, member](int row) { return QVariant::fromValue(lines(payment)[size_t(row)].*member); }};
+  return {caption, [&payment, lines, member](int row) {
+            return QVariant::fromValue(lines(payment)[size_t(row)].*member);
+          }};
 }
 
-const std::vector<collection::YearlyTax>& yearlyTaxes(const collection::Payment& p) { return p.set().yearlyTaxes; }
-const std::vector<collection::Claim>& claims(const collection::Payment& p) { return p.set().claims; }
-const std::vector<collection::Debit>& debits(const collection::Payment& p) { return p.set().debits; }
+const std::vector<collection::YearlyTax>& yearlyTaxes(const collection::Payment& p) {
+  return p.set().yearlyTaxes;
+}
+const std::vector<collection::Claim>& claims(const collection::Payment& p) {
+  return p.set().claims;
+}
+const std::vector<collection::Debit>& debits(const collection::Payment& p) {
+  return p.set().debits;
+}
 
 }  // namespace
 
-TGospodarieF::TGospodarieF(store::Database& db, SettingsFile& settings,
-                           const SettingValues& administrator, const LoggedInUser& cashier,
-                           Messages& messages, QWidget* parent)
+TGospodarieF::TGospodarieF(store::Database& db, SettingsFile& settings, const SettingValues& administrator,
+                           const LoggedInUser& cashier, Messages& messages, QWidget* parent)
     : QDialog(parent),
       db_(db),
       settings_(settings),
@@ -116,7 +129,8 @@ TGospodarieF::TGospodarieF(store::Database& db, SettingsFile& settings,
 
   name_ = new QLabel(this);
   name_->setObjectName("NumeLabel");
-  name_->setStyleSheet("#NumeLabel { font: bold 16px 'Arial'; color: white; background: #365F9C; padding: 6px; }");
+  name_->setStyleSheet(
+      "#NumeLabel { font: bold 16px 'Arial'; color: white; background: #365F9C; padding: 6px; }");
   date_ = new DateEdit(this);
   date_->setObjectName("LaData");
   connect(date_, &QDateEdit::dateChanged, this, [this] { choose(Choice::Date); });
@@ -173,31 +187,37 @@ TGospodarieF::TGospodarieF(store::Database& db, SettingsFile& settings,
   top->addLayout(side);
 
   const collection::Payment& p = payment_;
-  auto* taxes = new WorkingGridModel(
-      p, Grid::YearlyTaxes,
-      {field("Denumire impozit", yearlyTaxes, p, &collection::YearlyTax::group),
-       field("Ramasite", yearlyTaxes, p, &collection::YearlyTax::netArrears),
-       field("Valoare initiala", yearlyTaxes, p, &collection::YearlyTax::yearly),
-       field("Reducere", yearlyTaxes, p, &collection::YearlyTax::reductionDue),
-       field("Rest de plata", yearlyTaxes, p, &collection::YearlyTax::current),
-       field("Majorari", yearlyTaxes, p, &collection::YearlyTax::increasesDue),
-       field("Total de plata", yearlyTaxes, p, &collection::YearlyTax::due)},
-      this);
-  auto* fines = new WorkingGridModel(
-      p, Grid::Claims,
-      {field("Din data", claims, p, &collection::Claim::since), field("Denumire creanta", claims, p, &collection::Claim::group),
-       field("Nr.", claims, p, &collection::Claim::number), field("Explicatii", claims, p, &collection::Claim::document),
-       field("Curent", claims, p, &collection::Claim::currentDue), field("Restanta", claims, p, &collection::Claim::arrearsDue),
-       field("Reducere", claims, p, &collection::Claim::reduction), field("Total de plata", claims, p, &collection::Claim::due)},
-      this);
-  auto* raised = new WorkingGridModel(
-      p, Grid::Debits,
-      {field("Din data", debits, p, &collection::Debit::since), field("Denumire impozit", debits, p, &collection::Debit::group),
-       field("Nr.", debits, p, &collection::Debit::number), field("Explicatii", debits, p, &collection::Debit::document),
-       field("Categoria", debits, p, &collection::Debit::category), field("Valoare", debits, p, &collection::Debit::initial),
-       field("Rest de plata", debits, p, &collection::Debit::unpaid),
-       field("Majorari", debits, p, &collection::Debit::increasesDue), field("Total de plata", debits, p, &collection::Debit::due)},
-      this);
+  auto* taxes =
+      new WorkingGridModel(p, Grid::YearlyTaxes,
+                           {field("Denumire impozit", yearlyTaxes, p, &collection::YearlyTax::group),
+                            field("Ramasite", yearlyTaxes, p, &collection::YearlyTax::netArrears),
+                            field("Valoare initiala", yearlyTaxes, p, &collection::YearlyTax::yearly),
+                            field("Reducere", yearlyTaxes, p, &collection::YearlyTax::reductionDue),
+                            field("Rest de plata", yearlyTaxes, p, &collection::YearlyTax::current),
+                            field("Majorari", yearlyTaxes, p, &collection::YearlyTax::increasesDue),
+                            field("Total de plata", yearlyTaxes, p, &collection::YearlyTax::due)},
+                           this);
+  auto* fines = new WorkingGridModel(p, Grid::Claims,
+                                     {field("Din data", claims, p, &collection::Claim::since),
+                                      field("Denumire creanta", claims, p, &collection::Claim::group),
+                                      field("Nr.", claims, p, &collection::Claim::number),
+                                      field("Explicatii", claims, p, &collection::Claim::document),
+                                      field("Curent", claims, p, &collection::Claim::currentDue),
+                                      field("Restanta", claims, p, &collection::Claim::arrearsDue),
+                                      field("Reducere", claims, p, &collection::Claim::reduction),
+                                      field("Total de plata", claims, p, &collection::Claim::due)},
+                                     this);
+  auto* raised = new WorkingGridModel(p, Grid::Debits,
+                                      {field("Din data", debits, p, &collection::Debit::since),
+                                       field("Denumire impozit", debits, p, &collection::Debit::group),
+                                       field("Nr.", debits, p, &collection::Debit::number),
+                                       field("Explicatii", debits, p, &collection::Debit::document),
+                                       field("Categoria", debits, p, &collection::Debit::category),
+                                       field("Valoare", debits, p, &collection::Debit::initial),
+                                       field("Rest de plata", debits, p, &collection::Debit::unpaid),
+                                       field("Majorari", debits, p, &collection::Debit::increasesDue),
+                                       field("Total de plata", debits, p, &collection::Debit::due)},
+                                      this);
   QTableView* taxesGrid = grid(taxes, "ImpoziteGrid");
   taxesGrid->setHorizontalHeader(new BandHeader({{2, 4, QStringLiteral("Curent")}}, taxesGrid));
   QTableView* finesGrid = grid(fines, "TaxeGrid");
@@ -234,11 +254,13 @@ TGospodarieF::TGospodarieF(store::Database& db, SettingsFile& settings,
   operate_ = addButton(bottom, this, QStringLiteral("&OPEREAZA"), "OpereazaButton", [this] { operate(); });
   addButton(bottom, this, QStringLiteral("Adauga &Amenda/Taxa apa"), "AmendaButton", [this] { addClaim(); });
   bottom->addStretch();
-  auto* withoutDebit = addButton(bottom, this, QStringLiteral("FARA DEBIT"), "FaraDebitButton", [this] { payWithoutDebit(); });
+  auto* withoutDebit =
+      addButton(bottom, this, QStringLiteral("FARA DEBIT"), "FaraDebitButton", [this] { payWithoutDebit(); });
   withoutDebit->setToolTip(QStringLiteral("Incasari / Plati de la persoane din afara comunei."));
   auto* historyWithoutDebit = addButton(bottom, this, QStringLiteral("Istoric chitante fara debit"),
-                                       "IstoricFaraDebitButton", [this] { showHistoryWithoutDebit(); });
-  historyWithoutDebit->setToolTip(QStringLiteral("Istoric incasari / Plati de la persoane din afara comunei."));
+                                        "IstoricFaraDebitButton", [this] { showHistoryWithoutDebit(); });
+  historyWithoutDebit->setToolTip(
+      QStringLiteral("Istoric incasari / Plati de la persoane din afara comunei."));
   // The roll page comes with its own part of the program.
   rollPage->setEnabled(false);
 
@@ -268,8 +290,10 @@ QTableView* TGospodarieF::grid(WorkingGridModel* model, const char* name) {
   view->verticalHeader()->setDefaultSectionSize(22);
   view->setAlternatingRowColors(true);
   view->setEnabled(false);
-  connect(model, &WorkingGridModel::amountTyped, this, [this, model](int row, qint64 typed) { post(model, row, typed); });
-  connect(view, &QTableView::doubleClicked, this, [this, model](const QModelIndex& at) { toggle(model, at.row()); });
+  connect(model, &WorkingGridModel::amountTyped, this,
+          [this, model](int row, qint64 typed) { post(model, row, typed); });
+  connect(view, &QTableView::doubleClicked, this,
+          [this, model](const QModelIndex& at) { toggle(model, at.row()); });
   grids_.push_back({model, view});
   return view;
 }
@@ -296,7 +320,8 @@ int TGospodarieF::exec() {
 void TGospodarieF::done(int result) {
   // Closed with amounts typed and not operated: they would be lost.
   if (result == Rejected && payment_.set().anythingTyped() &&
-      !messages_.confirm(windowTitle(), QStringLiteral("Sumele introduse nu au fost operate.\r\nInchideti fara ele?"))) {
+      !messages_.confirm(windowTitle(),
+                         QStringLiteral("Sumele introduse nu au fost operate.\r\nInchideti fara ele?"))) {
     close_->setEnabled(true);
     return;
   }
@@ -361,8 +386,8 @@ void TGospodarieF::showTaxpayer() {
 }
 
 collection::Terms TGospodarieF::terms(const households::Household& taxpayer) const {
-  return collection::Terms::of(taxpayer.type, taxpayer.noIncreases, date_->date(), administrator_.reductionUnder50,
-                               WorkingYear::of(settings_));
+  return collection::Terms::of(taxpayer.type, taxpayer.noIncreases, date_->date(),
+                               administrator_.reductionUnder50, WorkingYear::of(settings_));
 }
 
 void TGospodarieF::rebuild() {
@@ -419,7 +444,8 @@ void TGospodarieF::operate() {
   if (!draft) return messages_.inform(collection::kOperationTitle, refusal, MessageKind::Error);
   if (!confirmation_->confirm(*draft)) return;
   qint64 document = 0;
-  bool stored = showingErrors(messages_, [&] { document = collection::store(db_, settings_, cashier, *draft); });
+  bool stored =
+      showingErrors(messages_, [&] { document = collection::store(db_, settings_, cashier, *draft); });
   choose(Choice::Roll);  // the new balances, or after a refusal what is due now
   if (stored && draft->kind == collection::OperationKind::Receipt && !draft->transfer)
     collection::printReceipt(db_, administrator_, messages_, document, this);
@@ -428,15 +454,15 @@ void TGospodarieF::operate() {
 void TGospodarieF::showHistory() {
   std::optional<households::Household> h = current();
   if (!h) return problemHint(names_, QStringLiteral("Alegeti mai intai un ROL!"));
-  TFIstoricChit history(db_, administrator_, messages_, cashier_, listName(*h) + QStringLiteral(" - Istoric chitante."),
-                        h->id, this);
+  TFIstoricChit history(db_, administrator_, messages_, cashier_,
+                        listName(*h) + QStringLiteral(" - Istoric chitante."), h->id, this);
   history.exec();
   if (history.cancelledAny()) choose(Choice::Roll);
 }
 
 void TGospodarieF::showHistoryWithoutDebit() {
-  TFIstoricChit(db_, administrator_, messages_, cashier_, QStringLiteral("FARA DEBIT - Istoric chitante."), std::nullopt,
-                this)
+  TFIstoricChit(db_, administrator_, messages_, cashier_, QStringLiteral("FARA DEBIT - Istoric chitante."),
+                std::nullopt, this)
       .exec();
 }
 
@@ -451,7 +477,9 @@ void TGospodarieF::addClaim() {
   std::optional<households::Household> h = current();
   if (!h) return problemHint(names_, kChooseTaxpayer);
   if (claimDialog_->add(manual_obligations::Groups::CashDesk) != Accepted) return;
-  if (!showingErrors(messages_, [&] { manual_obligations::addClaim(db_, settings_, *h, claimDialog_->entry()); })) return;
+  if (!showingErrors(messages_,
+                     [&] { manual_obligations::addClaim(db_, settings_, *h, claimDialog_->entry()); }))
+    return;
   choose(Choice::Roll);  // the same taxpayer, the new line with the others
 }
 
@@ -462,15 +490,17 @@ void TGospodarieF::showDetails() {
     collection::dropDetails(db_);
   } catch (const Error& e) {
     // The fixed advice first, then what the system said.
-    messages_.show(windowTitle(),
-                   QStringLiteral("Fisierul %1 nu poate fi accesat!\r\nRestartati calculatorul si mai incercati odata!")
-                           .arg(db_.tablePath(collection::kDetailsTable)) +
-                       QStringLiteral("\r\n") + e.message(),
-                   MessageKind::Error, button::Ok);
+    messages_.show(
+        windowTitle(),
+        QStringLiteral("Fisierul %1 nu poate fi accesat!\r\nRestartati calculatorul si mai incercati odata!")
+                .arg(db_.tablePath(collection::kDetailsTable)) +
+            QStringLiteral("\r\n") + e.message(),
+        MessageKind::Error, button::Ok);
     return;
   }
   std::vector<collection::DetailLine> lines;
-  if (!showingErrors(messages_, [&] { lines = collection::writeDetails(db_, h->id, WorkingYear::of(settings_)); }))
+  if (!showingErrors(messages_,
+                     [&] { lines = collection::writeDetails(db_, h->id, WorkingYear::of(settings_)); }))
     return;
   details_->showLines(h->name, lines);
   showingErrors(messages_, [&] { collection::dropDetails(db_); });

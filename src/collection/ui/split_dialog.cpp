@@ -26,9 +26,12 @@ struct Part {
   qint64 GroupedLine::*amount;
 };
 constexpr Part kParts[] = {
-    {"Ramasita", "RestantaEdit", &GroupedLine::arrears},   {"Majorari", "MajorestEdit", &GroupedLine::recordedIncreases},
-    {"Sold", "DepozitEdit", &GroupedLine::deposit},        {"Curente", "CurentEdit", &GroupedLine::current},
-    {"Majorari", "MajorEdit", &GroupedLine::increases},    {"Reducere", "ReducereEdit", &GroupedLine::reduction},
+    {"Ramasita", "RestantaEdit", &GroupedLine::arrears},
+    {"Majorari", "MajorestEdit", &GroupedLine::recordedIncreases},
+    {"Sold", "DepozitEdit", &GroupedLine::deposit},
+    {"Curente", "CurentEdit", &GroupedLine::current},
+    {"Majorari", "MajorEdit", &GroupedLine::increases},
+    {"Reducere", "ReducereEdit", &GroupedLine::reduction},
 };
 
 }  // namespace

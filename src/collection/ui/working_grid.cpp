@@ -25,7 +25,9 @@ void WorkingGridModel::reload() {
   endResetModel();
 }
 
-void WorkingGridModel::rowChanged(int row) { emit dataChanged(index(row, 0), index(row, paidColumn())); }
+void WorkingGridModel::rowChanged(int row) {
+  emit dataChanged(index(row, 0), index(row, paidColumn()));
+}
 
 int WorkingGridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : payment_.rowCount(grid_);
@@ -38,16 +40,19 @@ int WorkingGridModel::columnCount(const QModelIndex& parent) const {
 QVariant WorkingGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   bool paid = index.column() == paidColumn();
-  QVariant value = paid ? QVariant(payment_.paid(grid_, index.row())) : columns_[size_t(index.column())].value(index.row());
+  QVariant value = paid ? QVariant(payment_.paid(grid_, index.row()))
+                        : columns_[size_t(index.column())].value(index.row());
   bool number = value.typeId() == QMetaType::LongLong;
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-      if (paid) return value.toLongLong() == 0 ? QString() : QString::number(value.toLongLong());  // format "#"
+      if (paid)
+        return value.toLongLong() == 0 ? QString() : QString::number(value.toLongLong());  // format "#"
       if (value.typeId() == QMetaType::QDate) return value.toDate().toString(edition::kDateFormat);
       return number ? QString::number(value.toLongLong()) : value.toString();
     case Qt::TextAlignmentRole:
-      return number ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+      return number ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                    : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::FontRole:
       if (paid) {
         QFont bold;
@@ -76,11 +81,13 @@ bool WorkingGridModel::setData(const QModelIndex& index, const QVariant& value, 
   return true;
 }
 
-QWidget* AmountDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+QWidget* AmountDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                      const QModelIndex&) const {
   auto* editor = new QLineEdit(parent);
   editor->setObjectName("AmountEditor");
   editor->setMaxLength(kAmountLength);
-  editor->setValidator(new NumberValidator(kAmountLength, 0, true, editor));  // whole lei, a separator refused
+  editor->setValidator(
+      new NumberValidator(kAmountLength, 0, true, editor));  // whole lei, a separator refused
   editor->setAlignment(Qt::AlignRight);
   return editor;
 }

@@ -31,7 +31,8 @@ void writePdf(const Document& document, const QString& path) {
     drawPages(document, writer, painter);
     painter.end();
   }
-  if (!file.commit()) throw Error(QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(path, file.errorString()));
+  if (!file.commit())
+    throw Error(QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(path, file.errorString()));
 }
 
 }  // namespace ardeva::report

@@ -9,7 +9,7 @@ namespace ardeva::report {
 namespace {
 
 constexpr double kTextPaddingMm = 0.8;  // between a text and the lines of its box
-constexpr double kSmallestPoints = 5;    // a text too wide is set no smaller than this
+constexpr double kSmallestPoints = 5;   // a text too wide is set no smaller than this
 constexpr double kPointsStep = 0.25;
 
 QFont qtFont(const Font& font, double points) {
@@ -24,7 +24,8 @@ QFont qtFont(const Font& font, double points) {
 
 class Drawing {
  public:
-  explicit Drawing(QPainter& painter) : painter_(painter), dotsPerMm_(painter.device()->logicalDpiX() / 25.4) {}
+  explicit Drawing(QPainter& painter)
+      : painter_(painter), dotsPerMm_(painter.device()->logicalDpiX() / 25.4) {}
 
   void operator()(const Text& t) {
     QRectF area = device(t.mm).adjusted(dots(kTextPaddingMm), 0, -dots(kTextPaddingMm), 0);
@@ -32,7 +33,8 @@ class Drawing {
     QFont font = qtFont(t.font, points);
     auto fitsOneLine = [&] { return width(font, t.text) <= area.width(); };
     auto fitsWrapped = [&] {
-      const QRectF needed = QFontMetricsF(font, painter_.device()).boundingRect(area, Qt::TextWordWrap, t.text);
+      const QRectF needed =
+          QFontMetricsF(font, painter_.device()).boundingRect(area, Qt::TextWordWrap, t.text);
       return needed.width() <= area.width() && needed.height() <= area.height();
     };
     bool wrapped = false;

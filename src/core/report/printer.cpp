@@ -16,7 +16,8 @@ void setUp(QPrinter& printer, const Document& document) {
 
 bool print(const Document& document, QPrinter& printer) {
   // A printer that writes a file with no name set goes nowhere: there is no printer installed.
-  if (!printer.isValid() || (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()))
+  if (!printer.isValid() ||
+      (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()))
     return false;
   setUp(printer, document);
   QPainter painter;

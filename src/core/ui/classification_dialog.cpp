@@ -19,7 +19,8 @@ TFAddCODCL::TFAddCODCL(store::Database& db, Messages& messages, const Classifica
     : QDialog(parent), db_(db), messages_(messages), original_(code), editing_(editing) {
   setObjectName("TFAddCODCL");
   setWindowTitle(QStringLiteral("Cod clasificare"));
-  QLabel* title = titleLabel(this, editing ? QStringLiteral("Modificare creanta") : QStringLiteral("Adaugare creanta"));
+  QLabel* title =
+      titleLabel(this, editing ? QStringLiteral("Modificare creanta") : QStringLiteral("Adaugare creanta"));
   group_ = new QLineEdit(code.group, this);
   group_->setObjectName("DenumireEdit");
   group_->setMaxLength(60);
@@ -37,7 +38,8 @@ TFAddCODCL::TFAddCODCL(store::Database& db, Messages& messages, const Classifica
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(title);
   layout->addLayout(form);
-  QPushButton* store = addStoreAndCancel(this, layout, QStringLiteral("&Memoreaza"), QStringLiteral("&Renunt"));
+  QPushButton* store =
+      addStoreAndCancel(this, layout, QStringLiteral("&Memoreaza"), QStringLiteral("&Renunt"));
   connect(store, &QPushButton::clicked, this, &TFAddCODCL::store);
   resize(460, sizeHint().height());
   new EnterMovesFocus(this, legal_, store);
@@ -53,7 +55,10 @@ void TFAddCODCL::store() {
     CodeProblem problem = codeProblem(db_, code(), editing_);
     using Field = CodeField;
     if (!problem) return accept();
-    problemHint(problem.where == Field::Group ? group_ : problem.where == Field::Natural ? natural_ : legal_, problem.text);
+    problemHint(problem.where == Field::Group     ? group_
+                : problem.where == Field::Natural ? natural_
+                                                  : legal_,
+                problem.text);
   });
 }
 

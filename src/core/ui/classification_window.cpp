@@ -1,8 +1,8 @@
 #include "core/ui/classification_window.h"
 
 #include "core/classification_codes.h"
-#include "core/ui/classification_dialog.h"
 #include "core/messages.h"
+#include "core/ui/classification_dialog.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/problem_hint.h"
 #include "core/ui/show_errors.h"
@@ -88,7 +88,7 @@ void TFClasificare::change() {
   int row = grid_->currentRow();
   if (row < 0) return problemHint(grid_, QStringLiteral("Nu aveti ce modifica!"));
   ClassificationCode before{currentId(), grid_->item(row, 0)->text(), grid_->item(row, 1)->text(),
-                                   grid_->item(row, 2)->text()};
+                            grid_->item(row, 2)->text()};
   TFAddCODCL dialog(db_, messages_, before, before.id, this);
   if (dialog.exec() != QDialog::Accepted) return;
   showingErrors(messages_, [&] {
@@ -102,11 +102,13 @@ void TFClasificare::remove() {
   qint64 id = currentId();
   showingErrors(messages_, [&] {
     if (!canDeleteCode(id)) {
-      messages_.show(QStringLiteral("Stergere creanta"), QStringLiteral("Nu aveti voie sa stergeti aceasta creanta!"),
-                     MessageKind::Error, button::Ok);
+      messages_.show(QStringLiteral("Stergere creanta"),
+                     QStringLiteral("Nu aveti voie sa stergeti aceasta creanta!"), MessageKind::Error,
+                     button::Ok);
       return;
     }
-    if (!messages_.confirm(QStringLiteral("Stergere creanta"), QStringLiteral("Sunteti sigur ca vreti sa stergeti creanta?!"),
+    if (!messages_.confirm(QStringLiteral("Stergere creanta"),
+                           QStringLiteral("Sunteti sigur ca vreti sa stergeti creanta?!"),
                            MessageKind::Warning))
       return;
     deleteCode(db_, id);

@@ -20,7 +20,8 @@ class SearchKeys : public QIdentityProxyModel {
  public:
   using QIdentityProxyModel::QIdentityProxyModel;
   QVariant data(const QModelIndex& index, int role) const override {
-    if (role == kSearchKeyRole) return searchKey(QIdentityProxyModel::data(index, Qt::DisplayRole).toString());
+    if (role == kSearchKeyRole)
+      return searchKey(QIdentityProxyModel::data(index, Qt::DisplayRole).toString());
     return QIdentityProxyModel::data(index, role);
   }
 };
@@ -30,7 +31,9 @@ class SearchCompleter : public QCompleter {
  public:
   using QCompleter::QCompleter;
   QStringList splitPath(const QString& path) const override { return {searchKey(path)}; }
-  QString pathFromIndex(const QModelIndex& index) const override { return index.data(Qt::DisplayRole).toString(); }
+  QString pathFromIndex(const QModelIndex& index) const override {
+    return index.data(Qt::DisplayRole).toString();
+  }
 };
 
 }  // namespace

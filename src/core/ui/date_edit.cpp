@@ -11,7 +11,9 @@ namespace ardeva {
 
 namespace {
 
-bool isSeparator(const QString& text) { return text == u"." || text == u"," || text == u"/" || text == u"-"; }
+bool isSeparator(const QString& text) {
+  return text == u"." || text == u"," || text == u"/" || text == u"-";
+}
 
 }  // namespace
 

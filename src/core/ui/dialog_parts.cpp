@@ -45,7 +45,8 @@ void acceptDigits(QLineEdit* edit, int whole, int decimals) {
   edit->setAlignment(Qt::AlignRight);
 }
 
-QPushButton* addStoreAndCancel(QDialog* dialog, QBoxLayout* layout, const QString& store, const QString& cancel) {
+QPushButton* addStoreAndCancel(QDialog* dialog, QBoxLayout* layout, const QString& store,
+                               const QString& cancel) {
   auto* storeButton = new QPushButton(store, dialog);
   storeButton->setObjectName("MemoreazaButton");
   storeButton->setAutoDefault(false);
@@ -83,7 +84,8 @@ QTableWidget* listGrid(QWidget* parent, const char* name, const QStringList& tit
 void sizeWithinScreen(QWidget* window, QSize wanted) {
   QSize room = kSmallestScreen - kFrameAndTaskBar;
   if (const QScreen* screen = window->screen())
-    room = room.boundedTo(screen->availableGeometry().size() - QSize(kFrameAndTaskBar.width(), kFrameAndTaskBar.height() / 2));
+    room = room.boundedTo(screen->availableGeometry().size() -
+                          QSize(kFrameAndTaskBar.width(), kFrameAndTaskBar.height() / 2));
   window->resize(wanted.boundedTo(room));
 }
 

@@ -32,7 +32,8 @@ void acceptDigits(QLineEdit* edit, int whole, int decimals);
 
 // The store button (`MemoreazaButton`, returned for the caller to connect) and "Renunt"
 // (`RenuntButton`, which cancels the dialog), at the right of a row added to the layout.
-QPushButton* addStoreAndCancel(QDialog* dialog, QBoxLayout* layout, const QString& store = QStringLiteral("Memoreaza"),
+QPushButton* addStoreAndCancel(QDialog* dialog, QBoxLayout* layout,
+                               const QString& store = QStringLiteral("Memoreaza"),
                                const QString& cancel = QStringLiteral("Renunt"));
 
 // The bold coloured title line of a dialog (`TitleLabel`).

@@ -16,9 +16,11 @@ EnterMovesFocus::EnterMovesFocus(QWidget* window, const QList<QWidget*>& last, Q
     : QObject(window), last_(last), press_(press) {
   for (QWidget* field : window->findChildren<QWidget*>()) {
     if (field->window() != window) continue;  // a dialog of the window has its own
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) memo->setTabChangesFocus(true);  // no tab characters
-    if (qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field) || qobject_cast<QCheckBox*>(field) ||
-        qobject_cast<QPlainTextEdit*>(field) || qobject_cast<QPushButton*>(field) || qobject_cast<QToolButton*>(field))
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
+      memo->setTabChangesFocus(true);  // no tab characters
+    if (qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field) ||
+        qobject_cast<QCheckBox*>(field) || qobject_cast<QPlainTextEdit*>(field) ||
+        qobject_cast<QPushButton*>(field) || qobject_cast<QToolButton*>(field))
       field->installEventFilter(this);
   }
 }
@@ -27,7 +29,8 @@ bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-  if (qobject_cast<QPlainTextEdit*>(watched) && key->modifiers() & Qt::ShiftModifier) return false;  // a new line
+  if (qobject_cast<QPlainTextEdit*>(watched) && key->modifiers() & Qt::ShiftModifier)
+    return false;  // a new line
   auto* button = qobject_cast<QAbstractButton*>(watched);
   if (button && !qobject_cast<QCheckBox*>(watched)) {
     button->click();

@@ -20,7 +20,8 @@ class RomanianFileColumns : public QIdentityProxyModel {
   using QIdentityProxyModel::QIdentityProxyModel;
   QVariant data(const QModelIndex& index, int role) const override {
     auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
-    if (role != Qt::DisplayRole || index.column() == 0 || !files) return QIdentityProxyModel::data(index, role);
+    if (role != Qt::DisplayRole || index.column() == 0 || !files)
+      return QIdentityProxyModel::data(index, role);
     const QFileInfo info = files->fileInfo(mapToSource(index));
     switch (index.column()) {
       case 1:
@@ -43,14 +44,16 @@ QString chosen(QFileDialog& dialog) {
 
 }  // namespace
 
-QString FileChooser::saveFile(QWidget* parent, const QString& title, const QString& directory, const QString& filter) {
+QString FileChooser::saveFile(QWidget* parent, const QString& title, const QString& directory,
+                              const QString& filter) {
   QFileDialog dialog(parent, title, directory, filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   return chosen(dialog);
 }
 
-QString FileChooser::openFile(QWidget* parent, const QString& title, const QString& directory, const QString& filter) {
+QString FileChooser::openFile(QWidget* parent, const QString& title, const QString& directory,
+                              const QString& filter) {
   QFileDialog dialog(parent, title, directory, filter);
   dialog.setFileMode(QFileDialog::ExistingFile);
   return chosen(dialog);

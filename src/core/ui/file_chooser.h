@@ -15,8 +15,10 @@ class FileChooser {
   virtual ~FileChooser() = default;
   // Empty when the user cancels. The dialog opens in `directory`; the filter is Qt's: "Arhiva
   // Ardeva 2009 (*.a09)".
-  virtual QString saveFile(QWidget* parent, const QString& title, const QString& directory, const QString& filter);
-  virtual QString openFile(QWidget* parent, const QString& title, const QString& directory, const QString& filter);
+  virtual QString saveFile(QWidget* parent, const QString& title, const QString& directory,
+                           const QString& filter);
+  virtual QString openFile(QWidget* parent, const QString& title, const QString& directory,
+                           const QString& filter);
   virtual QString folder(QWidget* parent, const QString& title);
 
  private:

@@ -12,9 +12,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,7 +57,8 @@ TForm3::TForm3(Messages& messages, QWidget* parent) : QMainWindow(parent), messa
 }
 
 void TForm3::setDataDirectory(const QString& directory, bool onServer) {
-  status_->setText(onServer ? kStatus + QStringLiteral("    |    Datele sunt pe server: ") + QDir::toNativeSeparators(directory)
+  status_->setText(onServer ? kStatus + QStringLiteral("    |    Datele sunt pe server: ") +
+                                  QDir::toNativeSeparators(directory)
                             : kStatus);
 }
 
@@ -117,10 +118,12 @@ QWidget* TForm3::menuPanel() {
     if (auto action = actions_.value(caption)) showingErrors(messages_, action);
   };
   for (const char* caption : {"Incasari", "Registru de Casa", "Gospodarii"})
-    connect(buttons_[caption], &QPushButton::clicked, this, [open, caption] { open(QString::fromLatin1(caption)); });
+    connect(buttons_[caption], &QPushButton::clicked, this,
+            [open, caption] { open(QString::fromLatin1(caption)); });
   connect(buttons_["Liste si Formulare"], &QPushButton::clicked, this, [this] {
     updateEntries();
-    lists_->popup(buttons_["Liste si Formulare"]->mapToGlobal(QPoint(0, buttons_["Liste si Formulare"]->height())));
+    lists_->popup(
+        buttons_["Liste si Formulare"]->mapToGlobal(QPoint(0, buttons_["Liste si Formulare"]->height())));
   });
   connect(buttons_["Utilitare"], &QPushButton::clicked, this, [this] {
     updateEntries();
@@ -153,9 +156,10 @@ QMenu* TForm3::utilitiesMenu() {
   menu->addSeparator();
   const QString templates = QStringLiteral("Modele listare - Retusare");
   QMenu* sub = menu->addMenu(templates);
-  for (const char* caption : {"Model Instiintare de plata", "Model Somatii de plata", "Model Titlu executoriu",
-                              "Model Certificat Fiscal", "Model Adresa de infiintare poprire",
-                              "Model Aferent Adresa de infiintare poprire"})
+  for (const char* caption :
+       {"Model Instiintare de plata", "Model Somatii de plata", "Model Titlu executoriu",
+        "Model Certificat Fiscal", "Model Adresa de infiintare poprire",
+        "Model Aferent Adresa de infiintare poprire"})
     entry(sub, QString::fromLatin1(caption), templates + u'/' + QString::fromLatin1(caption));
   menu->addSeparator();
   entry(menu, "Contul meu", "Contul meu");
@@ -171,7 +175,8 @@ QMenu* TForm3::listsMenu() {
     QMenu* sub = menu->addMenu(title);
     for (const QString& c : captions) entry(sub, c, title + u'/' + c);
   };
-  for (const char* caption : {"Instiintari de plata", "Somatii de plata", "Titluri executorii", "Certificat Fiscal"})
+  for (const char* caption :
+       {"Instiintari de plata", "Somatii de plata", "Titluri executorii", "Certificat Fiscal"})
     entry(menu, QString::fromLatin1(caption), QString::fromLatin1(caption));
   submenu("Infiintare Poprire", {"Adresa de infiintare poprire", "Aferent adresei de infiintare poprire"});
   menu->addSeparator();
@@ -263,21 +268,25 @@ void TForm3::activate() {
 void TForm3::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Escape:
-    case Qt::Key_F12: close(); return;
+    case Qt::Key_F12:
+      close();
+      return;
     case Qt::Key_F1:
       if (user_.loggedIn()) buttons_["Incasari"]->click();
       return;
     case Qt::Key_F2:
       if (user_.loggedIn()) buttons_["Liste si Formulare"]->click();
       return;
-    default: QMainWindow::keyPressEvent(event);
+    default:
+      QMainWindow::keyPressEvent(event);
   }
 }
 
 void TForm3::closeEvent(QCloseEvent* event) {
   bool offered = false;
   if (closingOffer_ && !showingErrors(messages_, [&] { offered = closingOffer_(); })) offered = true;
-  if (!offered && !messages_.confirm(QStringLiteral("Inchidere program"), QStringLiteral("Vreti sa inchideti programul?"))) {
+  if (!offered && !messages_.confirm(QStringLiteral("Inchidere program"),
+                                     QStringLiteral("Vreti sa inchideti programul?"))) {
     event->ignore();
     return;
   }

@@ -2,10 +2,10 @@
 
 #include "core/message_layout.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -23,14 +23,20 @@ constexpr int kBottomBand = 42;
 constexpr QRect kText(16, 56, 313, 65);
 constexpr int kButtonsFromBottom = kHeight - 144;
 
-QString hex(unsigned rgb) { return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')); }
+QString hex(unsigned rgb) {
+  return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0'));
+}
 
 QStyle::StandardPixmap iconOf(int kind) {
   switch (MessageKind(kind)) {
-    case MessageKind::Warning: return QStyle::SP_MessageBoxWarning;
-    case MessageKind::Information: return QStyle::SP_MessageBoxInformation;
-    case MessageKind::Confirmation: return QStyle::SP_MessageBoxQuestion;
-    default: return QStyle::SP_MessageBoxCritical;
+    case MessageKind::Warning:
+      return QStyle::SP_MessageBoxWarning;
+    case MessageKind::Information:
+      return QStyle::SP_MessageBoxInformation;
+    case MessageKind::Confirmation:
+      return QStyle::SP_MessageBoxQuestion;
+    default:
+      return QStyle::SP_MessageBoxCritical;
   }
 }
 
@@ -89,7 +95,8 @@ void TErori::prepare(const QString& title, const QString& text, int kind, int bu
   QString html;
   for (const message_layout::Line& line : message_layout::lines(text)) {
     QString escaped = line.text.toHtmlEscaped();
-    html += QStringLiteral("<div align=\"center\">%1</div>").arg(line.bold ? "<b>" + escaped + "</b>" : escaped);
+    html +=
+        QStringLiteral("<div align=\"center\">%1</div>").arg(line.bold ? "<b>" + escaped + "</b>" : escaped);
   }
   text_->setText(html);
 
@@ -99,8 +106,8 @@ void TErori::prepare(const QString& title, const QString& text, int kind, int bu
                       "QPushButton:hover { background: %3; } QPushButton:pressed { background: %2; }"
                       // ENTER presses the focused button: it is the one framed.
                       "QPushButton:focus { border: 2px solid %5; border-radius: 1px; }")
-                      .arg(hex(style.buttonFace), hex(style.buttonPressed), hex(style.buttonHot), hex(style.lightEdge),
-                           hex(style.shadowEdge));
+                      .arg(hex(style.buttonFace), hex(style.buttonPressed), hex(style.buttonHot),
+                           hex(style.lightEdge), hex(style.shadowEdge));
   for (auto& [flag, b] : buttons_) {
     b->setStyleSheet(sheet);
     b->hide();
@@ -108,8 +115,9 @@ void TErori::prepare(const QString& title, const QString& text, int kind, int bu
   // Taller by what the text needs beyond its five lines, up to the screen's free height.
   int needed = text_->heightForWidth(kText.width());
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-  int largest = screen ? screen->availableGeometry().height() - (frameGeometry().height() - geometry().height())
-                       : kHeight;
+  int largest = screen
+                    ? screen->availableGeometry().height() - (frameGeometry().height() - geometry().height())
+                    : kHeight;
   int height = std::clamp(kHeight + needed - kText.height(), kHeight, std::max(kHeight, largest));
   setFixedSize(kWidth, height);
   textArea_->setGeometry(kText.adjusted(0, 0, 0, height - kHeight));

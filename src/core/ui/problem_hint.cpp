@@ -60,7 +60,8 @@ class HiddenAtNextKey : public QObject {
 
 void problemHint(QWidget* control, const QString& text) {
   if (!control) return;
-  QString balloon = QStringLiteral("<div style=\"width: 300px\"><b>Problema !</b><br>%1</div>").arg(text.toHtmlEscaped());
+  QString balloon =
+      QStringLiteral("<div style=\"width: 300px\"><b>Problema !</b><br>%1</div>").arg(text.toHtmlEscaped());
   QToolTip::showText(control->mapToGlobal(QPoint(control->width(), 0)), balloon, control, QRect(), 5000);
   if (QWidget* shown = shownBalloon()) shown->move(besideControl(*control, shown->frameGeometry().size()));
   HiddenAtNextKey::install();

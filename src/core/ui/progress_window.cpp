@@ -11,10 +11,13 @@ namespace ardeva {
 
 namespace {
 // Lets the windows repaint between steps without taking the user's clicks and keys.
-void repaint() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void repaint() {
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 }  // namespace
 
-TContor::TContor(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+TContor::TContor(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName("TContor");
   setFixedSize(329, 80);
   setCursor(Qt::WaitCursor);
@@ -56,15 +59,21 @@ void TContor::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), g);
 }
 
-void WindowProgress::show() { window_.showOver(owner_); }
-void WindowProgress::hide() { window_.hideFrom(owner_); }
+void WindowProgress::show() {
+  window_.showOver(owner_);
+}
+void WindowProgress::hide() {
+  window_.hideFrom(owner_);
+}
 
 void WindowProgress::setDescription(const QString& text) {
   window_.description()->setText(text);
   repaint();
 }
 
-void WindowProgress::setMaximum(int maximum) { window_.bar()->setMaximum(std::max(maximum, 1)); }
+void WindowProgress::setMaximum(int maximum) {
+  window_.bar()->setMaximum(std::max(maximum, 1));
+}
 
 void WindowProgress::setPosition(int position) {
   window_.bar()->setValue(std::min(position, window_.bar()->maximum()));

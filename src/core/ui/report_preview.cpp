@@ -17,10 +17,12 @@
 
 namespace ardeva {
 
-std::unique_ptr<QPrinter> defaultPrinter() { return std::make_unique<QPrinter>(QPrinter::HighResolution); }
+std::unique_ptr<QPrinter> defaultPrinter() {
+  return std::make_unique<QPrinter>(QPrinter::HighResolution);
+}
 
-ReportPreview::ReportPreview(report::Document document, Messages& messages, FileChooser& files, PrintFailure failure,
-                             QWidget* parent)
+ReportPreview::ReportPreview(report::Document document, Messages& messages, FileChooser& files,
+                             PrintFailure failure, QWidget* parent)
     : QDialog(parent),
       document_(std::move(document)),
       messages_(messages),
@@ -61,7 +63,8 @@ ReportPreview::~ReportPreview() = default;
 void ReportPreview::printPages() {
   std::unique_ptr<QPrinter> printer = printerSource_();
   if (!report::print(document_, *printer)) {
-    if (messages_.confirm(failure_.title, failure_.text + QStringLiteral("\r\n") + kOfferPdf, MessageKind::Error))
+    if (messages_.confirm(failure_.title, failure_.text + QStringLiteral("\r\n") + kOfferPdf,
+                          MessageKind::Error))
       savePdf();
     return;
   }
@@ -75,7 +78,8 @@ QString suggestedPdf(const QString& title) {
   QString name = title;
   for (QChar& c : name)
     if (!c.isLetterOrNumber() && c != u' ' && c != u'.' && c != u'-') c = u'_';
-  return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name + QStringLiteral(".pdf"));
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+      .filePath(name + QStringLiteral(".pdf"));
 }
 
 }  // namespace
@@ -93,7 +97,8 @@ void printOrPreview(report::Document document, bool preview, Messages& messages,
                     const ReportPreview::PrinterSource& printer) {
   if (!preview) {
     if (report::print(document, *printer())) return;
-    if (!messages.confirm(failure.title, failure.text + QStringLiteral("\r\n") + kOfferPreview, MessageKind::Error))
+    if (!messages.confirm(failure.title, failure.text + QStringLiteral("\r\n") + kOfferPreview,
+                          MessageKind::Error))
       return;
   }
   ReportPreview window(std::move(document), messages, files, failure, parent);

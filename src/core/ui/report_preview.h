@@ -51,7 +51,8 @@ std::unique_ptr<QPrinter> defaultPrinter();
 // What a failed print offers: in the preview, to save the document as a PDF; printed straight, the
 // preview, which saves it or prints it once the printer is ready.
 inline const QString kOfferPdf = QStringLiteral("Doriti sa salvati documentul ca PDF?");
-inline const QString kOfferPreview = QStringLiteral("Doriti sa vedeti documentul pe ecran, de unde il puteti salva ca PDF?");
+inline const QString kOfferPreview =
+    QStringLiteral("Doriti sa vedeti documentul pe ecran, de unde il puteti salva ca PDF?");
 
 // Shows the document in the preview, or when `preview` is false prints it straight on the printer
 // and offers the preview if that fails.

@@ -81,7 +81,8 @@ constexpr Text kTexts[] = {
 
 }  // namespace
 
-QString RomanianStandardTexts::translate(const char* context, const char* sourceText, const char*, int) const {
+QString RomanianStandardTexts::translate(const char* context, const char* sourceText, const char*,
+                                         int) const {
   static const QHash<QString, QString> texts = [] {
     QHash<QString, QString> all;
     for (const Text& t : kTexts)

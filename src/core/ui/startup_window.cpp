@@ -20,7 +20,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::
   setWindowTitle(edition::kApplicationTitle);
 
   // The version twice: a grey copy two pixels behind a white one.
-  const std::pair<const char*, QPoint> versions[] = {{"color: grey;", QPoint(22, 32)}, {"color: white;", QPoint(20, 30)}};
+  const std::pair<const char*, QPoint> versions[] = {{"color: grey;", QPoint(22, 32)},
+                                                     {"color: white;", QPoint(20, 30)}};
   for (auto [colour, at] : versions) {
     auto* version = new QLabel(edition::kVersionText, this);
     version->setStyleSheet(QStringLiteral("%1 font: bold 24px 'Arial';").arg(QLatin1String(colour)));

@@ -29,12 +29,15 @@ AssetPage::AssetPage(int number, QWidget* parent) : QWidget(parent), number_(num
 
   savePanel_ = new QFrame(this);
   savePanel_->setObjectName(QStringLiteral("Modi%1").arg(number));
-  savePanel_->setStyleSheet("#" + savePanel_->objectName() + " { background: #FFF4C2; border: 1px solid #D9B44A; }");
+  savePanel_->setStyleSheet("#" + savePanel_->objectName() +
+                            " { background: #FFF4C2; border: 1px solid #D9B44A; }");
   auto* panel = new QHBoxLayout(savePanel_);
   panel->addWidget(new QLabel(QStringLiteral("Datele paginii au fost modificate."), savePanel_));
   panel->addStretch();
-  addButton(panel, savePanel_, QStringLiteral("Memoreaza modificarile"), "MemoreazaButton", [this] { emit storeRequested(); });
-  addButton(panel, savePanel_, QStringLiteral("Anuleaza modificarile"), "AnuleazaButton", [this] { emit dropRequested(); });
+  addButton(panel, savePanel_, QStringLiteral("Memoreaza modificarile"), "MemoreazaButton",
+            [this] { emit storeRequested(); });
+  addButton(panel, savePanel_, QStringLiteral("Anuleaza modificarile"), "AnuleazaButton",
+            [this] { emit dropRequested(); });
   savePanel_->hide();
 
   auto* layout = new QVBoxLayout(this);
@@ -44,7 +47,8 @@ AssetPage::AssetPage(int number, QWidget* parent) : QWidget(parent), number_(num
   layout->addWidget(savePanel_);
 }
 
-QWidget* AssetPage::bind(const QString& field, const QString& control, int characters, const QString& caption) {
+QWidget* AssetPage::bind(const QString& field, const QString& control, int characters,
+                         const QString& caption) {
   Kind kind = asset_pages::kind(field);
   QWidget* widget = nullptr;
   if (kind == Kind::Number) {
@@ -95,7 +99,9 @@ void AssetPage::showValues(const asset_pages::Values& values) {
         edit->setText(text);
         break;
       }
-      case Kind::YesNo: static_cast<QCheckBox*>(b.control)->setChecked(v.toString() == u"DA"); break;
+      case Kind::YesNo:
+        static_cast<QCheckBox*>(b.control)->setChecked(v.toString() == u"DA");
+        break;
       case Kind::Material:
       case Kind::Dwelling: {
         auto* choice = static_cast<QComboBox*>(b.control);
@@ -106,7 +112,9 @@ void AssetPage::showValues(const asset_pages::Values& values) {
         break;
       }
       case Kind::Zone:
-      case Kind::Rank: static_cast<QComboBox*>(b.control)->setCurrentText(v.toString()); break;
+      case Kind::Rank:
+        static_cast<QComboBox*>(b.control)->setCurrentText(v.toString());
+        break;
     }
   }
   setStored();
@@ -123,20 +131,30 @@ asset_pages::Values AssetPage::values() const {
         v = QVariant::fromValue(Fixed::parse(text.toStdString()).value_or(Fixed()));
         break;
       }
-      case Kind::YesNo: v = static_cast<QCheckBox*>(b.control)->isChecked() ? QStringLiteral("DA") : QStringLiteral("NU"); break;
+      case Kind::YesNo:
+        v = static_cast<QCheckBox*>(b.control)->isChecked() ? QStringLiteral("DA") : QStringLiteral("NU");
+        break;
       case Kind::Material:
-      case Kind::Dwelling: v = static_cast<QComboBox*>(b.control)->currentIndex(); break;
+      case Kind::Dwelling:
+        v = static_cast<QComboBox*>(b.control)->currentIndex();
+        break;
       case Kind::Zone:
-      case Kind::Rank: v = static_cast<QComboBox*>(b.control)->currentText(); break;
+      case Kind::Rank:
+        v = static_cast<QComboBox*>(b.control)->currentText();
+        break;
     }
     values.insert(b.field, v);
   }
   return values;
 }
 
-bool AssetPage::hasUnsavedChanges() const { return !savePanel_->isHidden(); }
+bool AssetPage::hasUnsavedChanges() const {
+  return !savePanel_->isHidden();
+}
 
-void AssetPage::setStored() { savePanel_->hide(); }
+void AssetPage::setStored() {
+  savePanel_->hide();
+}
 
 QWidget* AssetPage::control(const QString& field) const {
   for (const Binding& b : bindings_)
@@ -144,6 +162,8 @@ QWidget* AssetPage::control(const QString& field) const {
   return nullptr;
 }
 
-void AssetPage::changed() { savePanel_->show(); }
+void AssetPage::changed() {
+  savePanel_->show();
+}
 
 }  // namespace ardeva

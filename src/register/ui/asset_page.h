@@ -20,7 +20,8 @@ class AssetPage : public QWidget {
   // A control named `control` bound to a field, of the kind the field needs: a numeric edit
   // `characters` characters wide that takes what the field's column holds, a choice list or a
   // check box with the caption.
-  QWidget* bind(const QString& field, const QString& control, int characters = 0, const QString& caption = {});
+  QWidget* bind(const QString& field, const QString& control, int characters = 0,
+                const QString& caption = {});
   // The panels only natural persons or only legal persons see (buildings and annexes).
   void setPersonPanels(const QList<QWidget*>& natural, const QList<QWidget*>& legal);
   void showPersonPanels(bool legalPerson);

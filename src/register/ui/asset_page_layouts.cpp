@@ -27,7 +27,9 @@ QLabel* heading(QWidget* parent, const QString& text) {
 }
 
 // Keeps a grid's cells together at the left, or at the top left, however large the page is.
-void packLeft(QGridLayout* grid) { grid->setColumnStretch(grid->columnCount(), 1); }
+void packLeft(QGridLayout* grid) {
+  grid->setColumnStretch(grid->columnCount(), 1);
+}
 void packTopLeft(QGridLayout* grid) {
   packLeft(grid);
   grid->setRowStretch(grid->rowCount(), 1);
@@ -40,7 +42,8 @@ void addColumn(QGridLayout* grid, int column, const QString& title, const QList<
 }
 
 void addCaptions(QGridLayout* grid, const QStringList& captions) {
-  for (int r = 0; r < captions.size(); ++r) grid->addWidget(label(grid->parentWidget(), captions[r]), r + 1, 0);
+  for (int r = 0; r < captions.size(); ++r)
+    grid->addWidget(label(grid->parentWidget(), captions[r]), r + 1, 0);
 }
 
 // A bordered panel named as the form names it.
@@ -56,14 +59,17 @@ AssetPage* outsideLand() {
   QWidget* body = page->body();
   auto* grid = new QGridLayout(body);
   const QStringList& zones = tax_lists::zones();
-  grid->addWidget(heading(body, QStringLiteral("Suprafata detinuta - ha")), 0, 1, 1, int(zones.size()), Qt::AlignHCenter);
+  grid->addWidget(heading(body, QStringLiteral("Suprafata detinuta - ha")), 0, 1, 1, int(zones.size()),
+                  Qt::AlignHCenter);
   grid->addWidget(label(body, QStringLiteral("in ZONA")), 1, 0, Qt::AlignRight);
   for (int z = 0; z < zones.size(); ++z) grid->addWidget(heading(body, zones[z]), 1, z + 1, Qt::AlignHCenter);
   const std::vector<tax_lists::LandCategory>& rows = tax_lists::outsideLand();
   for (int i = 1; i <= int(rows.size()); ++i) {
-    grid->addWidget(label(body, caption(rows[size_t(i - 1)], u'\n'), QStringLiteral("C1L%1Lab").arg(i)), i + 1, 0);
+    grid->addWidget(label(body, caption(rows[size_t(i - 1)], u'\n'), QStringLiteral("C1L%1Lab").arg(i)),
+                    i + 1, 0);
     for (int z = 0; z < zones.size(); ++z)
-      grid->addWidget(page->bind(QStringLiteral("L%1%2").arg(i).arg(zones[z]), QStringLiteral("EC%1Z%2").arg(i).arg(zones[z]), 8),
+      grid->addWidget(page->bind(QStringLiteral("L%1%2").arg(i).arg(zones[z]),
+                                 QStringLiteral("EC%1Z%2").arg(i).arg(zones[z]), 8),
                       i + 1, z + 1);
   }
   packTopLeft(grid);
@@ -75,8 +81,8 @@ AssetPage* buildings() {
   QWidget* body = page->body();
   QFrame* natural = panel(body, QStringLiteral("CladFizice"));
   auto* naturalGrid = new QGridLayout(natural);
-  addCaptions(naturalGrid, {"Suprafata construita (mp)", "Anul darii in folosinta", "Cod material constructie", "Zona",
-                            "Rangul", "A cata casa este"});
+  addCaptions(naturalGrid, {"Suprafata construita (mp)", "Anul darii in folosinta",
+                            "Cod material constructie", "Zona", "Rangul", "A cata casa este"});
   QFrame* legal = panel(body, QStringLiteral("CladJuridice"));
   auto* legalGrid = new QGridLayout(legal);
   addCaptions(legalGrid, {"Valoare inventar"});
@@ -115,10 +121,10 @@ AssetPage* annexes() {
     const char *value, *depreciated, *unrevalued;
   };
   const Annex annexes[] = {
-      {"CLAnx1", "", "NumericEdit11", "NumericEdit10", "ComboBox16", "ComboBox15", "ComboBox17", "NumericEdit27",
-       "CheckBox7", "NeevalA1"},
-      {"CLAnx2", "2", "NumericEdit1", "NumericEdit16", "ComboBox1", "ComboBox2", "ComboBox18", "NumericEdit28",
-       "CheckBox8", "NeevalA2"},
+      {"CLAnx1", "", "NumericEdit11", "NumericEdit10", "ComboBox16", "ComboBox15", "ComboBox17",
+       "NumericEdit27", "CheckBox7", "NeevalA1"},
+      {"CLAnx2", "2", "NumericEdit1", "NumericEdit16", "ComboBox1", "ComboBox2", "ComboBox18",
+       "NumericEdit28", "CheckBox8", "NeevalA2"},
   };
   QFrame* legal = panel(body, QStringLiteral("Panel10"));
   auto* legalGrid = new QGridLayout(legal);
@@ -130,7 +136,8 @@ AssetPage* annexes() {
     QString suffix = QString::fromLatin1(a.suffix), title = QStringLiteral("Cladirea anexa %1").arg(j);
     QFrame* natural = panel(body, QString::fromLatin1(a.panel));
     auto* grid = new QGridLayout(natural);
-    addCaptions(grid, {"Suprafata construita (mp)", "Anul darii in folosinta", "Cod material contructie", "Zona", "Rangul"});
+    addCaptions(grid, {"Suprafata construita (mp)", "Anul darii in folosinta", "Cod material contructie",
+                       "Zona", "Rangul"});
     addColumn(grid, 1, title,
               {page->bind("CAS" + suffix, QString::fromLatin1(a.area), 8),
                page->bind("CAA" + suffix, QString::fromLatin1(a.year), 4),
@@ -142,7 +149,8 @@ AssetPage* annexes() {
     naturalPanels << natural;
     addColumn(legalGrid, j, title,
               {page->bind(QStringLiteral("VA%1").arg(j), QString::fromLatin1(a.value), 8),
-               page->bind(QStringLiteral("AMA%1").arg(j), QString::fromLatin1(a.depreciated), 0, QStringLiteral("Amortizata")),
+               page->bind(QStringLiteral("AMA%1").arg(j), QString::fromLatin1(a.depreciated), 0,
+                          QStringLiteral("Amortizata")),
                page->bind(QStringLiteral("INVA%1").arg(j), QString::fromLatin1(a.unrevalued), 0,
                           QStringLiteral("Neevaluata"))});
   }
@@ -163,20 +171,23 @@ AssetPage* insideLand() {
   const QStringList& zones = tax_lists::insideLandZones();
   auto zoneHeader = [&](int row) {
     grid->addWidget(label(body, QStringLiteral("in ZONA")), row, 0, Qt::AlignRight);
-    for (int z = 0; z < zones.size(); ++z) grid->addWidget(heading(body, zones[z]), row, z + 1, Qt::AlignHCenter);
+    for (int z = 0; z < zones.size(); ++z)
+      grid->addWidget(heading(body, zones[z]), row, z + 1, Qt::AlignHCenter);
   };
   grid->addWidget(heading(body, QStringLiteral("Curti - constructii - suprafata in mp")), 0, 0, 1, 6);
   zoneHeader(1);
   grid->addWidget(label(body, QStringLiteral("Curti - constructii")), 2, 0);
   for (int z = 0; z < zones.size(); ++z)
-    grid->addWidget(page->bind(QStringLiteral("CC") + zones[z], QStringLiteral("ICC") + zones[z], 9), 2, z + 1);
+    grid->addWidget(page->bind(QStringLiteral("CC") + zones[z], QStringLiteral("ICC") + zones[z], 9), 2,
+                    z + 1);
   grid->addWidget(heading(body, QStringLiteral("Alte categorii de folosinta - suprafata in ha")), 3, 0, 1, 6);
   zoneHeader(4);
   const QStringList& rows = tax_lists::insideLand();
   for (int i = 1; i <= rows.size(); ++i) {
     grid->addWidget(label(body, rows[i - 1], QStringLiteral("IntraLab%1").arg(i)), i + 4, 0);
     for (int z = 0; z < zones.size(); ++z)
-      grid->addWidget(page->bind(QStringLiteral("AL%1%2").arg(i).arg(zones[z]), QStringLiteral("IA%1%2").arg(i).arg(z + 1), 9),
+      grid->addWidget(page->bind(QStringLiteral("AL%1%2").arg(i).arg(zones[z]),
+                                 QStringLiteral("IA%1%2").arg(i).arg(z + 1), 9),
                       i + 4, z + 1);
   }
   packTopLeft(grid);
@@ -206,7 +217,8 @@ QGridLayout* entryList(AssetPage* page, QWidget* parent, const QString& title, c
 
 // Lines of capacity and count (tractors, buses).
 QGridLayout* capacityLines(AssetPage* page, QWidget* parent, const QString& title, const char* capacityField,
-                           const char* countField, const char* capacityControl, const char* countControl, int lines) {
+                           const char* countField, const char* capacityControl, const char* countControl,
+                           int lines) {
   auto* grid = new QGridLayout;
   grid->addWidget(heading(parent, title), 0, 0);
   grid->addWidget(heading(parent, QStringLiteral("Capacitatea (cmc)")), 0, 1, Qt::AlignHCenter);
@@ -226,22 +238,25 @@ AssetPage* transport() {
   // The controls are named for the rates, AUTO<band>.
   auto control = [](int band) { return QStringLiteral("AUTO%1").arg(band); };
   std::vector<Entry> carEntries, trailerEntries;
-  for (const tax_lists::CarBand& car : tax_lists::cars()) carEntries.push_back({car.field, control(car.band), pageCaption(car)});
+  for (const tax_lists::CarBand& car : tax_lists::cars())
+    carEntries.push_back({car.field, control(car.band), pageCaption(car)});
   for (const tax_lists::TrailerBand& t : tax_lists::trailers())
     trailerEntries.push_back({t.field, control(t.band), t.pageRange});
-  QGridLayout* cars = entryList(page, body, QStringLiteral("Autoturisme, motociclete - capacitatea cilindrica"),
-                                QStringLiteral("Bucati"), carEntries, 3);
-  QGridLayout* other = entryList(page, body, QStringLiteral("Alte autovehicule"), QStringLiteral("cmc"),
-                                 {{"ALTE", control(tax_lists::kOtherVehiclesBand),
-                                   "Alte autovehicule cu masa totala maxima\nautorizata de pana la 12 tone inclusiv,\n"
-                                   "precum si autoturisme de teren din\nproductia interna:  CAPACITATEA"}},
-                                 6);
-  QGridLayout* trailers =
-      entryList(page, body, QStringLiteral("Remorci, semiremorci, rulote"), QStringLiteral("Bucati"), trailerEntries, 3);
-  QGridLayout* tractors =
-      capacityLines(page, body, QStringLiteral("Tractoare inmatriculate"), "TRAC%1", "TBUC%1", "TRACCAP%1", "TRACBUC%1", 4);
-  QGridLayout* buses =
-      capacityLines(page, body, QStringLiteral("Autobuze, autocare,microbuze"), "ATB%1", "ATBNR%1", "ATBCAP%1", "ATBCANT%1", 2);
+  QGridLayout* cars =
+      entryList(page, body, QStringLiteral("Autoturisme, motociclete - capacitatea cilindrica"),
+                QStringLiteral("Bucati"), carEntries, 3);
+  QGridLayout* other =
+      entryList(page, body, QStringLiteral("Alte autovehicule"), QStringLiteral("cmc"),
+                {{"ALTE", control(tax_lists::kOtherVehiclesBand),
+                  "Alte autovehicule cu masa totala maxima\nautorizata de pana la 12 tone inclusiv,\n"
+                  "precum si autoturisme de teren din\nproductia interna:  CAPACITATEA"}},
+                6);
+  QGridLayout* trailers = entryList(page, body, QStringLiteral("Remorci, semiremorci, rulote"),
+                                    QStringLiteral("Bucati"), trailerEntries, 3);
+  QGridLayout* tractors = capacityLines(page, body, QStringLiteral("Tractoare inmatriculate"), "TRAC%1",
+                                        "TBUC%1", "TRACCAP%1", "TRACBUC%1", 4);
+  QGridLayout* buses = capacityLines(page, body, QStringLiteral("Autobuze, autocare,microbuze"), "ATB%1",
+                                     "ATBNR%1", "ATBCAP%1", "ATBCANT%1", 2);
   auto* left = new QVBoxLayout;
   left->addLayout(cars);
   left->addStretch();
@@ -282,20 +297,22 @@ AssetPage* otherTaxes() {
   grid->addWidget(heading(body, QStringLiteral("Denumire")), 0, 0);
   grid->addWidget(heading(body, QStringLiteral("Cantitate")), 0, 1, Qt::AlignHCenter);
   using namespace tax_group;
-  const std::pair<QString, int> taxes[] = {{kConcessions, 9}, {kLighting, 9}, {kDrinkingWater, 9},
+  const std::pair<QString, int> taxes[] = {{kConcessions, 9},    {kLighting, 9}, {kDrinkingWater, 9},
                                            {kFireProtection, 5}, {kGuarding, 5}, {kSlowVehicles, 5}};
   for (int i = 1; i <= int(std::size(taxes)); ++i) {
     grid->addWidget(label(body, taxes[i - 1].first, QStringLiteral("AlteLab%1").arg(i)), i, 0);
-    grid->addWidget(page->bind(QStringLiteral("LIN%1").arg(i), QStringLiteral("Alte%1").arg(i), taxes[i - 1].second), i, 1,
-                    Qt::AlignLeft);
+    grid->addWidget(
+        page->bind(QStringLiteral("LIN%1").arg(i), QStringLiteral("Alte%1").arg(i), taxes[i - 1].second), i,
+        1, Qt::AlignLeft);
   }
   packTopLeft(grid);
   return page;
 }
 
 // The frame of lorries or combinations over 12 tonnes: a caption per axle group, a line per band.
-QFrame* heavyVehicles(AssetPage* page, QWidget* parent, const QString& frameName, const tax_lists::HeavyVehicles& vehicles,
-                      const QString& columnA, const QString& columnB) {
+QFrame* heavyVehicles(AssetPage* page, QWidget* parent, const QString& frameName,
+                      const tax_lists::HeavyVehicles& vehicles, const QString& columnA,
+                      const QString& columnB) {
   QFrame* frame = panel(parent, frameName);
   auto* grid = new QGridLayout(frame);
   int column = 1;
@@ -357,7 +374,8 @@ AssetPage* waterTransport() {
       "Remorchere si impingatoare: peste 4.000 CP",
       "Vapoare - total tdw",
       "Ceamuri, slepuri si barje fluviale cu capacitatea de incarcare:\npana la 1.500 tone inclusiv",
-      "Ceamuri, slepuri si barje fluviale cu capacitatea de incarcare:\npeste 1.500 tone si pana la 3.000 tone inclusiv",
+      "Ceamuri, slepuri si barje fluviale cu capacitatea de incarcare:\npeste 1.500 tone si pana la 3.000 "
+      "tone inclusiv",
       "Ceamuri, slepuri si barje fluviale cu capacitatea de incarcare:\npeste 3.000 tone",
   };
   auto* grid = new QGridLayout(body);
@@ -375,8 +393,10 @@ AssetPage* arrears() {
   auto* page = new AssetPage(11);
   QWidget* body = page->body();
   auto* grid = new QGridLayout(body);
-  grid->addWidget(heading(body, QStringLiteral("Valoare totala restante, majorari si solduri la initializarea programului")),
-                  0, 0, 1, 4);
+  grid->addWidget(
+      heading(body,
+              QStringLiteral("Valoare totala restante, majorari si solduri la initializarea programului")),
+      0, 0, 1, 4);
   int column = 1;
   for (const char* title : {"Sold", "Restanta", "Majorari"})
     grid->addWidget(heading(body, QString::fromLatin1(title)), 1, column++, Qt::AlignHCenter);
@@ -395,17 +415,25 @@ AssetPage* arrears() {
   int row = 2;
   for (int i = 1; i <= int(std::size(rows)); ++i) {
     if (i == 1 || i == 5)
-      grid->addWidget(heading(body, i == 1 ? QStringLiteral("Restante impozite") : QStringLiteral("Restante taxe")), row++, 0);
+      grid->addWidget(
+          heading(body, i == 1 ? QStringLiteral("Restante impozite") : QStringLiteral("Restante taxe")),
+          row++, 0);
     // The captions are Label111..Label114 and Label116..Label122; the arrears edits
     // NumericEdit12..NumericEdit15 and NumericEdit17..NumericEdit23.
     int number = i <= 4 ? i : i + 1;
     grid->addWidget(label(body, rows[i - 1], QStringLiteral("Label%1").arg(110 + number)), row, 0);
     if (i <= 4) {
-      grid->addWidget(page->bind(QStringLiteral("SOLD%1").arg(i), QStringLiteral("Sold%1").arg(i), 5), row, 1);
-      grid->addWidget(page->bind(QStringLiteral("LIN%1").arg(i), QStringLiteral("NumericEdit%1").arg(11 + number), 5), row, 2);
-      grid->addWidget(page->bind(QStringLiteral("PEN%1").arg(i), QStringLiteral("Pen%1").arg(11 + number), 5), row, 3);
+      grid->addWidget(page->bind(QStringLiteral("SOLD%1").arg(i), QStringLiteral("Sold%1").arg(i), 5), row,
+                      1);
+      grid->addWidget(
+          page->bind(QStringLiteral("LIN%1").arg(i), QStringLiteral("NumericEdit%1").arg(11 + number), 5),
+          row, 2);
+      grid->addWidget(page->bind(QStringLiteral("PEN%1").arg(i), QStringLiteral("Pen%1").arg(11 + number), 5),
+                      row, 3);
     } else {
-      grid->addWidget(page->bind(QStringLiteral("LIN%1").arg(i), QStringLiteral("NumericEdit%1").arg(11 + number), 5), row, 2);
+      grid->addWidget(
+          page->bind(QStringLiteral("LIN%1").arg(i), QStringLiteral("NumericEdit%1").arg(11 + number), 5),
+          row, 2);
     }
     ++row;
   }
@@ -416,7 +444,7 @@ AssetPage* arrears() {
 }  // namespace
 
 QList<AssetPage*> buildAssetPages() {
-  return {outsideLand(), buildings(), annexes(),     insideLand(),     transport(), pasture(),
+  return {outsideLand(), buildings(), annexes(),      insideLand(),     transport(), pasture(),
           otherTaxes(),  lorries(),   combinations(), waterTransport(), arrears()};
 }
 

@@ -1,9 +1,9 @@
 #include "register/ui/claim_dialog.h"
 
-#include "core/ui/classification_window.h"
 #include "base/fixed_point.h"
 #include "core/clock.h"
 #include "core/messages.h"
+#include "core/ui/classification_window.h"
 #include "core/ui/date_edit.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/enter_moves_focus.h"
@@ -39,7 +39,9 @@ QLineEdit* amountField(QWidget* parent, const char* name, int digits) {
 }
 
 // The whole lei of what a field holds; an empty field or a lone sign is 0.
-qint64 wholeLei(const QLineEdit* e) { return Fixed::parse(e->text().toStdString()).value_or(Fixed()).wholeLei(); }
+qint64 wholeLei(const QLineEdit* e) {
+  return Fixed::parse(e->text().toStdString()).value_or(Fixed()).wholeLei();
+}
 
 }  // namespace
 
@@ -85,7 +87,8 @@ TFTaxe::TFTaxe(store::Database& db, SettingsFile& settings, Messages& messages, 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(title_);
   layout->addLayout(form);
-  QPushButton* store = addStoreAndCancel(this, layout, QStringLiteral("&Memoreaza"), QStringLiteral("&Renunt"));
+  QPushButton* store =
+      addStoreAndCancel(this, layout, QStringLiteral("&Memoreaza"), QStringLiteral("&Renunt"));
   connect(store, &QPushButton::clicked, this, &TFTaxe::store);
   new EnterMovesFocus(this, reduction_, store);
   resize(560, sizeHint().height());
@@ -121,8 +124,9 @@ void TFTaxe::loadGroups(const QString& chosen) {
 }
 
 ClaimEntry TFTaxe::entry() const {
-  return manual_obligations::normalized({date_->date(), group_->currentText(), document_->text(), wholeLei(number_),
-                                         wholeLei(current_), wholeLei(arrears_), wholeLei(reduction_)});
+  return manual_obligations::normalized({date_->date(), group_->currentText(), document_->text(),
+                                         wholeLei(number_), wholeLei(current_), wholeLei(arrears_),
+                                         wholeLei(reduction_)});
 }
 
 void TFTaxe::store() {
@@ -130,7 +134,8 @@ void TFTaxe::store() {
     case manual_obligations::EntryProblem::SeveralAmounts:
       return problemHint(reduction_, manual_obligations::kSeveralAmounts);
     case manual_obligations::EntryProblem::NoAmount:
-      messages_.show(manual_obligations::kNoAmountTitle, manual_obligations::kNoAmount, MessageKind::Error, button::Ok);
+      messages_.show(manual_obligations::kNoAmountTitle, manual_obligations::kNoAmount, MessageKind::Error,
+                     button::Ok);
       return;
     case manual_obligations::EntryProblem::None:
       break;

@@ -31,7 +31,8 @@ class TFTaxe : public QDialog {
   manual_obligations::ClaimEntry entry() const;
 
  private:
-  int open(const QString& title, const manual_obligations::ClaimEntry& entry, manual_obligations::Groups which);
+  int open(const QString& title, const manual_obligations::ClaimEntry& entry,
+           manual_obligations::Groups which);
   // The claims of the dialog's mode, the chosen one selected when it is there, else the first.
   void loadGroups(const QString& chosen);
   void store();

@@ -1,13 +1,13 @@
 #include "register/ui/household_dialog.h"
 
 #include "core/messages.h"
-#include "store/database.h"
 #include "core/ui/combo_helpers.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/enter_moves_focus.h"
 #include "core/ui/problem_hint.h"
 #include "core/ui/show_errors.h"
 #include "register/ui/cnp_edit.h"
+#include "store/database.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -57,7 +57,8 @@ TAddGosF::TAddGosF(store::Database& db, Messages& messages, QWidget* parent)
   observations_->setObjectName("ObsMemo");
   observations_->setMaximumHeight(60);
   connect(observations_, &QPlainTextEdit::textChanged, this, [this] {
-    if (observations_->toPlainText().size() > 100) observations_->setPlainText(observations_->toPlainText().left(100));
+    if (observations_->toPlainText().size() > 100)
+      observations_->setPlainText(observations_->toPlainText().left(100));
   });
   type_ = choices(this, "TipCombo", {"FIZICA", "JURIDICA"});
   exempt_ = choices(this, "ScutitCombo", {"NU", "DA"});
@@ -76,7 +77,8 @@ TAddGosF::TAddGosF(store::Database& db, Messages& messages, QWidget* parent)
   form->addRow(noIncreasesLabel_, noIncreases_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
-  QPushButton* store = addStoreAndCancel(this, layout, QStringLiteral("&Memoreaza"), QStringLiteral("&Renunt"));
+  QPushButton* store =
+      addStoreAndCancel(this, layout, QStringLiteral("&Memoreaza"), QStringLiteral("&Renunt"));
   connect(store, &QPushButton::clicked, this, &TAddGosF::store);
   resize(480, sizeHint().height());
   new EnterMovesFocus(this, {exempt_, noIncreases_}, store);

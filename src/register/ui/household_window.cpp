@@ -1,8 +1,7 @@
 #include "register/ui/household_window.h"
 
-#include "core/setting_values.h"
 #include "core/messages.h"
-#include "store/database.h"
+#include "core/setting_values.h"
 #include "core/text_rules.h"
 #include "core/ui/combo_helpers.h"
 #include "core/ui/dialog_parts.h"
@@ -15,6 +14,7 @@
 #include "register/ui/asset_page.h"
 #include "register/ui/asset_page_layouts.h"
 #include "register/ui/household_dialog.h"
+#include "store/database.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -53,8 +53,12 @@ constexpr const char* kNavigation[] = {"Identificare gospodarie",
                                        "   - mijloace transport pe apa",
                                        "   - Restante"};
 constexpr int kHeadingItem = 1;
-int tabOf(int item) { return item == 0 ? 0 : item - 1; }
-int itemOf(int tab) { return tab == 0 ? 0 : tab + 1; }
+int tabOf(int item) {
+  return item == 0 ? 0 : item - 1;
+}
+int itemOf(int tab) {
+  return tab == 0 ? 0 : tab + 1;
+}
 
 QLabel* valueLabel(QWidget* parent, const char* name) {
   auto* l = new QLabel(parent);
@@ -94,7 +98,8 @@ TGospodarii::TGospodarii(store::Database& db, SettingsFile& settings, const Sett
   navigation_->setFixedWidth(240);
   auto* left = new QVBoxLayout;
   left->addWidget(navigation_, 1);
-  addButton(left, this, QStringLiteral("A&dauga Gospodaria la plata"), "AssessButton", [this] { assessCurrent(); });
+  addButton(left, this, QStringLiteral("A&dauga Gospodaria la plata"), "AssessButton",
+            [this] { assessCurrent(); });
   addButton(left, this, QStringLiteral("Adauga toata &Localitatea la plata"), "AssessLocalityButton",
             [this] { assessLocality(); });
   // The fixed taxes come with their own part of the program.
@@ -167,7 +172,10 @@ QWidget* TGospodarii::identificationPage() {
     b->setObjectName(QString::fromLatin1(name));
     connect(b, &QToolButton::clicked, this, [this, name = QString::fromLatin1(name)] {
       int row = grid_->currentRow(), last = grid_->rowCount() - 1;
-      int target = name == u"NavFirst" ? 0 : name == u"NavPrior" ? row - 1 : name == u"NavNext" ? row + 1 : last;
+      int target = name == u"NavFirst"   ? 0
+                   : name == u"NavPrior" ? row - 1
+                   : name == u"NavNext"  ? row + 1
+                                         : last;
       if (last >= 0) grid_->setCurrentCell(std::clamp(target, 0, last), 0);
     });
     navigator->addWidget(b);
@@ -205,8 +213,10 @@ QWidget* TGospodarii::identificationPage() {
   details->addRow(counter);
   auto* buttons = new QHBoxLayout;
   addButton(buttons, this, QStringLiteral("&Adauga gospodarie"), "AddButton", [this] { addHousehold(); });
-  addButton(buttons, this, QStringLiteral("&Modifica gospodarie"), "EditButton", [this] { modifyHousehold(); });
-  addButton(buttons, this, QStringLiteral("&Sterge gospodarie"), "DeleteButton", [this] { deleteHousehold(); });
+  addButton(buttons, this, QStringLiteral("&Modifica gospodarie"), "EditButton",
+            [this] { modifyHousehold(); });
+  addButton(buttons, this, QStringLiteral("&Sterge gospodarie"), "DeleteButton",
+            [this] { deleteHousehold(); });
   buttons->addStretch();
 
   auto* columns = new QHBoxLayout;
@@ -265,7 +275,9 @@ void TGospodarii::showHousehold(std::optional<qint64> id) {
   showCurrent();
 }
 
-std::optional<households::Household> TGospodarii::current() const { return list_.current(); }
+std::optional<households::Household> TGospodarii::current() const {
+  return list_.current();
+}
 
 void TGospodarii::search(Source source) {
   if (busy_) return;
@@ -297,7 +309,8 @@ void TGospodarii::showRows() {
   busy_ = true;
   grid_->setRowCount(0);
   grid_->setRowCount(list_.count());
-  for (int row = 0; row < list_.count(); ++row) grid_->setItem(row, 0, new QTableWidgetItem(list_.at(row).name));
+  for (int row = 0; row < list_.count(); ++row)
+    grid_->setItem(row, 0, new QTableWidgetItem(list_.at(row).name));
   grid_->setCurrentCell(list_.currentRow(), 0);
   count_->setText(QString::number(list_.count()));
   busy_ = wasBusy;
@@ -337,7 +350,8 @@ void TGospodarii::addHousehold() {
   if (dialog_->add(village_->currentText()) != QDialog::Accepted) return;
   households::Household h = dialog_->household();
   showingErrors(messages_, [&] {
-    qint64 id = households::add(db_, settings_, h, administrator_.defaultZone(), administrator_.defaultRank());
+    qint64 id =
+        households::add(db_, settings_, h, administrator_.defaultZone(), administrator_.defaultRank());
     if (!villages_.contains(h.village)) {
       households::appendVillage(db_.directory(), villages_, h.village);
       setVillages(villages_);
@@ -354,7 +368,8 @@ void TGospodarii::modifyHousehold() {
   households::Household after = dialog_->household();
   showingErrors(messages_, [&] {
     households::modify(db_, *before, after);
-    if (!villages_.contains(after.village)) setVillages(villages_ << after.village);  // the file stays as it is
+    if (!villages_.contains(after.village))
+      setVillages(villages_ << after.village);  // the file stays as it is
     showHousehold(before->id);
   });
 }
@@ -366,13 +381,17 @@ void TGospodarii::deleteHousehold() {
       {QStringLiteral("Doriti sa stergeti gospodaria cu \r\nnr.ROL %1 din %2?").arg(h->roll, h->village),
        MessageKind::Confirmation},
       {QStringLiteral("Stergem toata istoria omului din calculator ?!"), MessageKind::Warning},
-      {QStringLiteral("Se sterg toate chitantele omului de-a lungul vremii !!!\r\nVa dati seama ca se modifica toate "
-                      "soldurile ?!"),
+      {QStringLiteral(
+           "Se sterg toate chitantele omului de-a lungul vremii !!!\r\nVa dati seama ca se modifica toate "
+           "soldurile ?!"),
        MessageKind::Warning},
-      {QStringLiteral("Deci va asumati riscul sa schimbati toate rapoartele de pana acum ?!"), MessageKind::Warning}};
+      {QStringLiteral("Deci va asumati riscul sa schimbati toate rapoartele de pana acum ?!"),
+       MessageKind::Warning}};
   for (size_t i = 0; i < std::size(questions); ++i) {
     if (messages_.confirm(kTitle, questions[i].first, questions[i].second)) continue;
-    if (i == 3) messages_.inform(QStringLiteral("Emotii mari"), QStringLiteral("Bine ati revenit cu picioarele pe pamant !"));
+    if (i == 3)
+      messages_.inform(QStringLiteral("Emotii mari"),
+                       QStringLiteral("Bine ati revenit cu picioarele pe pamant !"));
     return;
   }
   std::optional<qint64> next = list_.neighbourOfCurrent();
@@ -389,12 +408,14 @@ void TGospodarii::assessCurrent() {
   if (!h) return problemHint(name_, QStringLiteral("Nu ati ales nici o persoana!"));
   if (h->roll.trimmed().isEmpty())
     return problemHint(roll_, h->name + QStringLiteral(" nu are Numar de ROL! Apasa Modifica si pune-i!"));
-  if (village_->currentText().trimmed().isEmpty()) return problemHint(village_, QStringLiteral("Nu ati ales Localitatea!"));
+  if (village_->currentText().trimmed().isEmpty())
+    return problemHint(village_, QStringLiteral("Nu ati ales Localitatea!"));
   WindowProgress progress(*progress_, this);
   assessment::Context context{db_, settings_, administrator_, messages_, progress};
   bool added = false;
   if (!showingErrors(messages_, [&] { added = assessment::assessHousehold(context, *h); }) || !added) return;
-  messages_.inform(QStringLiteral("Adaugare la plata"), h->roll + QStringLiteral(" a fost adaugat la plata."));
+  messages_.inform(QStringLiteral("Adaugare la plata"),
+                   h->roll + QStringLiteral(" a fost adaugat la plata."));
 }
 
 void TGospodarii::assessLocality() {
@@ -421,7 +442,9 @@ void TGospodarii::reject() {
   if (settleShownPage()) QDialog::reject();
 }
 
-AssetPage* TGospodarii::shownPage() const { return qobject_cast<AssetPage*>(pages_->currentWidget()); }
+AssetPage* TGospodarii::shownPage() const {
+  return qobject_cast<AssetPage*>(pages_->currentWidget());
+}
 
 void TGospodarii::navigate(int item) {
   if (busy_) {
@@ -452,7 +475,8 @@ bool TGospodarii::loadPage(AssetPage& page) {
   if (!h) return false;
   asset_pages::Values values;
   bool loaded = showingErrors(messages_, [&] {
-    values = asset_pages::load(db_, page.number(), h->id, administrator_.defaultZone(), administrator_.defaultRank());
+    values = asset_pages::load(db_, page.number(), h->id, administrator_.defaultZone(),
+                               administrator_.defaultRank());
   });
   if (!loaded) return false;
   page.showValues(values);
@@ -478,9 +502,10 @@ bool TGospodarii::storePage(AssetPage& page) {
 bool TGospodarii::settleShownPage() {
   AssetPage* page = shownPage();
   if (!page || !page->hasUnsavedChanges()) return true;
-  bool store = messages_.confirm(QStringLiteral("Date nememorate"),
-                                 QStringLiteral("Ati facut modificari in pagina si nu le-ati memorat!\r\nDoriti sa le memorati?"),
-                                 MessageKind::Warning);
+  bool store = messages_.confirm(
+      QStringLiteral("Date nememorate"),
+      QStringLiteral("Ati facut modificari in pagina si nu le-ati memorat!\r\nDoriti sa le memorati?"),
+      MessageKind::Warning);
   if (store) return storePage(*page);
   if (!loadPage(*page)) page->setStored();  // the changes are dropped: the stored values come back
   return true;

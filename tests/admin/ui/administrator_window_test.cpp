@@ -1,18 +1,19 @@
-#include "admin/administrator_settings.h"
 #include "admin/ui/administrator_window.h"
+#include "admin/administrator_settings.h"
 #include "admin/ui/locality_dialog.h"
 #include "admin/ui/user_dialog.h"
 #include "core/database_setup.h"
 #include "core/login.h"
 #include "core/password.h"
 #include "core/settings_file.h"
-#include "store/database.h"
 #include "core/user_file.h"
+#include "store/database.h"
 #include "support/data_directory.h"
-#include "support/scripted.h"
 #include "support/screenshots.h"
+#include "support/scripted.h"
 #include "support/widgets.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,16 +28,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
-#include <gtest/gtest.h>
 
 namespace ardeva {
 namespace {
 
 class AdministratorWindowTest : public ::testing::Test, protected test::DataDirectory {
  protected:
-  void SetUp() override {
-    values.load(db, settings);
-  }
+  void SetUp() override { values.load(db, settings); }
   template <typename T>
   T* control(const char* name) {
     return test::child<T>(window, name);
@@ -185,13 +183,14 @@ TEST_F(AdministratorWindowTest, LocalitiesAreAddedChangedAndDeletedThroughTheirD
 // The localities and the users are listed in Romanian order, and a locality typed in another letter
 // case, or with the cedilla letters, is the one already stored.
 TEST_F(AdministratorWindowTest, NamesAreListedAndComparedAsRomanianText) {
-  for (const char* name : {"Zorile", "Țânțăreni", "Ștefănești", "Însurăței", "Bâlca", "Bălănești", "Tudora", "Izvoru",
-                           "Slobozia", "Balta"})
+  for (const char* name : {"Zorile", "Țânțăreni", "Ștefănești", "Însurăței", "Bâlca", "Bălănești", "Tudora",
+                           "Izvoru", "Slobozia", "Balta"})
     admin::addLocality(db, settings, {0, QString::fromUtf8(name), "B", "V"});
   QString userFile = QDir(dir.path()).filePath(user_file::kFileName);
   LoggedInUser me{"ADMIN", password::hash("A"), rank::Administrator, ""};
   std::vector<UserRecord> users = {{me.name, me.password, me.rank, ""}};
-  for (const char* name : {"ȚUȚUIANU", "TUDOR", "ȘERBAN", "STAN", "ÎNCEU", "IONESCU", "BÂRSAN", "BĂLAN", "BARBU"})
+  for (const char* name :
+       {"ȚUȚUIANU", "TUDOR", "ȘERBAN", "STAN", "ÎNCEU", "IONESCU", "BÂRSAN", "BĂLAN", "BARBU"})
     users.push_back({QString::fromUtf8(name), password::hash("C"), 2, ""});
   user_file::write(userFile, users);
   auto column = [](QTableWidget* grid) {
@@ -201,17 +200,19 @@ TEST_F(AdministratorWindowTest, NamesAreListedAndComparedAsRomanianText) {
   };
 
   QTimer::singleShot(0, [&] {
-    EXPECT_EQ(column(control<QTableWidget>("UserGrid")),
-              QStringList({"BARBU", "BĂLAN", "BÂRSAN", "IONESCU", "ÎNCEU", "STAN", "ȘERBAN", "TUDOR", "ȚUȚUIANU"}));
+    EXPECT_EQ(
+        column(control<QTableWidget>("UserGrid")),
+        QStringList({"BARBU", "BĂLAN", "BÂRSAN", "IONESCU", "ÎNCEU", "STAN", "ȘERBAN", "TUDOR", "ȚUȚUIANU"}));
     control<QListWidget>("PageList")->setCurrentRow(1);
     EXPECT_EQ(column(control<QTableWidget>("ZoneGrid")),
-              QStringList({"Balta", "Bălănești", "Bâlca", "Izvoru", "Însurăței", "Slobozia", "Ștefănești", "Tudora",
-                           "Țânțăreni", "Zorile"}));
+              QStringList({"Balta", "Bălănești", "Bâlca", "Izvoru", "Însurăței", "Slobozia", "Ștefănești",
+                           "Tudora", "Țânțăreni", "Zorile"}));
 
     for (const char* typed : {"ștefănești", "ŞTEFĂNEŞTI", "  bâlca "}) {
       test::whenModal<TAddZonaF>([typed](TAddZonaF& d) {
         for (QChar c : QString::fromUtf8(typed))  // as a Romanian keyboard sends them
-          QTest::sendKeyEvent(QTest::Click, d.findChild<QLineEdit*>("LocalitateEdit"), Qt::Key_unknown, c, Qt::NoModifier);
+          QTest::sendKeyEvent(QTest::Click, d.findChild<QLineEdit*>("LocalitateEdit"), Qt::Key_unknown, c,
+                              Qt::NoModifier);
         QToolTip::hideText();
         d.findChild<QPushButton*>("MemoreazaButton")->click();
         EXPECT_TRUE(d.isVisible()) << typed;  // refused: the same name
@@ -249,7 +250,8 @@ TEST_F(AdministratorWindowTest, TheLocalityDialogShowsItsCaptionAndHintsWhole) {
   ASSERT_TRUE(balloon);
   for (const char* field : {"LocalitateEdit", "ZonaCombo", "RangCombo"}) {
     QWidget* w = test::child<QWidget>(dialog, field);
-    EXPECT_FALSE(balloon->frameGeometry().intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()))) << field;
+    EXPECT_FALSE(balloon->frameGeometry().intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())))
+        << field;
   }
   test::screenshot(dialog, "locality_dialog");
   test::screenshotWithPopups(dialog, "locality_dialog_refused_name");
@@ -271,7 +273,8 @@ TEST_F(AdministratorWindowTest, EveryPageAsTheAdministratorSeesIt) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].title, "Explicatii");
   EXPECT_EQ(messages.shown[0].text,
-            "Nivelul impozitelor se calculeaza inmultind valoarea din lege\r\ncu coeficientul stabilit de consiliul "
+            "Nivelul impozitelor se calculeaza inmultind valoarea din lege\r\ncu coeficientul stabilit de "
+            "consiliul "
             "local si cu\r\ncoeficientii de zona si rang.");
 }
 

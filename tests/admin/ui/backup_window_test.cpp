@@ -1,20 +1,21 @@
 // The backup window, the automatic backup on closing and the paths of the administrator window.
 
+#include "admin/ui/backup_window.h"
 #include "admin/administrator_settings.h"
 #include "admin/ui/administrator_window.h"
-#include "admin/ui/backup_window.h"
 #include "core/database_setup.h"
 #include "core/edition.h"
-#include "platform/registry.h"
 #include "core/settings_file.h"
-#include "store/database.h"
 #include "core/ui/file_chooser.h"
 #include "core/ui/progress_window.h"
+#include "platform/registry.h"
+#include "store/database.h"
 #include "support/fixed_clock.h"
 #include "support/helpers.h"
-#include "support/scripted.h"
 #include "support/screenshots.h"
+#include "support/scripted.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +24,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
-#include <gtest/gtest.h>
 
 namespace ardeva {
 namespace {
@@ -87,12 +87,14 @@ TEST_F(BackupWindowTest, SavesReplacingAnOldCopyOnlyWhenTheUserAgrees) {
   window.open(rank::Cashier);
   EXPECT_TRUE(QFile::exists(archive("azi.a09")));
   EXPECT_EQ(chooser.titles, QStringList{"Unde salvam arhiva ?"});
-  EXPECT_EQ(chooser.directories, QStringList{QFileInfo(data.path()).absolutePath()});  // the program directory
+  EXPECT_EQ(chooser.directories,
+            QStringList{QFileInfo(data.path()).absolutePath()});  // the program directory
   EXPECT_EQ(messages.shown.back().text, "Salvare incheiata cu succes !");
 
   messages.answer(answer::Nu);
   QTimer::singleShot(0, [&] {
-    EXPECT_FALSE(window.findChild<QPushButton*>("RestoreButton")->isEnabled());  // for the administrator alone
+    EXPECT_FALSE(
+        window.findChild<QPushButton*>("RestoreButton")->isEnabled());  // for the administrator alone
     window.findChild<QPushButton*>("SaveButton")->click();
     window.reject();
   });
@@ -121,7 +123,8 @@ TEST_F(BackupWindowTest, TheMessageOfASavedCopyNamesTheLinksLeftOut) {
   EXPECT_TRUE(backUpShowingProgress(messages, progressWindow, nullptr, data.path(), archive("azi.a09")));
   EXPECT_EQ(messages.shown.back().kind, MessageKind::Warning);
   EXPECT_EQ(messages.shown.back().text,
-            "Salvare incheiata cu succes !\r\nLegaturile simbolice din directorul de date nu au fost salvate, ele duc "
+            "Salvare incheiata cu succes !\r\nLegaturile simbolice din directorul de date nu au fost "
+            "salvate, ele duc "
             "in afara lui: Pag1.dbf.");
 }
 
@@ -130,7 +133,8 @@ TEST_F(BackupWindowTest, RestoresAfterTheWarningAndEndsTheProgram) {
   test::writeFile(QDir(source.path()).filePath("Pag1.dbf"), "din arhiva");
   {
     TContor progressWindow;
-    EXPECT_TRUE(backUpShowingProgress(messages, progressWindow, nullptr, source.path(), archive("veche.a09")));
+    EXPECT_TRUE(
+        backUpShowingProgress(messages, progressWindow, nullptr, source.path(), archive("veche.a09")));
   }
   chooser.next = archive("lipsa.a09");
   messages.answer(answer::Da);
@@ -149,15 +153,21 @@ TEST_F(BackupWindowTest, RestoresAfterTheWarningAndEndsTheProgram) {
   window.open(rank::Administrator);
   ASSERT_GE(messages.shown.size(), 7u);
   EXPECT_EQ(messages.shown[1].title, "Restaurare date");
-  EXPECT_EQ(messages.shown[1].text, "\x01" "ATENTIE!\r\n\x02" "Prin restaurare se pierd datele existente! Continuam?");
+  EXPECT_EQ(messages.shown[1].text,
+            "\x01"
+            "ATENTIE!\r\n\x02"
+            "Prin restaurare se pierd datele existente! Continuam?");
   EXPECT_EQ(messages.shown[2].text, "Salvarea " + archive("lipsa.a09") + " nu exista !");
   EXPECT_EQ(messages.shown[4].title, "Restaurare date");
   EXPECT_EQ(messages.shown[4].kind, MessageKind::Warning);
-  EXPECT_EQ(messages.shown[4].text,
-            "Arhiva nu contine tabelele Gospodar.dbf din directorul de date: restaurarea le sterge.\r\nContinuam?");
+  EXPECT_EQ(
+      messages.shown[4].text,
+      "Arhiva nu contine tabelele Gospodar.dbf din directorul de date: restaurarea le sterge.\r\nContinuam?");
   EXPECT_EQ(messages.shown[6].text, messages.shown[4].text);
-  EXPECT_EQ(messages.shown.back().text, "Restaurare incheiata cu succes !\r\nVa rog sa porniti programul din nou !");
-  EXPECT_EQ(QDir(data.path()).entryList(QDir::Files), QStringList({"Ardeva.lck", "Pag1.dbf"}));  // with the store's lock file
+  EXPECT_EQ(messages.shown.back().text,
+            "Restaurare incheiata cu succes !\r\nVa rog sa porniti programul din nou !");
+  EXPECT_EQ(QDir(data.path()).entryList(QDir::Files),
+            QStringList({"Ardeva.lck", "Pag1.dbf"}));  // with the store's lock file
   EXPECT_EQ(released, 1);
   EXPECT_EQ(ended, 1);
 }
@@ -167,7 +177,8 @@ TEST_F(BackupWindowTest, AFailedRestoreEndsTheProgramOnceTheTablesWereLetGo) {
   test::writeFile(QDir(source.path()).filePath("Pag1.dbf"), "din arhiva");
   {
     TContor progressWindow;
-    ASSERT_TRUE(backUpShowingProgress(messages, progressWindow, nullptr, source.path(), archive("veche.a09")));
+    ASSERT_TRUE(
+        backUpShowingProgress(messages, progressWindow, nullptr, source.path(), archive("veche.a09")));
   }
   test::writeFile(archive("rea.a09"), "nu este o arhiva");
   QDir(data.path()).mkdir("Pag1.dbf");  // a folder where the archive has a file: the swap is undone
@@ -207,7 +218,8 @@ TEST_F(BackupWindowTest, ClosingOffersTheAutomaticBackupInLocalModeOnly) {
     EXPECT_TRUE(QFile::exists(archive(QStringLiteral("%1_%2.a09").arg(today).arg(n))));
   }
   messages.answer(answer::Nu);
-  EXPECT_TRUE(offerAutomaticBackup(messages, progressWindow, nullptr, false, data.path()));  // the program ends anyway
+  EXPECT_TRUE(offerAutomaticBackup(messages, progressWindow, nullptr, false,
+                                   data.path()));  // the program ends anyway
   EXPECT_FALSE(QFile::exists(archive(today + "_2.a09")));
   EXPECT_EQ(messages.shown.front().title, "Salvare Automata");
   EXPECT_EQ(messages.shown.front().text, "Doriti sa facem o copie la datele de azi?");
@@ -238,7 +250,8 @@ TEST_F(BackupWindowTest, ServerAndBackupPathsOnTheAdministratorWindow) {
   click("ChangeServerButton");
   EXPECT_EQ(messages.shown.back().title, "Conectare server");
   EXPECT_EQ(messages.shown.back().text,
-            "Baza de date " + server.path() + "\r\nNU este accesibila!\r\nVerificati conexiunea si reporniti programul!");
+            "Baza de date " + server.path() +
+                "\r\nNU este accesibila!\r\nVerificati conexiunea si reporniti programul!");
   EXPECT_TRUE(registry.read("SERVER").isEmpty());
   chooser.next = data.path();  // it has every table
   click("ChangeServerButton");

@@ -7,11 +7,11 @@
 #include "support/scripted.h"
 #include "support/widgets.h"
 
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace ardeva {
 namespace {
@@ -38,7 +38,8 @@ TEST(UserDialog, EnterStoresFromTheLastFieldOnly) {
     TFAddUser dialog(db, messages, c.entry);
     dialog.show();
     int stored = 0;
-    QObject::connect(test::child<QPushButton>(dialog, "MemoreazaButton"), &QPushButton::clicked, [&] { ++stored; });
+    QObject::connect(test::child<QPushButton>(dialog, "MemoreazaButton"), &QPushButton::clicked,
+                     [&] { ++stored; });
     auto* field = test::child<QLineEdit>(dialog, c.enterIn);
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Return);

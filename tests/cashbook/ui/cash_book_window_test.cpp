@@ -18,13 +18,14 @@
 #include "support/data_directory.h"
 #include "support/fixed_clock.h"
 #include "support/helpers.h"
-#include "support/scripted.h"
 #include "support/screenshots.h"
+#include "support/scripted.h"
 #include "support/widgets.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
-#include <QDir>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,7 +34,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
-#include <gtest/gtest.h>
 
 namespace ardeva {
 namespace {
@@ -56,8 +56,10 @@ class CashBookWindowTest : public ::testing::Test, protected test::DataDirectory
  protected:
   void SetUp() override {
     auto document = [&](qint64 id, QDate date, const char* cashier, qint64 total, const char* kind) {
-      db.exec("INSERT INTO Chitante (IDCHIT, IDGOS, DATAI, GRUPA, INCANUME, TOTAL, TIP) VALUES (?, 1, ?, 'Amenda', ?, ?, ?)",
-              {id, date, cashier, total, kind});
+      db.exec(
+          "INSERT INTO Chitante (IDCHIT, IDGOS, DATAI, GRUPA, INCANUME, TOTAL, TIP) VALUES (?, 1, ?, "
+          "'Amenda', ?, ?, ?)",
+          {id, date, cashier, total, kind});
     };
     document(1, kDay.addDays(-1), "ION", 200, "C");
     document(2, kDay, "ANA", 100, "C");
@@ -205,10 +207,12 @@ TEST_F(CashBookWindowTest, ACashierAddsButChangesAndDeletesNothing) {
 }
 
 TEST_F(CashBookWindowTest, TheCompanionPrintsTheDayAsTheWindowShowsIt) {
-  db.exec("INSERT INTO RegCasa (IDRC, DATAI, DOCJUS, INCANUME, PLATIT, INCASAT) VALUES "
-          "(1, ?, 'Dispozitie de plata 4, avans', 'ANA', 15, 0)",
-          {kDay});
-  user_file::write(QDir(dir.path()).filePath(user_file::kFileName), {{"ION", password::hash("X"), rank::Cashier, ""}});
+  db.exec(
+      "INSERT INTO RegCasa (IDRC, DATAI, DOCJUS, INCANUME, PLATIT, INCASAT) VALUES "
+      "(1, ?, 'Dispozitie de plata 4, avans', 'ANA', 15, 0)",
+      {kDay});
+  user_file::write(QDir(dir.path()).filePath(user_file::kFileName),
+                   {{"ION", password::hash("X"), rank::Cashier, ""}});
   // The window as a cashier sees it, as CSV: the grid, then the balances.
   QStringList shown;
   QTimer::singleShot(0, [&] {
@@ -222,27 +226,32 @@ TEST_F(CashBookWindowTest, TheCompanionPrintsTheDayAsTheWindowShowsIt) {
     for (int c = 0; c < grid()->columnCount(); ++c) header << grid()->horizontalHeaderItem(c)->text();
     shown << line(header);
     for (const QString& row : gridRows()) shown << line(row.split(u'|'));
-    shown << "BROUGHT_FORWARD," + label("SoldPrecedentLabel").section(" : ", 1) << "PAID," + field("TotalPlatitEdit")
-          << "COLLECTED," + field("TotalIncasatEdit") << "CARRIED_FORWARD," + label("DeReportatLabel").section(" : ", 1);
+    shown << "BROUGHT_FORWARD," + label("SoldPrecedentLabel").section(" : ", 1)
+          << "PAID," + field("TotalPlatitEdit") << "COLLECTED," + field("TotalIncasatEdit")
+          << "CARRIED_FORWARD," + label("DeReportatLabel").section(" : ", 1);
     click("InchideButton");
   });
   window.open({"ION", {}, rank::Cashier, {}});
   ASSERT_EQ(shown.size(), 8);
 
   for (const QStringList& user : {QStringList{"--user", "ion"}, QStringList{}}) {  // and as the administrator
-    test::ProcessResult r = test::run(ARDEVA_CLI, QStringList{"cash-book", dir.path(), "--date", "2009-01-05"} + user);
+    test::ProcessResult r =
+        test::run(ARDEVA_CLI, QStringList{"cash-book", dir.path(), "--date", "2009-01-05"} + user);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(QString::fromUtf8(r.out), shown.join("\r\n") + "\r\n");
   }
-  EXPECT_EQ(test::run(ARDEVA_CLI, {"cash-book", dir.path(), "--date", "2009-01-05", "--user", "NIMENI"}).exitCode, 1);
+  EXPECT_EQ(
+      test::run(ARDEVA_CLI, {"cash-book", dir.path(), "--date", "2009-01-05", "--user", "NIMENI"}).exitCode,
+      1);
 }
 
 TEST_F(CashBookWindowTest, TheDaysPagePrintsTheLinesShownWithTheirBalances) {
   values.setText("PrimariaLab", "Comunei Deleni");
   values.setText("ContabilLab", "POPESCU MARIA");
-  db.exec("INSERT INTO RegCasa (IDRC, DATAI, DOCJUS, INCANUME, PLATIT, INCASAT) VALUES "
-          "(1, ?, 'Dispozitie de incasare 4', 'ANA', 0, 25), (2, ?, 'Dispozitie de plata 5', 'ANA', 15, 0)",
-          {kDay.addDays(-1), kDay});
+  db.exec(
+      "INSERT INTO RegCasa (IDRC, DATAI, DOCJUS, INCANUME, PLATIT, INCASAT) VALUES "
+      "(1, ?, 'Dispozitie de incasare 4', 'ANA', 0, 25), (2, ?, 'Dispozitie de plata 5', 'ANA', 15, 0)",
+      {kDay.addDays(-1), kDay});
   const LoggedInUser cashier{"ANA", {}, rank::Cashier, {}};
   QTimer::singleShot(0, [&] {
     child<QDateEdit>(window, "DinDataEdit")->setDate(kDay);
@@ -264,13 +273,15 @@ TEST_F(CashBookWindowTest, TheDaysPagePrintsTheLinesShownWithTheirBalances) {
   QStringList lines;
   for (const QString& line : QString::fromUtf8(text.out).split(u'\n'))
     if (!line.trimmed().isEmpty()) lines << line.simplified();
-  EXPECT_EQ(lines, QStringList({"Primaria Comunei Deleni", "REGISTRU DE CASA", "la data de 05.01.2009",
-                                "SOLD PRECEDENT : 25", "Nr.crt. Document justificativ Operator Incasat Platit",
-                                "1 Centralizator zilnic ANA 100 0", "2 Dispozitie de plata 5 ANA 0 15",
-                                "TOTAL : 100 15", "SOLD FINAL : 110", "Verificat Contabil, Casier,",
-                                "POPESCU MARIA ANA"}));
+  EXPECT_EQ(
+      lines,
+      QStringList({"Primaria Comunei Deleni", "REGISTRU DE CASA", "la data de 05.01.2009",
+                   "SOLD PRECEDENT : 25", "Nr.crt. Document justificativ Operator Incasat Platit",
+                   "1 Centralizator zilnic ANA 100 0", "2 Dispozitie de plata 5 ANA 0 15", "TOTAL : 100 15",
+                   "SOLD FINAL : 110", "Verificat Contabil, Casier,", "POPESCU MARIA ANA"}));
   QDir().mkpath(SCREENSHOT_DIR);
-  test::run("pdftoppm", {"-png", "-r", "80", "-singlefile", file, QDir(SCREENSHOT_DIR).filePath("cash_book_day_page")});
+  test::run("pdftoppm",
+            {"-png", "-r", "80", "-singlefile", file, QDir(SCREENSHOT_DIR).filePath("cash_book_day_page")});
 }
 
 TEST(CashBookDayPage, ALongDayGoesOnOverSheetsWithItsTotalsOnTheLast) {

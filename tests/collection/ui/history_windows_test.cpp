@@ -3,11 +3,11 @@
 
 #include "collection/cancellation.h"
 #include "collection/document.h"
-#include "collection/ui/cancel_reason_dialog.h"
-#include "collection/ui/cancelled_window.h"
 #include "collection/receipt.h"
 #include "collection/receipt_page.h"
 #include "collection/ui/band_header.h"
+#include "collection/ui/cancel_reason_dialog.h"
+#include "collection/ui/cancelled_window.h"
 #include "collection/ui/document_lines_grid.h"
 #include "collection/ui/history_window.h"
 #include "collection/ui/no_debit_window.h"
@@ -21,10 +21,11 @@
 #include "store/database.h"
 #include "support/data_directory.h"
 #include "support/pdf.h"
-#include "support/scripted.h"
 #include "support/screenshots.h"
+#include "support/scripted.h"
 #include "support/widgets.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -36,7 +37,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
-#include <gtest/gtest.h>
 
 namespace ardeva {
 namespace {
@@ -46,12 +46,15 @@ using test::child;
 class HistoryWindows : public ::testing::Test, protected test::DataDirectory {
  protected:
   void SetUp() override {
-    db.exec("INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (90, 'Amenda', '35.01', '35.02', 'T'), "
-            "(91, 'Taxa copiere', '36.50', '36.51', 'T')");
-    db.exec("INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, ADRESA, TIP, SCUTIT, NOTAX) VALUES "
-            "(7, 'Deleni', '12', 'POP ION', '', 'Str. Mare 3', 'FIZICA', 'NU', 'NU')");
-    db.exec("INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, DOCJUS, SUMA, REST, REDUC) VALUES "
-            "(2, 7, 'Amenda', 'PV 12', 100, 0, 0), (3, 7, 'Amenda', 'PV 13', 60, 0, 0)");
+    db.exec(
+        "INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (90, 'Amenda', '35.01', '35.02', 'T'), "
+        "(91, 'Taxa copiere', '36.50', '36.51', 'T')");
+    db.exec(
+        "INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, CNP, ADRESA, TIP, SCUTIT, NOTAX) VALUES "
+        "(7, 'Deleni', '12', 'POP ION', '', 'Str. Mare 3', 'FIZICA', 'NU', 'NU')");
+    db.exec(
+        "INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, DOCJUS, SUMA, REST, REDUC) VALUES "
+        "(2, 7, 'Amenda', 'PV 12', 100, 0, 0), (3, 7, 'Amenda', 'PV 13', 60, 0, 0)");
     settings.write("CASIER1", "SERIA", "AR");
     settings.write("CASIER1", "CHIT", "41");
   }
@@ -85,8 +88,8 @@ class HistoryWindows : public ::testing::Test, protected test::DataDirectory {
 // A claim's name in a document's lines is shown whole, not cut, however narrow the window.
 TEST(DocumentLinesGrid, ShowsAClaimsNameWhole) {
   QWidget window;
-  QTableWidget* grid = documentLinesGrid(&window, {"Grupa", "Rest.", "Penal. rest.", "Avans", "Curent", "Penalit.",
-                                                   "Reducere", "Suma"});
+  QTableWidget* grid = documentLinesGrid(
+      &window, {"Grupa", "Rest.", "Penal. rest.", "Avans", "Curent", "Penalit.", "Reducere", "Suma"});
   grid->resize(760, 200);
   fillDocumentLines(grid, {{.group = "Impozit pe mijloace de transport", .current = 120, .total = 120}});
   window.show();
@@ -120,8 +123,10 @@ TEST_F(HistoryWindows, EveryLineOfAReceiptSheetIsInSight) {
   // As many claims as a sheet of the receipt holds, each a line of its own.
   for (int n = 1; n <= collection::kReceiptLineSlots; ++n) {
     const QString claim = QStringLiteral("Taxa speciala %1").arg(n);
-    db.exec("INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (?, ?, '36.02', '36.03', 'T')", {100 + n, claim});
-    db.exec("INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, SUMA, REST, REDUC) VALUES (?, 7, ?, 10, 0, 0)", {100 + n, claim});
+    db.exec("INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (?, ?, '36.02', '36.03', 'T')",
+            {100 + n, claim});
+    db.exec("INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, SUMA, REST, REDUC) VALUES (?, 7, ?, 10, 0, 0)",
+            {100 + n, claim});
   }
   const qint64 id = issuePaying([](const collection::Claim& c) { return c.id > 100 ? 10 : 0; });
   TFIstoricChit history(db, townHall, messages, admin, "Istoric chitante POP ION", 7);
@@ -186,9 +191,11 @@ TEST_F(HistoryWindows, TheHistoryCancelsOnlyTheLastReceiptAndAsksWhy) {
   });
   window.exec();
   EXPECT_TRUE(window.cancelledAny());
-  EXPECT_EQ(messages.titles(), QStringList({"Anulare chitanta", "Anulare", "Anulare chitanta", "Anulare operatiune"}));
+  EXPECT_EQ(messages.titles(),
+            QStringList({"Anulare chitanta", "Anulare", "Anulare chitanta", "Anulare operatiune"}));
   EXPECT_EQ(messages.shown[0].text, "Stergem chitanta CHIT. seria AR nr.41 / 01.01.2009 ?");
-  EXPECT_EQ(db.query("SELECT MOTIV FROM MotivAnul WHERE IDCHIT = ?", {newer}).text("MOTIV"), "Platitor gresit");
+  EXPECT_EQ(db.query("SELECT MOTIV FROM MotivAnul WHERE IDCHIT = ?", {newer}).text("MOTIV"),
+            "Platitor gresit");
 }
 
 TEST_F(HistoryWindows, ACashierNeitherChangesNorCancels) {
@@ -221,7 +228,8 @@ TEST_F(HistoryWindows, TheCancelledDocumentsShowWhyWhoAndWhenAndSortByAColumn) {
   SilentProgress progress;
   collection::cancel(db, admin, {first, "Dublura", QDateTime(QDate(2009, 1, 2), QTime(9, 30))}, progress);
   qint64 second = issue(2, 100);
-  collection::cancel(db, admin, {second, "Suma gresita", QDateTime(QDate(2009, 1, 3), QTime(11, 0))}, progress);
+  collection::cancel(db, admin, {second, "Suma gresita", QDateTime(QDate(2009, 1, 3), QTime(11, 0))},
+                     progress);
   TFChitAnul window(db, townHall, messages, files);
   auto* grid = window.findChild<QTableWidget*>("CancelledGrid");
   QTimer::singleShot(0, [&] {
@@ -236,7 +244,8 @@ TEST_F(HistoryWindows, TheCancelledDocumentsShowWhyWhoAndWhenAndSortByAColumn) {
     EXPECT_EQ(grid->item(0, 3)->text(), "60");
     EXPECT_EQ(grid->item(grid->currentRow(), 6)->text(), "Dublura");
     EXPECT_EQ(child<QTableWidget>(window, "LineGrid")->item(0, 7)->text(), "60");
-    EXPECT_GE(grid->columnWidth(6), grid->fontMetrics().horizontalAdvance("Suma gresita"));  // the reason whole
+    EXPECT_GE(grid->columnWidth(6),
+              grid->fontMetrics().horizontalAdvance("Suma gresita"));  // the reason whole
     auto* bands = dynamic_cast<BandHeader*>(child<QTableWidget>(window, "LineGrid")->horizontalHeader());
     ASSERT_TRUE(bands);
     ASSERT_EQ(bands->bands().size(), 2u);
@@ -250,8 +259,10 @@ TEST_F(HistoryWindows, TheCancelledDocumentsShowWhyWhoAndWhenAndSortByAColumn) {
 
 TEST_F(HistoryWindows, TheCancelledDocumentsArePrintedInTheOrderShown) {
   SilentProgress progress;
-  collection::cancel(db, admin, {issue(2, 100), "Suma gresita", QDateTime(QDate(2009, 1, 2), QTime(9, 30))}, progress);
-  collection::cancel(db, admin, {issue(3, 60), "Dublura", QDateTime(QDate(2009, 1, 3), QTime(11, 5))}, progress);
+  collection::cancel(db, admin, {issue(2, 100), "Suma gresita", QDateTime(QDate(2009, 1, 2), QTime(9, 30))},
+                     progress);
+  collection::cancel(db, admin, {issue(3, 60), "Dublura", QDateTime(QDate(2009, 1, 3), QTime(11, 5))},
+                     progress);
   SettingValues values;
   values.setText("PrimariaLab", "Comunei Deleni");
   files.chosen = dir.filePath("anulate.pdf");
@@ -272,13 +283,15 @@ TEST_F(HistoryWindows, TheCancelledDocumentsArePrintedInTheOrderShown) {
   QStringList lines;
   for (const QString& line : test::pdfText(files.chosen).split(u'\n'))
     if (!line.trimmed().isEmpty()) lines << line.simplified();
-  EXPECT_EQ(lines, QStringList({"Primaria Comunei Deleni", "CENTRALIZATOR CHITANTE ANULATE", "Nr.",
-                                "Document justificativ Operator Titular Suma ROL Localitatea Motivul Anulat de "
-                                "Anulat la",
-                                "crt.",
-                                "1 Chit.AR nr.42 / 01.01.2009 CASIER1 POP ION 60 12 Deleni Dublura ADMIN 03.01.2009 11:05",
-                                "2 Chit.AR nr.41 / 01.01.2009 CASIER1 POP ION 100 12 Deleni Suma gresita ADMIN "
-                                "02.01.2009 09:30"}))
+  EXPECT_EQ(
+      lines,
+      QStringList({"Primaria Comunei Deleni", "CENTRALIZATOR CHITANTE ANULATE", "Nr.",
+                   "Document justificativ Operator Titular Suma ROL Localitatea Motivul Anulat de "
+                   "Anulat la",
+                   "crt.",
+                   "1 Chit.AR nr.42 / 01.01.2009 CASIER1 POP ION 60 12 Deleni Dublura ADMIN 03.01.2009 11:05",
+                   "2 Chit.AR nr.41 / 01.01.2009 CASIER1 POP ION 100 12 Deleni Suma gresita ADMIN "
+                   "02.01.2009 09:30"}))
       << lines.join(u'\n').toStdString();
 }
 
@@ -298,7 +311,8 @@ TEST_F(HistoryWindows, APaymentWithoutDebitIsBuiltLineByLineAndStored) {
     child<QLineEdit>(window, "DetailsEdit")->setText("3 pagini");
     QTest::keyClick(child<QLineEdit>(window, "AmountEdit"), Qt::Key_Return);  // ENTER in "Suma" adds the line
     EXPECT_EQ(child<QTableWidget>(window, "LineGrid")->rowCount(), 1);
-    for (const char* entry : {"AmountEdit", "DetailsEdit"}) EXPECT_EQ(child<QLineEdit>(window, entry)->text(), "") << entry;
+    for (const char* entry : {"AmountEdit", "DetailsEdit"})
+      EXPECT_EQ(child<QLineEdit>(window, entry)->text(), "") << entry;
     EXPECT_EQ(account->currentText(), "");
     EXPECT_EQ(window.focusWidget(), child<QLineEdit>(window, "HolderEdit"));  // and goes on to the holder
     account->setEditText("Taxa copiere");
@@ -329,7 +343,8 @@ TEST_F(HistoryWindows, APaymentWithoutDebitIsBuiltLineByLineAndStored) {
   EXPECT_EQ(window.exec(), QDialog::Accepted);
   ASSERT_TRUE(window.stored());
   EXPECT_EQ(messages.shown.back().text, "Ordinul de plata a fost memorat!");
-  store::ResultSet rows = db.query("SELECT TIP, NR, IDGOS, IDANUL, SUM(TOTAL) AS S FROM Chitante WHERE IDCHIT = ?", {*window.stored()});
+  store::ResultSet rows = db.query(
+      "SELECT TIP, NR, IDGOS, IDANUL, SUM(TOTAL) AS S FROM Chitante WHERE IDCHIT = ?", {*window.stored()});
   EXPECT_EQ(rows.text("TIP"), "O");
   EXPECT_EQ(rows.integer("NR"), 1);
   EXPECT_EQ(rows.integer("IDANUL"), -1);

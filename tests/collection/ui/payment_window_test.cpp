@@ -5,15 +5,15 @@
 #include "collection/ui/payment_window.h"
 
 #include "admin/administrator_settings.h"
-#include "core/ui/classification_window.h"
-#include "collection/ui/confirmation_window.h"
 #include "collection/receipt.h"
+#include "collection/ui/confirmation_window.h"
 #include "collection/ui/details_window.h"
 #include "collection/ui/history_window.h"
 #include "collection/ui/no_debit_window.h"
 #include "collection/ui/split_dialog.h"
 #include "core/database_setup.h"
 #include "core/settings_file.h"
+#include "core/ui/classification_window.h"
 #include "core/ui/report_preview.h"
 #include "core/working_year.h"
 #include "register/households.h"
@@ -21,10 +21,11 @@
 #include "store/database.h"
 #include "support/data_directory.h"
 #include "support/fixed_clock.h"
-#include "support/scripted.h"
 #include "support/screenshots.h"
+#include "support/scripted.h"
 #include "support/widgets.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDateEdit>
@@ -40,7 +41,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
-#include <gtest/gtest.h>
 
 namespace ardeva {
 namespace {
@@ -59,21 +59,25 @@ class PaymentWindowTest : public ::testing::Test, protected test::DataDirectory 
  protected:
   void SetUp() override {
     values.load(db, settings);
-    pop = households::add(db, settings, {0, "Deleni", "12", "Pop Ion", "1800101220011", "Str. Mare 1"}, "A", "IV");
+    pop = households::add(db, settings, {0, "Deleni", "12", "Pop Ion", "1800101220011", "Str. Mare 1"}, "A",
+                          "IV");
     households::add(db, settings, {0, "Deleni", "3", "Ionescu Ana"}, "A", "IV");
     avram = households::add(db, settings, {0, "Deleni", "120", "Avram Dan"}, "A", "IV");
     households::add(db, settings, {0, "Valea", "7", "Vlad Maria"}, "A", "IV");
     db.exec("INSERT INTO CODCL (GRUPA, TIP) VALUES ('Amenda circulatie', 'T'), ('Taxa salubrizare', 'T')");
     const char* rows[] = {
-        "INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA, SUMA, REST, REDUC) VALUES (11, ?, 'Impozit pe cladiri', 120, 120, 0)",
+        "INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA, SUMA, REST, REDUC) VALUES (11, ?, 'Impozit pe cladiri', "
+        "120, 120, 0)",
         "INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA, SUMA, REST, REDUC, DATOR, DATORI) "
         "VALUES (12, ?, 'Impozit pe teren intravilan', 101, 101, 10, 40, 40)",
         "INSERT INTO Datorii (IDDAT, IDGOS, DINDATA, GRUPA, DENUM, DOCJUS, NR, SUMA, REST, REDUC, SUMA2) "
-        "VALUES (1, ?, '2009-02-10', 'Amenda circulatie', 'Amenda circulatie', 'PV 12/2009', 12, 120, 0, 0, 120)",
+        "VALUES (1, ?, '2009-02-10', 'Amenda circulatie', 'Amenda circulatie', 'PV 12/2009', 12, 120, 0, 0, "
+        "120)",
         "INSERT INTO Datorii (IDDAT, IDGOS, DINDATA, GRUPA, DENUM, SUMA, REST, REDUC, RESTINI) "
         "VALUES (2, ?, '2009-01-01', 'Apa potabila', 'Apa potabila', 0, 30, 0, 30)",
         "INSERT INTO Debit (IDDEB, IDGOS, GRUPA, DOCJUS, NR, CATEG, DENUM, DINDATA, PENDATA, SUMAINI, SUMAC) "
-        "VALUES (21, ?, 'Impozit pe cladiri', 'Anexa noua', 4, 'Cumparare', 'Cladiri', '2009-02-02', '2009-02-15', "
+        "VALUES (21, ?, 'Impozit pe cladiri', 'Anexa noua', 4, 'Cumparare', 'Cladiri', '2009-02-02', "
+        "'2009-02-15', "
         "200, 200)",
     };
     for (const char* sql : rows) db.exec(sql, {pop});
@@ -147,7 +151,8 @@ TEST_F(PaymentWindowTest, ATaxpayerIsChosenByLocalityNameOrRoll) {
     EXPECT_EQ(window.windowTitle(), "Operatiuni");
     EXPECT_EQ(control<QDateEdit>("LaData")->date(), test::kToday);
     EXPECT_EQ(control<QComboBox>("LocCombo")->currentText(), "Deleni");
-    EXPECT_EQ(items("NumeComboD"), QStringList({"Avram Dan  rol: 120", "Ionescu Ana  rol: 3", "Pop Ion  rol: 12"}));
+    EXPECT_EQ(items("NumeComboD"),
+              QStringList({"Avram Dan  rol: 120", "Ionescu Ana  rol: 3", "Pop Ion  rol: 12"}));
     EXPECT_EQ(items("ROLBox"), QStringList({"3", "12", "120"}));
     EXPECT_EQ(control<QComboBox>("ROLBox")->currentText(), "120");  // the first of the locality
     EXPECT_EQ(label("NumeLabel"), "Avram Dan");
@@ -194,9 +199,9 @@ TEST_F(PaymentWindowTest, ANameTypedWithBlanksAndRomanianLettersNarrowsTheListTo
     };
     edit->selectAll();
     test::typeText(edit, "Popescu ");
-    EXPECT_FALSE(names->view()->isVisible());  // the blank opened no list
+    EXPECT_FALSE(names->view()->isVisible());    // the blank opened no list
     EXPECT_EQ(label("NumeLabel"), "Avram Dan");  // nor jumped to a name
-    test::typeText(edit, u"Ș"_qs);  // the comma below of a Romanian keyboard
+    test::typeText(edit, u"Ș"_qs);               // the comma below of a Romanian keyboard
     EXPECT_TRUE(names->completer()->popup()->isVisible());
     EXPECT_EQ(shown(), QStringList({"POPESCU SORIN  rol: 41", u"POPESCU ȘTEFAN  rol: 40"_qs}));
     test::typeText(edit, "t");
@@ -216,7 +221,7 @@ TEST_F(PaymentWindowTest, ANameTypedWithBlanksAndRomanianLettersNarrowsTheListTo
         {"POPESCU STEFAN", u"POPESCU ȘTEFAN"_qs},  // no diacritics
         {"Pop Ana", "Pop Ana"},
         {"popescu s", "POPESCU SORIN"},  // the first of those that begin so
-        {"Xyz", "POPESCU SORIN"},  // no such name: the list stays where it stood
+        {"Xyz", "POPESCU SORIN"},        // no such name: the list stays where it stood
     };
     for (const Case& c : cases) {
       chooseName(c.typed);
@@ -230,9 +235,10 @@ TEST_F(PaymentWindowTest, ANameTypedWithBlanksAndRomanianLettersNarrowsTheListTo
 
 TEST_F(PaymentWindowTest, AChoiceMadeWhileTheLinesAreBuiltIsCarriedOutAfterThem) {
   // Late since 15 January, a purchase this large owes more than a line holds: the lines cannot be built.
-  db.exec("INSERT INTO Debit (IDDEB, IDGOS, GRUPA, CATEG, PENDATA, SUMAINI, SUMAC) "
-          "VALUES (31, ?, 'Impozit pe cladiri', 'Cumparare', '2009-01-15', 999999, 999999)",
-          {avram});
+  db.exec(
+      "INSERT INTO Debit (IDDEB, IDGOS, GRUPA, CATEG, PENDATA, SUMAINI, SUMAC) "
+      "VALUES (31, ?, 'Impozit pe cladiri', 'Cumparare', '2009-01-15', 999999, 999999)",
+      {avram});
   // The error of the first taxpayer is still shown when the cashier picks another one.
   messages.whileShown = [&] { chooseName("Pop Ion  rol: 12"); };
   QTimer::singleShot(0, [&] {
@@ -260,18 +266,20 @@ TEST_F(PaymentWindowTest, ShowsWhatATaxpayerOwesOnEveryGridWithTheTotal) {
     QStringList captions;
     for (int c = 0; c < taxes->model()->columnCount(); ++c)
       captions << taxes->model()->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(captions, QStringList({"Denumire impozit", "Ramasite", "Valoare initiala", "Reducere", "Rest de plata",
-                                     "Majorari", "Total de plata", "ACHITA"}));
+    EXPECT_EQ(captions, QStringList({"Denumire impozit", "Ramasite", "Valoare initiala", "Reducere",
+                                     "Rest de plata", "Majorari", "Total de plata", "ACHITA"}));
     // Before 31 March the reduction applies; the arrears run 59 days of increase (2.36 lei).
-    EXPECT_EQ(row("ImpoziteGrid", 0), QStringList({"Impozit pe cladiri", "0", "120", "0", "120", "0", "120", ""}));
+    EXPECT_EQ(row("ImpoziteGrid", 0),
+              QStringList({"Impozit pe cladiri", "0", "120", "0", "120", "0", "120", ""}));
     EXPECT_EQ(row("ImpoziteGrid", 1),
               QStringList({"Impozit pe teren intravilan", "40", "101", "10", "91", "2", "133", ""}));
-    EXPECT_EQ(row("TaxeGrid", 0), QStringList({"10.02.2009", "Amenda circulatie", "12", "PV 12/2009", "120", "0", "0",
-                                               "120", ""}));
-    EXPECT_EQ(row("TaxeGrid", 1), QStringList({"01.01.2009", "Apa potabila", "0", "", "0", "30", "0", "30", ""}));
+    EXPECT_EQ(row("TaxeGrid", 0), QStringList({"10.02.2009", "Amenda circulatie", "12", "PV 12/2009", "120",
+                                               "0", "0", "120", ""}));
+    EXPECT_EQ(row("TaxeGrid", 1),
+              QStringList({"01.01.2009", "Apa potabila", "0", "", "0", "30", "0", "30", ""}));
     // A purchase: 14 days of increase from 15 February (2.8 lei).
-    EXPECT_EQ(row("DebiteGrid", 0), QStringList({"02.02.2009", "Impozit pe cladiri", "4", "Anexa noua", "Cumparare",
-                                                 "200", "200", "3", "203", ""}));
+    EXPECT_EQ(row("DebiteGrid", 0), QStringList({"02.02.2009", "Impozit pe cladiri", "4", "Anexa noua",
+                                                 "Cumparare", "200", "200", "3", "203", ""}));
     EXPECT_EQ(label("TotalDatorie"), QString::number(120 + 133 + 120 + 30 + 203));
     EXPECT_EQ(label("ValoareaIncasata"), "0");
     // Only what is paid can be typed.
@@ -280,7 +288,8 @@ TEST_F(PaymentWindowTest, ShowsWhatATaxpayerOwesOnEveryGridWithTheTotal) {
       EXPECT_EQ(bool(m->flags(m->index(0, c)) & Qt::ItemIsEditable), c == m->columnCount() - 1) << c;
     EXPECT_EQ(label("StatusLabel"), "ESC - Iesire");
     EXPECT_FALSE(control<QPushButton>("PaginaRolButton")->isEnabled());
-    EXPECT_EQ(control<QPushButton>("FaraDebitButton")->toolTip(), "Incasari / Plati de la persoane din afara comunei.");
+    EXPECT_EQ(control<QPushButton>("FaraDebitButton")->toolTip(),
+              "Incasari / Plati de la persoane din afara comunei.");
     EXPECT_EQ(control<QPushButton>("IstoricFaraDebitButton")->toolTip(),
               "Istoric incasari / Plati de la persoane din afara comunei.");
     for (const char* grid : {"ImpoziteGrid", "TaxeGrid", "DebiteGrid"})  // every column in sight
@@ -302,7 +311,9 @@ TEST_F(PaymentWindowTest, ADateIsTypedLeftToRightAndADayTheMonthLacksIsRefused) 
     };
     for (const char* typed : {"15.03.2009", "1.3.2009", "07112009"}) {
       typeDate(typed);
-      EXPECT_EQ(date->date(), QDate::fromString(typed, typed[1] == '.' ? "d.M.yyyy" : (typed[2] == '.' ? "dd.MM.yyyy" : "ddMMyyyy")))
+      EXPECT_EQ(date->date(),
+                QDate::fromString(
+                    typed, typed[1] == '.' ? "d.M.yyyy" : (typed[2] == '.' ? "dd.MM.yyyy" : "ddMMyyyy")))
           << typed;
     }
     typeDate("31.02.2009");
@@ -446,13 +457,15 @@ TEST_F(PaymentWindowTest, AddsAFineThroughTheTaxDialog) {
     });
     control<QPushButton>("AmendaButton")->click();
     ASSERT_EQ(control<QTableView>("TaxeGrid")->model()->rowCount(), 3);
-    EXPECT_EQ(row("TaxeGrid", 2), QStringList({"20.02.2009", "Amenda circulatie", "7", "PV 7", "75", "0", "0", "75", ""}));
+    EXPECT_EQ(row("TaxeGrid", 2),
+              QStringList({"20.02.2009", "Amenda circulatie", "7", "PV 7", "75", "0", "0", "75", ""}));
     EXPECT_EQ(label("TotalDatorie"), QString::number(120 + 133 + 120 + 30 + 203 + 75));
     EXPECT_EQ(control<QComboBox>("ROLBox")->currentText(), "12");
     window.reject();
   });
   window.exec();
-  store::ResultSet added = db.query("SELECT SATUL, ROL, TIP, SUMA2 FROM Datorii WHERE IDGOS = ? AND NR = 7", {pop});
+  store::ResultSet added =
+      db.query("SELECT SATUL, ROL, TIP, SUMA2 FROM Datorii WHERE IDGOS = ? AND NR = 7", {pop});
   ASSERT_EQ(added.recordCount(), 1);
   EXPECT_EQ(added.text("ROL"), "12");
   EXPECT_EQ(added.text("TIP"), "M");
@@ -516,8 +529,9 @@ TEST_F(PaymentWindowTest, OperatingShowsTheDocumentForConfirmationAndStoresIt) {
         QTest::keyClicks(current, "100");
         EXPECT_TRUE(store->isEnabled());
         store->click();
-        EXPECT_EQ(messages.shown.back().text,
-                  "Suma totala incasata trebuie sa fie 120!\r\nAcum aveti suma 100. Mai studiati problema...");
+        EXPECT_EQ(
+            messages.shown.back().text,
+            "Suma totala incasata trebuie sa fie 120!\r\nAcum aveti suma 100. Mai studiati problema...");
         split.findChild<QLineEdit*>("DepozitEdit")->setText("20");
         store->click();
       });
@@ -534,7 +548,8 @@ TEST_F(PaymentWindowTest, OperatingShowsTheDocumentForConfirmationAndStoresIt) {
     window.reject();
   });
   window.exec();
-  store::ResultSet stored = db.query("SELECT SERIA, NR, GRUPA, CURENT, DEPOZIT, TOTAL, TIP FROM Chitante ORDER BY rowid");
+  store::ResultSet stored =
+      db.query("SELECT SERIA, NR, GRUPA, CURENT, DEPOZIT, TOTAL, TIP FROM Chitante ORDER BY rowid");
   ASSERT_EQ(stored.recordCount(), 2);
   EXPECT_EQ(stored.text("SERIA"), "AR");
   EXPECT_EQ(stored.integer("NR"), 41);

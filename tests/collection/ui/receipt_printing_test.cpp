@@ -1,8 +1,8 @@
 // The printed receipt: both copies of the form read back from its PDF, the preview, the printer and
 // its failures, and the companion's `receipt`.
 
-#include "collection/receipt_page.h"
 #include "collection/ui/receipt_printing.h"
+#include "collection/receipt_page.h"
 
 #include "collection/receipt_rows.h"
 #include "core/report/output.h"
@@ -13,27 +13,56 @@
 #include "support/scripted.h"
 #include "support/widgets.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <gtest/gtest.h>
 
 namespace ardeva::collection {
 namespace {
 
 // Each filled field and fixed text of the form, found once in each copy.
-const char* const kOnEachCopy[] = {
-    "Judetul Vâlcea", "Primăria Comunei Ștefănești", "Cod inregistrare fiscala (C.U.I.): 4567890", "ȘTEFĂNEȘTI",
-    "CHITANTA", "PENTRU CREANTE ALE BUGETELOR LOCALE", "Seria AB", "nr. 1234",
-    "ELEMENTE DE IDENTIFICARE A PLATITORULUI", "CONTRIBUABIL:", "Țurcanu Ștefan", "Str. Școlii nr. 5", "PLATITOR:",
-    "ȚURCANU ȘTEFAN", "NR.DE ROL NOMINAL UNIC", "Cod numeric personal", "1800101123456", "Cod unic de inregistrare",
-    "DENUMIREA CREANTEI", "CODUL", "din clasificatia bugetara", "BUGETULUI LOCAL", "SUMELE INCASATE - lei -",
-    "Curente", "Restante", "Majorari", "Bonificatie", "ELEMENTE DE IDENTIFICARE\n", "A INCASATORULUI ==>",
-    "LEGITIMATIA", "NR.:", "CI VL 123456", "NUMELE SI PRENUMELE", "ADMIN", "SEMNATURA,", "DATA INCASARII :",
-    "15.04.2009", "Chitantele sunt valabile numai daca au aplicat pe verso",
-    "sigiliul autoritatii administratiei publice locale."};
+const char* const kOnEachCopy[] = {"Judetul Vâlcea",
+                                   "Primăria Comunei Ștefănești",
+                                   "Cod inregistrare fiscala (C.U.I.): 4567890",
+                                   "ȘTEFĂNEȘTI",
+                                   "CHITANTA",
+                                   "PENTRU CREANTE ALE BUGETELOR LOCALE",
+                                   "Seria AB",
+                                   "nr. 1234",
+                                   "ELEMENTE DE IDENTIFICARE A PLATITORULUI",
+                                   "CONTRIBUABIL:",
+                                   "Țurcanu Ștefan",
+                                   "Str. Școlii nr. 5",
+                                   "PLATITOR:",
+                                   "ȚURCANU ȘTEFAN",
+                                   "NR.DE ROL NOMINAL UNIC",
+                                   "Cod numeric personal",
+                                   "1800101123456",
+                                   "Cod unic de inregistrare",
+                                   "DENUMIREA CREANTEI",
+                                   "CODUL",
+                                   "din clasificatia bugetara",
+                                   "BUGETULUI LOCAL",
+                                   "SUMELE INCASATE - lei -",
+                                   "Curente",
+                                   "Restante",
+                                   "Majorari",
+                                   "Bonificatie",
+                                   "ELEMENTE DE IDENTIFICARE\n",
+                                   "A INCASATORULUI ==>",
+                                   "LEGITIMATIA",
+                                   "NR.:",
+                                   "CI VL 123456",
+                                   "NUMELE SI PRENUMELE",
+                                   "ADMIN",
+                                   "SEMNATURA,",
+                                   "DATA INCASARII :",
+                                   "15.04.2009",
+                                   "Chitantele sunt valabile numai daca au aplicat pe verso",
+                                   "sigiliul autoritatii administratiei publice locale."};
 
 int count(const QString& text, const QString& pattern) {
   return int(text.count(QRegularExpression(pattern, QRegularExpression::MultilineOption)));
@@ -100,7 +129,9 @@ TEST_F(ReceiptPrintingTest, AReceiptOfThreeLinesFillsThreeSlotsOfEachCopy) {
   for (const char* field : kOnEachCopy)
     EXPECT_EQ(text.count(QString::fromUtf8(field)), 2) << field << "\n" << text.toStdString();
   for (int n = 1; n <= 3; ++n)
-    EXPECT_EQ(count(text, linePattern(QStringLiteral("Taxa 0%1").arg(n), "07.02.01.01", {n, 10 * n, 0, 0, 11 * n})), 2)
+    EXPECT_EQ(
+        count(text, linePattern(QStringLiteral("Taxa 0%1").arg(n), "07.02.01.01", {n, 10 * n, 0, 0, 11 * n})),
+        2)
         << n;
   EXPECT_EQ(count(text, kEmptySlotLine), 2 * 5);
   EXPECT_EQ(count(text, totalsPattern({6, 60, 0, 0, 66})), 2);
@@ -109,11 +140,16 @@ TEST_F(ReceiptPrintingTest, AReceiptOfThreeLinesFillsThreeSlotsOfEachCopy) {
 }
 
 TEST_F(ReceiptPrintingTest, ALineWithAnIncreaseAndABonificationAddsUpOnTheForm) {
-  store({.claim = "Impozit pe cladiri", .arrears = 50, .arrearsIncreases = 5, .current = 100, .increases = 2,
+  store({.claim = "Impozit pe cladiri",
+         .arrears = 50,
+         .arrearsIncreases = 5,
+         .current = 100,
+         .increases = 2,
          .reduction = 7});
   store({.claim = "Impozit pe teren intravilan", .code = "07.02.02.01", .deposit = 40});
   QString text = test::pdfText(pdf("one.pdf"));
-  EXPECT_EQ(count(text, linePattern("Impozit pe cladiri", "07.02.01.01", {100, 50, 7, 7, 150})), 2) << text.toStdString();
+  EXPECT_EQ(count(text, linePattern("Impozit pe cladiri", "07.02.01.01", {100, 50, 7, 7, 150})), 2)
+      << text.toStdString();
   EXPECT_EQ(count(text, linePattern("Impozit pe teren intravilan", "07.02.02.01", {40, 0, 0, 0, 40})), 2);
   EXPECT_EQ(count(text, totalsPattern({140, 50, 7, 7, 190})), 2);
   EXPECT_EQ(count(text, kEmptySlotLine), 2 * 6);
@@ -126,7 +162,8 @@ TEST_F(ReceiptPrintingTest, ALongClaimWithItsExplanationWrapsAndLosesNoWord) {
   store({.claim = claim, .explanation = explanation, .current = 25});
   const QString text = test::pdfText(pdf("long.pdf"));
   test::pdfPictures(path("long.pdf"), SCREENSHOT_DIR, "receipt-long-claim");
-  for (const QString& word : QString::fromLatin1(claim).split(u' ') + QString::fromLatin1(explanation).split(u' '))
+  for (const QString& word :
+       QString::fromLatin1(claim).split(u' ') + QString::fromLatin1(explanation).split(u' '))
     EXPECT_GE(text.count(word), 2) << word.toStdString() << "\n" << text.toStdString();
   EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();  // nothing cut short
 }
@@ -158,7 +195,8 @@ TEST_F(ReceiptPrintingTest, TheSameReceiptPrintedTwiceGivesTheSamePages) {
   storeReceiptOf(10);
   QString once = pdf("once.pdf"), again = pdf("again.pdf");
   EXPECT_EQ(test::pdfText(once), test::pdfText(again));
-  QStringList a = test::pdfPictures(once, path("pictures"), "once"), b = test::pdfPictures(again, path("pictures"), "again");
+  QStringList a = test::pdfPictures(once, path("pictures"), "once"),
+              b = test::pdfPictures(again, path("pictures"), "again");
   ASSERT_EQ(a.size(), 2);
   ASSERT_EQ(b.size(), 2);
   for (int i = 0; i < 2; ++i) EXPECT_EQ(test::readFile(a[i]), test::readFile(b[i])) << i;
@@ -170,7 +208,8 @@ TEST_F(ReceiptPrintingTest, ADocumentThatIsNoReceiptPrintsNothing) {
   for (const char* kind : {"N", "O", "V"}) store({.idchit = ++id, .kind = kind});
   for (qint64 document : {1, 2, 3, 99}) {
     messages.shown.clear();
-    printReceipt(db, townHall, messages, document, nullptr, nullptr, [&] { return pdfPrinter(path("never.pdf")); });
+    printReceipt(db, townHall, messages, document, nullptr, nullptr,
+                 [&] { return pdfPrinter(path("never.pdf")); });
     ASSERT_EQ(messages.shown.size(), 1u) << document;
     EXPECT_EQ(messages.shown[0].title, "Listare chitanta");
     EXPECT_EQ(messages.shown[0].text, "Chitanta nu contine nimic!");
@@ -190,12 +229,14 @@ TEST_F(ReceiptPrintingTest, WithoutPreviewTheReceiptGoesStraightToThePrinter) {
 TEST_F(ReceiptPrintingTest, APrinterThatFailsLeavesTheReceiptToBePrintedAgain) {
   storeReceiptOf(3);
   const QString before = allRows();
-  printReceipt(db, townHall, messages, 1, nullptr, nullptr, [&] { return pdfPrinter(path("missing/printed.pdf")); });
+  printReceipt(db, townHall, messages, 1, nullptr, nullptr,
+               [&] { return pdfPrinter(path("missing/printed.pdf")); });
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].title, "Listare chitanta");
-  EXPECT_EQ(messages.shown[0].text,
-            "Imprimanta nu este pregatita sau nu este instalata!\r\nIntrati la istoric chitante si listati din nou!"
-            "\r\nDoriti sa vedeti documentul pe ecran, de unde il puteti salva ca PDF?");
+  EXPECT_EQ(
+      messages.shown[0].text,
+      "Imprimanta nu este pregatita sau nu este instalata!\r\nIntrati la istoric chitante si listati din nou!"
+      "\r\nDoriti sa vedeti documentul pe ecran, de unde il puteti salva ca PDF?");
   EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
   EXPECT_EQ(messages.shown[0].buttons, button::Da | button::Nu);
   EXPECT_EQ(allRows(), before);
@@ -216,7 +257,8 @@ TEST_F(ReceiptPrintingTest, WithoutAPrinterTheReceiptIsOfferedInThePreviewToBeSa
     test::child<QPushButton>(preview, "PdfButton")->click();
     preview.reject();
   });
-  printReceipt(db, townHall, messages, 1, nullptr, &files, [&] { return pdfPrinter(path("missing/printed.pdf")); });
+  printReceipt(db, townHall, messages, 1, nullptr, &files,
+               [&] { return pdfPrinter(path("missing/printed.pdf")); });
   EXPECT_TRUE(shown);
   EXPECT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(test::pdfText(path("saved.pdf")), test::pdfText(pdf("written.pdf")));
@@ -236,8 +278,9 @@ TEST_F(ReceiptPrintingTest, ThePreviewShowsTheReceiptSavesItAsPdfAndPrintsIt) {
     test::child<QPushButton>(preview, "PdfButton")->click();
     EXPECT_EQ(files.titles, QStringList{"Salveaza PDF"});
     // Named for the receipt, in the user's documents.
-    EXPECT_EQ(files.suggested, QStringList{QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                               .filePath("Chitanta seria AB nr. 1234.pdf")});
+    EXPECT_EQ(files.suggested,
+              QStringList{QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                              .filePath("Chitanta seria AB nr. 1234.pdf")});
 
     // The printer fails: saving the receipt as a PDF is offered, and the cashier may try again.
     files.chosen = path("offered.pdf");
@@ -246,7 +289,8 @@ TEST_F(ReceiptPrintingTest, ThePreviewShowsTheReceiptSavesItAsPdfAndPrintsIt) {
     EXPECT_TRUE(preview.isVisible());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
-              "Imprimanta nu este pregatita sau nu este instalata!\r\nIntrati la istoric chitante si listati din nou!"
+              "Imprimanta nu este pregatita sau nu este instalata!\r\nIntrati la istoric chitante si listati "
+              "din nou!"
               "\r\nDoriti sa salvati documentul ca PDF?");
     EXPECT_EQ(messages.shown[0].buttons, button::Da | button::Nu);
     EXPECT_EQ(files.titles.size(), 2);
@@ -269,7 +313,8 @@ TEST_F(ReceiptPrintingTest, ThePreviewShowsTheReceiptSavesItAsPdfAndPrintsIt) {
 TEST_F(ReceiptPrintingTest, TheCompanionWritesTheSamePage) {
   storeReceiptOf(3);
   store({.idchit = 2, .kind = "N"});
-  test::ProcessResult r = test::run(ARDEVA_CLI, {"receipt", dir.path(), "--idchit", "1", "--pdf", path("cli.pdf")});
+  test::ProcessResult r =
+      test::run(ARDEVA_CLI, {"receipt", dir.path(), "--idchit", "1", "--pdf", path("cli.pdf")});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(test::pdfText(path("cli.pdf")), test::pdfText(pdf("written.pdf")));
 

@@ -5,9 +5,9 @@
 #include "support/helpers.h"
 #include "support/pdf.h"
 
+#include <gtest/gtest.h>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace ardeva::report {
 namespace {
@@ -50,7 +50,8 @@ TEST_F(ReportTest, APdfCarriesEveryPageWithTheRomanianLettersInArialsFace) {
   QStringList faces = QString::fromUtf8(fonts.out).split('\n').mid(2, -1);
   faces.removeAll(QString());
   ASSERT_FALSE(faces.isEmpty());
-  for (const QString& face : faces) EXPECT_TRUE(face.contains("Arial") || face.contains("LiberationSans")) << face.toStdString();
+  for (const QString& face : faces)
+    EXPECT_TRUE(face.contains("Arial") || face.contains("LiberationSans")) << face.toStdString();
 }
 
 TEST_F(ReportTest, ATextTooWideForItsBoxIsCutShort) {
@@ -88,7 +89,8 @@ TEST_F(ReportTest, APrinterThatCannotPrintIsTold) {
 }
 
 TEST_F(ReportTest, APdfThatCannotBeWrittenNamesItsFile) {
-  QString message = test::errorOf([&] { writePdf(sample(QPageLayout::Portrait), path("missing/proba.pdf")); });
+  QString message =
+      test::errorOf([&] { writePdf(sample(QPageLayout::Portrait), path("missing/proba.pdf")); });
   EXPECT_TRUE(message.contains(path("missing/proba.pdf"))) << message.toStdString();
 }
 
@@ -96,7 +98,8 @@ TEST_F(ReportTest, APdfThatCannotBeWrittenNamesItsFile) {
 TEST_F(ReportTest, APdfIsNeverWrittenOverATable) {
   test::writeFile(path("Chitante.dbf"), "chitantele");
   QString message = test::errorOf([&] { writePdf(sample(QPageLayout::Portrait), path("Chitante.dbf")); });
-  EXPECT_EQ(message, "Fisierul " + path("Chitante.dbf") + " nu poate fi scris: este o tabela a bazei de date.");
+  EXPECT_EQ(message,
+            "Fisierul " + path("Chitante.dbf") + " nu poate fi scris: este o tabela a bazei de date.");
   EXPECT_EQ(test::readFile(path("Chitante.dbf")), "chitantele");
 }
 

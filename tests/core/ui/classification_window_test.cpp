@@ -1,12 +1,13 @@
-#include "core/ui/classification_dialog.h"
 #include "core/ui/classification_window.h"
 #include "core/database_setup.h"
 #include "core/settings_file.h"
+#include "core/ui/classification_dialog.h"
 #include "store/database.h"
-#include "support/scripted.h"
 #include "support/screenshots.h"
+#include "support/scripted.h"
 #include "support/widgets.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -16,7 +17,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
-#include <gtest/gtest.h>
 
 namespace ardeva {
 namespace {

@@ -1,12 +1,12 @@
+#include "core/ui/combo_helpers.h"
 #include "platform/shell.h"
 #include "store/database.h"
-#include "core/ui/combo_helpers.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace ardeva {
 namespace {
@@ -21,8 +21,10 @@ TEST(ComboHelpers, FillDistinctAndSelectItem) {
   QTemporaryDir dir;
   store::Database db(dir.path());
   db.exec("CREATE TABLE Gospodar (SATUL CHAR(32), ADRESA CHAR(40))");
-  db.exec("INSERT INTO Gospodar VALUES ('Valea', 'Str. Mare 1'), ('Deleni', 'Str. Mica'), ('Valea', 'Str. Mare 1'), "
-          "('Valea', NULL), ('Deleni', 'Cale')");
+  db.exec(
+      "INSERT INTO Gospodar VALUES ('Valea', 'Str. Mare 1'), ('Deleni', 'Str. Mica'), ('Valea', 'Str. Mare "
+      "1'), "
+      "('Valea', NULL), ('Deleni', 'Cale')");
   QComboBox combo;
   fillDistinct(&combo, db, "Gospodar", "ADRESA");
   EXPECT_EQ(items(combo), QStringList({"Cale", "Str. Mare 1", "Str. Mica"}));

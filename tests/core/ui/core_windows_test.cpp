@@ -11,21 +11,21 @@
 #include "core/ui/romanian_texts.h"
 #include "core/ui/startup_window.h"
 #include "support/fixed_clock.h"
-#include "support/scripted.h"
 #include "support/screenshots.h"
+#include "support/scripted.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QFile>
-#include <QToolButton>
-#include <QTreeView>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
-#include <QTemporaryDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -33,12 +33,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QGuiApplication>
-#include <QDeadlineTimer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
-#include <gtest/gtest.h>
+#include <QTreeView>
 
 namespace ardeva {
 namespace {
@@ -49,8 +49,11 @@ QPushButton* buttonOf(TErori& dialog, const char* caption) {
 
 TEST(MessageDialog, ShowsTheKindTheTextAndTheButtonsOfTheMessage) {
   TErori dialog;
-  dialog.prepare("Restaurare", "\x01" "ATENTIE!\r\n\x02" "Datele curente vor fi inlocuite.", int(MessageKind::Warning),
-                 button::Da | button::Nu);
+  dialog.prepare("Restaurare",
+                 "\x01"
+                 "ATENTIE!\r\n\x02"
+                 "Datele curente vor fi inlocuite.",
+                 int(MessageKind::Warning), button::Da | button::Nu);
   EXPECT_EQ(dialog.windowTitle(), "Atentie !");
   EXPECT_EQ(dialog.findChild<QLabel*>("TitleLabel")->text(), "Restaurare");
   QString text = dialog.findChild<QLabel*>("TextLabel")->text();
@@ -68,12 +71,14 @@ TEST(MessageDialog, ShowsTheKindTheTextAndTheButtonsOfTheMessage) {
   const std::tuple<MessageKind, int, const char*> kinds[] = {
       {MessageKind::Error, button::Ok, "message_error_ok"},
       {MessageKind::Information, button::Ok, "message_information_ok"},
-      {MessageKind::Confirmation, button::Da | button::Nu | button::Renunt, "message_confirmation_da_nu_renunt"}};
+      {MessageKind::Confirmation, button::Da | button::Nu | button::Renunt,
+       "message_confirmation_da_nu_renunt"}};
   for (auto [kind, buttons, name] : kinds) {
-    dialog.prepare("Conectare server",
-                   "Baza de date \\\\server\\Data\r\nNU este accesibila sau este incompleta!\r\nVerificati conexiunea "
-                   "si baza si reporniti programul!",
-                   int(kind), buttons);
+    dialog.prepare(
+        "Conectare server",
+        "Baza de date \\\\server\\Data\r\nNU este accesibila sau este incompleta!\r\nVerificati conexiunea "
+        "si baza si reporniti programul!",
+        int(kind), buttons);
     dialog.show();
     test::screenshot(dialog, name);
     dialog.hide();
@@ -87,7 +92,9 @@ TEST(MessageDialog, GrowsWithItsTextUpToTheScreenAndScrollsBeyond) {
   auto lines = [](int n) {
     QStringList text;
     for (int i = 1; i <= n; ++i)
-      text << QStringLiteral("Contorul IDGOS din Ardeva.ini era in urma tabelei Gospodar si a fost ridicat la %1.").arg(i);
+      text << QStringLiteral(
+                  "Contorul IDGOS din Ardeva.ini era in urma tabelei Gospodar si a fost ridicat la %1.")
+                  .arg(i);
     return text.join("\r\n");
   };
   const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
@@ -141,7 +148,8 @@ TEST(MessageDialog, ReturnsTheButtonPressedAndRenuntForEscape) {
       else
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    EXPECT_EQ(dialog.showMessage("t", "x", int(MessageKind::Confirmation), c.buttons), c.result) << (c.press ? c.press : "ESC");
+    EXPECT_EQ(dialog.showMessage("t", "x", int(MessageKind::Confirmation), c.buttons), c.result)
+        << (c.press ? c.press : "ESC");
   }
   EXPECT_EQ(dialog.showMessage("t", "x", int(MessageKind::Error), 0), answer::Renunt);
   EXPECT_FALSE(dialog.isVisible());
@@ -212,7 +220,8 @@ TEST(ProblemHint, ShowsABalloonBesideTheFieldWithoutWaiting) {
     layout->addRow("Cont", next);
     form.show();
     const QRect screen = form.screen()->availableGeometry();
-    form.move(atTheRightEdge ? screen.right() - form.frameGeometry().width() : screen.left() + 20, screen.top() + 50);
+    form.move(atTheRightEdge ? screen.right() - form.frameGeometry().width() : screen.left() + 20,
+              screen.top() + 50);
 
     problemHint(named, "Lipseste denumirea creantei!");
     ASSERT_TRUE(QToolTip::isVisible());
@@ -229,7 +238,8 @@ TEST(ProblemHint, ShowsABalloonBesideTheFieldWithoutWaiting) {
     EXPECT_EQ(hint.top(), onScreen(named).top());
     EXPECT_EQ(hint.left() > onScreen(named).right(), !atTheRightEdge);
     EXPECT_TRUE(screen.contains(hint));
-    test::screenshotWithPopups(form, atTheRightEdge ? "problem_hint_left_of_field" : "problem_hint_beside_field");
+    test::screenshotWithPopups(form,
+                               atTheRightEdge ? "problem_hint_left_of_field" : "problem_hint_beside_field");
     QTest::keyClick(named, Qt::Key_A);  // the next key answers it: the balloon fades out
     for (QDeadlineTimer fading(3000); QToolTip::isVisible() && !fading.hasExpired();) QTest::qWait(20);
     EXPECT_FALSE(QToolTip::isVisible());
@@ -245,10 +255,14 @@ TEST(NumericEdit, TakesACommaAsTheDecimalSeparator) {
     const char* kept;
     bool hinted;
   };
-  const Case cases[] = {{-1, 4, "0,20", "0.20", false},       {-1, 4, "1.5", "1.5", false},
-                        {-1, 4, "-12,5", "-12.5", false},      {-1, 4, "3,14159", "3.1415", false},
-                        {-1, 4, "1,2,3", "1.23", false},       {-1, 4, "7a,b5", "7.5", false},
-                        {4, 2, "12345,678", "1234.67", false}, {6, 0, "2,5", "25", true},
+  const Case cases[] = {{-1, 4, "0,20", "0.20", false},
+                        {-1, 4, "1.5", "1.5", false},
+                        {-1, 4, "-12,5", "-12.5", false},
+                        {-1, 4, "3,14159", "3.1415", false},
+                        {-1, 4, "1,2,3", "1.23", false},
+                        {-1, 4, "7a,b5", "7.5", false},
+                        {4, 2, "12345,678", "1234.67", false},
+                        {6, 0, "2,5", "25", true},
                         {6, 0, "-10", "10", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -289,7 +303,8 @@ TEST(FileDialog, OpensInItsFolderInRomanian) {
     dialog->reject();
   });
   FileChooser chooser;
-  EXPECT_EQ(chooser.openFile(nullptr, "Indicati salvarea precedenta Ardeva 2009", dir.path(), "Arhiva Ardeva 2009 (*.a09)"),
+  EXPECT_EQ(chooser.openFile(nullptr, "Indicati salvarea precedenta Ardeva 2009", dir.path(),
+                             "Arhiva Ardeva 2009 (*.a09)"),
             "");
   QCoreApplication::removeTranslator(&romanian);
 }
@@ -315,8 +330,8 @@ TEST(FileDialog, ListsFilesFoldersAndDatesInRomanian) {
     QModelIndex at;
     // The folder's files are listed in the background.
     EXPECT_TRUE(QTest::qWaitFor([&] {
-      QModelIndexList found =
-          view->model()->match(view->model()->index(0, 0, view->rootIndex()), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+      QModelIndexList found = view->model()->match(view->model()->index(0, 0, view->rootIndex()),
+                                                   Qt::DisplayRole, name, 1, Qt::MatchExactly);
       if (found.isEmpty()) return false;
       at = found[0];
       return true;
@@ -328,12 +343,14 @@ TEST(FileDialog, ListsFilesFoldersAndDatesInRomanian) {
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(listed(*dialog, "veche.a09"), QStringList({"veche.a09", "2 KB", "Fisier A09", "02.01.2009 14:30"}));
+    EXPECT_EQ(listed(*dialog, "veche.a09"),
+              QStringList({"veche.a09", "2 KB", "Fisier A09", "02.01.2009 14:30"}));
     EXPECT_EQ(listed(*dialog, "Arhive").value(2), "Dosar");
     dialog->reject();
   });
-  FileChooser(dir.path()).openFile(nullptr, "Indicati salvarea precedenta Ardeva 2009", dir.path(),
-                                   "Arhiva Ardeva 2009 (*.a09)");
+  FileChooser(dir.path())
+      .openFile(nullptr, "Indicati salvarea precedenta Ardeva 2009", dir.path(),
+                "Arhiva Ardeva 2009 (*.a09)");
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     ASSERT_TRUE(dialog);

@@ -1,22 +1,23 @@
 // The main window's login and menus, and the users' dialogs, driven by their named controls.
 
 #include "admin/administrator_settings.h"
-#include "admin/ui/administrator_window.h"
 #include "admin/ui/account_dialog.h"
+#include "admin/ui/administrator_window.h"
 #include "admin/ui/user_dialog.h"
 #include "core/database_setup.h"
 #include "core/edition.h"
 #include "core/login.h"
 #include "core/password.h"
 #include "core/settings_file.h"
-#include "store/database.h"
 #include "core/ui/main_window.h"
 #include "core/user_file.h"
 #include "core/working_year.h"
-#include "support/scripted.h"
+#include "store/database.h"
 #include "support/screenshots.h"
+#include "support/scripted.h"
 #include "support/widgets.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -30,7 +31,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
-#include <gtest/gtest.h>
 
 namespace ardeva {
 namespace {

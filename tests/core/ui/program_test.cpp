@@ -2,12 +2,12 @@
 
 #include "support/helpers.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace ardeva {
 namespace {
@@ -18,7 +18,8 @@ TEST(Program, StartsOnAnEmptyDirectoryAndASecondStartOnlyActivatesTheFirst) {
   first.start(ARDEVA, {"--dir", dir.path()});
   ASSERT_TRUE(first.waitForStarted());
   QString lastTable = QDir(dir.path()).filePath("Data/RegCasa.dbf");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(lastTable); }, 30000)) << first.readAllStandardError().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(lastTable); }, 30000))
+      << first.readAllStandardError().toStdString();
 
   test::ProcessResult second = test::run(ARDEVA, {"--dir", dir.path()});
   EXPECT_EQ(second.exitCode, 0);
@@ -27,7 +28,8 @@ TEST(Program, StartsOnAnEmptyDirectoryAndASecondStartOnlyActivatesTheFirst) {
   QTemporaryDir other;  // another installation is not blocked
   QProcess third;
   third.start(ARDEVA, {"--dir", other.path()});
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(QDir(other.path()).filePath("Data/RegCasa.dbf")); }, 30000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return QFile::exists(QDir(other.path()).filePath("Data/RegCasa.dbf")); }, 30000));
   for (QProcess* p : {&first, &third}) {
     p->kill();
     p->waitForFinished();

@@ -25,11 +25,14 @@ class AssetPagesWindowTest : public test::HouseholdWindowTest {
   void open(int item) { control<QListWidget>("ListView1")->setCurrentRow(item); }
   QString shown() { return control<QStackedWidget>("Pages")->currentWidget()->objectName(); }
   void type(const char* edit, const QString& text) { control<QLineEdit>(edit)->setText(text); }
-  QWidget* savePanel(int page) { return control<QWidget>(QStringLiteral("Modi%1").arg(page).toLatin1().constData()); }
+  QWidget* savePanel(int page) {
+    return control<QWidget>(QStringLiteral("Modi%1").arg(page).toLatin1().constData());
+  }
   void store(int page) { savePanel(page)->findChild<QPushButton*>("MemoreazaButton")->click(); }
   qint64 household() { return window.current()->id; }
   QVariant stored(const QString& table, const QString& field) {
-    return db.query(QStringLiteral("SELECT %1 FROM %2 WHERE IDGOS = ?").arg(field, table), {household()}).value(field);
+    return db.query(QStringLiteral("SELECT %1 FROM %2 WHERE IDGOS = ?").arg(field, table), {household()})
+        .value(field);
   }
   // Runs the steps inside the open window, on Popescu Ion (Deleni, roll 12).
   void inWindow(std::function<void()> steps) {
@@ -126,7 +129,8 @@ TEST_F(AssetPagesWindowTest, UnsavedChangesAreOfferedForStoringOnLeavingAndClosi
     EXPECT_EQ(shown(), "Pag1");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, "Date nememorate");
-    EXPECT_EQ(messages.shown[0].text, "Ati facut modificari in pagina si nu le-ati memorat!\r\nDoriti sa le memorati?");
+    EXPECT_EQ(messages.shown[0].text,
+              "Ati facut modificari in pagina si nu le-ati memorat!\r\nDoriti sa le memorati?");
     EXPECT_EQ(messages.shown[0].kind, MessageKind::Warning);
     open(3);
     EXPECT_EQ(control<QLineEdit>("NumericEdit2")->text(), "0");  // dropped
@@ -240,17 +244,17 @@ TEST_F(AssetPagesWindowTest, EachNumberTakesExactlyWhatItsColumnHolds) {
     const char* field;  // DECIMAL(p,s)
   };
   const Case cases[] = {
-      {6, "AUTO23", "3.5", "35", "Pag5", "AUTO16"},                     // (6,0): a count has no decimals
-      {6, "AUTO23", "3,5", "35", "Pag5", "AUTO16"},                     // refused with a hint
-      {6, "TRACCAP1", "12345678", "123456", "Pag5", "TRAC1"},           // (6,0)
-      {11, "APA10", "150000", "150000", "Pag5", "APA10"},               // (6,0): tdw of a ship
-      {2, "EC1ZA", "123456.12345", "1234.1234", "Pag1", "L1A"},         // (8,4)
-      {2, "EC1ZA", "1,5", "1.5", "Pag1", "L1A"},                        // Teren arabil: a decimal comma
-      {2, "EC1ZA", "12,3,4", "12.34", "Pag1", "L1A"},                   // one separator only
-      {3, "NumericEdit2", "1234567.891", "123456.89", "Pag2", "C1S"},   // (8,2)
-      {5, "ICCA", "123456789.5", "12345678.5", "Pag4", "CCA"},          // (12,4): yards of hectares
-      {8, "Alte1", "2.5", "25", "Pag7", "LIN1"},                        // (6,0)
-      {12, "NumericEdit13", "1234567", "123456", "Pag8", "LIN2"},       // (6,0)
+      {6, "AUTO23", "3.5", "35", "Pag5", "AUTO16"},                    // (6,0): a count has no decimals
+      {6, "AUTO23", "3,5", "35", "Pag5", "AUTO16"},                    // refused with a hint
+      {6, "TRACCAP1", "12345678", "123456", "Pag5", "TRAC1"},          // (6,0)
+      {11, "APA10", "150000", "150000", "Pag5", "APA10"},              // (6,0): tdw of a ship
+      {2, "EC1ZA", "123456.12345", "1234.1234", "Pag1", "L1A"},        // (8,4)
+      {2, "EC1ZA", "1,5", "1.5", "Pag1", "L1A"},                       // Teren arabil: a decimal comma
+      {2, "EC1ZA", "12,3,4", "12.34", "Pag1", "L1A"},                  // one separator only
+      {3, "NumericEdit2", "1234567.891", "123456.89", "Pag2", "C1S"},  // (8,2)
+      {5, "ICCA", "123456789.5", "12345678.5", "Pag4", "CCA"},         // (12,4): yards of hectares
+      {8, "Alte1", "2.5", "25", "Pag7", "LIN1"},                       // (6,0)
+      {12, "NumericEdit13", "1234567", "123456", "Pag8", "LIN2"},      // (6,0)
   };
   inWindow([&] {
     for (const Case& c : cases) {
@@ -273,8 +277,9 @@ QList<QWidget*> controlsOf(QWidget& page) {
   auto isControl = [](QWidget* w) {
     auto* label = qobject_cast<QLabel*>(w);
     return label ? !label->text().isEmpty()
-                 : qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w) ||
-                       qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractItemView*>(w);
+                 : qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                       qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                       qobject_cast<QAbstractItemView*>(w);
   };
   for (QWidget* w : page.findChildren<QWidget*>()) {
     if (!w->isVisibleTo(&page) || !isControl(w)) continue;
@@ -315,15 +320,18 @@ TEST_F(AssetPagesWindowTest, EveryControlOfEveryPageShowsWholeAndApart) {
       EXPECT_GT(controls.size(), 3) << page.objectName().toStdString();
       auto name = [](QWidget* w) {
         auto* label = qobject_cast<QLabel*>(w);
-        return (w->objectName() + " " + w->metaObject()->className() + " " + (label ? label->text() : QString()))
+        return (w->objectName() + " " + w->metaObject()->className() + " " +
+                (label ? label->text() : QString()))
             .toStdString();
       };
       for (qsizetype i = 0; i < controls.size(); ++i) {
-        EXPECT_TRUE(showsWhole(controls[i], window)) << page.objectName().toStdString() << ": " << name(controls[i]);
+        EXPECT_TRUE(showsWhole(controls[i], window))
+            << page.objectName().toStdString() << ": " << name(controls[i]);
         const QRect a(controls[i]->mapTo(&page, QPoint()), controls[i]->size());
         for (qsizetype j = 0; j < i; ++j)
           EXPECT_FALSE(a.intersects(QRect(controls[j]->mapTo(&page, QPoint()), controls[j]->size())))
-              << page.objectName().toStdString() << ": " << name(controls[i]) << " over " << name(controls[j]);
+              << page.objectName().toStdString() << ": " << name(controls[i]) << " over "
+              << name(controls[j]);
       }
     }
   });

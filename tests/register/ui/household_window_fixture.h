@@ -5,18 +5,18 @@
 #include "admin/administrator_settings.h"
 #include "core/database_setup.h"
 #include "core/settings_file.h"
-#include "store/database.h"
 #include "register/households.h"
 #include "register/ui/household_window.h"
+#include "store/database.h"
 #include "support/data_directory.h"
 #include "support/helpers.h"
 #include "support/scripted.h"
 #include "support/widgets.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace ardeva::test {
 

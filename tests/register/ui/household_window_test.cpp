@@ -1,19 +1,20 @@
 // The household register driven by its named controls, on a real data directory.
 
+#include "register/ui/household_window.h"
 #include "admin/administrator_settings.h"
 #include "core/database_setup.h"
 #include "core/settings_file.h"
-#include "store/database.h"
 #include "register/households.h"
 #include "register/ui/cnp_edit.h"
 #include "register/ui/household_dialog.h"
-#include "register/ui/household_window.h"
 #include "register/ui/household_window_fixture.h"
+#include "store/database.h"
 #include "support/helpers.h"
-#include "support/scripted.h"
 #include "support/screenshots.h"
+#include "support/scripted.h"
 #include "support/widgets.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -23,11 +24,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace ardeva {
 namespace {
@@ -64,8 +64,8 @@ TEST_F(HouseholdWindowTest, ListsALocalityFiltersByRollAndPositionsByName) {
 }
 
 TEST_F(HouseholdWindowTest, ListsTheNamesInRomanianOrder) {
-  const char* more[] = {"Țurcanu Ion", "Tudor Ana", "Stan Ion", "Sârbu Ana", "Înculeț Ion", "Ilie Dan",
-                        "ăsandei maria", "Albu Ion"};
+  const char* more[] = {"Țurcanu Ion", "Tudor Ana", "Stan Ion",      "Sârbu Ana",
+                        "Înculeț Ion", "Ilie Dan",  "ăsandei maria", "Albu Ion"};
   int roll = 100;
   for (const char* name : more)
     households::add(db, settings, {0, "Valea", QString::number(++roll), QString::fromUtf8(name)}, "A", "IV");
@@ -82,9 +82,10 @@ TEST_F(HouseholdWindowTest, ListsTheNamesInRomanianOrder) {
 // A clerk selects the name and types over it: each letter narrows the search, and the edits keep
 // what was typed while the list and the details follow.
 TEST_F(HouseholdWindowTest, ANameOrRollNumberTypedLetterByLetterKeepsWhatWasTyped) {
-  const households::Household more[] = {{0, "Deleni", "20", QString::fromUtf8("Mărgineanu Elena")},
-                                        {0, "Deleni", "21", QString::fromUtf8("Munteanu Ștefan"), "", "Str. Morii 4"},
-                                        {0, "Deleni", "22", "Moldovan Ion"}};
+  const households::Household more[] = {
+      {0, "Deleni", "20", QString::fromUtf8("Mărgineanu Elena")},
+      {0, "Deleni", "21", QString::fromUtf8("Munteanu Ștefan"), "", "Str. Morii 4"},
+      {0, "Deleni", "22", "Moldovan Ion"}};
   for (const auto& h : more) households::add(db, settings, h, "A", "IV");
   QTimer::singleShot(0, [&] {
     auto* name = control<QLineEdit>("CapGosp");
@@ -145,7 +146,8 @@ TEST_F(HouseholdWindowTest, AddsChangesAndDeletesThroughTheDialog) {
     EXPECT_EQ(control<QComboBox>("SatCombo")->currentText(), "Zorile Noi");
     EXPECT_EQ(window.current()->name, "O'Neil \"Ion\"");
     EXPECT_EQ(households::villages(dir.path()), QStringList({"Deleni", "Valea", "Zorile Noi"}));
-    EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Pag2 WHERE IDGOS = ?", {window.current()->id}).integer("N"), 1);
+    EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Pag2 WHERE IDGOS = ?", {window.current()->id}).integer("N"),
+              1);
 
     test::whenModal<TAddGosF>([](TAddGosF& d) {
       EXPECT_EQ(d.windowTitle(), "Modificare gospodarie");
@@ -252,7 +254,9 @@ TEST_F(HouseholdWindowTest, AVillageFileThatCannotBeReadStopsAddingWithItsError)
 }
 
 // The text as it reads, its unbreakable hyphens (U+2011) written as hyphens.
-QString asRead(QString text) { return text.replace(QChar(0x2011), u'-'); }
+QString asRead(QString text) {
+  return text.replace(QChar(0x2011), u'-');
+}
 
 // Whether a line of the text, wrapped at some width of the message dialog's text, would begin
 // inside a word "ROL-uri".
