@@ -15,6 +15,7 @@ packages=(
   fonts-liberation2        # the face of Arial, in which reports are set
   poppler-utils            # the tests read printed pages back (pdftotext, pdftoppm)
   qt6-translations-l10n    # Qt's own translations, loaded at start
+  clang-format             # the tests check that every source keeps the project's format
 )
 missing=()
 for package in "${packages[@]}"; do
