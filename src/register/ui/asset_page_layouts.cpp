@@ -243,7 +243,8 @@ AssetPage* transport() {
   for (const tax_lists::TrailerBand& t : tax_lists::trailers())
     trailerEntries.push_back({t.field, control(t.band), t.pageRange});
   QGridLayout* cars =
-      entryList(page, body, QStringLiteral("Autoturisme, motociclete - capacitatea cilindrica"),
+      // On two lines, so that both columns fit the smallest screen.
+      entryList(page, body, QStringLiteral("Autoturisme, motociclete -\ncapacitatea cilindrica"),
                 QStringLiteral("Bucati"), carEntries, 3);
   QGridLayout* other =
       entryList(page, body, QStringLiteral("Alte autovehicule"), QStringLiteral("cmc"),
@@ -268,7 +269,7 @@ AssetPage* transport() {
   right->addStretch();
   auto* layout = new QHBoxLayout(body);
   layout->addLayout(left);
-  layout->addSpacing(30);
+  layout->addSpacing(20);
   layout->addLayout(right);
   layout->addStretch();
   return page;

@@ -1,5 +1,6 @@
 // The asset pages of the household window, driven by their named controls.
 
+#include "core/ui/dialog_parts.h"
 #include "register/ui/asset_page.h"
 #include "register/ui/household_window_fixture.h"
 #include "support/screenshots.h"
@@ -308,8 +309,9 @@ bool showsWhole(QWidget* control, QWidget& window) {
   return true;
 }
 
+// On the smallest screen the program is used on, maximized.
 TEST_F(AssetPagesWindowTest, EveryControlOfEveryPageShowsWholeAndApart) {
-  window.resize(1180, 700);
+  window.resize(kSmallestScreen - kFrameAndTaskBar);
   inWindow([&] {
     for (int item = 2; item <= 12; ++item) {
       open(item);
