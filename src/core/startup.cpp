@@ -29,8 +29,6 @@ namespace ardeva {
 
 namespace {
 
-const QString kVillageFile = QStringLiteral("Sate.lst");
-
 bool existsIgnoringCase(const QString& directory, const QString& file) {
   return !QDir(directory).entryList({file}, QDir::Files).isEmpty();
 }
@@ -210,7 +208,7 @@ void reportSetAside(const std::vector<SetAside>& rows, Messages& messages) {
 }
 
 void writeVillageFile(const QString& dataDirectory, const QStringList& villages) {
-  QString path = QDir(dataDirectory).filePath(kVillageFile);
+  QString path = QDir(dataDirectory).filePath(kVillageListFile);
   QFile::remove(path);
   if (!villages.isEmpty()) writeAnsiLines(path, villages);
 }
@@ -257,7 +255,7 @@ QStringList removeLeftTemporaryFiles(const QString& dataDirectory) {
     const bool ofTheProgram = store::isTableFileName(replaced) ||
                               suffix.compare(QStringLiteral("a09"), Qt::CaseInsensitive) == 0 ||
                               replaced.compare(user_file::kFileName, Qt::CaseInsensitive) == 0 ||
-                              replaced.compare(kVillageFile, Qt::CaseInsensitive) == 0;
+                              replaced.compare(kVillageListFile, Qt::CaseInsensitive) == 0;
     if (ofTheProgram && f.lastModified() < abandoned && platform::removeFile(f.absoluteFilePath(), nullptr))
       removed << f.fileName();
   }

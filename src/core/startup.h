@@ -72,8 +72,10 @@ std::unique_ptr<Session> runStartup(const QString& programDirectory, Messages& m
 QString keepCopyOfTable(const QString& table, const QString& path, const QString& why);
 
 // The village list: the villages of the households in ascending order, then each locality of
-// DefZone not yet in the list (letter case ignored).
+// DefZone not yet in the list (letter case ignored). It is kept in the data directory in the file
+// below, a village a line.
 QStringList buildVillageList(store::Database& db);
+inline const QString kVillageListFile = QStringLiteral("Sate.lst");
 
 // Deletes the temporary files that writes of the program left in the data directory when their
 // process died before putting them in place of their file: the settings file's at once (see

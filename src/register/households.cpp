@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/schema.h"
 #include "core/settings_file.h"
+#include "core/startup.h"
 #include "core/text_rules.h"
 #include "register/asset_pages.h"
 #include "register/personal_code.h"
@@ -14,12 +15,6 @@
 #include <QDir>
 
 namespace ardeva::households {
-
-namespace {
-
-const QString kVillageFile = QStringLiteral("Sate.lst");
-
-}  // namespace
 
 Household fromRecord(const store::Record& r) {
   return {r.integer("IDGOS"), r.text("SATUL"), r.text("ROL"),    r.text("NUMEP"), r.text("CNP"),
@@ -141,13 +136,13 @@ void remove(store::Database& db, const Household& h, Progress& progress) {
 }
 
 QStringList villages(const QString& dataDirectory) {
-  return readAnsiLines(QDir(dataDirectory).filePath(kVillageFile));
+  return readAnsiLines(QDir(dataDirectory).filePath(kVillageListFile));
 }
 
 void appendVillage(const QString& dataDirectory, QStringList& list, const QString& village) {
   if (list.contains(village)) return;
   list << village;
-  writeAnsiLines(QDir(dataDirectory).filePath(kVillageFile), list);
+  writeAnsiLines(QDir(dataDirectory).filePath(kVillageListFile), list);
 }
 
 }  // namespace ardeva::households

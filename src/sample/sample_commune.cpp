@@ -261,7 +261,7 @@ void generate(const QString& dataDirectory, int count, WorkingYear year, unsigne
         {between(0, 3) == 0 ? between(10, 300) : 0, between(0, 50), between(0, 4) == 0 ? between(5, 60) : 0});
     t.commit();
   }
-  writeAnsiLines(QDir(dataDirectory).filePath("Sate.lst"), buildVillageList(db));
+  writeAnsiLines(QDir(dataDirectory).filePath(kVillageListFile), buildVillageList(db));
 }
 
 std::vector<User> prepareCashDesk(const QString& dataDirectory, Messages& messages) {
