@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The names of the tax groups, the key that joins obligations, balances, debits, receipts and
 // classification codes (compared exactly).
@@ -18,5 +19,9 @@ inline const QString kDrinkingWater = QStringLiteral("Apa potabila");
 inline const QString kFireProtection = QStringLiteral("PSI");
 inline const QString kGuarding = QStringLiteral("Paza");
 inline const QString kSlowVehicles = QStringLiteral("Vehicule lente");
+
+// The local taxes of page 7 ("Alte taxe"), in the order of their fields LIN1..LIN6.
+inline const QStringList kPageSevenTaxes = {kConcessions,    kLighting, kDrinkingWater,
+                                            kFireProtection, kGuarding, kSlowVehicles};
 
 }  // namespace ardeva::tax_group

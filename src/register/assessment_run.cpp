@@ -312,7 +312,7 @@ bool assess(Context& c, const Rates& rates, WorkingYear year, const households::
     balances(c, h);
     t.commit();
   } catch (const Error& e) {
-    throw Error(QStringLiteral("Gospodaria %1, rol %2, %3: %4").arg(h.name, h.roll, h.village, e.message()));
+    throw Error(households::aboutHousehold(h, e.message()));
   }
   return true;
 }

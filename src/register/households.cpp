@@ -39,6 +39,10 @@ std::optional<Household> find(store::Database& db, qint64 id) {
   return fromRecord(found);
 }
 
+QString aboutHousehold(const Household& h, const QString& error) {
+  return QStringLiteral("Gospodaria %1, rol %2, %3: %4").arg(h.name, h.roll, h.village, error);
+}
+
 bool nameBefore(const QString& a, const QString& b) {
   return store::compareRomanian(a, b) < 0;
 }

@@ -43,6 +43,8 @@ Household fromRecord(const store::Record& r);
 std::vector<Household> list(store::Database& db, const QString& village = {});
 // The household with that IDGOS; nothing when there is none.
 std::optional<Household> find(store::Database& db, qint64 id);
+// An error met on the household's rows, told with the household it concerns.
+QString aboutHousehold(const Household& h, const QString& error);
 
 // The order of names in a list (Romanian), and of roll numbers: by their number (3 before 12), then
 // as text.

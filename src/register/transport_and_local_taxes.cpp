@@ -152,11 +152,9 @@ PastureAndLocalTaxes pastureAndLocalTaxes(const PageValues& pasture, const PageV
                                          return grazing;
                                        }),
                              {}};
-  using namespace tax_group;
-  const QString taxes[] = {kConcessions,    kLighting, kDrinkingWater,
-                           kFireProtection, kGuarding, kSlowVehicles};
   for (int k = 1; k <= 6; ++k) {
-    Line tax{taxes[k - 1], taxes[k - 1], "buc"};
+    const QString& name = tax_group::kPageSevenTaxes[k - 1];
+    Line tax{name, name, "buc"};
     lines.localTaxes.push_back(computing(tax, [&] {
       tax.quantity = localTaxes.quantity(QStringLiteral("LIN%1").arg(k));  // as entered, not cut
       tax.amount = rates.localTax(k) * tax.quantity;
