@@ -289,6 +289,8 @@ const TableLayout& workingTable(const QString& name) {
       {"Debite", ".dbf", debite()},
       {"Detalii", ".dbf", detalii()},
       {"RegCasaZi", ".dbf", regCasaZi()},
+      // The households of a locality whose page-7 quantity is being set.
+      {"FixTaxa", ".dbf", {id("IDGOS")}},
   };
   for (const TableLayout& t : all)
     if (t.name.compare(name, Qt::CaseInsensitive) == 0) return t;
