@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/setting_values.h"
+#include "core/tax_groups.h"
 #include "core/text_rules.h"
 #include "core/ui/combo_helpers.h"
 #include "core/ui/dialog_parts.h"
@@ -11,8 +12,10 @@
 #include "core/ui/show_errors.h"
 #include "register/assessment_run.h"
 #include "register/asset_pages.h"
+#include "register/locality_obligations.h"
 #include "register/ui/asset_page.h"
 #include "register/ui/asset_page_layouts.h"
+#include "register/ui/fixed_tax_dialog.h"
 #include "register/ui/household_dialog.h"
 #include "store/database.h"
 
@@ -79,6 +82,7 @@ TGospodarii::TGospodarii(store::Database& db, SettingsFile& settings, const Sett
       administrator_(administrator),
       messages_(messages),
       dialog_(new TAddGosF(db, messages, this)),
+      fixedTax_(new TFAddTaxaFixa(this)),
       progress_(new TContor(this)) {
   setObjectName("TGospodarii");
   setWindowTitle(QStringLiteral("Ardeva"));
@@ -102,12 +106,10 @@ TGospodarii::TGospodarii(store::Database& db, SettingsFile& settings, const Sett
             [this] { assessCurrent(); });
   addButton(left, this, QStringLiteral("Adauga toata &Localitatea la plata"), "AssessLocalityButton",
             [this] { assessLocality(); });
-  // The fixed taxes come with their own part of the program.
-  for (const char* caption : {"Adauga la Alte taxe o cantitate fi&xa", "Adauga o taxa la to&ti"}) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), this);
-    b->setEnabled(false);
-    left->addWidget(b);
-  }
+  addButton(left, this, QStringLiteral("Adauga la Alte taxe o cantitate fi&xa"), "QuantityLocalityButton",
+            [this] { setQuantityForLocality(); });
+  addButton(left, this, QStringLiteral("Adauga o taxa la to&ti"), "TaxLocalityButton",
+            [this] { addTaxToLocality(); });
 
   auto* title = new QLabel(QStringLiteral("Gospodarii"), this);
   title->setObjectName("TitleLabel");
@@ -435,6 +437,45 @@ void TGospodarii::assessLocality() {
   if (!showingErrors(messages_, [&] { result = assessment::assessHouseholds(context, all); })) return;
   // Households that could not be assessed make the ending message a warning.
   messages_.inform(title, keepHyphenatedWordsWhole(assessment::summary(result)),
+                   result.failed > 0 ? MessageKind::Warning : MessageKind::Information);
+}
+
+void TGospodarii::addTaxToLocality() {
+  namespace lo = locality_obligations;
+  const QString village = village_->currentText();
+  if (village.trimmed().isEmpty()) return problemHint(village_, lo::kNoLocality);
+  QStringList taxes;
+  if (!showingErrors(messages_, [&] { taxes = lo::localityTaxes(db_); })) return;
+  if (fixedTax_->open(TFAddTaxaFixa::Mode::Tax, taxes) != QDialog::Accepted) return;
+  const QString tax = fixedTax_->tax(), value = fixedTax_->number();
+  if (!messages_.confirm(lo::kTaxTitle, lo::taxQuestion(village, tax, value))) return;
+  WindowProgress progress(*progress_, this);
+  lo::Result result;
+  if (!showingErrors(messages_, [&] {
+        result = lo::addTax(db_, settings_, messages_, progress, village, tax, lo::wholePart(value));
+      }))
+    return;
+  messages_.inform(lo::kTaxTitle, lo::taxSummary(village, tax, value, result),
+                   result.failed > 0 ? MessageKind::Warning : MessageKind::Information);
+}
+
+void TGospodarii::setQuantityForLocality() {
+  namespace lo = locality_obligations;
+  const QString village = village_->currentText();
+  if (village.trimmed().isEmpty()) return problemHint(village_, lo::kNoLocality);
+  if (!settleShownPage()) return;  // page 7 is read anew after the change
+  if (fixedTax_->open(TFAddTaxaFixa::Mode::Quantity, tax_group::kPageSevenTaxes) != QDialog::Accepted) return;
+  const QString tax = fixedTax_->tax();
+  const qint64 quantity = lo::wholePart(fixedTax_->number());
+  if (!messages_.confirm(lo::kQuantityTitle, lo::quantityQuestion(village, tax, quantity))) return;
+  lo::Result result;
+  if (!showingErrors(messages_, [&] { result = lo::setQuantity(db_, messages_, village, tax, quantity); }))
+    return;
+  if (AssetPage* page = shownPage(); page && page->number() == 7) {
+    showHousehold(current() ? std::optional(current()->id) : std::nullopt);
+    loadPage(*page);
+  }
+  messages_.inform(lo::kQuantityTitle, lo::quantitySummary(village, result),
                    result.failed > 0 ? MessageKind::Warning : MessageKind::Information);
 }
 

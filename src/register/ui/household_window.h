@@ -19,6 +19,7 @@ class Messages;
 class SettingValues;
 class SettingsFile;
 class TAddGosF;
+class TFAddTaxaFixa;
 class TContor;
 namespace store {
 class Database;
@@ -56,6 +57,9 @@ class TGospodarii : public QDialog {
   void deleteHousehold();
   void assessCurrent();
   void assessLocality();
+  // A tax added to, or a page-7 quantity set on, every household of the chosen locality.
+  void addTaxToLocality();
+  void setQuantityForLocality();
   // The asset pages: opening one from the navigation list, reading it, storing it, and settling
   // the unsaved changes of the shown one, stored or dropped as the user answers (false when they
   // could not be stored).
@@ -92,6 +96,7 @@ class TGospodarii : public QDialog {
   QPlainTextEdit* observations_;
   QLabel* count_;
   TAddGosF* dialog_;
+  TFAddTaxaFixa* fixedTax_;
   TContor* progress_;
 };
 
