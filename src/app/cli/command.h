@@ -17,7 +17,7 @@ struct Command {
 };
 
 extern const Command kSql, kBackup, kRestore;                   // administration
-extern const Command kAssess, kDemo;                            // the register
+extern const Command kAssess, kAddTax, kSetQuantity, kDemo;     // the register
 extern const Command kDues, kPay, kReceipt, kCancel, kNoDebit;  // the cash desk
 extern const Command kCashBook;                                 // the cash register book
 

@@ -1,4 +1,5 @@
-// The companion's register: the assessment, and a sample commune to try the program on.
+// The companion's register: the assessment, a tax or a quantity for a whole locality, and a sample
+// commune to try the program on.
 
 #include "admin/administrator_settings.h"
 #include "app/cli/command.h"
@@ -6,10 +7,12 @@
 #include "app/cli/csv.h"
 #include "app/cli/options.h"
 #include "base/error.h"
+#include "base/fixed_point.h"
 #include "core/clock.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
 #include "register/assessment_run.h"
+#include "register/locality_obligations.h"
 #include "sample/sample_commune.h"
 #include "store/database.h"
 
@@ -46,6 +49,51 @@ int runAssess(const QStringList& args) {
   return result.failed > 0 ? 1 : 0;
 }
 
+// The options of a whole-locality job: the locality, the tax and its number, which must be one the
+// dialog takes: at most six characters, not negative.
+struct LocalityJob {
+  QString directory, village, tax, number;
+};
+
+LocalityJob localityJob(const QStringList& args, const char* numberOption) {
+  const QString refusal =
+      QStringLiteral("Optiunile sunt --locality NUME --tax NUME --%1 N.").arg(numberOption);
+  Options o(args, {"locality", "tax", numberOption}, refusal);
+  LocalityJob job{o.directory(), o.text("locality"), o.text("tax"), o.text(numberOption)};
+  if (!o.rest().isEmpty() || !o.has("locality") || !o.has("tax") || !o.has(numberOption))
+    throw Error(refusal);
+  std::optional<Fixed> number = Fixed::parse(job.number.toStdString());
+  if (!number || *number < Fixed() || job.number.size() > locality_obligations::kNumberLength)
+    throw Error(QStringLiteral("Optiunea --%1 cere un numar pozitiv de cel mult %2 caractere, nu \"%3\".")
+                    .arg(numberOption)
+                    .arg(locality_obligations::kNumberLength)
+                    .arg(job.number));
+  return job;
+}
+
+int reported(const locality_obligations::Result& result) {
+  writeCsvLine({QStringLiteral("households"), QString::number(result.changed)});
+  return result.failed > 0 ? 1 : 0;
+}
+
+int runAddTax(const QStringList& args) {
+  const LocalityJob job = localityJob(args, "value");
+  store::Database db(job.directory);
+  SettingsFile settings(job.directory);
+  LineMessages messages;
+  LineProgress progress;
+  return reported(locality_obligations::addTax(db, settings, messages, progress, job.village, job.tax,
+                                               locality_obligations::wholePart(job.number)));
+}
+
+int runSetQuantity(const QStringList& args) {
+  const LocalityJob job = localityJob(args, "quantity");
+  store::Database db(job.directory);
+  LineMessages messages;
+  return reported(locality_obligations::setQuantity(db, messages, job.village, job.tax,
+                                                    locality_obligations::wholePart(job.number)));
+}
+
 int runDemo(const QStringList& args) {
   Options o(args, {"households", "year"}, QStringLiteral("Optiunile sunt --households N [--year AN]."));
   std::optional<qint64> households = o.number("households");
@@ -79,6 +127,28 @@ const Command kAssess{
     1,
     3,
     runAssess};
+
+const Command kAddTax{
+    "add-tax",
+    "add-tax DATA_DIR --locality NAME --tax GROUP --value LEI",
+    "adds to every household of the locality a tax of LEI lei (its whole part) of the classification "
+    "codes' local fees, dated the first day of the working year, as \"Adauga o taxa la toti\"; prints "
+    "households,N; a household that fails is named on standard error, the others go on, and the "
+    "status is 1",
+    7,
+    7,
+    runAddTax};
+
+const Command kSetQuantity{
+    "set-quantity",
+    "set-quantity DATA_DIR --locality NAME --tax NAME --quantity Q",
+    "sets the quantity Q (its whole part) of a tax of page 7 (Concesionari, Iluminat, Apa potabila, "
+    "PSI, Paza, Vehicule lente) on every household of the locality that has the page, as \"Adauga la "
+    "Alte taxe o cantitate fixa\"; prints households,N, the households changed; a household that "
+    "fails is named on standard error, the others go on, and the status is 1",
+    7,
+    7,
+    runSetQuantity};
 
 const Command kDemo{
     "demo",
