@@ -23,20 +23,6 @@ const LoggedInUser kAdministrator{"ADMIN", {}, rank::Administrator, {}};
 const LoggedInUser kRollClerk{"ROL1", {}, rank::RollClerk, {}};
 const LoggedInUser kCashier{"ANA", {}, rank::Cashier, {}};
 
-// A progress that remembers what it was told.
-class RecordedProgress : public Progress {
- public:
-  void show() override { shown = true; }
-  void hide() override { shown = false; }
-  void setDescription(const QString& text) override { description = text; }
-  void setMaximum(int maximum) override { this->maximum = maximum; }
-  void setPosition(int position) override { positions.push_back(position); }
-  bool shown = false;
-  QString description;
-  int maximum = 0;
-  std::vector<int> positions;
-};
-
 class CashBookTest : public ::testing::Test, protected test::DataDirectory {
  protected:
   // One line of a stored document of the given kind.
@@ -138,7 +124,7 @@ TEST_F(CashBookTest, EachOpeningCentralizesTheReceiptsAsTheyAreThen) {
   const QDate day(2009, 3, 2);
   document(1, day, "ANA", 100);
   document(2, day, "ANA", 40);
-  RecordedProgress progress;
+  test::RecordedProgress progress;
   ASSERT_TRUE(book.open(messages, progress));
   EXPECT_EQ(progress.description, "Centralizez chitantele...");
   EXPECT_EQ(progress.maximum, 100);

@@ -40,6 +40,20 @@ class ScriptedMessages : public Messages {
   std::deque<int> answers_;
 };
 
+// A progress that remembers what it was told.
+class RecordedProgress : public Progress {
+ public:
+  void show() override { shown = true; }
+  void hide() override { shown = false; }
+  void setDescription(const QString& text) override { description = text; }
+  void setMaximum(int maximum) override { this->maximum = maximum; }
+  void setPosition(int position) override { positions.push_back(position); }
+  bool shown = false;
+  QString description;
+  int maximum = 0;
+  std::vector<int> positions;
+};
+
 // A start-up observer that remembers the status lines and the progress made.
 class RecordingObserver : public StartupObserver {
  public:
