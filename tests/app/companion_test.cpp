@@ -1,6 +1,8 @@
 // ardeva-cli on the sample commune: ready for the cash desk as it is made, and restored anywhere.
 
 #include "core/login.h"
+#include "core/row_insert.h"
+#include "store/database.h"
 #include "support/helpers.h"
 #include "support/scripted.h"
 
@@ -195,6 +197,112 @@ TEST_F(CompanionTest, ARestoreThatWouldRemoveTablesNamesThemAndNeedsReplaceAll) 
   EXPECT_TRUE(r.err.contains("Arhiva nu contine tabelele Extra.dbf")) << r.err.toStdString();
   EXPECT_FALSE(QFile::exists(QDir(data("a")).filePath("Extra.dbf")));
   EXPECT_EQ(cli({"restore", archive, data("a"), "--all"}).exitCode, 1);
+}
+
+// The rows of one CSV block of `dues` (after the line with the table's name), by column name.
+std::vector<QMap<QString, QString>> duesBlock(const QStringList& lines, const QString& table) {
+  std::vector<QMap<QString, QString>> rows;
+  qsizetype at = lines.indexOf(table);
+  if (at < 0) return rows;
+  const QStringList header = lines.value(at + 1).split(u',');
+  for (qsizetype i = at + 2; i < lines.size() && lines[i].contains(u','); ++i) {
+    const QStringList fields = lines[i].split(u',');
+    QMap<QString, QString> row;
+    for (qsizetype k = 0; k < header.size(); ++k) row.insert(header[k], fields.value(k));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST_F(CompanionTest, ATaxAddedToALocalityIsDueFromEachOfItsHouseholds) {
+  demo(data("a"));
+  const QStringList registered =
+      linesOf(cli({"sql", data("a"), "SELECT IDGOS, SATUL FROM Gospodar ORDER BY IDGOS"}));
+  const QString village = registered.value(1).section(u',', 1);
+  QStringList inVillage, elsewhere;
+  for (const QString& line : registered.mid(1))
+    (line.section(u',', 1) == village ? inVillage : elsewhere) << line.section(u',', 0, 0);
+  ASSERT_GT(inVillage.size(), 1);
+  ASSERT_FALSE(elsewhere.isEmpty());
+
+  test::ProcessResult added =
+      cli({"add-tax", data("a"), "--locality", village, "--tax", "Paza", "--value", "37.9"});
+  ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
+  EXPECT_EQ(linesOf(added), QStringList{QStringLiteral("households,%1").arg(inVillage.size())});
+  for (const QString& id : inVillage + elsewhere) {
+    SCOPED_TRACE(id.toStdString());
+    test::ProcessResult dues = cli({"dues", data("a"), "--idgos", id, "--date", "2024-06-30"});
+    ASSERT_EQ(dues.exitCode, 0) << dues.err.toStdString();
+    QStringList manual;
+    for (const auto& row : duesBlock(linesOf(dues), "Taxe"))
+      if (row["TIP"] == "M") manual << row["GRUPA"] + ' ' + row["DINDATA"] + ' ' + row["DEPLATA"];
+    EXPECT_EQ(manual, inVillage.contains(id) ? QStringList{"Paza 2024-01-01 37"} : QStringList{});
+  }
+
+  test::ProcessResult set =
+      cli({"set-quantity", data("a"), "--locality", village, "--tax", "Paza", "--quantity", "2.7"});
+  ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+  EXPECT_EQ(linesOf(set), QStringList{QStringLiteral("households,%1").arg(inVillage.size())});
+  EXPECT_EQ(linesOf(cli({"sql", data("a"),
+                         "SELECT DISTINCT LIN5 FROM Pag7 WHERE IDGOS IN (SELECT IDGOS FROM "
+                         "Gospodar WHERE SATUL = '" +
+                             village + "')"})),
+            QStringList({"LIN5", "2"}));
+}
+
+TEST_F(CompanionTest, ALocalityJobNamesAHouseholdThatFailedAndEndsWithStatusOne) {
+  demo(data("a"));
+  {
+    // A register kept with longer roll numbers than an obligation row holds, one household using them.
+    store::Database db(data("a"));
+    db.alterTable("Gospodar", {{store::ColumnChange::Kind::Retype, store::Column::text("ROL", 12)}});
+    insertRow(db, "Gospodar",
+              {{"IDGOS", 900}, {"SATUL", "Nou"}, {"ROL", "123456789012"}, {"NUMEP", "Marin Ene"}});
+    insertRow(db, "Gospodar", {{"IDGOS", 901}, {"SATUL", "Nou"}, {"ROL", "7"}, {"NUMEP", "Ana Pop"}});
+  }
+  test::ProcessResult r = cli({"add-tax", data("a"), "--locality", "Nou", "--tax", "Paza", "--value", "5"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(linesOf(r), QStringList{"households,1"});
+  EXPECT_TRUE(QString::fromUtf8(r.err).contains(
+      "Adaugare taxa la toti: Gospodaria Marin Ene, rol 123456789012, Nou: "))
+      << r.err.toStdString();
+  EXPECT_EQ(linesOf(cli({"sql", data("a"), "SELECT IDGOS FROM Datorii WHERE TIP = 'M'"})),
+            QStringList({"IDGOS", "901"}));
+}
+
+TEST_F(CompanionTest, ALocalityJobTakesOnlyALocalityATaxAndANumberTheDialogTakes) {
+  demo(data("a"));
+  const QString options = "Optiunile sunt --locality NUME --tax NUME --%1 N.";
+  const QString number = "Optiunea --%1 cere un numar pozitiv de cel mult 6 caractere, nu \"%2\".";
+  const QStringList tax = {"add-tax", data("a"), "--locality", "Deleni", "--tax"};
+  const QStringList quantity = {"set-quantity", data("a"), "--locality", "Deleni", "--tax"};
+  const struct {
+    QStringList arguments;
+    QString message;
+  } cases[] = {
+      {tax + QStringList{"Paza", "--quantity", "5"}, options.arg("value")},
+      {tax + QStringList{"Paza", "--value", "-5"}, number.arg("value", "-5")},
+      {tax + QStringList{"Paza", "--value", "cinci"}, number.arg("value", "cinci")},
+      {tax + QStringList{"Paza", "--value", "1234567"}, number.arg("value", "1234567")},
+      {tax + QStringList{"Impozit pe cladiri", "--value", "5"},
+       "Taxa \"Impozit pe cladiri\" nu este o taxa a codurilor de clasificare."},
+      {{"add-tax", data("a"), "--locality", " ", "--tax", "Paza", "--value", "5"},
+       "Alegeti mai intai o localitate!"},
+      {quantity + QStringList{"Paza", "--quantity", "-1"}, number.arg("quantity", "-1")},
+      {quantity + QStringList{"Taxa pe pasune", "--quantity", "1"},
+       "Taxa \"Taxa pe pasune\" nu este una din taxele paginii Alte taxe."},
+  };
+  const QString everything = "SELECT * FROM Datorii ORDER BY IDDAT";
+  const QByteArray obligations = cli({"sql", data("a"), everything}).out;
+  const QByteArray pageSeven = cli({"sql", data("a"), "SELECT * FROM Pag7 ORDER BY IDGOS"}).out;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    test::ProcessResult r = cli(c.arguments);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(refusalOf(r), c.message);
+  }
+  EXPECT_EQ(cli({"sql", data("a"), everything}).out, obligations);
+  EXPECT_EQ(cli({"sql", data("a"), "SELECT * FROM Pag7 ORDER BY IDGOS"}).out, pageSeven);
 }
 
 }  // namespace
