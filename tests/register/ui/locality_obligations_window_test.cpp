@@ -138,6 +138,7 @@ TEST_F(LocalityObligationsWindowTest, WithoutALocalityBothButtonsOnlyHint) {
   QStringList hints;
   QTimer::singleShot(0, [&] {
     for (const char* name : {"TaxLocalityButton", "QuantityLocalityButton"}) {
+      QToolTip::showText(QPoint(0, 0), "-");  // so that each hint is the button's own
       control<QPushButton>(name)->click();
       hints << QToolTip::text();
     }
