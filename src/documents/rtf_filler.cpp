@@ -60,21 +60,13 @@ bool endsInControlWord(const QByteArray& line, qsizetype p) {
   return backslashes % 2 == 1;  // "\\b" is a backslash and the letter b
 }
 
-QString withAsciiCase(QString value, bool upper) {
-  for (QChar& c : value) {
-    const char16_t u = c.unicode();
-    if (upper && u >= 'a' && u <= 'z') c = QChar(u - ('a' - 'A'));
-    if (!upper && u >= 'A' && u <= 'Z') c = QChar(u + ('a' - 'A'));
-  }
-  return value;
-}
-
 // The value as the template writes its placeholder: "[NUMEP]" in capitals, "[numep]" in small
-// letters, "[NumeP]" as stored; placeholders of 3 characters or fewer leave it as stored.
+// letters, "[NumeP]" as stored; placeholders of 3 characters or fewer leave it as stored. The
+// Romanian letters change too, so that a name in capitals has no small "ă" in it.
 QString inCaseOf(const QString& value, const QByteArray& written) {
   if (written.size() <= 3) return value;
-  if (written == written.toUpper()) return withAsciiCase(value, true);
-  if (written == written.toLower()) return withAsciiCase(value, false);
+  if (written == written.toUpper()) return value.toUpper();
+  if (written == written.toLower()) return value.toLower();
   return value;
 }
 

@@ -121,9 +121,10 @@ TEST_F(RtfFillerTest, TheTemplatesLetterCaseDecidesTheValuesCase) {
       {"[NumeP]", "Ion Pop", "Ion Pop"},
       {"[NUMEP]", "Ion Pop", "ION POP"},
       {"[numep]", "Ion Pop", "ion pop"},
+      {"[numep]", QStringLiteral("ȘTEFĂN"), "\\u537?tef\\'e3n"},
       {"[rol]", "A7", "a7"},
-      {"[NUMEP]", "", ".........."},                              // an empty value prints ten dots
-      {"[NUMEP]", QStringLiteral("ștefăn"), "\\u537?TEF\\'e3N"},  // only the ASCII letters change
+      {"[NUMEP]", "", ".........."},  // an empty value prints ten dots
+      {"[NUMEP]", QStringLiteral("ștefăn"), "\\u536?TEF\\'c3N"},
   };
   for (const Case& c : cases) {
     const QString placeholder = c.written.startsWith("[rol") ? "[ROL]" : "[NumeP]";
