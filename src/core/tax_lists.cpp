@@ -176,4 +176,21 @@ QString obligationName(const HeavyBand& band, bool pneumatic) {
          (pneumatic ? QStringLiteral("susp.pneum.") : QStringLiteral("fara susp.pneum."));
 }
 
+const QStringList& boats() {
+  static const QStringList all = {"Luntre,barca,scuter,uz personal",
+                                  "Barca fara motor",
+                                  "Barca cu motor",
+                                  "Nave de sport si agrement",
+                                  "Scutere de apa",
+                                  "Remorcher pana la 500CP",
+                                  "Remorcher pana la 2000CP",
+                                  "Remorcher pana la 4000CP",
+                                  "Remorcher peste 4000CP",
+                                  "Vapoare",
+                                  "Ceam,slep,barja pana la 1500to",
+                                  "Ceam,slep,barja 1500-3000to",
+                                  "Ceam,slep,barja peste 3000to"};
+  return all;
+}
+
 }  // namespace ardeva::tax_lists

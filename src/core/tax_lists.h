@@ -49,6 +49,9 @@ const std::vector<TrailerBand>& trailers();
 QString windowCaption(const TrailerBand& trailer);   // "Remorci, semiremorci, rulote 1 - 3 t"
 QString obligationName(const TrailerBand& trailer);  // "Remorci, rulote peste 1 tona - pana la 3 tone"
 
+// The water transport means, counted in APA1..APA13; the tenth, "Vapoare", by their total tdw.
+const QStringList& boats();
+
 // The rates of the other vehicles.
 inline constexpr int kOtherVehiclesBand = 11;  // per started 200 cmc
 inline constexpr int kBusesBand = 12;          // per started 200 cmc of each bus

@@ -11,20 +11,6 @@ namespace ardeva::assessment {
 
 namespace {
 
-constexpr const char* kBoats[] = {"Luntre,barca,scuter,uz personal",
-                                  "Barca fara motor",
-                                  "Barca cu motor",
-                                  "Nave de sport si agrement",
-                                  "Scutere de apa",
-                                  "Remorcher pana la 500CP",
-                                  "Remorcher pana la 2000CP",
-                                  "Remorcher pana la 4000CP",
-                                  "Remorcher peste 4000CP",
-                                  "Vapoare",
-                                  "Ceam,slep,barja pana la 1500to",
-                                  "Ceam,slep,barja 1500-3000to",
-                                  "Ceam,slep,barja peste 3000to"};
-
 // The number of started units of `size` in a whole quantity (0 gives 0, size gives 1, size + 1 gives 2).
 qint64 startedUnits(qint64 quantity, qint64 size) {
   return quantity <= 0 ? 0 : (quantity + size - 1) / size;
@@ -114,12 +100,12 @@ class Transport {
     for (int n = 1; n <= 13; ++n) {
       QString field = QStringLiteral("APA%1").arg(n);
       if (n != 10) {
-        lines.push_back(counted(QLatin1String(kBoats[n - 1]), rates_.boat(n), field));
+        lines.push_back(counted(tax_lists::boats()[n - 1], rates_.boat(n), field));
         continue;
       }
-      lines.push_back(computing({tax_group::kTransport, QLatin1String(kBoats[n - 1])}, [&] {
+      lines.push_back(computing({tax_group::kTransport, tax_lists::boats()[n - 1]}, [&] {
         qint64 tdw = page_.count(field);  // ships: the rate once for every started 1000 tdw
-        return line(QLatin1String(kBoats[n - 1]), "tdw", Fixed::fromLei(tdw),
+        return line(tax_lists::boats()[n - 1], "tdw", Fixed::fromLei(tdw),
                     rates_.boat(n) * Fixed::fromLei(startedUnits(tdw, 1000)), !taxpayer_.juridical);
       }));
     }
