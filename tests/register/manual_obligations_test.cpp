@@ -91,5 +91,80 @@ TEST_F(ManualObligationsTest, AClaimIsStoredUnderTheNextIdentifierWithItsAmounts
   EXPECT_EQ(rows.integer("SUMA2"), 0);
 }
 
+class StoredClaimsTest : public ManualObligationsTest {
+ protected:
+  // A row of the household as the payment window leaves it once it settled `paid` lei of SUMA.
+  qint64 paidRow(qint64 suma, qint64 paid) {
+    qint64 id = addClaim(db, settings, h, {QDate(2009, 2, 1), "Taxa salubrizare", "", 0, suma, 0, 0});
+    db.exec("UPDATE Datorii SET SUMA = ?, SUMA2 = ? WHERE IDDAT = ?", {suma - paid, suma, id});
+    return id;
+  }
+  std::pair<qint64, qint64> current(qint64 id) {
+    store::ResultSet r = db.query("SELECT SUMA, SUMA2 FROM Datorii WHERE IDDAT = ?", {id});
+    return {r.integer("SUMA"), r.integer("SUMA2")};
+  }
+  households::Household h{7, "Deleni", "12", "Pop Ion"};
+};
+
+TEST_F(StoredClaimsTest, AreListedByGroupAndDateWithTheirReceipts) {
+  addClaim(db, settings, h, {QDate(2009, 6, 1), "Taxa salubrizare", "", 0, 10, 0, 0});
+  qint64 paid = paidRow(100, 40);
+  addClaim(db, settings, h, {QDate(2009, 7, 1), "Amenda circulatie", "", 0, 0, 20, 0});
+  addClaim(db, settings, {8, "Deleni", "13", "Alt"}, {QDate(2009, 7, 1), "Amenda", "", 0, 5, 0, 0});
+  db.exec(
+      "INSERT INTO Datorii (IDDAT, IDGOS, GRUPA, TIP, SUMA) VALUES (900, 7, 'Impozit pe cladiri', 'A', 3)");
+  std::vector<Claim> all = list(db, 7);
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].entry.group, "Amenda circulatie");
+  EXPECT_EQ(all[1].id, paid);
+  EXPECT_EQ(all[1].entry.date, QDate(2009, 2, 1));
+  EXPECT_TRUE(all[1].hasReceipt());
+  EXPECT_FALSE(all[2].hasReceipt());
+}
+
+TEST_F(StoredClaimsTest, AChangeKeepsWhatWasSettled) {
+  qint64 id = paidRow(100, 40);  // SUMA 60, SUMA2 100
+  ClaimEntry entry = list(db, 7).at(0).entry;
+  entry.current = 80;
+  entry.document = "rectificare";
+  EXPECT_EQ(change(db, 7, id, entry), Outcome::Done);
+  EXPECT_EQ(current(id), std::make_pair(qint64(80), qint64(120)));
+  EXPECT_EQ(list(db, 7).at(0).entry, entry);
+}
+
+TEST_F(StoredClaimsTest, ARowWithAReceiptKeepsItsGroupAndCannotBeDeleted) {
+  qint64 id = paidRow(100, 40);
+  ClaimEntry entry = list(db, 7).at(0).entry;
+  entry.group = "Apa potabila";
+  EXPECT_EQ(change(db, 7, id, entry), Outcome::HasReceipt);
+  EXPECT_EQ(remove(db, 7, id), Outcome::HasReceipt);
+  EXPECT_EQ(list(db, 7).at(0).entry.group, "Taxa salubrizare");
+}
+
+TEST_F(StoredClaimsTest, AReceiptCutOnAnotherWorkstationMeanwhileIsSeenAtTheChange) {
+  qint64 id = addClaim(db, settings, h, {QDate(2009, 2, 1), "Taxa salubrizare", "", 0, 100, 0, 0});
+  ClaimEntry shown = list(db, 7).at(0).entry;
+  store::Database cashDesk(dir.path());
+  cashDesk.exec("UPDATE Datorii SET SUMA = 70 WHERE IDDAT = ?", {id});  // 30 lei paid there
+  ClaimEntry changed = shown;
+  changed.group = "Apa potabila";
+  EXPECT_EQ(change(db, 7, id, changed), Outcome::HasReceipt);
+  EXPECT_EQ(remove(db, 7, id), Outcome::HasReceipt);
+  changed = shown;
+  changed.current = 150;  // read anew: the 30 lei paid stay paid
+  EXPECT_EQ(change(db, 7, id, changed), Outcome::Done);
+  EXPECT_EQ(current(id), std::make_pair(qint64(150), qint64(180)));
+  cashDesk.exec("DELETE FROM Datorii WHERE IDDAT = ?", {id});
+  EXPECT_EQ(change(db, 7, id, changed), Outcome::Gone);
+  EXPECT_EQ(remove(db, 7, id), Outcome::Gone);
+}
+
+TEST_F(StoredClaimsTest, ARowWithoutReceiptIsDeleted) {
+  qint64 id = addClaim(db, settings, h, {QDate(2009, 2, 1), "Taxa salubrizare", "", 0, 100, 0, 0});
+  EXPECT_EQ(remove(db, 8, id), Outcome::Gone);  // of another household
+  EXPECT_EQ(remove(db, 7, id), Outcome::Done);
+  EXPECT_TRUE(list(db, 7).empty());
+}
+
 }  // namespace
 }  // namespace ardeva::manual_obligations
