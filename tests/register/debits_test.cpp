@@ -3,10 +3,12 @@
 
 #include "register/debits.h"
 
+#include "admin/administrator_settings.h"
 #include "core/tax_groups.h"
 #include "register/households.h"
 #include "store/database.h"
 #include "support/data_directory.h"
+#include "support/helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -312,6 +314,35 @@ TEST_F(DebitsTest, ADebitDeletedOnAnotherWorkstationIsNeitherChangedNorWrittenAg
   EXPECT_EQ(change(db, id, purchase(700), Page::LandOutside, true), Outcome::Gone);
   EXPECT_EQ(remove(db, id), Outcome::Gone);
   EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM Debit").integer("N"), 0);
+}
+
+TEST_F(DebitsTest, ThePaymentWindowCollectsThemWithIncreasesFromTheFifteenth) {
+  admin::AdministratorSettings().save(db, settings);
+  db.exec(
+      "INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP, TIP, NOTAX) VALUES (9, 'Deleni', '12', 'Pop', "
+      "'FIZICA', 'NU')");
+  Entry bought = purchase(1000);
+  bought.date = QDate(2009, 3, 14);
+  qint64 first = add(db, settings, 9, bought, Page::LandOutside);
+  Entry sold = purchase(200);
+  sold.category = kSale;
+  add(db, settings, 9, sold, Page::LandOutside);
+  // Ten days after 15 March a purchase owes 0.1% a day; a sale owes nothing.
+  const std::pair<const char*, const char*> days[] = {{"2009-03-15", "0,1000"}, {"2009-03-25", "10,1010"}};
+  for (auto [date, due] : days) {
+    test::ProcessResult r = test::run(ARDEVA_CLI, {"dues", dir.path(), "--idgos", "9", "--date", date});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QStringList lines = QString::fromUtf8(r.out).remove(u'\r').split(u'\n');
+    qsizetype at = lines.indexOf("Debite") + 2;
+    ASSERT_GE(at, 2) << r.out.toStdString();
+    EXPECT_EQ(lines.value(at), QStringLiteral("%1,Impozit pe teren extravilan,,0,Cumparare,Teren "
+                                              "arabil,2009-03-14,2009-03-15,1000,1000,%2,0")
+                                   .arg(first)
+                                   .arg(due))
+        << date;
+    EXPECT_TRUE(lines.value(at + 1).contains(",Vanzare,Teren arabil,2009-03-15,2009-04-15,-200,-200,0,"))
+        << lines.value(at + 1).toStdString();
+  }
 }
 
 }  // namespace
