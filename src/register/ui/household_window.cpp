@@ -10,6 +10,7 @@
 #include "core/ui/problem_hint.h"
 #include "core/ui/progress_window.h"
 #include "core/ui/show_errors.h"
+#include "core/working_year.h"
 #include "register/assessment_run.h"
 #include "register/asset_pages.h"
 #include "register/locality_obligations.h"
@@ -17,6 +18,7 @@
 #include "register/ui/asset_page_layouts.h"
 #include "register/ui/fixed_tax_dialog.h"
 #include "register/ui/household_dialog.h"
+#include "register/ui/obligations_page.h"
 #include "store/database.h"
 
 #include <QComboBox>
@@ -54,8 +56,10 @@ constexpr const char* kNavigation[] = {"Identificare gospodarie",
                                        "   - auto.transp.peste 12 tone",
                                        "   - auto combinatii peste 12 t",
                                        "   - mijloace transport pe apa",
-                                       "   - Restante"};
+                                       "   - Restante",
+                                       "Operatiuni in timpul anului"};
 constexpr int kHeadingItem = 1;
+constexpr int kObligationsTab = 12;  // after the identification page and the 11 asset pages
 int tabOf(int item) {
   return item == 0 ? 0 : item - 1;
 }
@@ -128,6 +132,8 @@ TGospodarii::TGospodarii(store::Database& db, SettingsFile& settings, const Sett
     connect(page, &AssetPage::storeRequested, this, [this, page] { storePage(*page); });
     connect(page, &AssetPage::dropRequested, this, [this, page] { loadPage(*page); });
   }
+  obligations_ = new TaxeAnPage(db_, settings_, messages_, this);
+  pages_->addWidget(obligations_);
   auto* status = new QLabel(QStringLiteral("ESC - Iesire"), this);
   status->setObjectName("StatusLabel");
 
@@ -496,8 +502,8 @@ void TGospodarii::navigate(int item) {
   bool ignored = item < 0 || item == kHeadingItem || list_.isEmpty() || tab == pages_->currentIndex();
   if (ignored || !settleShownPage()) return showNavigationItem();
   if (tab > 0) {
-    AssetPage* page = assetPages_[tab - 1];
-    if (!loadPage(*page)) return showNavigationItem();
+    bool shown = tab == kObligationsTab ? showObligations() : loadPage(*assetPages_[tab - 1]);
+    if (!shown) return showNavigationItem();
     std::optional<households::Household> h = current();
     header_->setText(QStringLiteral("%1     %2, nr.ROL: %3").arg(h->village, h->name, h->roll));
   }
@@ -523,6 +529,15 @@ bool TGospodarii::loadPage(AssetPage& page) {
   page.showValues(values);
   page.showPersonPanels(h->type == u"JURIDICA");
   return true;
+}
+
+bool TGospodarii::showObligations() {
+  std::optional<households::Household> h = current();
+  if (!h) return false;
+  return showingErrors(messages_, [&] {
+    obligations_->showHousehold(*h, {WorkingYear::of(settings_).number(), administrator_.defaultZone(),
+                                     administrator_.defaultRank()});
+  });
 }
 
 bool TGospodarii::storePage(AssetPage& page) {

@@ -21,6 +21,7 @@ class SettingsFile;
 class TAddGosF;
 class TFAddTaxaFixa;
 class TContor;
+class TaxeAnPage;
 namespace store {
 class Database;
 }
@@ -66,6 +67,8 @@ class TGospodarii : public QDialog {
   void navigate(int item);
   void showNavigationItem();
   bool loadPage(AssetPage& page);
+  // The page of the obligations entered during the year, for the current household.
+  bool showObligations();
   bool storePage(AssetPage& page);
   bool settleShownPage();
   AssetPage* shownPage() const;
@@ -82,6 +85,7 @@ class TGospodarii : public QDialog {
   QListWidget* navigation_;
   QStackedWidget* pages_;
   QList<AssetPage*> assetPages_;
+  TaxeAnPage* obligations_;
   QLabel* header_;
   QComboBox* village_;
   QLineEdit* roll_;
