@@ -7,6 +7,7 @@
 #include "register/ui/claim_dialog.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -50,6 +51,9 @@ QTableWidget* gridWithTitle(QVBoxLayout* layout, QWidget* parent, const QString&
   caption->setStyleSheet("font: bold; color: #365F9C;");
   layout->addWidget(caption);
   QTableWidget* grid = listGrid(parent, name, columns);
+  // The explanation takes what the dates, numbers and names leave.
+  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  grid->horizontalHeader()->setSectionResizeMode(int(columns.indexOf("Explicatii")), QHeaderView::Stretch);
   layout->addWidget(grid, 1);
   return grid;
 }
