@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <utility>
 #include <vector>
 

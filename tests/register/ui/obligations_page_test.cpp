@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QToolTip>
 
 namespace ardeva {
@@ -162,6 +163,7 @@ TEST_F(ObligationsPageTest, TheDebitDialogShowsTheDetailsOfTheTaxAndChecksThem) 
   onPage([&] {
     test::whenModal<TAddImpozit>([&](TAddImpozit& d) {
       EXPECT_EQ(d.windowTitle(), "Impozite");
+      test::expectFitsSmallestScreen(d);
       EXPECT_EQ(in<QLabel>(d, "TitleLabel")->text(), "Adaugare Debit");
       EXPECT_EQ(in<QDateEdit>(d, "DinData")->date(), test::kToday);
       auto* details = in<QStackedWidget>(d, "Detalii");
@@ -280,7 +282,7 @@ TEST_F(ObligationsPageTest, ADebitIsChangedKeepingWhatWasCollectedAndKeptWhileCo
       in<QLineEdit>(d, "NumarEdit")->setText("12");
       in<QLineEdit>(d, "ExplicatiiEdit")->setText("contract  vanzare");
       in<QLineEdit>(d, "ValoareEdit")->setText("500");
-      in<QPushButton>(d, "MemoreazaButton")->click();
+      QTest::keyClick(in<QLineEdit>(d, "ValoareEdit"), Qt::Key_Return);  // ENTER there stores
     });
     click("AddDebitButton");
     EXPECT_EQ(row("DebiteGrid", 0), QStringList({"12", "15.03.2009", "Impozit pe teren extravilan",
