@@ -461,6 +461,7 @@ void TGospodarii::addTaxToLocality() {
         result = lo::addTax(db_, settings_, messages_, progress, village, tax, lo::wholePart(value));
       }))
     return;
+  if (pages_->currentWidget() == obligations_) showObligations();  // the new tax shows on the page
   messages_.inform(lo::kTaxTitle, lo::taxSummary(village, tax, value, result),
                    result.failed > 0 ? MessageKind::Warning : MessageKind::Information);
 }

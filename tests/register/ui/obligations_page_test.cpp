@@ -5,6 +5,7 @@
 #include "register/manual_obligations.h"
 #include "register/ui/claim_dialog.h"
 #include "register/ui/debit_dialog.h"
+#include "register/ui/fixed_tax_dialog.h"
 #include "register/ui/household_window_fixture.h"
 #include "support/fixed_clock.h"
 #include "support/screenshots.h"
@@ -156,6 +157,20 @@ TEST_F(ObligationsPageTest, AReceiptCutOnAnotherWorkstationWhileTheRowIsShownSto
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[1].text, manual_obligations::kRowKept);
     EXPECT_EQ(control<QTableWidget>("TaxeGrid")->rowCount(), 1);
+  });
+}
+
+TEST_F(ObligationsPageTest, ATaxAddedToTheWholeLocalityShowsOnThePage) {
+  onPage([&] {
+    test::whenModal<TFAddTaxaFixa>([&](TFAddTaxaFixa& d) {
+      in<QComboBox>(d, "TaxaCombo")->setCurrentText("Taxa salubrizare");
+      auto* number = in<QLineEdit>(d, "NumarEdit");
+      QTest::keyClicks(number, "10");
+      QTest::keyClick(number, Qt::Key_Return);
+    });
+    messages.answer(answer::Da);
+    click("TaxLocalityButton");
+    EXPECT_EQ(row("TaxeGrid", 0), QStringList({"Taxa salubrizare", "01.01.2009", "0", "", "10", "0", "0"}));
   });
 }
 
