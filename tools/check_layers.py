@@ -24,6 +24,7 @@ STANDS_ON = {
     "cashbook": ["core"],
     "collection": ["register", "core"],
     "documents": ["core"],
+    "sheets": ["core"],
     "sample": ["admin", "register", "core"],  # a generated commune, for the companion and the benchmarks
 }
 FOUNDATION = ("base", "platform", "store")

@@ -8,9 +8,10 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libsqlite3-dev libsodium-dev zlib1g-dev
+  qt6-base-dev libsqlite3-dev libsodium-dev zlib1g-dev libxlsxwriter-dev
   libgtest-dev libbenchmark-dev
   python3-dbfread          # reads our tables back in the interoperability tests
+  python3-openpyxl         # reads our spreadsheets back
   fonts-dejavu-core        # Romanian letters in headless windows
   fonts-liberation2        # the face of Arial, in which reports are set
   poppler-utils            # the tests read printed pages back (pdftotext, pdftoppm)
