@@ -23,7 +23,7 @@ STANDS_ON = {
     "register": ["core"],
     "cashbook": ["core"],
     "collection": ["register", "core"],
-    "documents": ["core"],
+    "documents": ["collection", "register", "core"],
     "sheets": ["core"],
     "sample": ["admin", "register", "core"],  # a generated commune, for the companion and the benchmarks
 }

@@ -1,0 +1,87 @@
+// The companion's documents for a locality: notices, summons and enforcement titles, as the menus
+// make them.
+
+#include "admin/administrator_settings.h"
+#include "app/cli/command.h"
+#include "app/cli/csv.h"
+#include "app/cli/options.h"
+#include "base/error.h"
+#include "core/settings_file.h"
+#include "core/working_year.h"
+#include "documents/bulk_documents.h"
+#include "store/database.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ardeva::cli {
+
+namespace {
+
+using documents::BulkKind;
+
+BulkKind kindOf(const QString& kind) {
+  if (kind == u"instiintare") return BulkKind::Notice;
+  if (kind == u"somatie") return BulkKind::Summons;
+  if (kind == u"executoriu") return BulkKind::EnforcementTitle;
+  if (kind == u"certificat" || kind == u"poprire" || kind == u"aferent")
+    throw Error(QStringLiteral("Documentul %1 nu se poate face inca din linia de comanda.").arg(kind));
+  throw Error(
+      QStringLiteral("Felul documentului este instiintare, somatie sau executoriu, nu \"%1\".").arg(kind));
+}
+
+qint64 boundOf(const Options& o, const QString& name) {
+  if (!o.has(name)) return 0;
+  std::optional<qint64> n = o.number(name);
+  if (!n || *n < 0)
+    throw Error(QStringLiteral("--%1 este un numar de ROL, nu \"%2\".").arg(name, o.text(name)));
+  return *n;
+}
+
+int runDocument(const QStringList& args) {
+  Options o(args, {"kind", "locality", "rol-from", "rol-to", "date", "number", "reg-date", "out"});
+  const BulkKind kind = kindOf(o.text("kind"));
+  documents::BulkRequest request{o.text("locality"), boundOf(o, "rol-from"), boundOf(o, "rol-to"),
+                                 o.date("date")};
+  const QString out = o.text("out");
+  if (request.locality.isEmpty() || !request.date.isValid() || out.isEmpty() || !o.rest().isEmpty())
+    throw Error(QStringLiteral("Optiunile cerute sunt --kind --locality --date yyyy-MM-dd --out FILE.rtf."));
+  if (request.rollFrom > request.rollTo && request.rollTo != 0)
+    throw Error(QStringLiteral("Interval incorect!"));
+  if (o.has("number") && !o.number("number"))
+    throw Error(QStringLiteral("--number este un numar de inregistrare, nu \"%1\".").arg(o.text("number")));
+  request.firstNumber = o.number("number").value_or(1);
+  request.registrationDate = o.has("reg-date") ? o.date("reg-date") : request.date;
+
+  store::Database db(o.directory());
+  SettingsFile settings(o.directory());
+  admin::AdministratorSettings townHall;
+  townHall.load(db, settings);
+  const QString templatePath = QDir(o.directory()).filePath(documents::filesOf(kind).templateName);
+  if (!QFileInfo(templatePath).isFile()) throw Error(documents::missingTemplate(templatePath));
+  const std::vector<households::Household> chosen = documents::selectHouseholds(db, request);
+  if (chosen.empty()) throw Error(documents::kNoRoll);
+  const std::vector<documents::Page> pages =
+      documents::writeBulk(db, townHall, WorkingYear::of(settings), request, chosen, templatePath, out);
+  if (pages.empty()) throw Error(documents::kNobodyOwes);
+  writeCsvLine({"IDGOS", "ROL", "NR", "TOTAL"});
+  for (const documents::Page& p : pages)
+    writeCsvLine({QString::number(p.household), p.roll, QString::number(p.number), QString::number(p.total)});
+  return 0;
+}
+
+}  // namespace
+
+const Command kDocument{
+    "document",
+    "document DATA_DIR --kind instiintare|somatie|executoriu --locality NAME [--rol-from A] [--rol-to B] "
+    "--date yyyy-MM-dd [--number N] [--reg-date yyyy-MM-dd] --out FILE.rtf",
+    "fills the data directory's template of the kind with a page for each household of the locality, "
+    "within the roll bounds, that owes something at the date, numbered from N (1 unless given) and "
+    "dated the registration date (the date unless given), into FILE; prints IDGOS,ROL,NR,TOTAL, a "
+    "line a page in page order; no household to print is told on standard error and the status is 1",
+    9,
+    17,
+    runDocument};
+
+}  // namespace ardeva::cli
