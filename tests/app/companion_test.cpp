@@ -305,5 +305,73 @@ TEST_F(CompanionTest, ALocalityJobTakesOnlyALocalityATaxAndANumberTheDialogTakes
   EXPECT_EQ(cli({"sql", data("a"), "SELECT * FROM Pag7 ORDER BY IDGOS"}).out, pageSeven);
 }
 
+TEST_F(CompanionTest, EachNoticeAsksForWhatTheCashDeskComputes) {
+  demo(data("a"));
+  // Household 1 pays everything it owes on 31 March, and owes nothing after.
+  QStringList pay = {"pay",        data("a"), "--idgos", "1",       "--date",
+                     "2024-03-31", "--user",  "CASIER1", "--payer", "X"};
+  const QStringList owed = linesOf(cli({"dues", data("a"), "--idgos", "1", "--date", "2024-03-31"}));
+  for (auto [table, id] : {std::pair{"Impozite", "IDRES"}, {"Taxe", "IDDAT"}, {"Debite", "IDDEB"}})
+    for (const auto& row : duesBlock(owed, table))
+      if (row["DEPLATA"].toLongLong() != 0)
+        pay << QStringLiteral("%1:%2=%3").arg(table, row[id], row["DEPLATA"]);
+  test::ProcessResult paid = cli(pay);
+  ASSERT_EQ(paid.exitCode, 0) << paid.err.toStdString();
+  const QString model = QDir(data("a")).filePath("Instiintare.rtf");
+  QFile file(model);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("{\\rtf1\\ansi\\ansicpg1250\r\n\\pard [Nr] [ROL] [NumeP] [Total]\\par\r\n}\r\n");
+  file.close();
+  QMap<QString, QStringList> byVillage;  // the households of each locality
+  for (const QString& line : linesOf(cli({"sql", data("a"), "SELECT IDGOS, SATUL FROM Gospodar"})).mid(1))
+    byVillage[line.section(u',', 1)] << line.section(u',', 0, 0);
+  ASSERT_GT(byVillage.size(), 1);
+  const QString out = QDir(dir.path()).filePath("notices.rtf");
+  for (const char* date : {"2024-03-31", "2024-04-01", "2024-10-15", "2024-12-31"}) {
+    for (auto village = byVillage.begin(); village != byVillage.end(); ++village) {
+      SCOPED_TRACE(QStringLiteral("%1 %2").arg(date, village.key()).toStdString());
+      test::ProcessResult r = cli({"document", data("a"), "--kind", "instiintare", "--locality",
+                                   village.key(), "--date", date, "--number", "7", "--out", out});
+      ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+      const QStringList lines = linesOf(r);
+      ASSERT_EQ(lines.value(0), "IDGOS,ROL,NR,TOTAL");
+      QMap<QString, QString> printed;  // IDGOS -> TOTAL
+      for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList f = lines[i].split(u',');
+        EXPECT_EQ(f.value(2), QString::number(7 + i - 1));  // numbered in page order
+        printed.insert(f.value(0), f.value(3));
+      }
+      EXPECT_FALSE(printed.contains("1"));
+      const QByteArray document = test::readFile(out);
+      EXPECT_EQ(document.count("\\page") + 1, lines.size() - 1);
+      for (const QString& id : village.value()) {
+        const QString total =
+            linesOf(cli({"dues", data("a"), "--idgos", id, "--date", date})).last().section(u',', 1);
+        if (printed.contains(id))
+          EXPECT_EQ(printed[id], total) << id.toStdString();
+        else
+          EXPECT_LE(total.toLongLong(), 0) << id.toStdString();
+      }
+    }
+  }
+
+  // Nobody to print, and a kind the companion does not make yet.
+  test::ProcessResult none = cli({"document", data("a"), "--kind", "instiintare", "--locality", "Nicaieri",
+                                  "--date", "2024-06-30", "--out", out});
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_EQ(refusalOf(none), "Nu exista nici un ROL in conditiile alese!");
+  EXPECT_TRUE(none.out.isEmpty());
+  test::ProcessResult certificate = cli({"document", data("a"), "--kind", "certificat", "--locality",
+                                         byVillage.firstKey(), "--date", "2024-06-30", "--out", out});
+  EXPECT_EQ(certificate.exitCode, 1);
+  EXPECT_EQ(refusalOf(certificate), "Documentul certificat nu se poate face inca din linia de comanda.");
+  test::ProcessResult summons = cli({"document", data("a"), "--kind", "somatie", "--locality",
+                                     byVillage.firstKey(), "--date", "2024-06-30", "--out", out});
+  EXPECT_EQ(summons.exitCode, 1);
+  EXPECT_TRUE(
+      summons.err.contains("Va lipseste fisierul " + QDir(data("a")).filePath("Somatie.rtf").toUtf8() + " !"))
+      << summons.err.toStdString();
+}
+
 }  // namespace
 }  // namespace ardeva
