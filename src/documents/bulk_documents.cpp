@@ -21,7 +21,6 @@ std::optional<double> rollNumber(const QString& roll) {
 void addPlaceholders(RtfFiller& filler, const SettingValues& townHall, const BulkRequest& request,
                      const households::Household& h, qint64 number, const HouseholdSituation& s) {
   const QString county = townHall.text(QStringLiteral("JudetulLab"));
-  const QString zero = QStringLiteral("0");
   filler.addField("[Judet]", county);
   filler.addField("[PRIMARIA]", townHall.text(QStringLiteral("PrimariaLab")));
   filler.addField("[Nr]", QString::number(number));
@@ -41,7 +40,7 @@ void addPlaceholders(RtfFiller& filler, const SettingValues& townHall, const Bul
     filler.addField("[SOLD" + p, QString::number(t.credit));
     filler.addField("[REST" + p, QString::number(t.arrears));
     filler.addField("[CURENT" + p, QString::number(t.current));
-    filler.addField("[PENAL" + p, h.noIncreases == u"DA" ? zero : QString::number(t.increases));
+    filler.addField("[PENAL" + p, QString::number(t.increases));
     filler.addField("[TOTAL" + p, QString::number(t.total));
     const QStringList details = t.details.isEmpty() ? QStringList{QStringLiteral("- - -")} : t.details;
     for (const QString& d : details) filler.addField("[Detalii" + p, d);
