@@ -64,6 +64,12 @@ BulkFiles filesOf(BulkKind kind) {
   return {};
 }
 
+QString rollBoundsRefusal(qint64 from, qint64 to) {
+  if (from > to) return QStringLiteral("Interval incorect!");
+  if (to == 0) return QStringLiteral("Nu ati ales intervalul!");
+  return {};
+}
+
 QString missingTemplate(const QString& path) {
   return QStringLiteral("Va lipseste fisierul %1 !\nActualizati programul.").arg(path);
 }

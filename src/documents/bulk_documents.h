@@ -27,6 +27,9 @@ struct BulkFiles {
 };
 BulkFiles filesOf(BulkKind kind);
 
+// Why the roll bounds chosen cannot be used: the lower above the upper, or no upper; empty when
+// they can.
+QString rollBoundsRefusal(qint64 from, qint64 to);
 // The message when the data directory lacks the template.
 QString missingTemplate(const QString& path);
 // The message when no household of the locality is within the roll bounds.

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace ardeva {
@@ -353,6 +354,24 @@ TEST_F(CompanionTest, EachNoticeAsksForWhatTheCashDeskComputes) {
           EXPECT_LE(total.toLongLong(), 0) << id.toStdString();
       }
     }
+  }
+
+  // Roll bounds: the rolls 1, 6 and 11 of one locality, from 2 to 11, as texts in order.
+  const QString valeaMare = QStringLiteral("Valea Mare");
+  ASSERT_EQ(byVillage.value(valeaMare), QStringList({"1", "6", "11"}));
+  const QStringList bounded =
+      linesOf(cli({"document", data("a"), "--kind", "instiintare", "--locality", valeaMare, "--rol-from", "2",
+                   "--rol-to", "11", "--date", "2024-06-30", "--out", out}));
+  EXPECT_EQ(bounded.mid(1).replaceInStrings(QRegularExpression(",\\d+$"), ""),
+            QStringList({"11,11,1", "6,6,2"}));
+  for (const auto& [bounds, refusal] : std::vector<std::pair<QStringList, QString>>{
+           {{"--rol-from", "9", "--rol-to", "3"}, "Interval incorect!"},
+           {{"--rol-to", "0"}, "Nu ati ales intervalul!"}}) {
+    test::ProcessResult r = cli(QStringList{"document", data("a"), "--kind", "instiintare", "--locality",
+                                            valeaMare, "--date", "2024-06-30", "--out", out} +
+                                bounds);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(refusalOf(r), refusal);
   }
 
   // Nobody to print, and a kind the companion does not make yet.

@@ -46,8 +46,10 @@ int runDocument(const QStringList& args) {
   const QString out = o.text("out");
   if (request.locality.isEmpty() || !request.date.isValid() || out.isEmpty() || !o.rest().isEmpty())
     throw Error(QStringLiteral("Optiunile cerute sunt --kind --locality --date yyyy-MM-dd --out FILE.rtf."));
-  if (request.rollFrom > request.rollTo && request.rollTo != 0)
-    throw Error(QStringLiteral("Interval incorect!"));
+  // Bounds given are checked as the dialog checks them; none given takes the whole locality.
+  if (o.has("rol-from") || o.has("rol-to"))
+    if (QString refusal = documents::rollBoundsRefusal(request.rollFrom, request.rollTo); !refusal.isEmpty())
+      throw Error(refusal);
   if (o.has("number") && !o.number("number"))
     throw Error(QStringLiteral("--number este un numar de inregistrare, nu \"%1\".").arg(o.text("number")));
   request.firstNumber = o.number("number").value_or(1);
