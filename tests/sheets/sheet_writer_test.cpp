@@ -5,6 +5,7 @@
 #include "support/helpers.h"
 #include "support/scripted.h"
 #include "support/sheet_folder.h"
+#include "support/sheet_reader.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -16,30 +17,6 @@
 
 namespace ardeva::sheets {
 namespace {
-
-// What a spreadsheet program finds in the file, as read by openpyxl: every cell (value, font as
-// name|size|bold|italic|underline|strike-out, horizontal alignment, thin sides), the column widths,
-// the margins and the page header and footer.
-QJsonObject readBack(const QString& path) {
-  static const QString script = QStringLiteral(R"(
-import json, sys, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1]).active
-def sides(b):
-    return "".join(n for n, s in (("T", b.top), ("B", b.bottom), ("L", b.left), ("R", b.right)) if s is not None and s.style == "thin")
-def font(f):
-    return "|".join(str(x) for x in (f.name, f.sz, bool(f.b), bool(f.i), f.u or "", bool(f.strike)))
-cells = {c.coordinate: {"value": c.value, "font": font(c.font), "align": c.alignment.horizontal or "", "sides": sides(c.border)}
-         for row in ws.iter_rows() for c in row}
-m = ws.page_margins
-print(json.dumps({"cells": cells,
-                  "widths": {k: d.width for k, d in ws.column_dimensions.items()},
-                  "margins": [m.left, m.right, m.top, m.bottom],
-                  "header": ws.oddHeader.center.text or "", "footer": ws.oddFooter.right.text or ""}))
-)");
-  test::ProcessResult r = test::run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
-  EXPECT_EQ(r.exitCode, 0) << "python3-openpyxl failed (is it installed?): " << r.err.toStdString();
-  return QJsonDocument::fromJson(r.out).object();
-}
 
 TEST(SheetWriter, CellsKeepTheirValuesAndTheFormattingInForce) {
   test::SheetFolder folder;
@@ -71,7 +48,7 @@ TEST(SheetWriter, CellsKeepTheirValuesAndTheFormattingInForce) {
     sheet.number(5, 1, 0.5);
     sheet.save();
   }
-  const QJsonObject cells = readBack(path)["cells"].toObject();
+  const QJsonObject cells = test::readSheet(path)["cells"].toObject();
 
   struct Case {
     const char* cell;
@@ -117,7 +94,7 @@ TEST(SheetWriter, AReportStartsWithItsFontsMarginsAndAnEmptyHeader) {
     sheet.save();
   }
   ASSERT_TRUE(QFile::exists(path + ".xlsx"));
-  const QJsonObject sheet = readBack(path + ".xlsx");
+  const QJsonObject sheet = test::readSheet(path + ".xlsx");
   EXPECT_EQ(sheet["margins"].toArray(), (QJsonArray{0.6, 0.4, 0.3, 0.4}));
   EXPECT_EQ(sheet["header"].toString(), "");
   EXPECT_EQ(sheet["footer"].toString(), "");
@@ -141,7 +118,7 @@ TEST(SheetWriter, HeaderAndFooterReachThePrintedPage) {
     sheet.text(1, 1, "x");
     sheet.save();
   }
-  const QJsonObject sheet = readBack(path);
+  const QJsonObject sheet = test::readSheet(path);
   EXPECT_EQ(sheet["header"].toString(), "Lista rolurilor");
   EXPECT_EQ(sheet["footer"].toString(), "Pagina");
 }
