@@ -1,0 +1,196 @@
+// The centralizers of a period's documents, read back from their spreadsheets.
+
+#include "sheets/centralizers.h"
+
+#include "core/login.h"
+#include "core/setting_values.h"
+#include "sheets/sheet_writer.h"
+#include "support/data_directory.h"
+#include "support/helpers.h"
+#include "support/sheet_folder.h"
+#include "support/sheet_reader.h"
+
+#include <gtest/gtest.h>
+
+namespace ardeva::sheets {
+namespace {
+
+const Period kMarch{QDate(2009, 3, 1), QDate(2009, 3, 31)};
+
+class CentralizerTest : public ::testing::Test, protected test::DataDirectory {
+ protected:
+  CentralizerTest() {
+    values.setText("PrimariaLab", "Ardeva");
+    values.setText("ContabilLab", "Pop Maria");
+    // Two cashiers; a receipt with a yearly tax and a fine, a legal person's receipt, a payment
+    // order, a transfer, an accounting note, and a receipt of another month.
+    receipt(1, "C", "AB", 7, QDate(2009, 3, 2), "ANA", "Impozit pe cladiri", "07.02.01.01", "F",
+            {100, 0, 10, 50, 3, 2, 145});
+    receipt(1, "C", "AB", 7, QDate(2009, 3, 2), "ANA", "Amenda", "35.02.50", "F", {30, 0, 0, 20, 0, 0, 50});
+    receipt(2, "C", "AB", 8, QDate(2009, 3, 3), "ION", "IMPOZIT PE CLADIRI", "07.02.01.02", "J",
+            {200, 0, 0, 0, 0, 0, 200});
+    receipt(3, "O", " - ", 3, QDate(2009, 3, 4), "ANA", "Taxa pe pasune", "36.02.50", "F",
+            {30, 10, 0, 0, 0, 0, 40});
+    receipt(4, "V", " - ", 4, QDate(2009, 3, 4), "ANA", "Impozit pe cladiri", "07.02.01.01", "F",
+            {999, 0, 0, 0, 0, 0, 999});
+    receipt(5, "N", " - ", 5, QDate(2009, 3, 5), "ANA", "Impozit pe teren intravilan", "04.02.01", "F",
+            {60, 0, 0, 0, 0, 0, 60});
+    receipt(6, "C", "AB", 9, QDate(2009, 4, 1), "ANA", "Amenda", "35.02.50", "F", {70, 0, 0, 0, 0, 0, 70});
+  }
+
+  struct Amounts {
+    qint64 current, deposit, reduction, arrears, lateArrears, late, total;
+  };
+  void receipt(qint64 id, const QString& kind, const QString& series, qint64 number, QDate date,
+               const QString& cashier, const QString& tax, const QString& code, const QString& person,
+               const Amounts& a) {
+    db.exec(
+        "INSERT INTO Chitante (IDCHIT, IDGOS, SERIA, NR, DATAI, ROL, NUMEP, GRUPA, CODCLAS, TIPF, INCANUME, "
+        "CURENT, DEPOZIT, REDUCERE, RESTANTA, MAJOREST, MAJOR, TOTAL, TIP) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {id, id, series, number, date, QString("R%1").arg(id), QString("Titular %1").arg(id), tax, code,
+         person, cashier, a.current, a.deposit, a.reduction, a.arrears, a.lateArrears, a.late, a.total,
+         kind});
+  }
+
+  // The cells of the centralizer written, by their names ("A1").
+  QJsonObject write(Centralizer which, const Period& period, const QString& cashier = {}) {
+    const QString path = folder.path("centralizer.xlsx");
+    SheetWriter sheet(path);
+    writeCentralizer(db, values, which, period, cashier, sheet);
+    sheet.save();
+    sheet_ = test::readSheet(path);
+    return sheet_["cells"].toObject();
+  }
+  // Every cell of a row from column A to the last one given, null where nothing is written.
+  static std::string row(const QJsonObject& cells, int row, char last) {
+    QJsonArray values;
+    for (char c = 'A'; c <= last; ++c) values << cells[QString("%1%2").arg(c).arg(row)].toObject()["value"];
+    return json(values);
+  }
+  // As compact JSON, so that a failure shows the values.
+  static std::string json(const QJsonArray& values) {
+    return QJsonDocument(values).toJson(QJsonDocument::Compact).toStdString();
+  }
+
+  test::SheetFolder folder;
+  SettingValues values;
+  QJsonObject sheet_;
+};
+
+const QJsonValue _ = QJsonValue::Null;
+
+TEST_F(CentralizerTest, ByTaxNameOneRowPerDocumentUnderItsTaxGroups) {
+  const QJsonObject cells = write(Centralizer::ByTaxName, kMarch);
+  struct Case {
+    int row;
+    QJsonArray values;  // from column A to P
+  };
+  const Case cases[] = {
+      {1, {"PRIMARIA Ardeva"}},
+      {2, {"Casier"}},  // of every cashier
+      {3, {"Perioada", "01.03.2009 - 31.03.2009"}},
+      {5, {_, _, "CENTRALIZATOR DE INCASARI SI PLATI"}},
+      // The yearly tax of natural persons before that of legal persons (told without regard to
+      // case), then the other taxes by name, then the general total.
+      {7,
+       {"ROL", "Titular", "Nr.chit.", "Impozit pe cladiri", _, _, _, _, "IMPOZIT PE CLADIRI", _, _, _, _,
+        "Amenda", "Taxa pe pasune", "TOTAL"}},
+      {8,
+       {_, _, "Borderou", "persoane fizice", _, _, _, _, "persoane juridice", _, _, _, _, _, _, "general"}},
+      {9, {_, _, "O.P.", "07.02.01.01", _, _, _, _, "07.02.01.02", _, _, _, _, "35.02.50", "36.02.50", _}},
+      {10,
+       {_, _, _, "Curent", "Bonif.", "Ram.", "Major.", "Total", "Curent", "Bonif.", "Ram.", "Major.", "Total",
+        "F.Debit", "F.Debit", _}},
+      // The payment order, series " - ", sorts first and is marked; neither the transfer, nor the
+      // note, nor April's receipt is counted.
+      {11, {"R3", "Titular 3", "O.P. - 3 /04.03.2009", _, _, _, _, _, _, _, _, _, _, _, 40, 40}},
+      // The tax in its five columns, the fine's arrears and current in its one, the sum of both.
+      {12, {"R1", "Titular 1", "AB 7 /02.03.2009", 100, 10, 50, 5, 145, _, _, _, _, _, 50, _, 195}},
+      {13, {"R2", "Titular 2", "AB 8 /03.03.2009", _, _, _, _, _, 200, 0, 0, 0, 200, _, _, 200}},
+      {14, {_, _, "Totaluri :", 100, 10, 50, 5, 145, 200, 0, 0, 0, 200, 50, 40, 435}},
+      {15, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    QJsonArray expected = c.values;
+    while (expected.size() < 16) expected << _;
+    EXPECT_EQ(row(cells, c.row, 'P'), json(expected));
+  }
+  const QJsonObject widths = sheet_["widths"].toObject();
+  for (auto [column, width] :
+       {std::pair{"A", 8}, {"B", 20}, {"C", 28}, {"D", 6}, {"M", 6}, {"N", 8}, {"P", 8}})
+    EXPECT_EQ(int(widths[column].toDouble()), width) << column;
+  EXPECT_EQ(cells["D12"].toObject()["sides"].toString(), "TBLR");
+  EXPECT_EQ(cells["D11"].toObject()["sides"].toString(), "TBLR");  // a blank cell keeps its box
+}
+
+TEST_F(CentralizerTest, ACashierGetsOnlyHisDocumentsAndTheirGroups) {
+  const QJsonObject cells = write(Centralizer::ByTaxName, kMarch, "ANA");
+  EXPECT_EQ(row(cells, 2, 'B'), json({"Casier", "ANA"}));
+  EXPECT_EQ(row(cells, 7, 'J'), json({"ROL", "Titular", "Nr.chit.", "Impozit pe cladiri", _, _, _, _,
+                                      "Amenda", "Taxa pe pasune"}));
+  EXPECT_EQ(row(cells, 13, 'K'), json({_, _, "Totaluri :", 100, 10, 50, 5, 145, 50, 40, 235}));
+}
+
+TEST_F(CentralizerTest, CompensationsCountOnlyTheNotesAndHaveNoGeneralTotal) {
+  const QJsonObject cells = write(Centralizer::Compensations, kMarch);
+  EXPECT_EQ(row(cells, 5, 'C'), json({_, _, "CENTRALIZATOR COMPENSARI"}));
+  EXPECT_EQ(row(cells, 7, 'I'),
+            json({"ROL", "Titular", "Nr.O.P.", "Impozit pe teren intravilan", _, _, _, _, _}));
+  EXPECT_EQ(row(cells, 8, 'D'), json({_, _, "Borderou", "persoane fizice"}));
+  EXPECT_EQ(row(cells, 9, 'D'), json({_, _, _, "04.02.01"}));
+  EXPECT_EQ(row(cells, 11, 'I'), json({"R5", "Titular 5", "O.P. - 5 /05.03.2009", 60, 0, 0, 0, 60, _}));
+  EXPECT_EQ(row(cells, 12, 'I'), json({_, _, "Totaluri :", 60, 0, 0, 0, 60, _}));
+}
+
+TEST_F(CentralizerTest, APeriodWithoutDocumentsKeepsItsHeaderAndZeroTotals) {
+  const QJsonObject cells = write(Centralizer::ByTaxName, {QDate(2009, 5, 1), QDate(2009, 5, 31)});
+  EXPECT_EQ(row(cells, 3, 'B'), json({"Perioada", "01.05.2009 - 31.05.2009"}));
+  EXPECT_EQ(row(cells, 7, 'E'), json({"ROL", "Titular", "Nr.chit.", "TOTAL", _}));
+  EXPECT_EQ(row(cells, 11, 'E'), json({_, _, "Totaluri :", 0, _}));
+}
+
+TEST_F(CentralizerTest, AsManyColumnGroupsAsTaxNames) {
+  for (int i = 0; i < 40; ++i)
+    receipt(10, "C", "ZZ", 1, QDate(2009, 3, 20), "ION", QString("Taxa %1").arg(i, 2, 10, QChar('0')), "x",
+            "F", {i, 0, 0, 0, 0, 0, i});
+  const QString path = folder.path("many.xlsx");
+  SheetWriter sheet(path);
+  writeCentralizer(db, values, Centralizer::ByTaxName, {QDate(2009, 3, 20), QDate(2009, 3, 20)}, {}, sheet);
+  sheet.save();
+  const QJsonObject cells = test::readSheet(path)["cells"].toObject();
+  // Columns D to AQ hold the 40 taxes in order, AR the general total.
+  EXPECT_EQ(cells["D7"].toObject()["value"], "Taxa 00");
+  EXPECT_EQ(cells["AQ7"].toObject()["value"], "Taxa 39");
+  EXPECT_EQ(cells["AQ11"].toObject()["value"], 39);
+  EXPECT_EQ(cells["AR7"].toObject()["value"], "TOTAL");
+  EXPECT_EQ(cells["AR11"].toObject()["value"], 780);
+  EXPECT_EQ(cells["AR12"].toObject()["value"], 780);
+}
+
+TEST_F(CentralizerTest, AnInvertedPeriodIsRefused) {
+  SheetWriter sheet(folder.path("refused.xlsx"));
+  EXPECT_EQ(test::errorOf([&] {
+              writeCentralizer(db, values, Centralizer::ByTaxName, {QDate(2009, 3, 2), QDate(2009, 3, 1)}, {},
+                               sheet);
+            }),
+            "Perioada incorecta!");
+  EXPECT_EQ(periodProblem({QDate(2009, 3, 1), QDate(2009, 3, 1)}), "");
+}
+
+TEST(CentralizerCashier, TheChoiceIsTheAdministratorsAndTheRollClerksOnly) {
+  struct Case {
+    int rank;
+    const char* chosen;
+    const char* expected;
+  };
+  const Case cases[] = {{rank::Administrator, "ION", "ION"},
+                        {rank::RollClerk, "", ""},
+                        {rank::Cashier, "ION", "ANA"},
+                        {rank::Cashier, "", "ANA"}};
+  for (const Case& c : cases) EXPECT_EQ(centralizerCashier(c.rank, c.chosen, "ANA"), c.expected) << c.rank;
+}
+
+}  // namespace
+}  // namespace ardeva::sheets
