@@ -2,6 +2,7 @@
 
 #include "sheets/centralizers.h"
 
+#include "admin/administrator_settings.h"
 #include "core/login.h"
 #include "core/setting_values.h"
 #include "sheets/sheet_writer.h"
@@ -177,6 +178,43 @@ TEST_F(CentralizerTest, AnInvertedPeriodIsRefused) {
             }),
             "Perioada incorecta!");
   EXPECT_EQ(periodProblem({QDate(2009, 3, 1), QDate(2009, 3, 1)}), "");
+}
+
+// The companion writes the same sheet; a kind not written yet and an inverted period are refused.
+TEST_F(CentralizerTest, TheCompanionWritesTheSameSheet) {
+  admin::AdministratorSettings townHall;
+  townHall.setText("PrimariaLab", "Ardeva");
+  townHall.save(db, settings);
+  const QString out = folder.path("cli");
+  auto cli = [&](const QString& kind, const char* from, const char* to, const QStringList& more = {}) {
+    return test::run(ARDEVA_CLI, QStringList{"centralizer", dir.path(), "--kind", kind, "--from", from,
+                                             "--to", to, "--out", out} +
+                                     more);
+  };
+  test::ProcessResult r = cli("denumire", "2009-03-01", "2009-03-31", {"--cashier", "ANA"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(r.out).trimmed(), out + ".xlsx");
+  const QJsonObject cells = test::readSheet(out + ".xlsx")["cells"].toObject();
+  EXPECT_EQ(row(cells, 1, 'A'), json({"PRIMARIA Ardeva"}));
+  EXPECT_EQ(row(cells, 13, 'K'), json({_, _, "Totaluri :", 100, 10, 50, 5, 145, 50, 40, 235}));
+
+  const struct {
+    QString kind;
+    const char *from, *to;
+    QString refusal;
+  } refused[] = {
+      {"cont", "2009-03-01", "2009-03-31", "Chitante - Numar Cont nu este inca disponibil."},
+      {"denumire", "2009-03-02", "2009-03-01", "Perioada incorecta!"},
+      {"toate", "2009-03-01", "2009-03-31",
+       "Optiunile cerute sunt --kind denumire|cont|chitante|incasatori|totaluri|compensari --from yyyy-MM-dd "
+       "--to yyyy-MM-dd [--cashier NUME] --out FISIER.xlsx."},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.kind.toStdString());
+    test::ProcessResult no = cli(c.kind, c.from, c.to);
+    EXPECT_EQ(no.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(no.err).trimmed().split(u'\n').last(), c.refusal);
+  }
 }
 
 TEST(CentralizerCashier, TheChoiceIsTheAdministratorsAndTheRollClerksOnly) {
