@@ -1,6 +1,7 @@
 #include "sheets/centralizers.h"
 
 #include "base/error.h"
+#include "core/classification_codes.h"
 #include "core/edition.h"
 #include "core/login.h"
 #include "core/setting_values.h"
@@ -10,6 +11,7 @@
 #include "store/database.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -97,106 +99,79 @@ QString documentReference(const store::Record& r) {
   return reference.startsWith(u'-') ? QStringLiteral("O.P. ") + reference : reference;
 }
 
-// One column group of a per-document sheet: a yearly tax of natural or legal persons over five
-// columns, any other tax over one.
+// The documents a centralizer counts, as a condition on Chitante and its parameters: those of the
+// period, of the kinds given, and of the cashier when there is one.
+QString countedCondition(QVariantList& parameters, const Period& period, const QStringList& kinds,
+                         const QString& cashier) {
+  parameters << period.from << period.to;
+  for (const QString& k : kinds) parameters << k;
+  parameters << cashier << cashier;
+  return QStringLiteral("DATAI BETWEEN ? AND ? AND TIP IN (%1) AND (? = '' OR INCANUME = ?)")
+      .arg(QStringList(kinds.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+const QStringList kCashKinds = {QStringLiteral("C"), QStringLiteral("O")};  // receipts, payment orders
+const QStringList kNoteKinds = {QStringLiteral("N")};                       // accounting notes
+
+// The columns of Centr that every per-document sheet fills, and what they hold of a Chitante line.
+const std::vector<Column> kDocumentColumns = {
+    Column::decimal("IDCHIT", 10),   Column::text("SATUL", 32),      Column::text("ROL", 9),
+    Column::text("NUMEP", 40),       Column::text("SERIA", 10),      Column::decimal("NR", 10),
+    Column::date("DATAI"),           Column::text("CODCLAS", 24),    Column::decimal("RESTANTA", 10),
+    Column::decimal("PENALIT", 10),  Column::decimal("DEPOZIT", 10), Column::decimal("CURENT", 10),
+    Column::decimal("REDUCERE", 10), Column::decimal("TOTAL", 10)};
+const QString kDocumentNames = QStringLiteral(
+    "IDCHIT, SATUL, ROL, NUMEP, SERIA, NR, DATAI, CODCLAS, RESTANTA, PENALIT, DEPOZIT, CURENT, "
+    "REDUCERE, TOTAL");
+const QString kDocumentValues = QStringLiteral(
+    "IDCHIT, SATUL, ROL, NUMEP, SERIA, NR, DATAI, CODCLAS, RESTANTA, COALESCE(MAJOREST, 0) + "
+    "COALESCE(MAJOR, 0), DEPOZIT, CURENT, REDUCERE, TOTAL");
+
+// One column group of a per-document sheet: a yearly tax over five columns, any other over one. A
+// line of a document goes to the first group whose key is the line's.
 struct Group {
-  QString name;
-  QString code;
-  QString personType;
+  QString key;
   bool yearly;
   int column;  // its first
 
   int width() const { return yearly ? int(kYearlyColumns.size()) : 1; }
 };
 
-// The sheet per document and tax name: of receipts and payment orders, or of accounting notes.
-void writeByTaxName(store::Database& db, const SettingValues& values, const CentralizerKind& kind,
-                    const Period& period, const QString& cashier, SheetWriter& sheet) {
-  const bool compensations = kind.which == Centralizer::Compensations;
-  WorkingTable centr(
-      db, QStringLiteral("Centr"),
-      {Column::decimal("NRCRT", 6), Column::decimal("IDCHIT", 10), Column::text("SATUL", 32),
-       Column::text("ROL", 9), Column::text("NUMEP", 40), Column::text("SERIA", 10),
-       Column::decimal("NR", 10), Column::date("DATAI"), Column::text("GRUPA", 60),
-       Column::text("CODCLAS", 24), Column::text("TIPF", 1), Column::decimal("RESTANTA", 10),
-       Column::decimal("PENALIT", 10), Column::decimal("DEPOZIT", 10), Column::decimal("CURENT", 10),
-       Column::decimal("REDUCERE", 10), Column::decimal("TOTAL", 10)});
-  QString order = QStringLiteral("CASE");
-  QVariantList parameters;
-  for (int i = 0; i < kYearlyTaxes.size(); ++i) {
-    order += QStringLiteral(" WHEN upper(GRUPA) = upper(?) THEN %1").arg(i + 1);
-    parameters << kYearlyTaxes[i];
-  }
-  order += QStringLiteral(" ELSE %1 END").arg(kOtherTax);
-  const QVariantList kinds = compensations ? QVariantList{QStringLiteral("N"), QStringLiteral("N")}
-                                           : QVariantList{QStringLiteral("C"), QStringLiteral("O")};
-  parameters << period.from << period.to << kinds << cashier << cashier;
-  db.exec(QStringLiteral("INSERT INTO Centr (NRCRT, IDCHIT, SATUL, ROL, NUMEP, SERIA, NR, DATAI, GRUPA, "
-                         "CODCLAS, TIPF, RESTANTA, PENALIT, DEPOZIT, CURENT, REDUCERE, TOTAL) "
-                         "SELECT %1, IDCHIT, SATUL, ROL, NUMEP, SERIA, NR, DATAI, GRUPA, CODCLAS, TIPF, "
-                         "RESTANTA, COALESCE(MAJOREST, 0) + COALESCE(MAJOR, 0), DEPOZIT, CURENT, REDUCERE, "
-                         "TOTAL FROM Chitante WHERE DATAI BETWEEN ? AND ? AND TIP IN (?, ?) "
-                         "AND (? = '' OR INCANUME = ?)")
-              .arg(order),
-          parameters);
-
-  // The column groups after the document's three columns, then the general total.
-  std::vector<Group> groups;
+// The groups from column 4 on, as `groups` lists them (key, yearly) in their order.
+std::vector<Group> placeGroups(store::ResultSet& groups,
+                               const std::function<QString(const store::Record&)>& keyOf,
+                               const std::function<bool(const store::Record&)>& yearlyOf) {
+  std::vector<Group> placed;
   int column = 4;
-  for (store::ResultSet g = db.query(QStringLiteral("SELECT DISTINCT NRCRT, GRUPA, CODCLAS, TIPF FROM Centr "
-                                                    "ORDER BY NRCRT, GRUPA COLLATE ROMANIAN, TIPF"));
-       !g.eof(); g.next()) {
-    groups.push_back(
-        {g.text("GRUPA"), g.text("CODCLAS"), g.text("TIPF"), g.integer("NRCRT") != kOtherTax, column});
-    column += groups.back().width();
+  for (; !groups.eof(); groups.next()) {
+    placed.push_back({keyOf(groups), yearlyOf(groups), column});
+    column += placed.back().width();
   }
-  const int totalColumn = compensations ? 0 : column;
-  const int lastColumn = compensations ? column - 1 : column;
+  return placed;
+}
 
-  writeHeading(sheet, values, kind, period, cashier);
+// The widths of a per-document sheet, and the boxes of its header rows.
+void layOutColumns(SheetWriter& sheet, const std::vector<Group>& groups, int headerRows, int lastColumn,
+                   int totalColumn) {
   for (auto [c, width] : {std::pair{1, 8}, {2, 20}, {3, 28}}) sheet.setColumnWidth(c, width);
+  for (const Group& g : groups)
+    for (int i = 0; i < g.width(); ++i) sheet.setColumnWidth(g.column + i, g.yearly ? 6 : 8);
+  if (totalColumn) sheet.setColumnWidth(totalColumn, 8);
   sheet.setBorders(kBoxed);
-  for (int row = 7; row <= 10; ++row)
+  for (int row = 7; row < 7 + headerRows; ++row)
     for (int c = 1; c <= lastColumn; ++c) sheet.blank(row, c);
-  sheet.text(7, 1, QStringLiteral("ROL"));
-  sheet.text(7, 2, QStringLiteral("Titular"));
-  if (compensations) {
-    sheet.text(7, 3, QStringLiteral("Nr.O.P."));
-    sheet.text(8, 3, QStringLiteral("Borderou"));
-  } else {
-    sheet.text(7, 3, QStringLiteral("Nr.chit."));
-    sheet.text(8, 3, QStringLiteral("Borderou"));
-    sheet.text(9, 3, QStringLiteral("O.P."));
-  }
-  for (const Group& g : groups) {
-    sheet.text(7, g.column, g.name);
-    sheet.text(9, g.column, g.code);
-    if (g.yearly) {
-      sheet.text(
-          8, g.column,
-          g.personType == u"F" ? QStringLiteral("persoane fizice") : QStringLiteral("persoane juridice"));
-      for (int i = 0; i < g.width(); ++i) {
-        sheet.setColumnWidth(g.column + i, 6);
-        sheet.text(10, g.column + i, kYearlyColumns[i]);
-      }
-    } else {
-      sheet.setColumnWidth(g.column, 8);
-      sheet.text(10, g.column, QStringLiteral("F.Debit"));
-    }
-  }
-  if (totalColumn) {
-    sheet.setColumnWidth(totalColumn, 8);
-    sheet.text(7, totalColumn, QStringLiteral("TOTAL"));
-    sheet.text(8, totalColumn, QStringLiteral("general"));
-  }
+}
 
-  // One sheet row per document; its amounts gathered per column first, so that two lines of one
-  // tax add up in its cells. A column no line of the document reaches stays blank.
+// One sheet row per document from `row`, in the order of `lines` (of Centr), then "Totaluri :". A
+// yearly tax line writes its Curent, Bonif., Ram., Major. and Total and adds its Total to the
+// document's; any other line writes and adds its arrears and current. The amounts of a document are
+// gathered per column first, so that two lines of one tax add up; a column no line reaches stays
+// blank. `totalColumn` 0: no document totals.
+void writeDocuments(SheetWriter& sheet, store::ResultSet&& lines, const std::vector<Group>& groups, int row,
+                    int totalColumn, int lastColumn,
+                    const std::function<QString(const store::Record&)>& keyOf) {
   std::vector<qint64> sums(size_t(lastColumn + 1), 0);
-  int row = 10;
   std::vector<std::optional<qint64>> cells;
   auto flush = [&] {
-    if (row < 11) return;
     for (int c = 4; c <= lastColumn; ++c) {
       if (cells[size_t(c)]) {
         sheet.number(row, c, double(*cells[size_t(c)]));
@@ -205,43 +180,176 @@ void writeByTaxName(store::Database& db, const SettingValues& values, const Cent
         sheet.blank(row, c);
       }
     }
+    ++row;
   };
+  auto add = [&](int c, qint64 amount) { cells[size_t(c)] = cells[size_t(c)].value_or(0) + amount; };
   qint64 document = -1;
-  for (store::ResultSet r =
-           db.query(QStringLiteral("SELECT * FROM Centr ORDER BY SERIA COLLATE ROMANIAN, NR, IDCHIT, "
-                                   "GRUPA COLLATE ROMANIAN"));
-       !r.eof(); r.next()) {
-    if (r.integer("IDCHIT") != document) {
-      flush();
-      document = r.integer("IDCHIT");
+  for (; !lines.eof(); lines.next()) {
+    if (lines.integer("IDCHIT") != document) {
+      if (document >= 0) flush();
+      document = lines.integer("IDCHIT");
       cells.assign(size_t(lastColumn + 1), std::nullopt);
-      ++row;
-      sheet.text(row, 1, r.text("ROL"));
-      sheet.text(row, 2, r.text("NUMEP"));
-      sheet.text(row, 3, documentReference(r));
+      sheet.text(row, 1, lines.text("ROL"));
+      sheet.text(row, 2, lines.text("NUMEP"));
+      sheet.text(row, 3, documentReference(lines));
     }
-    const bool yearly = r.integer("NRCRT") != kOtherTax;
-    auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
-      return g.name == r.text("GRUPA") && (!yearly || g.personType == r.text("TIPF"));
-    });
-    auto add = [&](int c, qint64 amount) { cells[size_t(c)] = cells[size_t(c)].value_or(0) + amount; };
-    qint64 toTotal = 0;
-    if (yearly) {
-      const qint64 amounts[] = {r.integer("CURENT") + r.integer("DEPOZIT"), r.integer("REDUCERE"),
-                                r.integer("RESTANTA"), r.integer("PENALIT"), r.integer("TOTAL")};
-      for (int i = 0; i < 5; ++i) add(group->column + i, amounts[i]);
-      toTotal = r.integer("TOTAL");
+    const QString key = keyOf(lines);
+    const Group& group =
+        *std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.key == key; });
+    qint64 toTotal = lines.integer("RESTANTA") + lines.integer("CURENT") + lines.integer("DEPOZIT");
+    if (group.yearly) {
+      const qint64 amounts[] = {lines.integer("CURENT") + lines.integer("DEPOZIT"), lines.integer("REDUCERE"),
+                                lines.integer("RESTANTA"), lines.integer("PENALIT"), lines.integer("TOTAL")};
+      for (int i = 0; i < 5; ++i) add(group.column + i, amounts[i]);
+      toTotal = lines.integer("TOTAL");
     } else {
-      toTotal = r.integer("RESTANTA") + r.integer("CURENT") + r.integer("DEPOZIT");
-      add(group->column, toTotal);
+      add(group.column, toTotal);
     }
     if (totalColumn) add(totalColumn, toTotal);
   }
-  flush();
-
-  ++row;
+  if (document >= 0) flush();
   sheet.text(row, 3, QStringLiteral("Totaluri :"));
   for (int c = 4; c <= lastColumn; ++c) sheet.number(row, c, double(sums[size_t(c)]));
+}
+
+void writeTotalHeads(SheetWriter& sheet, int totalColumn) {
+  if (!totalColumn) return;
+  sheet.text(7, totalColumn, QStringLiteral("TOTAL"));
+  sheet.text(8, totalColumn, QStringLiteral("general"));
+}
+
+// The sheet per document and tax name: of receipts and payment orders, or of accounting notes. A
+// yearly tax is one group per person type.
+void writeByTaxName(store::Database& db, const SettingValues& values, const CentralizerKind& kind,
+                    const Period& period, const QString& cashier, SheetWriter& sheet) {
+  const bool compensations = kind.which == Centralizer::Compensations;
+  std::vector<Column> columns = kDocumentColumns;
+  for (const Column& c : {Column::decimal("NRCRT", 6), Column::text("GRUPA", 60), Column::text("TIPF", 1)})
+    columns.push_back(c);
+  WorkingTable centr(db, QStringLiteral("Centr"), columns);
+  QString order = QStringLiteral("CASE");
+  QVariantList parameters;
+  for (int i = 0; i < kYearlyTaxes.size(); ++i) {
+    order += QStringLiteral(" WHEN upper(GRUPA) = upper(?) THEN %1").arg(i + 1);
+    parameters << kYearlyTaxes[i];
+  }
+  order += QStringLiteral(" ELSE %1 END").arg(kOtherTax);
+  const QString counted =
+      countedCondition(parameters, period, compensations ? kNoteKinds : kCashKinds, cashier);
+  db.exec(
+      QStringLiteral("INSERT INTO Centr (%1, NRCRT, GRUPA, TIPF) SELECT %2, %3, GRUPA, TIPF FROM Chitante "
+                     "WHERE %4")
+          .arg(kDocumentNames, kDocumentValues, order, counted),
+      parameters);
+
+  const auto isYearly = [](const store::Record& r) { return r.integer("NRCRT") != kOtherTax; };
+  const auto keyOf = [&](const store::Record& r) {
+    return isYearly(r) ? r.text("GRUPA") + u'\n' + r.text("TIPF") : r.text("GRUPA");
+  };
+  store::ResultSet heads = db.query(
+      QStringLiteral("SELECT DISTINCT NRCRT, GRUPA, CODCLAS, TIPF FROM Centr ORDER BY NRCRT, GRUPA COLLATE "
+                     "ROMANIAN, TIPF"));
+  const std::vector<Group> groups = placeGroups(heads, keyOf, isYearly);
+  const int end = groups.empty() ? 4 : groups.back().column + groups.back().width();
+  const int totalColumn = compensations ? 0 : end;
+  const int lastColumn = compensations ? end - 1 : end;
+
+  writeHeading(sheet, values, kind, period, cashier);
+  layOutColumns(sheet, groups, 4, lastColumn, totalColumn);
+  sheet.text(7, 1, QStringLiteral("ROL"));
+  sheet.text(7, 2, QStringLiteral("Titular"));
+  sheet.text(7, 3, compensations ? QStringLiteral("Nr.O.P.") : QStringLiteral("Nr.chit."));
+  sheet.text(8, 3, QStringLiteral("Borderou"));
+  if (!compensations) sheet.text(9, 3, QStringLiteral("O.P."));
+  heads.first();
+  for (const Group& g : groups) {
+    sheet.text(7, g.column, heads.text("GRUPA"));
+    sheet.text(9, g.column, heads.text("CODCLAS"));
+    if (g.yearly) {
+      sheet.text(8, g.column,
+                 heads.text("TIPF") == u"F" ? QStringLiteral("persoane fizice")
+                                            : QStringLiteral("persoane juridice"));
+      for (int i = 0; i < g.width(); ++i) sheet.text(10, g.column + i, kYearlyColumns[i]);
+    } else {
+      sheet.text(10, g.column, QStringLiteral("F.Debit"));
+    }
+    heads.next();
+  }
+  writeTotalHeads(sheet, totalColumn);
+  writeDocuments(
+      sheet,
+      db.query(QStringLiteral("SELECT * FROM Centr ORDER BY SERIA COLLATE ROMANIAN, NR, IDCHIT, GRUPA "
+                              "COLLATE ROMANIAN")),
+      groups, 11, totalColumn, lastColumn, keyOf);
+}
+
+// The codes the sheet per code knows, in the order of its groups: the natural and the legal
+// persons' codes of each yearly tax (tax codes, kYearlyTaxCodes of them), then those of every local
+// fee by its natural persons' code.
+QStringList candidateCodes(store::Database& db) {
+  QStringList codes;
+  for (const QString& tax : kYearlyTaxes)
+    codes << classificationCode(db, tax, true) << classificationCode(db, tax, false);
+  for (store::ResultSet r =
+           db.query(QStringLiteral("SELECT CODCLF, CODCLJ FROM CODCL WHERE TIP <> 'I' ORDER BY CODCLF"));
+       !r.eof(); r.next())
+    codes << r.text("CODCLF") << r.text("CODCLJ");
+  return codes;
+}
+constexpr int kYearlyTaxCodes = 8;
+
+const QStringList kCodeYearlyColumns = {QStringLiteral("Curent"), QStringLiteral("Bonif."),
+                                        QStringLiteral("Ram."), QStringLiteral("Major."),
+                                        QStringLiteral("Total.")};
+
+// The sheet per document and classification code, a tax code over five columns.
+void writeByCode(store::Database& db, const SettingValues& values, const CentralizerKind& kind,
+                 const Period& period, const QString& cashier, SheetWriter& sheet) {
+  std::vector<Column> columns = kDocumentColumns;
+  for (const Column& c : {Column::decimal("NRCRT", 6), Column::text("TIP", 1)}) columns.push_back(c);
+  WorkingTable centr(db, QStringLiteral("Centr"), columns);
+  // A code's position among the candidates, 0 when it is none of them; an empty candidate matches
+  // no line.
+  QString position = QStringLiteral("CASE CODCLAS");
+  QVariantList parameters;
+  const QStringList candidates = candidateCodes(db);
+  for (int i = 0; i < candidates.size(); ++i)
+    if (!candidates[i].isEmpty()) {
+      position += QStringLiteral(" WHEN ? THEN %1").arg(i + 1);
+      parameters << candidates[i];
+    }
+  position += QStringLiteral(" ELSE 0 END");
+  const QString counted = countedCondition(parameters, period, kCashKinds, cashier);
+  db.exec(QStringLiteral("INSERT INTO Centr (%1, NRCRT, TIP) SELECT %2, %3, 'T' FROM Chitante WHERE %4")
+              .arg(kDocumentNames, kDocumentValues, position, counted),
+          parameters);
+  db.exec(QStringLiteral("UPDATE Centr SET TIP = 'I' WHERE NRCRT BETWEEN 1 AND %1").arg(kYearlyTaxCodes));
+
+  const auto keyOf = [](const store::Record& r) { return r.text("CODCLAS"); };
+  store::ResultSet heads =
+      db.query(QStringLiteral("SELECT DISTINCT NRCRT, CODCLAS, TIP FROM Centr ORDER BY NRCRT, TIP, CODCLAS"));
+  const std::vector<Group> groups =
+      placeGroups(heads, keyOf, [](const store::Record& r) { return r.text("TIP") == u"I"; });
+  const int totalColumn = groups.empty() ? 4 : groups.back().column + groups.back().width();
+
+  writeHeading(sheet, values, kind, period, cashier);
+  layOutColumns(sheet, groups, 2, totalColumn, totalColumn);
+  sheet.text(7, 1, QStringLiteral("R.O.L."));
+  sheet.text(7, 2, QStringLiteral("Titular"));
+  sheet.text(7, 3, QStringLiteral("Nr.chit."));
+  sheet.text(8, 3, QStringLiteral("Borderou, O.P"));
+  for (const Group& g : groups) {
+    sheet.text(7, g.column, g.key);
+    if (g.yearly)
+      for (int i = 0; i < g.width(); ++i) sheet.text(8, g.column + i, kCodeYearlyColumns[i]);
+    else
+      sheet.text(8, g.column, QStringLiteral("F.Debit"));
+  }
+  writeTotalHeads(sheet, totalColumn);
+  writeDocuments(
+      sheet,
+      db.query(QStringLiteral("SELECT * FROM Centr ORDER BY SERIA COLLATE ROMANIAN, NR, IDCHIT, CODCLAS")),
+      groups, 9, totalColumn, totalColumn, keyOf);
 }
 
 }  // namespace
@@ -273,6 +381,8 @@ void writeCentralizer(store::Database& db, const SettingValues& values, Centrali
     case Centralizer::ByTaxName:
     case Centralizer::Compensations:
       return writeByTaxName(db, values, kind, period, cashier, sheet);
+    case Centralizer::ByCode:
+      return writeByCode(db, values, kind, period, cashier, sheet);
     default:
       throw Error(QStringLiteral("%1 nu este inca disponibil.").arg(kind.caption));
   }

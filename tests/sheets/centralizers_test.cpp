@@ -180,6 +180,39 @@ TEST_F(CentralizerTest, AnInvertedPeriodIsRefused) {
   EXPECT_EQ(periodProblem({QDate(2009, 3, 1), QDate(2009, 3, 1)}), "");
 }
 
+TEST_F(CentralizerTest, ByCodeOneRowPerDocumentUnderItsCodes) {
+  db.exec(
+      "UPDATE CODCL SET CODCLF = '07.02.01.01', CODCLJ = '07.02.01.02' WHERE GRUPA = 'Impozit pe cladiri'");
+  db.exec("INSERT INTO CODCL (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (99, 'Amenda', '35.02.50', '', 'T')");
+  const QJsonObject cells = write(Centralizer::ByCode, kMarch);
+  struct Case {
+    int row;
+    QJsonArray values;  // from column A to P
+  };
+  // A code no claim has comes first, then the tax codes, then the local fees' codes.
+  const Case cases[] = {
+      {5, {_, _, "CENTRALIZATOR DE INCASARI SI PLATI PE NUMAR DE CONT"}},
+      {7,
+       {"R.O.L.", "Titular", "Nr.chit.", "36.02.50", "07.02.01.01", _, _, _, _, "07.02.01.02", _, _, _, _,
+        "35.02.50", "TOTAL"}},
+      {8,
+       {_, _, "Borderou, O.P", "F.Debit", "Curent", "Bonif.", "Ram.", "Major.", "Total.", "Curent", "Bonif.",
+        "Ram.", "Major.", "Total.", "F.Debit", "general"}},
+      {9, {"R3", "Titular 3", "O.P. - 3 /04.03.2009", 40, _, _, _, _, _, _, _, _, _, _, _, 40}},
+      {10, {"R1", "Titular 1", "AB 7 /02.03.2009", _, 100, 10, 50, 5, 145, _, _, _, _, _, 50, 195}},
+      {11, {"R2", "Titular 2", "AB 8 /03.03.2009", _, _, _, _, _, _, 200, 0, 0, 0, 200, _, 200}},
+      {12, {_, _, "Totaluri :", 40, 100, 10, 50, 5, 145, 200, 0, 0, 0, 200, 50, 435}},
+      {13, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    QJsonArray expected = c.values;
+    while (expected.size() < 16) expected << _;
+    EXPECT_EQ(row(cells, c.row, 'P'), json(expected));
+  }
+  EXPECT_EQ(int(sheet_["widths"].toObject()["E"].toDouble()), 6);
+}
+
 // The companion writes the same sheet; a kind not written yet and an inverted period are refused.
 TEST_F(CentralizerTest, TheCompanionWritesTheSameSheet) {
   admin::AdministratorSettings townHall;
@@ -203,7 +236,7 @@ TEST_F(CentralizerTest, TheCompanionWritesTheSameSheet) {
     const char *from, *to;
     QString refusal;
   } refused[] = {
-      {"cont", "2009-03-01", "2009-03-31", "Chitante - Numar Cont nu este inca disponibil."},
+      {"chitante", "2009-03-01", "2009-03-31", "Chitante - Incasator nu este inca disponibil."},
       {"denumire", "2009-03-02", "2009-03-01", "Perioada incorecta!"},
       {"toate", "2009-03-01", "2009-03-31",
        "Optiunile cerute sunt --kind denumire|cont|chitante|incasatori|totaluri|compensari --from yyyy-MM-dd "
