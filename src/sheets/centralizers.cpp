@@ -352,6 +352,164 @@ void writeByCode(store::Database& db, const SettingValues& values, const Central
       groups, 9, totalColumn, totalColumn, keyOf);
 }
 
+// Writes the number, or leaves the cell blank (with its box) when it is 0.
+void numberOrBlank(SheetWriter& sheet, int row, int column, qint64 value) {
+  if (value)
+    sheet.number(row, column, double(value));
+  else
+    sheet.blank(row, column);
+}
+
+// The title in row 3 and the period in row 4, as the account sheets start.
+void writeAccountHeading(SheetWriter& sheet, const SettingValues& values, const CentralizerKind& kind,
+                         const Period& period) {
+  startReport(sheet, kArial8Fonts);
+  sheet.setFont(kPlain);
+  sheet.text(1, 1, QStringLiteral("PRIMARIA ") + values.text(QStringLiteral("PrimariaLab")));
+  sheet.setFont(kTitleFont);
+  sheet.text(3, 2, kind.title);
+  sheet.setFont(kPlain);
+  sheet.text(4, 2, QStringLiteral("perioada ") + periodText(period));
+}
+
+// The accountant's signature, two rows below `row`, in `column`.
+void writeAccountant(SheetWriter& sheet, const SettingValues& values, int row, int column) {
+  sheet.setBorders(0);
+  sheet.text(row + 2, column, QStringLiteral("Contabil,"));
+  sheet.text(row + 3, column, values.text(QStringLiteral("ContabilLab")));
+}
+
+// The receipts of the period, one row per document with its total; those that sum to 0 left out.
+void writeReceipts(store::Database& db, const SettingValues& values, const CentralizerKind& kind,
+                   const Period& period, const QString& cashier, SheetWriter& sheet) {
+  WorkingTable chit(db, QStringLiteral("Chit"),
+                    {Column::text("SERIA", 10), Column::decimal("NR", 10), Column::date("DATAI"),
+                     Column::text("INCANUME", 32), Column::decimal("TOTAL", 10)});
+  QVariantList parameters;
+  const QString counted = countedCondition(parameters, period, kCashKinds, cashier);
+  db.exec(
+      QStringLiteral("INSERT INTO Chit (SERIA, NR, DATAI, INCANUME, TOTAL) SELECT trim(upper(SERIA)), NR, "
+                     "DATAI, INCANUME, SUM(TOTAL) FROM Chitante WHERE %1 GROUP BY SERIA, NR, DATAI, INCANUME "
+                     "HAVING SUM(TOTAL) <> 0")
+          .arg(counted),
+      parameters);
+
+  writeHeading(sheet, values, kind, period, cashier);
+  sheet.setBorders(kBoxed);
+  const QStringList heads = {QStringLiteral("Nr.Crt."), QStringLiteral("Seria"),     QStringLiteral("Numar"),
+                             QStringLiteral("Data"),    QStringLiteral("Incasator"), QStringLiteral("Total")};
+  for (int c = 0; c < heads.size(); ++c) sheet.text(7, c + 1, heads[c]);
+  int row = 7;
+  qint64 sum = 0;
+  for (store::ResultSet r =
+           db.query(QStringLiteral("SELECT * FROM Chit ORDER BY SERIA COLLATE ROMANIAN, NR"));
+       !r.eof(); r.next()) {
+    ++row;
+    sheet.number(row, 1, row - 7);
+    sheet.text(row, 2, r.text("SERIA").isEmpty() ? QStringLiteral(" - ") : r.text("SERIA"));
+    sheet.number(row, 3, double(r.integer("NR")));
+    sheet.text(row, 4, r.date("DATAI").toString(edition::kDateFormat));
+    sheet.text(row, 5, r.text("INCANUME"));
+    sheet.number(row, 6, double(r.integer("TOTAL")));
+    sum += r.integer("TOTAL");
+  }
+  sheet.text(row + 2, 5, QStringLiteral("TOTAL"));
+  sheet.number(row + 2, 6, double(sum));
+}
+
+// What each cashier took per claim, code and kind of person, of every cashier.
+void writeCashiersTotal(store::Database& db, const SettingValues& values, const CentralizerKind& kind,
+                        const Period& period, SheetWriter& sheet) {
+  WorkingTable bc(db, QStringLiteral("BC"),
+                  {Column::text("GRUPA", 60), Column::text("CODCLAS", 24), Column::text("TIPF", 1),
+                   Column::text("INCANUME", 32), Column::decimal("TOTAL", 10)});
+  QVariantList parameters;
+  const QString counted = countedCondition(parameters, period, kCashKinds, {});
+  db.exec(
+      QStringLiteral("INSERT INTO BC (GRUPA, CODCLAS, TIPF, INCANUME, TOTAL) SELECT GRUPA, CODCLAS, TIPF, "
+                     "INCANUME, SUM(TOTAL) FROM Chitante WHERE %1 GROUP BY GRUPA, CODCLAS, TIPF, INCANUME")
+          .arg(counted),
+      parameters);
+
+  writeAccountHeading(sheet, values, kind, period);
+  const double widths[] = {25, 13, 12, 22, 7};
+  for (int c = 0; c < 5; ++c) sheet.setColumnWidth(c + 1, widths[c]);
+  sheet.setBorders(kBoxed);
+  const QStringList heads = {QStringLiteral("Denumire creanta"), QStringLiteral("Cod clasificare"),
+                             QStringLiteral("Tip persoana"), QStringLiteral("Incasator"),
+                             QStringLiteral("Suma")};
+  for (int c = 0; c < heads.size(); ++c) sheet.text(6, c + 1, heads[c]);
+  int row = 6;
+  qint64 groupSum = 0, sum = 0;
+  auto closeGroup = [&] {
+    sheet.text(++row, 1, QStringLiteral("TOTAL"));
+    sheet.number(row, 5, double(groupSum));
+  };
+  std::optional<QString> group;
+  for (store::ResultSet r = db.query(QStringLiteral("SELECT * FROM BC ORDER BY GRUPA COLLATE ROMANIAN, TIPF, "
+                                                    "CODCLAS, INCANUME COLLATE ROMANIAN, TOTAL"));
+       !r.eof(); r.next()) {
+    const bool first = group != r.text("GRUPA");
+    if (first && group) closeGroup();
+    ++row;
+    if (first) {
+      group = r.text("GRUPA");
+      groupSum = 0;
+      sheet.text(row, 1, r.text("GRUPA"));
+      sheet.text(row, 2, r.text("CODCLAS"));
+      sheet.text(row, 3, r.text("TIPF") == u"F" ? QStringLiteral("Fizica") : QStringLiteral("Juridica"));
+    }
+    sheet.text(row, 4, r.text("INCANUME"));
+    sheet.number(row, 5, double(r.integer("TOTAL")));
+    groupSum += r.integer("TOTAL");
+    sum += r.integer("TOTAL");
+  }
+  if (group) closeGroup();
+  sheet.text(++row, 1, QStringLiteral("TOTAL GENERAL"));
+  sheet.number(row, 5, double(sum));
+  writeAccountant(sheet, values, row, 4);
+}
+
+// The amounts of every classification code, of every cashier.
+void writeCodeTotals(store::Database& db, const SettingValues& values, const CentralizerKind& kind,
+                     const Period& period, SheetWriter& sheet) {
+  WorkingTable cenTot(
+      db, QStringLiteral("CenTot"),
+      {Column::text("CODCLAS", 24), Column::decimal("CURENT", 10), Column::decimal("BONIF", 10),
+       Column::decimal("RESTANT", 10), Column::decimal("MAJOR", 10), Column::decimal("TOTAL", 10)});
+  QVariantList parameters;
+  const QString counted = countedCondition(parameters, period, kCashKinds, {});
+  db.exec(QStringLiteral("INSERT INTO CenTot (CODCLAS, CURENT, BONIF, RESTANT, MAJOR, TOTAL) SELECT CODCLAS, "
+                         "COALESCE(SUM(CURENT), 0) + COALESCE(SUM(DEPOZIT), 0), COALESCE(SUM(REDUCERE), 0), "
+                         "COALESCE(SUM(RESTANTA), 0), COALESCE(SUM(MAJOREST), 0) + COALESCE(SUM(MAJOR), 0), "
+                         "COALESCE(SUM(TOTAL), 0) FROM Chitante WHERE %1 GROUP BY CODCLAS")
+              .arg(counted),
+          parameters);
+
+  writeAccountHeading(sheet, values, kind, period);
+  sheet.setColumnWidth(2, 24);
+  sheet.setBorders(kBoxed);
+  const QStringList heads = {QStringLiteral("Cod clasificare"), QStringLiteral("Curent"),
+                             QStringLiteral("Bonificatie"),     QStringLiteral("Restanta"),
+                             QStringLiteral("Majorari"),        QStringLiteral("TOTAL")};
+  for (int c = 0; c < heads.size(); ++c) sheet.text(6, c + 2, heads[c]);
+  const QStringList amounts = {QStringLiteral("CURENT"), QStringLiteral("BONIF"), QStringLiteral("RESTANT"),
+                               QStringLiteral("MAJOR"), QStringLiteral("TOTAL")};
+  std::vector<qint64> sums(size_t(amounts.size()), 0);
+  int row = 6;
+  for (store::ResultSet r = db.query(QStringLiteral("SELECT * FROM CenTot ORDER BY CODCLAS")); !r.eof();
+       r.next()) {
+    sheet.text(++row, 2, r.text("CODCLAS"));
+    for (int i = 0; i < amounts.size(); ++i) {
+      numberOrBlank(sheet, row, i + 3, r.integer(amounts[i]));
+      sums[size_t(i)] += r.integer(amounts[i]);
+    }
+  }
+  sheet.text(++row, 2, QStringLiteral("TOTAL"));
+  for (int i = 0; i < amounts.size(); ++i) numberOrBlank(sheet, row, i + 3, sums[size_t(i)]);
+  writeAccountant(sheet, values, row, 2);
+}
+
 }  // namespace
 
 QString periodProblem(const Period& period) {
@@ -383,8 +541,12 @@ void writeCentralizer(store::Database& db, const SettingValues& values, Centrali
       return writeByTaxName(db, values, kind, period, cashier, sheet);
     case Centralizer::ByCode:
       return writeByCode(db, values, kind, period, cashier, sheet);
-    default:
-      throw Error(QStringLiteral("%1 nu este inca disponibil.").arg(kind.caption));
+    case Centralizer::Receipts:
+      return writeReceipts(db, values, kind, period, cashier, sheet);
+    case Centralizer::CashiersTotal:
+      return writeCashiersTotal(db, values, kind, period, sheet);
+    case Centralizer::CodeTotals:
+      return writeCodeTotals(db, values, kind, period, sheet);
   }
 }
 

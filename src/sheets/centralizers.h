@@ -44,7 +44,7 @@ QString centralizerCashier(int rank, const QString& chosen, const QString& user)
 
 // Writes the centralizer of the period into `sheet` (not saved), from the documents of `cashier`
 // (empty: of every cashier; the kinds of every cashier ignore it). The town hall and the accountant
-// come from `values`. A kind not written yet, or a refused period, is an error (ardeva::Error).
+// come from `values`. A refused period is an error (ardeva::Error).
 void writeCentralizer(store::Database& db, const SettingValues& values, Centralizer which,
                       const Period& period, const QString& cashier, SheetWriter& sheet);
 

@@ -213,7 +213,105 @@ TEST_F(CentralizerTest, ByCodeOneRowPerDocumentUnderItsCodes) {
   EXPECT_EQ(int(sheet_["widths"].toObject()["E"].toDouble()), 6);
 }
 
-// The companion writes the same sheet; a kind not written yet and an inverted period are refused.
+TEST_F(CentralizerTest, TheReceiptListLeavesOutWhatSumsToZero) {
+  receipt(7, "C", "ab", 10, QDate(2009, 3, 10), "ION", "Amenda", "35.02.50", "F", {30, 0, 0, 0, 0, 0, 30});
+  receipt(7, "C", "ab", 10, QDate(2009, 3, 10), "ION", "Amenda", "35.02.50", "F", {-30, 0, 0, 0, 0, 0, -30});
+  receipt(8, "C", "cd", 1, QDate(2009, 3, 11), "ION", "Amenda", "35.02.50", "F", {15, 0, 0, 0, 0, 0, 15});
+  receipt(9, "C", "", 2, QDate(2009, 3, 12), "ANA", "Amenda", "35.02.50", "F", {5, 0, 0, 0, 0, 0, 5});
+  const QJsonObject cells = write(Centralizer::Receipts, kMarch);
+  struct Case {
+    int row;
+    QJsonArray values;  // from column A to F
+  };
+  const Case cases[] = {
+      {5, {_, _, "LISTA CHITANTELOR ELIBERATE"}},
+      {7, {"Nr.Crt.", "Seria", "Numar", "Data", "Incasator", "Total"}},
+      {8, {1, " - ", 2, "12.03.2009", "ANA", 5}},
+      {9, {2, "-", 3, "04.03.2009", "ANA", 40}},
+      {10, {3, "AB", 7, "02.03.2009", "ANA", 195}},
+      {11, {4, "AB", 8, "03.03.2009", "ION", 200}},
+      {12, {5, "CD", 1, "11.03.2009", "ION", 15}},
+      {13, {}},
+      {14, {_, _, _, _, "TOTAL", 455}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    QJsonArray expected = c.values;
+    while (expected.size() < 6) expected << _;
+    EXPECT_EQ(row(cells, c.row, 'F'), json(expected));
+  }
+  // A cashier's list is his alone.
+  const QJsonObject ion = write(Centralizer::Receipts, kMarch, "ION");
+  EXPECT_EQ(row(ion, 8, 'F'), json({1, "AB", 8, "03.03.2009", "ION", 200}));
+  EXPECT_EQ(row(ion, 11, 'F'), json({_, _, _, _, "TOTAL", 215}));
+}
+
+TEST_F(CentralizerTest, CashiersTotalSumsPerClaimAndCashier) {
+  receipt(8, "C", "cd", 1, QDate(2009, 3, 11), "ION", "Amenda", "35.02.50", "F", {15, 0, 0, 0, 0, 0, 15});
+  // A cashier's choice does not narrow it.
+  const QJsonObject cells = write(Centralizer::CashiersTotal, kMarch, "ANA");
+  struct Case {
+    int row;
+    QJsonArray values;  // from column A to E
+  };
+  const Case cases[] = {
+      {1, {"PRIMARIA Ardeva"}},
+      {3, {_, "BORDEROU CENTRALIZATOR"}},
+      {4, {_, "perioada 01.03.2009 - 31.03.2009"}},
+      {6, {"Denumire creanta", "Cod clasificare", "Tip persoana", "Incasator", "Suma"}},
+      {7, {"Amenda", "35.02.50", "Fizica", "ANA", 50}},
+      {8, {_, _, _, "ION", 15}},
+      {9, {"TOTAL", _, _, _, 65}},
+      // Names that differ only in case sort together, the natural persons first, but stay apart.
+      {10, {"Impozit pe cladiri", "07.02.01.01", "Fizica", "ANA", 145}},
+      {11, {"TOTAL", _, _, _, 145}},
+      {12, {"IMPOZIT PE CLADIRI", "07.02.01.02", "Juridica", "ION", 200}},
+      {13, {"TOTAL", _, _, _, 200}},
+      {14, {"Taxa pe pasune", "36.02.50", "Fizica", "ANA", 40}},
+      {15, {"TOTAL", _, _, _, 40}},
+      {16, {"TOTAL GENERAL", _, _, _, 450}},
+      {18, {_, _, _, "Contabil,"}},
+      {19, {_, _, _, "Pop Maria"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    QJsonArray expected = c.values;
+    while (expected.size() < 5) expected << _;
+    EXPECT_EQ(row(cells, c.row, 'E'), json(expected));
+  }
+  EXPECT_EQ(int(sheet_["widths"].toObject()["A"].toDouble()), 25);
+}
+
+TEST_F(CentralizerTest, CodeTotalsSumEachCodeAndLeaveZerosBlank) {
+  const QJsonObject cells = write(Centralizer::CodeTotals, kMarch);
+  struct Case {
+    int row;
+    QJsonArray values;  // from column A to G
+  };
+  const Case cases[] = {
+      {3, {_, "CENTRALIZATOR TOTAL CONTURI"}},
+      {4, {_, "perioada 01.03.2009 - 31.03.2009"}},
+      {6, {_, "Cod clasificare", "Curent", "Bonificatie", "Restanta", "Majorari", "TOTAL"}},
+      {7, {_, "07.02.01.01", 100, 10, 50, 5, 145}},
+      {8, {_, "07.02.01.02", 200, _, _, _, 200}},
+      {9, {_, "35.02.50", 30, _, 20, _, 50}},
+      {10, {_, "36.02.50", 40, _, _, _, 40}},
+      {11, {_, "TOTAL", 370, 10, 70, 5, 435}},
+      {13, {_, "Contabil,"}},
+      {14, {_, "Pop Maria"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    QJsonArray expected = c.values;
+    while (expected.size() < 7) expected << _;
+    EXPECT_EQ(row(cells, c.row, 'G'), json(expected));
+  }
+  // No document: the header, and a total row with nothing in it.
+  const QJsonObject empty = write(Centralizer::CodeTotals, {QDate(2009, 5, 1), QDate(2009, 5, 1)});
+  EXPECT_EQ(row(empty, 7, 'G'), json({_, "TOTAL", _, _, _, _, _}));
+}
+
+// The companion writes the same sheet; an unknown kind and an inverted period are refused.
 TEST_F(CentralizerTest, TheCompanionWritesTheSameSheet) {
   admin::AdministratorSettings townHall;
   townHall.setText("PrimariaLab", "Ardeva");
@@ -236,7 +334,6 @@ TEST_F(CentralizerTest, TheCompanionWritesTheSameSheet) {
     const char *from, *to;
     QString refusal;
   } refused[] = {
-      {"chitante", "2009-03-01", "2009-03-31", "Chitante - Incasator nu este inca disponibil."},
       {"denumire", "2009-03-02", "2009-03-01", "Perioada incorecta!"},
       {"toate", "2009-03-01", "2009-03-31",
        "Optiunile cerute sunt --kind denumire|cont|chitante|incasatori|totaluri|compensari --from yyyy-MM-dd "

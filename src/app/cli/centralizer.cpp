@@ -44,7 +44,7 @@ const Command kCentralizer{
     "--to yyyy-MM-dd [--cashier NAME] --out FILE.xlsx",
     "writes the centralizer of the documents of the period, both days included, as the cash book's "
     "buttons do, into FILE.xlsx (\".xlsx\" added when missing) and prints its name; with --cashier, of "
-    "his documents alone (the kinds of every cashier ignore it); written so far: denumire, cont, compensari",
+    "his documents alone (the kinds of every cashier ignore it)",
     9,
     11,
     runCentralizer};
