@@ -4,6 +4,7 @@
 #include "core/classification_codes.h"
 #include "core/edition.h"
 #include "core/login.h"
+#include "core/messages.h"
 #include "core/setting_values.h"
 #include "core/tax_groups.h"
 #include "sheets/report_sheet.h"
@@ -43,6 +44,9 @@ constexpr int kOtherTax = 5;
 const QStringList kYearlyColumns = {QStringLiteral("Curent"), QStringLiteral("Bonif."),
                                     QStringLiteral("Ram."), QStringLiteral("Major."),
                                     QStringLiteral("Total")};
+
+// The progress of the per-document sheets.
+const QString kMakingSheet = QStringLiteral("Creez Centralizatorul...");
 
 // Fonts of kArial8Fonts.
 constexpr int kPlain = 0, kTitleFont = 2;
@@ -221,8 +225,9 @@ void writeTotalHeads(SheetWriter& sheet, int totalColumn) {
 // The sheet per document and tax name: of receipts and payment orders, or of accounting notes. A
 // yearly tax is one group per person type.
 void writeByTaxName(store::Database& db, const SettingValues& values, const CentralizerKind& kind,
-                    const Period& period, const QString& cashier, SheetWriter& sheet) {
+                    Progress& progress, const Period& period, const QString& cashier, SheetWriter& sheet) {
   const bool compensations = kind.which == Centralizer::Compensations;
+  progress.setDescription(kMakingSheet);
   std::vector<Column> columns = kDocumentColumns;
   for (const Column& c : {Column::decimal("NRCRT", 6), Column::text("GRUPA", 60), Column::text("TIPF", 1)})
     columns.push_back(c);
@@ -304,21 +309,23 @@ const QStringList kCodeYearlyColumns = {QStringLiteral("Curent"), QStringLiteral
 
 // The sheet per document and classification code, a tax code over five columns.
 void writeByCode(store::Database& db, const SettingValues& values, const CentralizerKind& kind,
-                 const Period& period, const QString& cashier, SheetWriter& sheet) {
+                 Progress& progress, const Period& period, const QString& cashier, SheetWriter& sheet) {
+  progress.setDescription(kMakingSheet);
   std::vector<Column> columns = kDocumentColumns;
   for (const Column& c : {Column::decimal("NRCRT", 6), Column::text("TIP", 1)}) columns.push_back(c);
   WorkingTable centr(db, QStringLiteral("Centr"), columns);
   // A code's position among the candidates, 0 when it is none of them; an empty candidate matches
-  // no line.
-  QString position = QStringLiteral("CASE CODCLAS");
+  // no line (a database whose codes are not filled in yet has none).
+  QString whens;
   QVariantList parameters;
   const QStringList candidates = candidateCodes(db);
   for (int i = 0; i < candidates.size(); ++i)
     if (!candidates[i].isEmpty()) {
-      position += QStringLiteral(" WHEN ? THEN %1").arg(i + 1);
+      whens += QStringLiteral(" WHEN ? THEN %1").arg(i + 1);
       parameters << candidates[i];
     }
-  position += QStringLiteral(" ELSE 0 END");
+  const QString position =
+      whens.isEmpty() ? QStringLiteral("0") : QStringLiteral("CASE CODCLAS%1 ELSE 0 END").arg(whens);
   const QString counted = countedCondition(parameters, period, kCashKinds, cashier);
   db.exec(QStringLiteral("INSERT INTO Centr (%1, NRCRT, TIP) SELECT %2, %3, 'T' FROM Chitante WHERE %4")
               .arg(kDocumentNames, kDocumentValues, position, counted),
@@ -360,6 +367,12 @@ void numberOrBlank(SheetWriter& sheet, int row, int column, qint64 value) {
     sheet.blank(row, column);
 }
 
+// The account sheets' progress: a bar to 100, at 10 once the working table is made.
+void startPreparing(Progress& progress) {
+  progress.setDescription(QStringLiteral("Pregatesc centralizatorul ..."));
+  progress.setMaximum(100);
+}
+
 // The title in row 3 and the period in row 4, as the account sheets start.
 void writeAccountHeading(SheetWriter& sheet, const SettingValues& values, const CentralizerKind& kind,
                          const Period& period) {
@@ -381,7 +394,8 @@ void writeAccountant(SheetWriter& sheet, const SettingValues& values, int row, i
 
 // The receipts of the period, one row per document with its total; those that sum to 0 left out.
 void writeReceipts(store::Database& db, const SettingValues& values, const CentralizerKind& kind,
-                   const Period& period, const QString& cashier, SheetWriter& sheet) {
+                   Progress& progress, const Period& period, const QString& cashier, SheetWriter& sheet) {
+  progress.setDescription(QStringLiteral("Caut chitantele..."));
   WorkingTable chit(db, QStringLiteral("Chit"),
                     {Column::text("SERIA", 10), Column::decimal("NR", 10), Column::date("DATAI"),
                      Column::text("INCANUME", 32), Column::decimal("TOTAL", 10)});
@@ -394,6 +408,7 @@ void writeReceipts(store::Database& db, const SettingValues& values, const Centr
           .arg(counted),
       parameters);
 
+  progress.setDescription(QStringLiteral("Generez lista..."));
   writeHeading(sheet, values, kind, period, cashier);
   sheet.setBorders(kBoxed);
   const QStringList heads = {QStringLiteral("Nr.Crt."), QStringLiteral("Seria"),     QStringLiteral("Numar"),
@@ -419,10 +434,12 @@ void writeReceipts(store::Database& db, const SettingValues& values, const Centr
 
 // What each cashier took per claim, code and kind of person, of every cashier.
 void writeCashiersTotal(store::Database& db, const SettingValues& values, const CentralizerKind& kind,
-                        const Period& period, SheetWriter& sheet) {
+                        Progress& progress, const Period& period, SheetWriter& sheet) {
+  startPreparing(progress);
   WorkingTable bc(db, QStringLiteral("BC"),
                   {Column::text("GRUPA", 60), Column::text("CODCLAS", 24), Column::text("TIPF", 1),
                    Column::text("INCANUME", 32), Column::decimal("TOTAL", 10)});
+  progress.setPosition(10);
   QVariantList parameters;
   const QString counted = countedCondition(parameters, period, kCashKinds, {});
   db.exec(
@@ -430,6 +447,7 @@ void writeCashiersTotal(store::Database& db, const SettingValues& values, const 
                      "INCANUME, SUM(TOTAL) FROM Chitante WHERE %1 GROUP BY GRUPA, CODCLAS, TIPF, INCANUME")
           .arg(counted),
       parameters);
+  progress.setPosition(100);
 
   writeAccountHeading(sheet, values, kind, period);
   const double widths[] = {25, 13, 12, 22, 7};
@@ -472,11 +490,13 @@ void writeCashiersTotal(store::Database& db, const SettingValues& values, const 
 
 // The amounts of every classification code, of every cashier.
 void writeCodeTotals(store::Database& db, const SettingValues& values, const CentralizerKind& kind,
-                     const Period& period, SheetWriter& sheet) {
+                     Progress& progress, const Period& period, SheetWriter& sheet) {
+  startPreparing(progress);
   WorkingTable cenTot(
       db, QStringLiteral("CenTot"),
       {Column::text("CODCLAS", 24), Column::decimal("CURENT", 10), Column::decimal("BONIF", 10),
        Column::decimal("RESTANT", 10), Column::decimal("MAJOR", 10), Column::decimal("TOTAL", 10)});
+  progress.setPosition(10);
   QVariantList parameters;
   const QString counted = countedCondition(parameters, period, kCashKinds, {});
   db.exec(QStringLiteral("INSERT INTO CenTot (CODCLAS, CURENT, BONIF, RESTANT, MAJOR, TOTAL) SELECT CODCLAS, "
@@ -485,6 +505,7 @@ void writeCodeTotals(store::Database& db, const SettingValues& values, const Cen
                          "COALESCE(SUM(TOTAL), 0) FROM Chitante WHERE %1 GROUP BY CODCLAS")
               .arg(counted),
           parameters);
+  progress.setPosition(100);
 
   writeAccountHeading(sheet, values, kind, period);
   sheet.setColumnWidth(2, 24);
@@ -531,23 +552,43 @@ QString centralizerCashier(int rank, const QString& chosen, const QString& user)
 }
 
 void writeCentralizer(store::Database& db, const SettingValues& values, Centralizer which,
-                      const Period& period, const QString& cashier, SheetWriter& sheet) {
+                      const Period& period, const QString& cashier, SheetWriter& sheet, Progress& progress) {
   const QString problem = periodProblem(period);
   if (!problem.isEmpty()) throw Error(problem);
   const CentralizerKind& kind = kindOf(which);
   switch (which) {
     case Centralizer::ByTaxName:
     case Centralizer::Compensations:
-      return writeByTaxName(db, values, kind, period, cashier, sheet);
+      return writeByTaxName(db, values, kind, progress, period, cashier, sheet);
     case Centralizer::ByCode:
-      return writeByCode(db, values, kind, period, cashier, sheet);
+      return writeByCode(db, values, kind, progress, period, cashier, sheet);
     case Centralizer::Receipts:
-      return writeReceipts(db, values, kind, period, cashier, sheet);
+      return writeReceipts(db, values, kind, progress, period, cashier, sheet);
     case Centralizer::CashiersTotal:
-      return writeCashiersTotal(db, values, kind, period, sheet);
+      return writeCashiersTotal(db, values, kind, progress, period, sheet);
     case Centralizer::CodeTotals:
-      return writeCodeTotals(db, values, kind, period, sheet);
+      return writeCodeTotals(db, values, kind, progress, period, sheet);
   }
+}
+
+void deliverCentralizer(store::Database& db, const SettingValues& values, Centralizer which,
+                        const Period& period, const QString& cashier, Messages& messages,
+                        Progress& progress) {
+  const QString problem = periodProblem(period);
+  if (!problem.isEmpty()) throw Error(problem);
+  const CentralizerKind& kind = kindOf(which);
+  SheetWriter sheet(reportPath(kind.fileBase));
+  const bool perDocument =
+      which == Centralizer::ByTaxName || which == Centralizer::ByCode || which == Centralizer::Compensations;
+  try {
+    ShownProgress shown(progress);
+    writeCentralizer(db, values, which, period, cashier, sheet, progress);
+  } catch (const Error&) {
+    // What a per-document sheet holds so far is still of use to the accountant.
+    if (perDocument) deliverReport(sheet, messages, kind.caption);
+    throw;
+  }
+  deliverReport(sheet, messages, kind.caption);
 }
 
 }  // namespace ardeva::sheets

@@ -4,6 +4,8 @@
 #include <QString>
 
 namespace ardeva {
+class Messages;
+class Progress;
 class SettingValues;
 namespace store {
 class Database;
@@ -44,8 +46,16 @@ QString centralizerCashier(int rank, const QString& chosen, const QString& user)
 
 // Writes the centralizer of the period into `sheet` (not saved), from the documents of `cashier`
 // (empty: of every cashier; the kinds of every cashier ignore it). The town hall and the accountant
-// come from `values`. A refused period is an error (ardeva::Error).
+// come from `values`; `progress` is told what is being done. A refused period is an error
+// (ardeva::Error).
 void writeCentralizer(store::Database& db, const SettingValues& values, Centralizer which,
-                      const Period& period, const QString& cashier, SheetWriter& sheet);
+                      const Period& period, const QString& cashier, SheetWriter& sheet, Progress& progress);
+
+// Writes the centralizer into the next free file of its name in the reports' folder, with the
+// progress shown, and opens it (telling `messages`, under its caption, where it is when it cannot
+// be opened). An error closes the progress; a per-document sheet is then opened as far as it was
+// written. The error is passed on.
+void deliverCentralizer(store::Database& db, const SettingValues& values, Centralizer which,
+                        const Period& period, const QString& cashier, Messages& messages, Progress& progress);
 
 }  // namespace ardeva::sheets

@@ -8,6 +8,7 @@
 #include "sheets/sheet_writer.h"
 #include "support/data_directory.h"
 #include "support/helpers.h"
+#include "support/scripted.h"
 #include "support/sheet_folder.h"
 #include "support/sheet_reader.h"
 
@@ -58,7 +59,7 @@ class CentralizerTest : public ::testing::Test, protected test::DataDirectory {
   QJsonObject write(Centralizer which, const Period& period, const QString& cashier = {}) {
     const QString path = folder.path("centralizer.xlsx");
     SheetWriter sheet(path);
-    writeCentralizer(db, values, which, period, cashier, sheet);
+    writeCentralizer(db, values, which, period, cashier, sheet, progress);
     sheet.save();
     sheet_ = test::readSheet(path);
     return sheet_["cells"].toObject();
@@ -76,6 +77,7 @@ class CentralizerTest : public ::testing::Test, protected test::DataDirectory {
 
   test::SheetFolder folder;
   SettingValues values;
+  test::RecordedProgress progress;
   QJsonObject sheet_;
 };
 
@@ -158,7 +160,8 @@ TEST_F(CentralizerTest, AsManyColumnGroupsAsTaxNames) {
             "F", {i, 0, 0, 0, 0, 0, i});
   const QString path = folder.path("many.xlsx");
   SheetWriter sheet(path);
-  writeCentralizer(db, values, Centralizer::ByTaxName, {QDate(2009, 3, 20), QDate(2009, 3, 20)}, {}, sheet);
+  writeCentralizer(db, values, Centralizer::ByTaxName, {QDate(2009, 3, 20), QDate(2009, 3, 20)}, {}, sheet,
+                   progress);
   sheet.save();
   const QJsonObject cells = test::readSheet(path)["cells"].toObject();
   // Columns D to AQ hold the 40 taxes in order, AR the general total.
@@ -174,7 +177,7 @@ TEST_F(CentralizerTest, AnInvertedPeriodIsRefused) {
   SheetWriter sheet(folder.path("refused.xlsx"));
   EXPECT_EQ(test::errorOf([&] {
               writeCentralizer(db, values, Centralizer::ByTaxName, {QDate(2009, 3, 2), QDate(2009, 3, 1)}, {},
-                               sheet);
+                               sheet, progress);
             }),
             "Perioada incorecta!");
   EXPECT_EQ(periodProblem({QDate(2009, 3, 1), QDate(2009, 3, 1)}), "");
@@ -309,6 +312,51 @@ TEST_F(CentralizerTest, CodeTotalsSumEachCodeAndLeaveZerosBlank) {
   // No document: the header, and a total row with nothing in it.
   const QJsonObject empty = write(Centralizer::CodeTotals, {QDate(2009, 5, 1), QDate(2009, 5, 1)});
   EXPECT_EQ(row(empty, 7, 'G'), json({_, "TOTAL", _, _, _, _, _}));
+}
+
+// Each kind goes to its numbered file, is opened, and tells its progress; an error closes the
+// progress and opens what a per-document sheet holds so far.
+TEST_F(CentralizerTest, DeliveredUnderItsNameWithItsProgress) {
+  struct Case {
+    Centralizer which;
+    const char* file;
+    const char* description;
+    std::vector<int> positions;
+  };
+  const Case cases[] = {
+      {Centralizer::ByTaxName, "Bord0.xlsx", "Creez Centralizatorul...", {}},
+      {Centralizer::ByCode, "CentrZ0.xlsx", "Creez Centralizatorul...", {}},
+      {Centralizer::Receipts, "ListaC0.xlsx", "Generez lista...", {}},
+      {Centralizer::CashiersTotal, "BordCen0.xlsx", "Pregatesc centralizatorul ...", {10, 100}},
+      {Centralizer::CodeTotals, "Bord0.xlsx", "Pregatesc centralizatorul ...", {10, 100}},
+      {Centralizer::Compensations, "Bord0.xlsx", "Creez Centralizatorul...", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    test::SheetFolder delivered;
+    test::RecordedProgress recorded;
+    test::ScriptedMessages messages;
+    deliverCentralizer(db, values, c.which, kMarch, {}, messages, recorded);
+    EXPECT_EQ(delivered.opened, QStringList{delivered.path(c.file)});
+    EXPECT_EQ(recorded.description, c.description);
+    EXPECT_EQ(recorded.positions, c.positions);
+    EXPECT_FALSE(recorded.shown);
+  }
+  // A working table left over makes the sheet stop: the progress closes, the sheet is opened.
+  db.createTable("Centr", {store::Column::text("X", 1)}, true);
+  test::SheetFolder delivered;
+  test::ScriptedMessages messages;
+  EXPECT_FALSE(test::errorOf([&] {
+                 deliverCentralizer(db, values, Centralizer::ByTaxName, kMarch, {}, messages, progress);
+               }).isEmpty());
+  EXPECT_FALSE(progress.shown);
+  EXPECT_EQ(delivered.opened, QStringList{delivered.path("Bord0.xlsx")});
+  // The account sheets are not opened after an error.
+  db.createTable("CenTot", {store::Column::text("X", 1)}, true);
+  EXPECT_FALSE(test::errorOf([&] {
+                 deliverCentralizer(db, values, Centralizer::CodeTotals, kMarch, {}, messages, progress);
+               }).isEmpty());
+  EXPECT_EQ(delivered.opened.size(), 1);
 }
 
 // The companion writes the same sheet; an unknown kind and an inverted period are refused.

@@ -30,7 +30,8 @@ int runCentralizer(const QStringList& args) {
   admin::AdministratorSettings townHall;
   townHall.load(db, settings);
   sheets::SheetWriter sheet(out);
-  sheets::writeCentralizer(db, townHall, kind->which, period, o.text("cashier"), sheet);
+  SilentProgress progress;
+  sheets::writeCentralizer(db, townHall, kind->which, period, o.text("cashier"), sheet, progress);
   sheet.save();
   write(stdout, sheet.path() + u'\n');
   return 0;
