@@ -21,7 +21,7 @@ STANDS_ON = {
     "core": [],
     "admin": ["core"],
     "register": ["core"],
-    "cashbook": ["core"],
+    "cashbook": ["sheets", "core"],  # the book's centralizers are spreadsheets
     "collection": ["register", "core"],
     "documents": ["collection", "register", "core"],
     "sheets": ["core"],

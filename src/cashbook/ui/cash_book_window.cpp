@@ -11,6 +11,7 @@
 #include "core/ui/problem_hint.h"
 #include "core/ui/report_preview.h"
 #include "core/ui/show_errors.h"
+#include "sheets/ui/period_dialog.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -99,18 +100,20 @@ TFRegCasa::TFRegCasa(store::Database& db, SettingsFile& settings, const SettingV
   auto* centralizers = new QGroupBox(QStringLiteral("  Centralizatoare  "), this);
   centralizers->setObjectName("CentralizatoareGroup");
   auto* centralizerButtons = new QHBoxLayout(centralizers);
-  const std::pair<const char*, const char*> centralizerCaptions[] = {
-      {"Chitante - Denumire Cont", "ChitanteDenumireButton"},
-      {"Chitante - Numar Cont", "ChitanteNumarButton"},
-      {"Chitante - Incasator", "ChitanteIncasatorButton"},
-      {"Conturi - Incasatori total", "ConturiIncasatoriButton"},
-      {"Conturi - Totaluri", "ConturiTotaluriButton"}};
-  for (auto [caption, name] : centralizerCaptions) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), centralizers);
+  using sheets::Centralizer;
+  const std::pair<Centralizer, const char*> centralizerKinds[] = {
+      {Centralizer::ByTaxName, "ChitanteDenumireButton"},
+      {Centralizer::ByCode, "ChitanteNumarButton"},
+      {Centralizer::Receipts, "ChitanteIncasatorButton"},
+      {Centralizer::CashiersTotal, "ConturiIncasatoriButton"},
+      {Centralizer::CodeTotals, "ConturiTotaluriButton"}};
+  for (auto [which, name] : centralizerKinds) {
+    auto* button = new QPushButton(sheets::kindOf(which).caption, centralizers);
     button->setObjectName(QString::fromLatin1(name));
-    button->setEnabled(false);
+    connect(button, &QPushButton::clicked, this, [this, which] { centralize(which); });
     centralizerButtons->addWidget(button);
   }
+  periods_ = new TFAlegePerioada(this);
 
   auto* closing = new QHBoxLayout;
   auto* status = new QLabel(QStringLiteral("ESC - Iesire"), this);
@@ -242,6 +245,17 @@ void TFRegCasa::print() {
                         files_, {cashbook::kTitle, kNoPrinter}, this);
   preview.exec();
   print_->setEnabled(true);
+}
+
+void TFRegCasa::centralize(sheets::Centralizer which) {
+  // The codes and cashiers are of one day, the book's, unless the user chooses otherwise.
+  std::optional<sheets::Period> period = periods_->choose(
+      which == sheets::Centralizer::CashiersTotal ? std::optional(day_->date()) : std::nullopt);
+  if (!period) return;
+  const QString cashier = sheets::centralizerCashier(user_->rank, filter().chosenCashier(), user_->name);
+  showingErrors(messages_, [&] {
+    sheets::deliverCentralizer(db_, values_, which, *period, cashier, messages_, progress_);
+  });
 }
 
 }  // namespace ardeva

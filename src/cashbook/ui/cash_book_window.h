@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashbook/cash_book.h"
+#include "sheets/centralizers.h"
 
 #include <QDialog>
 
@@ -18,6 +19,7 @@ class Messages;
 class Progress;
 class SettingValues;
 class TFAddOper;
+class TFAlegePerioada;
 struct LoggedInUser;
 
 // "Registrul de casa": the cash book of one day, of every cashier or of one, with the balance
@@ -46,6 +48,8 @@ class TFRegCasa : public QDialog {
   void remove();
   // The day's page, in the preview.
   void print();
+  // Asks for the period and delivers the centralizer, of the cashier the user's rank allows.
+  void centralize(sheets::Centralizer which);
 
   store::Database& db_;
   const SettingValues& values_;
@@ -67,6 +71,7 @@ class TFRegCasa : public QDialog {
   QLabel* toCarry_;
   QPushButton* print_;
   TFAddOper* dialog_;
+  TFAlegePerioada* periods_;
 };
 
 }  // namespace ardeva

@@ -13,13 +13,6 @@
 
 namespace ardeva {
 
-namespace {
-
-// The dates of the last period chosen, for every centralizer of this run; today at first.
-std::optional<sheets::Period> remembered;
-
-}  // namespace
-
 TFAlegePerioada::TFAlegePerioada(QWidget* parent) : QDialog(parent) {
   setObjectName("TFAlegePerioada");
   setWindowTitle(QStringLiteral("Alegeti perioada"));
@@ -46,19 +39,19 @@ TFAlegePerioada::TFAlegePerioada(QWidget* parent) : QDialog(parent) {
 
 std::optional<sheets::Period> TFAlegePerioada::choose(std::optional<QDate> both) {
   const sheets::Period start = both ? sheets::Period{*both, *both}
-                                    : remembered.value_or(sheets::Period{clock::today(), clock::today()});
+                                    : remembered_.value_or(sheets::Period{clock::today(), clock::today()});
   from_->setDate(start.from);
   to_->setDate(start.to);
   from_->setFocus();
   if (exec() != QDialog::Accepted) return std::nullopt;
-  return remembered;
+  return remembered_;
 }
 
 void TFAlegePerioada::chosen() {
   const sheets::Period period{from_->date(), to_->date()};
   const QString problem = sheets::periodProblem(period);
   if (!problem.isEmpty()) return problemHint(from_, problem);
-  remembered = period;
+  remembered_ = period;
   accept();
 }
 

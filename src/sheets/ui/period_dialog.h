@@ -9,7 +9,8 @@ class QDateEdit;
 
 namespace ardeva {
 
-// The period of a centralizer: its first and its last day. The dates chosen stay for the next use.
+// The period of a centralizer: its first and its last day. The dates chosen stay for the dialog's
+// next use; today at first.
 class TFAlegePerioada : public QDialog {
   Q_OBJECT
  public:
@@ -23,6 +24,7 @@ class TFAlegePerioada : public QDialog {
 
   QDateEdit* from_;
   QDateEdit* to_;
+  std::optional<sheets::Period> remembered_;
 };
 
 }  // namespace ardeva

@@ -14,12 +14,15 @@
 #include "core/ui/file_chooser.h"
 #include "core/ui/report_preview.h"
 #include "core/user_file.h"
+#include "sheets/ui/period_dialog.h"
 #include "store/database.h"
 #include "support/data_directory.h"
 #include "support/fixed_clock.h"
 #include "support/helpers.h"
 #include "support/screenshots.h"
 #include "support/scripted.h"
+#include "support/sheet_folder.h"
+#include "support/sheet_reader.h"
 #include "support/widgets.h"
 
 #include <gtest/gtest.h>
@@ -100,7 +103,6 @@ TEST_F(CashBookWindowTest, ARollClerkFiltersAddsChangesAndDeletes) {
     EXPECT_EQ(window.windowTitle(), "Registrul de casa");
     EXPECT_EQ(child<QDateEdit>(window, "DinDataEdit")->date(), test::kToday);
     EXPECT_EQ(child<QComboBox>(window, "OperatorCombo")->count(), 3);  // " * indiferent *", ANA, ION
-    EXPECT_FALSE(child<QPushButton>(window, "ChitanteDenumireButton")->isEnabled());
 
     child<QDateEdit>(window, "DinDataEdit")->setDate(kDay);
     EXPECT_EQ(gridRows(), QStringList({"Centralizator zilnic|0|100|ANA", "Centralizator zilnic|80|50|ION"}));
@@ -204,6 +206,36 @@ TEST_F(CashBookWindowTest, ACashierAddsButChangesAndDeletesNothing) {
   EXPECT_EQ(window.open(cashier), QDialog::Rejected);
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(db.query("SELECT INCANUME FROM RegCasa").text("INCANUME"), "ANA");
+}
+
+// A cashier's centralizer is of his documents whatever the filter; the codes and cashiers open on
+// the book's day.
+TEST_F(CashBookWindowTest, TheCentralizersAskForThePeriodAndOpenTheirSheets) {
+  test::SheetFolder folder;
+  const LoggedInUser cashier{"ANA", {}, rank::Cashier, {}};
+  QTimer::singleShot(0, [&] {
+    child<QDateEdit>(window, "DinDataEdit")->setDate(kDay);
+    child<QComboBox>(window, "OperatorCombo")->setCurrentText("ION");
+    test::whenModal<TFAlegePerioada>([](TFAlegePerioada& d) {
+      child<QDateEdit>(d, "IncepandEdit")->setDate(kDay.addDays(-1));
+      child<QDateEdit>(d, "TerminandEdit")->setDate(kDay);
+      child<QPushButton>(d, "AmAlesButton")->click();
+    });
+    click("ChitanteIncasatorButton");
+    test::whenModal<TFAlegePerioada>([](TFAlegePerioada& d) {
+      EXPECT_EQ(child<QDateEdit>(d, "IncepandEdit")->date(), kDay);
+      QTest::keyClick(&d, Qt::Key_Escape);  // given up: nothing is written
+    });
+    click("ConturiIncasatoriButton");
+    QTest::keyClick(&window, Qt::Key_Escape);
+  });
+  window.open(cashier);
+  ASSERT_EQ(folder.opened, QStringList{folder.path("ListaC0.xlsx")});
+  const QJsonObject cells = test::readSheet(folder.opened[0])["cells"].toObject();
+  EXPECT_EQ(cells["E8"].toObject()["value"], "ANA");
+  EXPECT_EQ(cells["F8"].toObject()["value"], 100);
+  EXPECT_EQ(cells["E9"].toObject()["value"], QJsonValue::Null);  // ION's are not his
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(CashBookWindowTest, TheCompanionPrintsTheDayAsTheWindowShowsIt) {

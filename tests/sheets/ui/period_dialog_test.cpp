@@ -37,13 +37,12 @@ TEST(PeriodDialog, RefusesAnInvertedPeriodAndKeepsItsDatesBetweenUses) {
   EXPECT_EQ(period->from, test::kToday.addDays(-9));
   EXPECT_EQ(period->to, test::kToday);
 
-  // Another dialog opens with the dates chosen; ESC gives up.
-  TFAlegePerioada again;
+  // It opens again with the dates chosen; ESC gives up.
   test::whenModal<TFAlegePerioada>([&](TFAlegePerioada& d) {
     EXPECT_EQ(child<QDateEdit>(d, "IncepandEdit")->date(), test::kToday.addDays(-9));
     QTest::keyClick(&d, Qt::Key_Escape);
   });
-  EXPECT_FALSE(again.choose());
+  EXPECT_FALSE(dialog.choose());
 
   // A day given sets both dates.
   test::whenModal<TFAlegePerioada>([&](TFAlegePerioada& d) {
@@ -51,7 +50,7 @@ TEST(PeriodDialog, RefusesAnInvertedPeriodAndKeepsItsDatesBetweenUses) {
     EXPECT_EQ(child<QDateEdit>(d, "TerminandEdit")->date(), test::kToday.addDays(-3));
     child<QPushButton>(d, "AmAlesButton")->click();
   });
-  EXPECT_EQ(again.choose(test::kToday.addDays(-3))->to, test::kToday.addDays(-3));
+  EXPECT_EQ(dialog.choose(test::kToday.addDays(-3))->to, test::kToday.addDays(-3));
 }
 
 }  // namespace
