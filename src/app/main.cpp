@@ -24,6 +24,7 @@
 #include "core/ui/startup_window.h"
 #include "core/user_file.h"
 #include "register/ui/household_window.h"
+#include "sheets/ui/period_dialog.h"
 #include "store/database.h"
 
 #include <QApplication>
@@ -72,7 +73,8 @@ struct Program {
         cashBookProgress(progressWindow, &mainWindow),
         cashBook(*session->db, settings, administratorSettings, messages, cashBookProgress, chooser,
                  &mainWindow),
-        cancelled(*session->db, administratorSettings, messages, chooser, &mainWindow) {
+        cancelled(*session->db, administratorSettings, messages, chooser, &mainWindow),
+        compensationPeriods(&mainWindow) {
     const Directories& dirs = session->directories;
     households.setVillages(session->villages);
     payments.setVillages(session->villages);
@@ -80,6 +82,17 @@ struct Program {
     mainWindow.setAction("Incasari", [this] { payments.exec(); });
     mainWindow.setAction("Registru de Casa", [this, &mainWindow] { cashBook.open(mainWindow.user()); });
     mainWindow.setAction("Chitante anulate", [this] { cancelled.exec(); });
+    mainWindow.setAction("Centralizator compensari", [this, &mainWindow, &messages, &administratorSettings] {
+      std::optional<sheets::Period> period = compensationPeriods.choose();
+      if (!period) return;
+      // No cashier is chosen here: the administrator and the roll clerks get every one's notes.
+      const LoggedInUser& user = mainWindow.user();
+      const QString cashier = sheets::centralizerCashier(user.rank, {}, user.name);
+      showingErrors(messages, [&] {
+        sheets::deliverCentralizer(*session->db, administratorSettings, sheets::Centralizer::Compensations,
+                                   *period, cashier, messages, cashBookProgress);
+      });
+    });
     mainWindow.setLogin(&login);
     mainWindow.setDataDirectory(dirs.data, dirs.connected());
     administrator.setPaths(dirs.connected(), dirs.data, &chooser, endProgram);
@@ -115,6 +128,7 @@ struct Program {
   WindowProgress cashBookProgress;
   TFRegCasa cashBook;
   TFChitAnul cancelled;
+  TFAlegePerioada compensationPeriods;
 };
 
 }  // namespace
