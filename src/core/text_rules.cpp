@@ -72,8 +72,7 @@ QString keepHyphenatedWordsWhole(const QString& text) {
   return kept;
 }
 
-QString townHallHeading(const QString& name) {
-  const QString word = QStringLiteral("Primaria");
+QString townHallHeading(const QString& name, const QString& word) {
   if (searchKey(name.trimmed().left(word.size())) == searchKey(word)) return name.trimmed();
   return word + u' ' + name.trimmed();
 }

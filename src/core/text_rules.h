@@ -24,8 +24,9 @@ int findTyped(const QStringList& items, const QString& typed);
 // The text with each hyphen between two letters made one that a wrapped line does not break at
 // (U+2011, drawn as a hyphen): "ROL-uri" stays whole in a message.
 QString keepHyphenatedWordsWhole(const QString& text);
-// The town hall as a page's heading names it: "Primaria " and its name, unless the name already
-// begins with the word (with or without its diacritic, in any letter case).
-QString townHallHeading(const QString& name);
+// The town hall as a page's heading names it: `word` ("Primaria", or "PRIMARIA" on the sheets) and
+// its name, unless the name already begins with the word (with or without its diacritic, in any
+// letter case).
+QString townHallHeading(const QString& name, const QString& word = QStringLiteral("Primaria"));
 
 }  // namespace ardeva

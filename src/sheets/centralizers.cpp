@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "core/setting_values.h"
 #include "core/tax_groups.h"
+#include "core/text_rules.h"
 #include "sheets/report_sheet.h"
 #include "sheets/sheet_writer.h"
 #include "store/database.h"
@@ -84,7 +85,7 @@ void writeHeading(SheetWriter& sheet, const SettingValues& values, const Central
                   const Period& period, const QString& cashier) {
   startReport(sheet, kArial8Fonts);
   sheet.setFont(kPlain);
-  sheet.text(1, 1, QStringLiteral("PRIMARIA ") + values.text(QStringLiteral("PrimariaLab")));
+  sheet.text(1, 1, townHallHeading(values.text(QStringLiteral("PrimariaLab")), QStringLiteral("PRIMARIA")));
   sheet.text(2, 1, QStringLiteral("Casier"));
   sheet.text(2, 2, cashier);
   sheet.text(3, 1, QStringLiteral("Perioada"));
@@ -378,7 +379,7 @@ void writeAccountHeading(SheetWriter& sheet, const SettingValues& values, const 
                          const Period& period) {
   startReport(sheet, kArial8Fonts);
   sheet.setFont(kPlain);
-  sheet.text(1, 1, QStringLiteral("PRIMARIA ") + values.text(QStringLiteral("PrimariaLab")));
+  sheet.text(1, 1, townHallHeading(values.text(QStringLiteral("PrimariaLab")), QStringLiteral("PRIMARIA")));
   sheet.setFont(kTitleFont);
   sheet.text(3, 2, kind.title);
   sheet.setFont(kPlain);

@@ -16,6 +16,9 @@ TEST(TextRules, ATownHallIsNamedPrimariaOnce) {
   EXPECT_EQ(townHallHeading("Comunei Exemplu"), "Primaria Comunei Exemplu");
   EXPECT_EQ(townHallHeading(u"Primăria Comunei Exemplu"_qs), u"Primăria Comunei Exemplu"_qs);
   EXPECT_EQ(townHallHeading(" PRIMARIA COMUNEI EXEMPLU "), "PRIMARIA COMUNEI EXEMPLU");
+  // The spreadsheets' heading, in capitals.
+  EXPECT_EQ(townHallHeading("Ardeva", "PRIMARIA"), "PRIMARIA Ardeva");
+  EXPECT_EQ(townHallHeading(u"Primăria Comunei Exemplu"_qs, "PRIMARIA"), u"Primăria Comunei Exemplu"_qs);
 }
 
 TEST(TextRules, ATypedSearchIgnoresCaseDiacriticsAndBlanks) {
