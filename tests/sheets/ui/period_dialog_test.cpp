@@ -3,6 +3,7 @@
 #include "sheets/ui/period_dialog.h"
 
 #include "support/fixed_clock.h"
+#include "support/screenshots.h"
 #include "support/widgets.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ TEST(PeriodDialog, RefusesAnInvertedPeriodAndKeepsItsDatesBetweenUses) {
     child<QPushButton>(d, "AmAlesButton")->click();
     EXPECT_TRUE(QToolTip::text().contains("Perioada incorecta!"));
     ASSERT_TRUE(d.isVisible());
+    test::screenshot(d, "period_dialog_refused");
     child<QDateEdit>(d, "IncepandEdit")->setDate(test::kToday.addDays(-9));
     QTest::keyClick(child<QDateEdit>(d, "TerminandEdit")->findChild<QLineEdit*>(),
                     Qt::Key_Return);  // ENTER in the last date chooses
