@@ -12,6 +12,7 @@
 #include "core/settings_file.h"
 #include "measure.h"
 #include "native_side.h"
+#include "sample_documents.h"
 #include "store/database.h"
 
 #include <QCoreApplication>
@@ -27,13 +28,9 @@ using namespace ardeva;
 
 namespace {
 
-constexpr int kHouseholds = 3000;
-constexpr int kDocuments = 20'000;
 constexpr int kRounds = 5;
-constexpr unsigned kSeed = 2009;
-const QDate kFirstDay(2009, 1, 1), kLastDay(2009, 12, 31);
-
-const QStringList kTables = {"Chitante", "RegCasa"};
+using bench::kFirstDay;
+using bench::kLastDay;
 
 class Silent : public Messages {
  public:
@@ -41,65 +38,6 @@ class Silent : public Messages {
     throw std::runtime_error(text.toStdString());
   }
 };
-
-// The working days of the year, on which the cash desk is open.
-std::vector<QDate> workingDays() {
-  std::vector<QDate> days;
-  for (QDate d = kFirstDay; d <= kLastDay; d = d.addDays(1))
-    if (d.dayOfWeek() <= 5) days.push_back(d);
-  return days;
-}
-
-// A year of documents: receipts mostly, now and then a payment order paying a deposit back, an
-// accounting note or a bank transfer; and two manual operations a week. Returns the rows stored.
-int fillStore(store::Database& db) {
-  for (const QString& table : kTables) {
-    const schema::TableLayout& t = schema::table(table);
-    db.createTable(t.name, t.columns);
-  }
-  const char* const groups[] = {"Impozit pe cladiri",
-                                "Impozit pe teren intravilan",
-                                "Impozit pe teren extravilan",
-                                "Impozit pe mijloace de transport",
-                                "Amenzi",
-                                "Apa potabila"};
-  const char* const villages[] = {"Deleni", "Valea Mare", "Zorile", "Adancata"};
-  const char* const cashiers[] = {"CASIER ANA", "CASIER ION"};
-  std::vector<QDate> days = workingDays();
-  std::mt19937 rng(kSeed);
-  store::Transaction t(db);
-  int rows = 0;
-  for (int doc = 1; doc <= kDocuments; ++doc) {
-    const QDate day = days[size_t(doc - 1) * days.size() / kDocuments];
-    const int household = int(rng() % kHouseholds) + 1;
-    const unsigned kind = rng() % 100;
-    const char* tip = kind < 90 ? "C" : kind < 94 ? "O" : kind < 97 ? "N" : "V";
-    const int lines = int(rng() % 4) + 1;
-    const char* cashier = cashiers[rng() % 2];
-    for (int l = 0; l < lines; ++l) {
-      qint64 amount = qint64(rng() % 400) + 5;
-      if (*tip == 'O') amount = -amount;
-      db.exec(
-          "INSERT INTO Chitante (IDCHIT, IDGOS, IDANUL, SERIA, NR, DATAI, SATUL, ROL, GRUPA, DENUM, CODCLAS, "
-          "NUMEP, CNP, ADRESA, TIPF, PLATNUME, INCANUME, LEGITIMA, RESTANTA, MAJOREST, DEPOZIT, CURENT, "
-          "MAJOR, "
-          "REDUCERE, TOTAL, TIP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', '21.02.01', ?, '1800101123456', ?, "
-          "'F', ?, "
-          "?, 'CI AB 123456', 0, 0, 0, ?, 0, 0, ?, ?)",
-          {doc, household, doc, *tip == 'C' ? "AR" : " - ", doc, day, villages[household % 4],
-           QString::number(household), groups[(l + doc) % 6], QStringLiteral("POPESCU ION %1").arg(household),
-           QStringLiteral("Str. Principala %1").arg(household),
-           QStringLiteral("POPESCU ION %1").arg(household), cashier, amount, amount, tip});
-      ++rows;
-    }
-  }
-  for (size_t i = 0; i < days.size(); i += 2)
-    db.exec("INSERT INTO RegCasa (IDRC, DATAI, DOCJUS, INCANUME, PLATIT, INCASAT) VALUES (?, ?, ?, ?, ?, ?)",
-            {qint64(i + 1), days[i], QStringLiteral("Dispozitie %1").arg(i + 1), cashiers[i % 2],
-             qint64(i % 4 == 0 ? 0 : 150), qint64(i % 4 == 0 ? 300 : 0)});
-  t.commit();
-  return rows;
-}
 
 // The book built on native SQLite: a TEMP table of SQLite's own, filled as the store's is.
 void openNative(store::Database& db) {
@@ -128,9 +66,9 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dbfDirectory, nativeDirectory;
   store::Database storeSide(dbfDirectory.path());
-  const int rows = fillStore(storeSide);
+  const int rows = bench::fillDocuments(storeSide);
   QString nativeFile = QDir(nativeDirectory.path()).filePath("native.db");
-  bench::copyToNative(storeSide, nativeFile, kTables, {});
+  bench::copyToNative(storeSide, nativeFile, bench::kDocumentTables, {});
   store::Database nativeSide(nativeDirectory.path());
   nativeSide.exec("ATTACH DATABASE ? AS native", {nativeFile});
   SettingsFile settings(dbfDirectory.path());
@@ -168,8 +106,8 @@ int main(int argc, char** argv) {
   if (check[0] != check[1]) throw std::runtime_error("the two sides keep different books");
 
   auto minimum = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
-  std::printf("%d households, %d documents, %d receipt rows; %d rounds, %d days paged each\n", kHouseholds,
-              kDocuments, rows, kRounds, days);
+  std::printf("%d households, %d documents, %d receipt rows; %d rounds, %d days paged each\n",
+              bench::kDocumentHouseholds, bench::kDocuments, rows, kRounds, days);
   std::printf("%-36s %10s %10s\n", "ms", "minimum", "median");
   const char* sideNames[] = {"store", "native"};
   for (int side = 0; side < 2; ++side) {
