@@ -380,16 +380,49 @@ TEST_F(CompanionTest, EachNoticeAsksForWhatTheCashDeskComputes) {
   EXPECT_EQ(none.exitCode, 1);
   EXPECT_EQ(refusalOf(none), "Nu exista nici un ROL in conditiile alese!");
   EXPECT_TRUE(none.out.isEmpty());
-  test::ProcessResult certificate = cli({"document", data("a"), "--kind", "certificat", "--locality",
-                                         byVillage.firstKey(), "--date", "2024-06-30", "--out", out});
-  EXPECT_EQ(certificate.exitCode, 1);
-  EXPECT_EQ(refusalOf(certificate), "Documentul certificat nu se poate face inca din linia de comanda.");
+  test::ProcessResult garnishment =
+      cli({"document", data("a"), "--kind", "poprire", "--idgos", "1", "--out", out});
+  EXPECT_EQ(garnishment.exitCode, 1);
+  EXPECT_EQ(refusalOf(garnishment), "Documentul poprire nu se poate face inca din linia de comanda.");
   test::ProcessResult summons = cli({"document", data("a"), "--kind", "somatie", "--locality",
                                      byVillage.firstKey(), "--date", "2024-06-30", "--out", out});
   EXPECT_EQ(summons.exitCode, 1);
   EXPECT_TRUE(
       summons.err.contains("Va lipseste fisierul " + QDir(data("a")).filePath("Somatie.rtf").toUtf8() + " !"))
       << summons.err.toStdString();
+}
+
+TEST_F(CompanionTest, CertificateNamesTheChosenHousehold) {
+  demo(data("a"));
+  // A firm of the sample: a name without Romanian letters, no personal code (printed as dots).
+  const QStringList firm =
+      linesOf(cli({"sql", data("a"), "SELECT IDGOS, ROL, NUMEP FROM Gospodar WHERE ROL = '10'"}))
+          .value(1)
+          .split(u',');
+  ASSERT_EQ(firm.size(), 3);
+  const QString out = QDir(dir.path()).filePath("certificate.rtf");
+  const QStringList certificate = {"document", data("a"), "--kind", "certificat",
+                                   "--idgos",  firm[0],   "--out",  out};
+  test::ProcessResult missing = cli(certificate);
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_TRUE(
+      missing.err.contains("Modelul " + QDir(data("a")).filePath("CFisc.rtf").toUtf8() + " nu exista!"))
+      << missing.err.toStdString();
+
+  test::writeFile(QDir(data("a")).filePath("CFisc.rtf"),
+                  "{\\rtf1\\ansi\\ansicpg1250\r\n\\pard [ROL]|[NumeP]|[CNP]|[Dl]\\par\r\n}\r\n");
+  test::ProcessResult written = cli(certificate);
+  ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+  EXPECT_TRUE(written.out.isEmpty());
+  EXPECT_TRUE(test::readFile(out).contains(("\\pard 10|" + firm[2] + "|..........|domnul\\par").toLatin1()))
+      << test::readFile(out).toStdString();
+
+  for (const QStringList& wrong : {QStringList{"--idgos", "99999", "--out", out},
+                                   {"--idgos", "x", "--out", out},
+                                   {"--idgos", firm[0], "--date", "2024-06-30", "--out", out}}) {
+    test::ProcessResult r = cli(QStringList{"document", data("a"), "--kind", "certificat"} + wrong);
+    EXPECT_EQ(r.exitCode, 1) << wrong.join(u' ').toStdString();
+  }
 }
 
 }  // namespace

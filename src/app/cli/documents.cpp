@@ -1,5 +1,5 @@
-// The companion's documents for a locality: notices, summons and enforcement titles, as the menus
-// make them.
+// The companion's documents, as the menus make them: for a locality the notices, summons and
+// enforcement titles; for one household the fiscal certificate.
 
 #include "admin/administrator_settings.h"
 #include "app/cli/command.h"
@@ -9,10 +9,13 @@
 #include "core/settings_file.h"
 #include "core/working_year.h"
 #include "documents/bulk_documents.h"
+#include "documents/single_documents.h"
+#include "register/households.h"
 #include "store/database.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace ardeva::cli {
 
@@ -24,10 +27,11 @@ BulkKind kindOf(const QString& kind) {
   if (kind == u"instiintare") return BulkKind::Notice;
   if (kind == u"somatie") return BulkKind::Summons;
   if (kind == u"executoriu") return BulkKind::EnforcementTitle;
-  if (kind == u"certificat" || kind == u"poprire" || kind == u"aferent")
+  if (kind == u"poprire" || kind == u"aferent")
     throw Error(QStringLiteral("Documentul %1 nu se poate face inca din linia de comanda.").arg(kind));
   throw Error(
-      QStringLiteral("Felul documentului este instiintare, somatie sau executoriu, nu \"%1\".").arg(kind));
+      QStringLiteral("Felul documentului este instiintare, somatie, executoriu sau certificat, nu \"%1\".")
+          .arg(kind));
 }
 
 qint64 boundOf(const Options& o, const QString& name) {
@@ -38,13 +42,36 @@ qint64 boundOf(const Options& o, const QString& name) {
   return *n;
 }
 
+// The fiscal certificate of the household, from the data directory's template.
+int runCertificate(const Options& o) {
+  const std::optional<qint64> id = o.number("idgos");
+  const QString out = o.text("out");
+  const bool bulkOption =
+      std::ranges::any_of(QStringList{"locality", "rol-from", "rol-to", "date", "number", "reg-date"},
+                          [&](const QString& name) { return o.has(name); });
+  if (!id || out.isEmpty() || bulkOption || !o.rest().isEmpty())
+    throw Error(QStringLiteral("Optiunile cerute sunt --kind certificat --idgos N --out FILE.rtf."));
+  store::Database db(o.directory());
+  const std::optional<households::Household> household = households::find(db, *id);
+  if (!household) throw Error(QStringLiteral("Nu exista gospodaria cu IDGOS %1.").arg(*id));
+  SettingsFile settings(o.directory());
+  admin::AdministratorSettings townHall;
+  townHall.load(db, settings);
+  const QString templatePath = QDir(o.directory()).filePath(documents::kCertificateTemplate);
+  if (!QFileInfo(templatePath).isFile()) throw Error(documents::missingModel(templatePath));
+  documents::writeSingle(townHall, *household, templatePath, out);
+  return 0;
+}
+
 int runDocument(const QStringList& args) {
-  Options o(args, {"kind", "locality", "rol-from", "rol-to", "date", "number", "reg-date", "out"});
+  Options o(args, {"kind", "locality", "rol-from", "rol-to", "date", "number", "reg-date", "out", "idgos"});
+  if (o.text("kind") == u"certificat") return runCertificate(o);
   const BulkKind kind = kindOf(o.text("kind"));
   documents::BulkRequest request{o.text("locality"), boundOf(o, "rol-from"), boundOf(o, "rol-to"),
                                  o.date("date")};
   const QString out = o.text("out");
-  if (request.locality.isEmpty() || !request.date.isValid() || out.isEmpty() || !o.rest().isEmpty())
+  if (request.locality.isEmpty() || !request.date.isValid() || out.isEmpty() || o.has("idgos") ||
+      !o.rest().isEmpty())
     throw Error(QStringLiteral("Optiunile cerute sunt --kind --locality --date yyyy-MM-dd --out FILE.rtf."));
   // Bounds given are checked as the dialog checks them; none given takes the whole locality.
   if (o.has("rol-from") || o.has("rol-to"))
@@ -77,12 +104,14 @@ int runDocument(const QStringList& args) {
 const Command kDocument{
     "document",
     "document DATA_DIR --kind instiintare|somatie|executoriu --locality NAME [--rol-from A] [--rol-to B] "
-    "--date yyyy-MM-dd [--number N] [--reg-date yyyy-MM-dd] --out FILE.rtf",
+    "--date yyyy-MM-dd [--number N] [--reg-date yyyy-MM-dd] --out FILE.rtf | "
+    "document DATA_DIR --kind certificat --idgos N --out FILE.rtf",
     "fills the data directory's template of the kind with a page for each household of the locality, "
     "within the roll bounds, that owes something at the date, numbered from N (1 unless given) and "
     "dated the registration date (the date unless given), into FILE; prints IDGOS,ROL,NR,TOTAL, a "
-    "line a page in page order; no household to print is told on standard error and the status is 1",
-    9,
+    "line a page in page order; no household to print is told on standard error and the status is 1; "
+    "the certificate fills the data directory's CFisc.rtf once with the town hall and household N",
+    7,
     17,
     runDocument};
 

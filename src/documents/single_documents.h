@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace ardeva {
+class SettingValues;
+namespace households {
+struct Household;
+}
+}  // namespace ardeva
+
+// The documents made for one chosen taxpayer: the fiscal certificate, the garnishment address and
+// its annex. They name the town hall and the taxpayer and carry no amounts.
+namespace ardeva::documents {
+
+// The fiscal certificate's template in the data directory.
+inline const QString kCertificateTemplate = QStringLiteral("CFisc.rtf");
+
+// The message when the data directory lacks the template of a single document.
+QString missingModel(const QString& path);
+
+// How the document addresses the taxpayer: "doamna" when the personal code starts with the digit
+// of a woman (anything but 1 or 5), "domnul" otherwise and when there is no code.
+QString formOfAddress(const QString& code);
+
+// Fills the template once for the household and writes the document at `output`. Throws
+// ardeva::Error when the template or the output cannot be used.
+void writeSingle(const SettingValues& townHall, const households::Household& household,
+                 const QString& templatePath, const QString& output);
+
+}  // namespace ardeva::documents
