@@ -121,12 +121,9 @@ int main(int argc, char** argv) {
   qint64 rows = sides[0].db->query("SELECT COUNT(*) AS N FROM Datorii").integer("N");
   std::printf("\n%d households, %lld obligation rows\n", count, rows);
   bench::printSummary(steps, counter, [&](const bench::Step& step) {
-    std::vector<double> ms[2];
-    for (int side = 0; side < 2; ++side)
-      for (const bench::Sample& s : step.samples[side]) ms[side].push_back(s.ms);
     char text[120];
     std::snprintf(text, sizeof text, "per household (median): store %.3f ms, native %.3f ms",
-                  bench::median(ms[0]) / count, bench::median(ms[1]) / count);
+                  bench::medianMs(step, 0) / count, bench::medianMs(step, 1) / count);
     return std::string(text);
   });
   return 0;

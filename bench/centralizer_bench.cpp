@@ -72,15 +72,10 @@ int main(int argc, char** argv) {
               bench::kDocuments, rows);
   bench::printSummary(steps, counter);
   // The slowest of the six on the store, and its ratio.
-  auto medianOf = [](const bench::Step& step, int side) {
-    std::vector<double> ms;
-    for (const bench::Sample& s : step.samples[side]) ms.push_back(s.ms);
-    return bench::median(ms);
-  };
   const bench::Step* slowest = &steps.front();
   for (const bench::Step& step : steps)
-    if (medianOf(step, 0) > medianOf(*slowest, 0)) slowest = &step;
-  std::printf("slowest: %s, store %.0f ms\n", slowest->name.c_str(), medianOf(*slowest, 0));
-  std::printf("ratio centralizer %.2f\n", medianOf(*slowest, 0) / medianOf(*slowest, 1));
+    if (bench::medianMs(step, 0) > bench::medianMs(*slowest, 0)) slowest = &step;
+  std::printf("slowest: %s, store %.0f ms\n", slowest->name.c_str(), bench::medianMs(*slowest, 0));
+  std::printf("ratio centralizer %.2f\n", bench::medianMs(*slowest, 0) / bench::medianMs(*slowest, 1));
   return 0;
 }

@@ -43,6 +43,12 @@ std::optional<std::uint64_t> InstructionCounter::read() const {
   return std::nullopt;
 }
 
+double medianMs(const Step& step, int side) {
+  std::vector<double> ms;
+  for (const Sample& s : step.samples[side]) ms.push_back(s.ms);
+  return median(ms);
+}
+
 double median(std::vector<double> values) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());

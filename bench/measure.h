@@ -56,5 +56,7 @@ void printSummary(const std::vector<Step>& steps, const InstructionCounter& coun
                   const std::function<std::string(const Step&)>& note = {});
 
 double median(std::vector<double> values);
+// The median time of a step's runs on one side (0 the store, 1 native SQLite), ms.
+double medianMs(const Step& step, int side);
 
 }  // namespace bench

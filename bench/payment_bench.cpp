@@ -118,12 +118,9 @@ int main(int argc, char** argv) {
   qint64 receipts = sides[0].db->query("SELECT COUNT(DISTINCT IDCHIT) AS N FROM Chitante").integer("N");
   std::printf("\n%d households, %lld receipts stored\n", kHouseholds, receipts);
   bench::printSummary(steps, counter, [&](const bench::Step& step) {
-    std::vector<double> ms[2];
-    for (int side = 0; side < 2; ++side)
-      for (const bench::Sample& s : step.samples[side]) ms[side].push_back(s.ms);
     char text[120];
     std::snprintf(text, sizeof text, "per payment (median): store %.2f ms, native %.2f ms",
-                  bench::median(ms[0]) / kPaymentsPerRun, bench::median(ms[1]) / kPaymentsPerRun);
+                  bench::medianMs(step, 0) / kPaymentsPerRun, bench::medianMs(step, 1) / kPaymentsPerRun);
     return std::string(text);
   });
   return 0;
