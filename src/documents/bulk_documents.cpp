@@ -52,26 +52,10 @@ void addPlaceholders(RtfFiller& filler, const SettingValues& townHall, const Bul
 
 }  // namespace
 
-BulkFiles filesOf(BulkKind kind) {
-  switch (kind) {
-    case BulkKind::Notice:
-      return {QStringLiteral("Instiintare.rtf"), QStringLiteral("Instiintare")};
-    case BulkKind::Summons:
-      return {QStringLiteral("Somatie.rtf"), QStringLiteral("Somatie")};
-    case BulkKind::EnforcementTitle:
-      return {QStringLiteral("Executoriu.rtf"), QStringLiteral("Executoriu")};
-  }
-  return {};
-}
-
 QString rollBoundsRefusal(qint64 from, qint64 to) {
   if (from > to) return QStringLiteral("Interval incorect!");
   if (to == 0) return QStringLiteral("Nu ati ales intervalul!");
   return {};
-}
-
-QString missingTemplate(const QString& path) {
-  return QStringLiteral("Va lipseste fisierul %1 !\nActualizati programul.").arg(path);
 }
 
 std::vector<households::Household> selectHouseholds(store::Database& db, const BulkRequest& request) {

@@ -18,20 +18,9 @@ class Database;
 // payment, the summons and the enforcement titles. The three differ only in their template.
 namespace ardeva::documents {
 
-enum class BulkKind { Notice, Summons, EnforcementTitle };
-
-// The template's file name in the data directory and the output's name before its number.
-struct BulkFiles {
-  QString templateName;
-  QString outputPrefix;
-};
-BulkFiles filesOf(BulkKind kind);
-
 // Why the roll bounds chosen cannot be used: the lower above the upper, or no upper; empty when
 // they can.
 QString rollBoundsRefusal(qint64 from, qint64 to);
-// The message when the data directory lacks the template.
-QString missingTemplate(const QString& path);
 // The message when no household of the locality is within the roll bounds.
 inline const QString kNoRoll = QStringLiteral("Nu exista nici un ROL in conditiile alese!");
 // The message when none of those households owes anything at the date.

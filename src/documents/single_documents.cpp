@@ -6,10 +6,6 @@
 
 namespace ardeva::documents {
 
-QString missingModel(const QString& path) {
-  return QStringLiteral("Modelul %1 nu exista!\nActualizati programul!").arg(path);
-}
-
 QString formOfAddress(const QString& code) {
   const bool woman = !code.isEmpty() && code[0] != u'1' && code[0] != u'5';
   return woman ? QStringLiteral("doamna") : QStringLiteral("domnul");

@@ -10,14 +10,9 @@ struct Household;
 }  // namespace ardeva
 
 // The documents made for one chosen taxpayer: the fiscal certificate, the garnishment address and
-// its annex. They name the town hall and the taxpayer and carry no amounts.
+// its annex, which differ only in their template. They name the town hall and the taxpayer and
+// carry no amounts.
 namespace ardeva::documents {
-
-// The fiscal certificate's template in the data directory.
-inline const QString kCertificateTemplate = QStringLiteral("CFisc.rtf");
-
-// The message when the data directory lacks the template of a single document.
-QString missingModel(const QString& path);
 
 // How the document addresses the taxpayer: "doamna" when the personal code starts with the digit
 // of a woman (anything but 1 or 5), "domnul" otherwise and when there is no code.

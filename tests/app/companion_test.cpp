@@ -374,16 +374,13 @@ TEST_F(CompanionTest, EachNoticeAsksForWhatTheCashDeskComputes) {
     EXPECT_EQ(refusalOf(r), refusal);
   }
 
-  // Nobody to print, and a kind the companion does not make yet.
+  // Nobody to print, and a template that cannot be put in its place.
   test::ProcessResult none = cli({"document", data("a"), "--kind", "instiintare", "--locality", "Nicaieri",
                                   "--date", "2024-06-30", "--out", out});
   EXPECT_EQ(none.exitCode, 1);
   EXPECT_EQ(refusalOf(none), "Nu exista nici un ROL in conditiile alese!");
   EXPECT_TRUE(none.out.isEmpty());
-  test::ProcessResult garnishment =
-      cli({"document", data("a"), "--kind", "poprire", "--idgos", "1", "--out", out});
-  EXPECT_EQ(garnishment.exitCode, 1);
-  EXPECT_EQ(refusalOf(garnishment), "Documentul poprire nu se poate face inca din linia de comanda.");
+  ASSERT_TRUE(QDir(data("a")).mkdir("Somatie.rtf"));
   test::ProcessResult summons = cli({"document", data("a"), "--kind", "somatie", "--locality",
                                      byVillage.firstKey(), "--date", "2024-06-30", "--out", out});
   EXPECT_EQ(summons.exitCode, 1);
@@ -401,14 +398,20 @@ TEST_F(CompanionTest, CertificateNamesTheChosenHousehold) {
           .split(u',');
   ASSERT_EQ(firm.size(), 3);
   const QString out = QDir(dir.path()).filePath("certificate.rtf");
+  // Without a template of the town hall's, each kind is the program's own, put in the data directory.
+  for (auto [kind, model] :
+       {std::pair{"certificat", "CFisc.rtf"}, {"poprire", "AIP.rtf"}, {"aferent", "Aferent.rtf"}}) {
+    SCOPED_TRACE(kind);
+    test::ProcessResult r = cli({"document", data("a"), "--kind", kind, "--idgos", firm[0], "--out", out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QByteArray shipped = test::readFile(QDir(data("a")).filePath(model));
+    EXPECT_TRUE(shipped.contains("[NUMEP]"));
+    EXPECT_TRUE(test::readFile(out).contains((" " + firm[2].toUpper() + ",").toLatin1()))
+        << test::readFile(out).toStdString();
+  }
+
   const QStringList certificate = {"document", data("a"), "--kind", "certificat",
                                    "--idgos",  firm[0],   "--out",  out};
-  test::ProcessResult missing = cli(certificate);
-  EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_TRUE(
-      missing.err.contains("Modelul " + QDir(data("a")).filePath("CFisc.rtf").toUtf8() + " nu exista!"))
-      << missing.err.toStdString();
-
   test::writeFile(QDir(data("a")).filePath("CFisc.rtf"),
                   "{\\rtf1\\ansi\\ansicpg1250\r\n\\pard [ROL]|[NumeP]|[CNP]|[Dl]\\par\r\n}\r\n");
   test::ProcessResult written = cli(certificate);

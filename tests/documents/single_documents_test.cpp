@@ -3,6 +3,7 @@
 #include "documents/single_documents.h"
 
 #include "admin/administrator_settings.h"
+#include "documents/models.h"
 #include "register/households.h"
 #include "support/helpers.h"
 
@@ -26,7 +27,7 @@ TEST(SingleDocumentsTest, NamesTheTownHallAndTheHouseholdOnce) {
   h.code = QStringLiteral("2700101123456");
   h.address = QStringLiteral("Str. Mare 3");
   QTemporaryDir dir;
-  const QString model = QDir(dir.path()).filePath(kCertificateTemplate);
+  const QString model = QDir(dir.path()).filePath(factsOf(Model::Certificate).templateName);
   test::writeFile(model,
                   "{\\rtf1\\ansi\\ansicpg1250\r\n"
                   "\\pard [JUDET]/[PRIMARIA]/[PRIMAR]/[CUI]\\par\r\n"

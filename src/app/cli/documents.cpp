@@ -1,5 +1,6 @@
 // The companion's documents, as the menus make them: for a locality the notices, summons and
-// enforcement titles; for one household the fiscal certificate.
+// enforcement titles; for one household the fiscal certificate, the garnishment address and its
+// annex.
 
 #include "admin/administrator_settings.h"
 #include "app/cli/command.h"
@@ -9,29 +10,29 @@
 #include "core/settings_file.h"
 #include "core/working_year.h"
 #include "documents/bulk_documents.h"
+#include "documents/models.h"
 #include "documents/single_documents.h"
 #include "register/households.h"
 #include "store/database.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 
 namespace ardeva::cli {
 
 namespace {
 
-using documents::BulkKind;
+using documents::Model;
 
-BulkKind kindOf(const QString& kind) {
-  if (kind == u"instiintare") return BulkKind::Notice;
-  if (kind == u"somatie") return BulkKind::Summons;
-  if (kind == u"executoriu") return BulkKind::EnforcementTitle;
-  if (kind == u"poprire" || kind == u"aferent")
-    throw Error(QStringLiteral("Documentul %1 nu se poate face inca din linia de comanda.").arg(kind));
-  throw Error(
-      QStringLiteral("Felul documentului este instiintare, somatie, executoriu sau certificat, nu \"%1\".")
-          .arg(kind));
+Model modelOf(const QString& kind) {
+  static const std::pair<const char*, Model> kKinds[] = {
+      {"instiintare", Model::Notice},          {"somatie", Model::Summons},
+      {"executoriu", Model::EnforcementTitle}, {"certificat", Model::Certificate},
+      {"poprire", Model::Garnishment},         {"aferent", Model::GarnishmentAnnex}};
+  for (const auto& [name, model] : kKinds)
+    if (kind == QLatin1String(name)) return model;
+  throw Error(QStringLiteral("Felul documentului este instiintare, somatie, executoriu, certificat, poprire "
+                             "sau aferent, nu \"%1\".")
+                  .arg(kind));
 }
 
 qint64 boundOf(const Options& o, const QString& name) {
@@ -42,31 +43,30 @@ qint64 boundOf(const Options& o, const QString& name) {
   return *n;
 }
 
-// The fiscal certificate of the household, from the data directory's template.
-int runCertificate(const Options& o) {
+// A document of one household, from the data directory's template.
+int runSingle(const Options& o, Model model) {
   const std::optional<qint64> id = o.number("idgos");
   const QString out = o.text("out");
   const bool bulkOption =
       std::ranges::any_of(QStringList{"locality", "rol-from", "rol-to", "date", "number", "reg-date"},
                           [&](const QString& name) { return o.has(name); });
   if (!id || out.isEmpty() || bulkOption || !o.rest().isEmpty())
-    throw Error(QStringLiteral("Optiunile cerute sunt --kind certificat --idgos N --out FILE.rtf."));
+    throw Error(
+        QStringLiteral("Optiunile cerute sunt --kind %1 --idgos N --out FILE.rtf.").arg(o.text("kind")));
   store::Database db(o.directory());
   const std::optional<households::Household> household = households::find(db, *id);
   if (!household) throw Error(QStringLiteral("Nu exista gospodaria cu IDGOS %1.").arg(*id));
   SettingsFile settings(o.directory());
   admin::AdministratorSettings townHall;
   townHall.load(db, settings);
-  const QString templatePath = QDir(o.directory()).filePath(documents::kCertificateTemplate);
-  if (!QFileInfo(templatePath).isFile()) throw Error(documents::missingModel(templatePath));
-  documents::writeSingle(townHall, *household, templatePath, out);
+  documents::writeSingle(townHall, *household, documents::templateIn(o.directory(), model), out);
   return 0;
 }
 
 int runDocument(const QStringList& args) {
   Options o(args, {"kind", "locality", "rol-from", "rol-to", "date", "number", "reg-date", "out", "idgos"});
-  if (o.text("kind") == u"certificat") return runCertificate(o);
-  const BulkKind kind = kindOf(o.text("kind"));
+  const Model model = modelOf(o.text("kind"));
+  if (!documents::factsOf(model).forLocality) return runSingle(o, model);
   documents::BulkRequest request{o.text("locality"), boundOf(o, "rol-from"), boundOf(o, "rol-to"),
                                  o.date("date")};
   const QString out = o.text("out");
@@ -86,8 +86,7 @@ int runDocument(const QStringList& args) {
   SettingsFile settings(o.directory());
   admin::AdministratorSettings townHall;
   townHall.load(db, settings);
-  const QString templatePath = QDir(o.directory()).filePath(documents::filesOf(kind).templateName);
-  if (!QFileInfo(templatePath).isFile()) throw Error(documents::missingTemplate(templatePath));
+  const QString templatePath = documents::templateIn(o.directory(), model);
   const std::vector<households::Household> chosen = documents::selectHouseholds(db, request);
   if (chosen.empty()) throw Error(documents::kNoRoll);
   const std::vector<documents::Page> pages =
@@ -105,12 +104,13 @@ const Command kDocument{
     "document",
     "document DATA_DIR --kind instiintare|somatie|executoriu --locality NAME [--rol-from A] [--rol-to B] "
     "--date yyyy-MM-dd [--number N] [--reg-date yyyy-MM-dd] --out FILE.rtf | "
-    "document DATA_DIR --kind certificat --idgos N --out FILE.rtf",
+    "document DATA_DIR --kind certificat|poprire|aferent --idgos N --out FILE.rtf",
     "fills the data directory's template of the kind with a page for each household of the locality, "
     "within the roll bounds, that owes something at the date, numbered from N (1 unless given) and "
     "dated the registration date (the date unless given), into FILE; prints IDGOS,ROL,NR,TOTAL, a "
     "line a page in page order; no household to print is told on standard error and the status is 1; "
-    "the certificate fills the data directory's CFisc.rtf once with the town hall and household N",
+    "the single kinds fill their template once with the town hall and household N; a template the "
+    "data directory lacks is first copied there from the program's own",
     7,
     17,
     runDocument};
