@@ -23,6 +23,9 @@
 #include "core/ui/show_errors.h"
 #include "core/ui/startup_window.h"
 #include "core/user_file.h"
+#include "documents/ui/documents_worker.h"
+#include "documents/ui/period_select.h"
+#include "documents/ui/roll_choice.h"
 #include "register/ui/household_window.h"
 #include "sheets/ui/period_dialog.h"
 #include "store/database.h"
@@ -74,10 +77,33 @@ struct Program {
         cashBook(*session->db, settings, administratorSettings, messages, cashBookProgress, chooser,
                  &mainWindow),
         cancelled(*session->db, administratorSettings, messages, chooser, &mainWindow),
-        compensationPeriods(&mainWindow) {
+        compensationPeriods(&mainWindow),
+        localityChoice(&mainWindow),
+        taxpayerChoice(*session->db, &mainWindow),
+        documentsProgress(progressWindow, &mainWindow),
+        documents(*session->db, settings, administratorSettings, messages, documentsProgress, localityChoice,
+                  taxpayerChoice, {session->directories.data, session->directories.program}) {
     const Directories& dirs = session->directories;
     households.setVillages(session->villages);
     payments.setVillages(session->villages);
+    localityChoice.setVillages(session->villages);
+    using documents::Model;
+    for (auto [entry, model] :
+         {std::pair{"Instiintari de plata", Model::Notice},
+          {"Somatii de plata", Model::Summons},
+          {"Titluri executorii", Model::EnforcementTitle},
+          {"Certificat Fiscal", Model::Certificate},
+          {"Infiintare Poprire/Adresa de infiintare poprire", Model::Garnishment},
+          {"Infiintare Poprire/Aferent adresei de infiintare poprire", Model::GarnishmentAnnex}})
+      mainWindow.setAction(QString::fromLatin1(entry), [this, model] { documents.make(model); });
+    for (auto [entry, model] : {std::pair{"Model Instiintare de plata", Model::Notice},
+                                {"Model Somatii de plata", Model::Summons},
+                                {"Model Titlu executoriu", Model::EnforcementTitle},
+                                {"Model Certificat Fiscal", Model::Certificate},
+                                {"Model Adresa de infiintare poprire", Model::Garnishment},
+                                {"Model Aferent Adresa de infiintare poprire", Model::GarnishmentAnnex}})
+      mainWindow.setAction(QStringLiteral("Modele listare - Retusare/") + QLatin1String(entry),
+                           [this, model] { documents.editTemplate(model); });
     mainWindow.setAction("Gospodarii", [this] { households.exec(); });
     mainWindow.setAction("Incasari", [this] { payments.exec(); });
     mainWindow.setAction("Registru de Casa", [this, &mainWindow] { cashBook.open(mainWindow.user()); });
@@ -111,6 +137,7 @@ struct Program {
       session->villages = buildVillageList(*session->db);
       households.setVillages(session->villages);
       payments.setVillages(session->villages);
+      localityChoice.setVillages(session->villages);
     });
   }
 
@@ -129,6 +156,10 @@ struct Program {
   TFRegCasa cashBook;
   TFChitAnul cancelled;
   TFAlegePerioada compensationPeriods;
+  TPerSelect localityChoice;
+  TAlegeROLF taxpayerChoice;
+  WindowProgress documentsProgress;
+  TFInstiintari documents;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "documents/bulk_documents.h"
 
+#include "core/messages.h"
 #include "core/setting_values.h"
 #include "documents/household_situation.h"
 #include "documents/rtf_filler.h"
@@ -78,11 +79,15 @@ std::vector<households::Household> selectHouseholds(store::Database& db, const B
 
 std::vector<Page> writeBulk(store::Database& db, const SettingValues& townHall, const WorkingYear& year,
                             const BulkRequest& request, const std::vector<households::Household>& households,
-                            const QString& templatePath, const QString& output) {
+                            const QString& templatePath, const QString& output, Progress& progress) {
   RtfFiller filler(templatePath);
   std::vector<Page> pages;
   qint64 number = request.firstNumber;
+  progress.setDescription(QStringLiteral("Generare Formulare..."));
+  progress.setMaximum(int(households.size()));
+  int done = 0;
   for (const households::Household& h : households) {
+    progress.setPosition(++done);
     const HouseholdSituation s = householdSituation(db, h, termsOf(h, request.date, townHall, year));
     if (s.total() <= 0) continue;
     if (!pages.empty()) filler.appendPageBreak();

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace ardeva {
+class Progress;
 class SettingValues;
 namespace store {
 class Database;
@@ -50,9 +51,10 @@ struct Page {
 // Fills the template with one page for each of the households that owes something at the date, in
 // their order, numbered from the first number on, and writes the document at `output`. A household
 // that owes nothing gets no page and takes no number; when none owes anything, nothing is written.
-// Throws ardeva::Error when the template or the output cannot be used.
+// The progress counts the households. Throws ardeva::Error when the template or the output cannot
+// be used.
 std::vector<Page> writeBulk(store::Database& db, const SettingValues& townHall, const WorkingYear& year,
                             const BulkRequest& request, const std::vector<households::Household>& households,
-                            const QString& templatePath, const QString& output);
+                            const QString& templatePath, const QString& output, Progress& progress);
 
 }  // namespace ardeva::documents

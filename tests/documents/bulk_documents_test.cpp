@@ -3,6 +3,7 @@
 #include "documents/bulk_documents.h"
 
 #include "admin/administrator_settings.h"
+#include "core/messages.h"
 #include "support/data_directory.h"
 #include "support/helpers.h"
 
@@ -46,6 +47,7 @@ class BulkDocumentsTest : public ::testing::Test, protected test::DataDirectory 
 
   admin::AdministratorSettings townHall;
   const WorkingYear year{2024};
+  SilentProgress silent;
 };
 
 TEST_F(BulkDocumentsTest, TakesTheRollsWithinTheBoundsOrderedAsTextThenAsNumber) {
@@ -93,7 +95,7 @@ TEST_F(BulkDocumentsTest, NumbersOnlyTheHouseholdsThatOweAndPrintsTheirAmounts) 
   BulkRequest request{QStringLiteral("Deleni"), 0, 0, QDate(2024, 6, 30), 41, QDate(2024, 7, 1)};
   const QString out = QDir(dir.path()).filePath(QStringLiteral("Instiintare0.rtf"));
   const std::vector<Page> pages =
-      writeBulk(db, townHall, year, request, selectHouseholds(db, request), path, out);
+      writeBulk(db, townHall, year, request, selectHouseholds(db, request), path, out, silent);
 
   // Rolls 10, 2, 5, 9 in that order; the roll 9 owes nothing and takes no number.
   ASSERT_EQ(pages.size(), 3u);
@@ -132,7 +134,8 @@ TEST_F(BulkDocumentsTest, WritesNothingWhenNobodyOwes) {
   const QString path = templatePath("\\pard [Total]\\par\r\n");
   BulkRequest request{QStringLiteral("Deleni"), 0, 0, QDate(2024, 6, 30)};
   const QString out = QDir(dir.path()).filePath(QStringLiteral("Instiintare0.rtf"));
-  EXPECT_TRUE(writeBulk(db, townHall, year, request, selectHouseholds(db, request), path, out).empty());
+  EXPECT_TRUE(
+      writeBulk(db, townHall, year, request, selectHouseholds(db, request), path, out, silent).empty());
   EXPECT_FALSE(QFileInfo::exists(out));
 }
 

@@ -7,6 +7,7 @@
 #include "app/cli/csv.h"
 #include "app/cli/options.h"
 #include "base/error.h"
+#include "core/messages.h"
 #include "core/settings_file.h"
 #include "core/working_year.h"
 #include "documents/bulk_documents.h"
@@ -89,8 +90,9 @@ int runDocument(const QStringList& args) {
   const QString templatePath = documents::templateIn(o.directory(), model);
   const std::vector<households::Household> chosen = documents::selectHouseholds(db, request);
   if (chosen.empty()) throw Error(documents::kNoRoll);
-  const std::vector<documents::Page> pages =
-      documents::writeBulk(db, townHall, WorkingYear::of(settings), request, chosen, templatePath, out);
+  SilentProgress progress;
+  const std::vector<documents::Page> pages = documents::writeBulk(
+      db, townHall, WorkingYear::of(settings), request, chosen, templatePath, out, progress);
   if (pages.empty()) throw Error(documents::kNobodyOwes);
   writeCsvLine({"IDGOS", "ROL", "NR", "TOTAL"});
   for (const documents::Page& p : pages)
