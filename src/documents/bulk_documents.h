@@ -22,6 +22,8 @@ namespace ardeva::documents {
 // Why the roll bounds chosen cannot be used: the lower above the upper, or no upper; empty when
 // they can.
 QString rollBoundsRefusal(qint64 from, qint64 to);
+// The title of the two messages below.
+inline const QString kListingTitle = QStringLiteral("Listare Formular");
 // The message when no household of the locality is within the roll bounds.
 inline const QString kNoRoll = QStringLiteral("Nu exista nici un ROL in conditiile alese!");
 // The message when none of those households owes anything at the date.

@@ -45,7 +45,7 @@ void TFInstiintari::makeForLocality(Model model) {
   const QString templatePath = documents::templateIn(directories_.data, model);
   const std::vector<households::Household> chosen = documents::selectHouseholds(db_, *request);
   if (chosen.empty())
-    return messages_.inform(QStringLiteral("Listare Formular"), documents::kNoRoll, MessageKind::Error);
+    return messages_.inform(documents::kListingTitle, documents::kNoRoll, MessageKind::Error);
   const QString output =
       documents::chooseOutput(QDir(directories_.program).filePath(factsOf(model).outputPrefix));
   std::vector<documents::Page> pages;
@@ -55,7 +55,7 @@ void TFInstiintari::makeForLocality(Model model) {
                                  output, progress_);
   }
   if (pages.empty())
-    return messages_.inform(QStringLiteral("Listare Formular"), documents::kNobodyOwes, MessageKind::Warning);
+    return messages_.inform(documents::kListingTitle, documents::kNobodyOwes, MessageKind::Warning);
   open(output, factsOf(model).title);
 }
 
