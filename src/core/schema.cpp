@@ -185,6 +185,15 @@ Columns motivAnul() {
           text("ORAANUL", 8)};
 }
 
+// The repairs made by hand on the obligations and balances in the verification window: who, when,
+// which row of which table, the column and its value before and after, in a record of the program's
+// own. A deletion leaves one line for every column that held a value, without a new value. A value
+// is as wide as the widest value of the tables repaired (GRUPA), so each is kept whole.
+Columns reparatii() {
+  return {Column::date("DATAREP"), text("ORAREP", 8),   text("UTILIZ", 32), text("TABELA", 8), id("IDRAND"),
+          text("OPERATIE", 10),    text("COLOANA", 10), text("VECHI", 60),  text("NOU", 60)};
+}
+
 Columns regCasa() {
   return {id("IDRC"),           Column::date("DATAI"), text("DOCJUS", 50),
           text("INCANUME", 32), lei("PLATIT"),         lei("INCASAT")};
@@ -260,6 +269,7 @@ std::vector<TableLayout> build() {
       {"UndelDebit", dbf, undelDebit()},
       {"ChitAnul", dbf, chitante(false)},
       {"MotivAnul", dbf, motivAnul()},
+      {"Reparatii", dbf, reparatii()},
       {"RegCasa", dbf, regCasa()},
   };
 }
