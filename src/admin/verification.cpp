@@ -12,10 +12,6 @@ namespace {
 
 const QString kRepairs = QStringLiteral("Reparatii");
 
-QString idColumn(RepairedTable table) {
-  return table == RepairedTable::Obligations ? QStringLiteral("IDDAT") : QStringLiteral("IDRES");
-}
-
 // A column's name as the table's file spells it, quoted for SQL.
 QString quoted(QString column) {
   return u'"' + column.replace(u'"', QStringLiteral("\"\"")) + u'"';
@@ -59,6 +55,10 @@ void record(store::Database& db, const RawRows& rows, const RawRow& row, const Q
 
 QString tableName(RepairedTable table) {
   return table == RepairedTable::Obligations ? QStringLiteral("Datorii") : QStringLiteral("SoldCalc");
+}
+
+QString idColumn(RepairedTable table) {
+  return table == RepairedTable::Obligations ? QStringLiteral("IDDAT") : QStringLiteral("IDRES");
 }
 
 RawRows rawRows(store::Database& db, RepairedTable table, const QString& roll) {

@@ -19,6 +19,8 @@ namespace ardeva::admin {
 enum class RepairedTable { Obligations, Balances };
 // "Datorii", "SoldCalc".
 QString tableName(RepairedTable table);
+// The column that identifies a row: IDDAT, IDRES.
+QString idColumn(RepairedTable table);
 
 // A row as its table's file holds it: each value as text (decimals with all their places, a date
 // yyyy-MM-dd, a blank field empty), in the order of the file's columns.
