@@ -6,6 +6,7 @@
 #include "admin/ui/account_dialog.h"
 #include "admin/ui/administrator_window.h"
 #include "admin/ui/backup_window.h"
+#include "admin/ui/verification_window.h"
 #include "app/application.h"
 #include "app/single_instance.h"
 #include "cashbook/ui/cash_book_window.h"
@@ -82,7 +83,8 @@ struct Program {
         taxpayerChoice(*session->db, &mainWindow),
         documentsProgress(progressWindow, &mainWindow),
         documents(*session->db, settings, administratorSettings, messages, documentsProgress, localityChoice,
-                  taxpayerChoice, {session->directories.data, session->directories.program}) {
+                  taxpayerChoice, {session->directories.data, session->directories.program}),
+        verification(*session->db, messages, &mainWindow) {
     const Directories& dirs = session->directories;
     households.setVillages(session->villages);
     payments.setVillages(session->villages);
@@ -130,6 +132,7 @@ struct Program {
     });
     mainWindow.setAction(
         "Administrare", [this, &mainWindow] { administrator.open(mainWindow.user(), login.userFilePath()); });
+    mainWindow.setAction("Verificare baze", [this, &mainWindow] { verification.open(mainWindow.user()); });
     mainWindow.setAction("Contul meu", [this, &mainWindow, &messages] {
       changeOwnAccount(messages, login.userFilePath(), mainWindow.user(), &mainWindow);
     });
@@ -160,6 +163,7 @@ struct Program {
   TAlegeROLF taxpayerChoice;
   WindowProgress documentsProgress;
   TFInstiintari documents;
+  TFVerificari verification;
 };
 
 }  // namespace
