@@ -1,8 +1,10 @@
 // ardeva-cli on the sample commune: ready for the cash desk as it is made, and restored anywhere.
 
+#include "admin/repair_fixture.h"
 #include "core/login.h"
 #include "core/row_insert.h"
 #include "store/database.h"
+#include "support/data_directory.h"
 #include "support/helpers.h"
 #include "support/scripted.h"
 
@@ -426,6 +428,26 @@ TEST_F(CompanionTest, CertificateNamesTheChosenHousehold) {
     test::ProcessResult r = cli(QStringList{"document", data("a"), "--kind", "certificat"} + wrong);
     EXPECT_EQ(r.exitCode, 1) << wrong.join(u' ').toStdString();
   }
+}
+
+TEST_F(CompanionTest, VerifyListsBothKindsOfDuplicatesAndEndsWithStatusOneWhenThereAreAny) {
+  test::DataDirectory commune;
+  const QString path = commune.dir.path();
+  test::ProcessResult clean = cli({"verify", path});
+  EXPECT_EQ(clean.exitCode, 0) << clean.err.toStdString();
+  EXPECT_EQ(linesOf(clean), QStringList({"Datorii", "ROL,NR", "SoldCalc", "ROL,NR"}));
+
+  test::addRepairFixture(commune.db);
+  test::ProcessResult found = cli({"verify", path});
+  EXPECT_EQ(found.exitCode, 1);
+  EXPECT_EQ(linesOf(found),
+            QStringList({"Datorii", "ROL,NR", "7,3", "12,2", "SoldCalc", "ROL,NR", "9,2", "12,2"}));
+
+  // One vessel row a roll: the building taxes are still twice on two rolls.
+  commune.db.exec("DELETE FROM Datorii WHERE IDDAT IN (2, 5, 6)");
+  EXPECT_EQ(cli({"verify", path}).exitCode, 1);
+  commune.db.exec("DELETE FROM SoldCalc WHERE IDRES IN (12, 17)");
+  EXPECT_EQ(cli({"verify", path}).exitCode, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The companion's administration: SQL on the tables, backups and their restore.
+// The companion's administration: SQL on the tables, the duplicates check, backups and their restore.
 
 #include "admin/backup.h"
+#include "admin/verification.h"
 #include "app/cli/command.h"
 #include "app/cli/console.h"
 #include "app/cli/csv.h"
@@ -17,6 +18,19 @@ int runSql(const QStringList& args) {
   store::ResultSet rows = db.query(args.at(1));
   if (rows.columnCount() > 0) writeCsv(rows);
   return 0;
+}
+
+int runVerify(const QStringList& args) {
+  store::Database db(args.at(0));
+  bool found = false;
+  for (admin::RepairedTable table : {admin::RepairedTable::Obligations, admin::RepairedTable::Balances}) {
+    const std::vector<admin::Duplicate> duplicates = admin::duplicates(db, table);
+    writeCsvLine({admin::tableName(table)});
+    writeCsvLine({QStringLiteral("ROL"), QStringLiteral("NR")});
+    for (const admin::Duplicate& d : duplicates) writeCsvLine({d.roll, QString::number(d.count)});
+    found = found || !duplicates.empty();
+  }
+  return found ? 1 : 0;
 }
 
 int runBackup(const QStringList& args) {
@@ -61,6 +75,16 @@ const Command kSql{
     2,
     2,
     runSql};
+
+const Command kVerify{
+    "verify",
+    "verify DATA_DIR",
+    "prints the roll numbers with more than one row of vessels (\"Vapoare\") in Datorii and of the "
+    "building tax in SoldCalc, as two CSV blocks ROL,NR, each after a line with its table's name; exit "
+    "status 1 when there is any",
+    1,
+    1,
+    runVerify};
 
 const Command kBackup{
     "backup",

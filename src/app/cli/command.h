@@ -16,7 +16,7 @@ struct Command {
   bool drawsPages = false;  // needs the fonts, so an application of the window system
 };
 
-extern const Command kSql, kBackup, kRestore;                   // administration
+extern const Command kSql, kVerify, kBackup, kRestore;          // administration
 extern const Command kAssess, kAddTax, kSetQuantity, kDemo;     // the register
 extern const Command kDues, kPay, kReceipt, kCancel, kNoDebit;  // the cash desk
 extern const Command kCashBook, kCentralizer;                   // the cash register book

@@ -13,9 +13,9 @@ namespace ardeva::cli {
 namespace {
 
 // In the order the help lists them.
-const Command* const kCommands[] = {&kSql,         &kAssess,   &kAddTax, &kSetQuantity, &kDues,
-                                    &kPay,         &kReceipt,  &kCancel, &kNoDebit,     &kCashBook,
-                                    &kCentralizer, &kDocument, &kDemo,   &kBackup,      &kRestore};
+const Command* const kCommands[] = {&kSql,     &kAssess, &kAddTax,  &kSetQuantity, &kDues,        &kPay,
+                                    &kReceipt, &kCancel, &kNoDebit, &kCashBook,    &kCentralizer, &kDocument,
+                                    &kDemo,    &kVerify, &kBackup,  &kRestore};
 
 void printHelp(FILE* to) {
   write(to, QStringLiteral("Ardeva 2009 - command-line companion\n\nUsage:\n"));
