@@ -12,6 +12,15 @@ namespace {
 
 const QString kRepairs = QStringLiteral("Reparatii");
 
+// A data directory of a server where no start of this version has made the record yet: a repair
+// there would go unrecorded.
+void requireRecord(store::Database& db) {
+  if (!db.hasTable(kRepairs))
+    throw Error(QStringLiteral("Tabela %1, in care se inregistreaza reparatiile, lipseste din %2. Porniti "
+                               "intai programul pe calculatorul care tine datele, ca sa o creeze.")
+                    .arg(kRepairs, db.directory()));
+}
+
 // A column's name as the table's file spells it, quoted for SQL.
 QString quoted(QString column) {
   return u'"' + column.replace(u'"', QStringLiteral("\"\"")) + u'"';
@@ -79,6 +88,7 @@ RawRow changeValue(store::Database& db, const RawRows& rows, size_t row, int col
                    const QString& user) {
   const RawRow& before = rows.rows.at(row);
   if (text == before.values.at(column)) return before;
+  requireRecord(db);
   const QString table = tableName(rows.table);
   store::Transaction t(db);
   checkUnchanged(db, rows, before);
@@ -96,6 +106,7 @@ RawRow changeValue(store::Database& db, const RawRows& rows, size_t row, int col
 
 void deleteRow(store::Database& db, const RawRows& rows, size_t row, const QString& user) {
   const RawRow& gone = rows.rows.at(row);
+  requireRecord(db);
   store::Transaction t(db);
   checkUnchanged(db, rows, gone);
   db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tableName(rows.table)), {gone.record});
@@ -105,6 +116,7 @@ void deleteRow(store::Database& db, const RawRows& rows, size_t row, const QStri
 }
 
 std::vector<Repair> repairs(store::Database& db) {
+  requireRecord(db);
   std::vector<Repair> all;
   for (store::ResultSet r = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(kRepairs));
        !r.eof(); r.next())

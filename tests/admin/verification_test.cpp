@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace ardeva::admin {
 
@@ -173,6 +174,37 @@ TEST_F(VerificationTest, ARepairThatCannotBeRecordedIsNotMade) {
   EXPECT_THROW(deleteRow(db, rows, 0, name), Error);
   EXPECT_EQ(rawRows(db, RepairedTable::Obligations, "12").rows[0].values, rows.rows[0].values);
   EXPECT_TRUE(repairs(db).empty());
+}
+
+TEST(VerificationRecord, WithoutItNoRepairIsMade) {
+  // A server's data directory that no start of this version has brought to the current tables.
+  QTemporaryDir dir;
+  {
+    store::Database made(dir.path());
+    SettingsFile settings(dir.path());
+    createMissingTables(made, settings);
+    test::addRepairFixture(made);
+  }
+  ASSERT_TRUE(QFile::remove(QDir(dir.path()).filePath("Reparatii.dbf")));
+  store::Database db(dir.path());
+  const RawRows rows = rawRows(db, RepairedTable::Obligations, "12");
+  const QString missing =
+      QStringLiteral(
+          "Tabela Reparatii, in care se inregistreaza reparatiile, lipseste din %1. Porniti "
+          "intai programul pe calculatorul care tine datele, ca sa o creeze.")
+          .arg(dir.path());
+  for (const std::function<void()>& repair :
+       {std::function<void()>(
+            [&] { changeValue(db, rows, 0, int(rows.columns.indexOf("SUMA")), "450", "ADMIN"); }),
+        std::function<void()>([&] { deleteRow(db, rows, 0, "ADMIN"); })}) {
+    try {
+      repair();
+      ADD_FAILURE() << "repaired";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message().toStdString(), missing.toStdString());
+    }
+  }
+  EXPECT_EQ(rawRows(db, RepairedTable::Obligations, "12").rows[0].values, rows.rows[0].values);
 }
 
 TEST(VerificationRecord, HoldsEveryValueOfTheTablesRepairedWhole) {
