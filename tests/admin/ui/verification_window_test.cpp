@@ -5,6 +5,7 @@
 
 #include "admin/repair_fixture.h"
 #include "core/login.h"
+#include "store/database.h"
 #include "support/data_directory.h"
 #include "support/screenshots.h"
 #include "support/scripted.h"
@@ -132,6 +133,28 @@ TEST_F(VerificationWindowTest, RepairsRowsOfTheExactRollAndListsEachRepair) {
   EXPECT_EQ(grid()->model()->rowCount(), 0);
   EXPECT_TRUE(lines("DubluriGrid").isEmpty());
   test::expectFitsSmallestScreen(window);
+}
+
+TEST_F(VerificationWindowTest, ARowChangedOnAnotherWorkstationMeanwhileIsReadAgain) {
+  QTimer::singleShot(0, [&] {
+    click("BazaDatoriiButton");
+    store::Database other(dir.path());
+    other.exec("UPDATE Datorii SET SUMA = 480 WHERE IDDAT = 1");
+    typeInto(0, "SUMA", "450");
+    QTest::keyClick(grid()->findChild<QLineEdit*>("RawValueEditor"), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents();  // the value posted and refused, then the table read again
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(cell(0, "SUMA"), "480");
+    click("InchideButton");
+  });
+  window.open(kAdmin);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(
+      messages.shown[0].text.toStdString(),
+      "Randul 1 al tabelei Datorii a fost modificat sau sters intre timp pe alt calculator. Tabela este "
+      "citita din nou: verificati si reluati.");
+  EXPECT_EQ(value("SELECT SUMA AS V FROM Datorii WHERE IDDAT = 1"), "480");
+  EXPECT_TRUE(lines("ReparatiiGrid").isEmpty());
 }
 
 TEST_F(VerificationWindowTest, IsForTheAdministratorAlone) {
