@@ -1,6 +1,8 @@
 #include "power_cuts/commits_under_power_cuts.h"
 
 #include "admin/administrator_settings.h"
+#include "admin/repair_fixture.h"
+#include "admin/verification.h"
 #include "collection/document.h"
 #include "core/database_setup.h"
 #include "core/password.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <map>
 
 namespace ardeva::test {
@@ -100,23 +103,29 @@ qint64 pay(store::Database& db, SettingsFile& settings, const std::map<qint64, q
   return number;
 }
 
-PowerCuts::Outcome payments(int states, unsigned seed, PowerCuts::Flushes flushes) {
-  QTemporaryDir dir;
-  prepareTaxpayer(dir.path());
-  // The first payment makes the journal, whose name must outlast a power cut as well.
-  QFile::remove(QDir(dir.path()).filePath(store::Journal::kFileName));
+// One commit of the work, which it reports stored under the name it returns.
+using Commit = std::function<QString(store::Database&, SettingsFile&)>;
+// What else a state must hold, found by the workstation that opens it; nothing when it holds.
+using AlsoHolds = std::function<QString(store::Database&, const QString& folder)>;
+
+// The states a power cut during the commits may leave in the prepared directory: each holds the
+// tables after one of the commits (or before all), every commit reported stored, a settings file
+// the program wrote whole, and what `alsoHolds` asks.
+PowerCuts::Outcome commits(const QString& folder, const std::vector<Commit>& work, const AlsoHolds& alsoHolds,
+                           int states, unsigned seed, PowerCuts::Flushes flushes) {
+  // The first commit makes the journal, whose name must outlast a power cut as well.
+  QFile::remove(QDir(folder).filePath(store::Journal::kFileName));
   const QString settingsName = SettingsFile::kFileName;
   std::vector<QString> committed;  // the tables after each commit, the first before any
-  PowerCuts cuts(dir.path());
+  PowerCuts cuts(folder);
   {
-    store::Database db(dir.path());
-    SettingsFile settings(dir.path());
-    committed.push_back(tablesAsRead(db, dir.path()));
-    for (const std::map<qint64, qint64>& amounts : {std::map<qint64, qint64>{{11, 150}, {2, 100}},
-                                                    std::map<qint64, qint64>{{3, 60}, {5, 40}, {11, 100}}}) {
-      const qint64 number = pay(db, settings, amounts);
-      committed.push_back(tablesAsRead(db, dir.path()));
-      cuts.reported(QStringLiteral("chitanta %1").arg(number));
+    store::Database db(folder);
+    SettingsFile settings(folder);
+    committed.push_back(tablesAsRead(db, folder));
+    for (const Commit& commit : work) {
+      const QString stored = commit(db, settings);
+      committed.push_back(tablesAsRead(db, folder));
+      cuts.reported(stored);
     }
   }
   cuts.stop();
@@ -124,19 +133,56 @@ PowerCuts::Outcome payments(int states, unsigned seed, PowerCuts::Flushes flushe
 
   return cuts.replay(
       states, seed,
-      [&](const QString& folder, const QStringList& reported, QMap<QString, qint64>& rows) {
-        store::Database db(folder);
-        const auto state = std::find(committed.begin(), committed.end(), tablesAsRead(db, folder, &rows));
-        if (state == committed.end())
+      [&](const QString& state, const QStringList& reported, QMap<QString, qint64>& rows) {
+        store::Database db(state);
+        const auto at = std::find(committed.begin(), committed.end(), tablesAsRead(db, state, &rows));
+        if (at == committed.end())
           return QStringLiteral("the tables are those of no commit: one is half written");
-        const qsizetype commits = state - committed.begin();
-        if (commits < reported.size())
-          return QStringLiteral("%1 was reported stored and is gone").arg(reported[commits]);
-        if (!settingsVersions.contains(readFile(QDir(folder).filePath(settingsName))))
+        const qsizetype made = at - committed.begin();
+        if (made < reported.size())
+          return QStringLiteral("%1 was reported stored and is gone").arg(reported[made]);
+        if (!settingsVersions.contains(readFile(QDir(state).filePath(settingsName))))
           return QStringLiteral("the settings file is none the program wrote whole");
-        return counterFault(db, SettingsFile(folder));
+        return alsoHolds ? alsoHolds(db, state) : QString();
       },
       flushes);
+}
+
+PowerCuts::Outcome payments(int states, unsigned seed, PowerCuts::Flushes flushes) {
+  QTemporaryDir dir;
+  prepareTaxpayer(dir.path());
+  std::vector<Commit> work;
+  for (const std::map<qint64, qint64>& amounts :
+       {std::map<qint64, qint64>{{11, 150}, {2, 100}}, std::map<qint64, qint64>{{3, 60}, {5, 40}, {11, 100}}})
+    work.push_back([amounts](store::Database& db, SettingsFile& settings) {
+      return QStringLiteral("chitanta %1").arg(pay(db, settings, amounts));
+    });
+  return commits(
+      dir.path(), work,
+      [](store::Database& db, const QString& folder) { return counterFault(db, SettingsFile(folder)); },
+      states, seed, flushes);
+}
+
+// A value of an obligation changed, then a balance deleted, each with its record of the repair.
+PowerCuts::Outcome repairs(int states, unsigned seed, PowerCuts::Flushes flushes) {
+  QTemporaryDir dir;
+  {
+    store::Database db(dir.path());
+    SettingsFile settings(dir.path());
+    createMissingTables(db, settings);
+    addRepairFixture(db);
+  }
+  const std::vector<Commit> work = {
+      [](store::Database& db, SettingsFile&) {
+        const admin::RawRows rows = admin::rawRows(db, admin::RepairedTable::Obligations, "12");
+        admin::changeValue(db, rows, 0, int(rows.columns.indexOf("SUMA")), "450", "ADMIN");
+        return QStringLiteral("SUMA 450 of IDDAT 1");
+      },
+      [](store::Database& db, SettingsFile&) {
+        admin::deleteRow(db, admin::rawRows(db, admin::RepairedTable::Balances, "9"), 0, "ADMIN");
+        return QStringLiteral("IDRES 16 deleted");
+      }};
+  return commits(dir.path(), work, {}, states, seed, flushes);
 }
 
 // The settings file alone: counters handed out one after the other, then a setting changed.
@@ -180,8 +226,15 @@ PowerCuts::Outcome settingsChanges(int states, unsigned seed, PowerCuts::Flushes
 
 PowerCuts::Outcome commitsUnderPowerCuts(CommitKind kind, int states, unsigned seed,
                                          PowerCuts::Flushes flushes) {
-  return kind == CommitKind::Payment ? payments(states, seed, flushes)
-                                     : settingsChanges(states, seed, flushes);
+  switch (kind) {
+    case CommitKind::Payment:
+      return payments(states, seed, flushes);
+    case CommitKind::Repair:
+      return repairs(states, seed, flushes);
+    case CommitKind::Settings:
+      break;
+  }
+  return settingsChanges(states, seed, flushes);
 }
 
 }  // namespace ardeva::test

@@ -7,8 +7,9 @@ namespace ardeva::test {
 // The commits a power cut is tried on, each on a small data directory of its own:
 // - a payment: two receipts of a taxpayer, each the documents' rows (Chitante), the new balances
 //   (SoldCalc, Datorii, Debit), the undo copies and the counters of the settings file;
+// - a repair: a value of an obligation changed, then a balance deleted, each with its record;
 // - the settings file: counters handed out and a setting changed, one after the other.
-enum class CommitKind { Payment, Settings };
+enum class CommitKind { Payment, Repair, Settings };
 
 // The states a power cut during the commits may leave, each checked as the next workstation
 // finds it: every document reported stored whole, any other whole or absent, no balance half

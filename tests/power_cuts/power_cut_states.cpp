@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
   }
   bool failed = false;
   for (auto [kind, name] :
-       {std::pair{CommitKind::Payment, "payment"}, std::pair{CommitKind::Settings, "settings file"}}) {
+       {std::pair{CommitKind::Payment, "payment"}, std::pair{CommitKind::Repair, "repair"},
+        std::pair{CommitKind::Settings, "settings file"}}) {
     const PowerCuts::Outcome outcome = commitsUnderPowerCuts(kind, states, seed, flushes);
     std::printf("%s: %d states tried, %d failed\n", name, outcome.tried, outcome.failed);
     for (const QString& f : outcome.failures) std::printf("  %s\n", qPrintable(f));

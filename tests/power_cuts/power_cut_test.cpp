@@ -19,13 +19,17 @@ TEST(PowerCutTest, APaymentIsWholeOrAbsentAndStaysOnceReportedStored) {
   expectAllHold(CommitKind::Payment, "payment", 300);
 }
 
+TEST(PowerCutTest, ARepairIsMadeWithItsRecordOrNotAtAll) {
+  expectAllHold(CommitKind::Repair, "repair", 200);
+}
+
 TEST(PowerCutTest, TheSettingsFileIsTheOldOrTheNewAndNoNumberComesTwice) {
   expectAllHold(CommitKind::Settings, "settings file", 200);
 }
 
 // The same states, had nothing been flushed: the checks find what such a store loses.
 TEST(PowerCutTest, WithoutFlushesAPowerCutHalvesAPaymentOrLosesIt) {
-  for (CommitKind kind : {CommitKind::Payment, CommitKind::Settings}) {
+  for (CommitKind kind : {CommitKind::Payment, CommitKind::Repair, CommitKind::Settings}) {
     const PowerCuts::Outcome outcome = commitsUnderPowerCuts(kind, 200, 2009, PowerCuts::Flushes::Ignored);
     EXPECT_GT(outcome.failed, 0) << int(kind);
   }
