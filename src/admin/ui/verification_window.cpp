@@ -183,9 +183,14 @@ bool TFVerificari::post(int row, int column, const QString& text) {
     return true;
   } catch (const admin::RowChanged& e) {
     showError(messages_, e);
-    // Read again once the grid has let go of the edit that was refused.
+    // Read again once the grid has let go of the edit that was refused, unless the table was
+    // closed meanwhile (the window was).
     QMetaObject::invokeMethod(
-        this, [this] { showingErrors(messages_, [&] { reloadTable(); }); }, Qt::QueuedConnection);
+        this,
+        [this] {
+          if (rows_->isOpen()) showingErrors(messages_, [&] { reloadTable(); });
+        },
+        Qt::QueuedConnection);
   } catch (const std::exception& e) {
     showError(messages_, e);
   }
