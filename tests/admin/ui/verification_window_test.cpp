@@ -78,6 +78,7 @@ TEST_F(VerificationWindowTest, RepairsRowsOfTheExactRollAndListsEachRepair) {
     click("BazaDatoriiButton");
     EXPECT_EQ(test::child<QLabel>(window, "ExplicatieLabel")->text(), "Baza de date cu datoriile ...");
     EXPECT_EQ(grid()->model()->rowCount(), 8);
+    test::screenshot(window, "verification_window_obligations");
     test::child<QLineEdit>(window, "ROLEd")->setText("12");
     EXPECT_EQ(shown("IDDAT"), QStringList({"1", "2"}));  // not 120
 
