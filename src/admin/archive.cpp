@@ -242,6 +242,17 @@ QString dataFileName(const QString& entryName) {
   return file;
 }
 
+QString EntryNames::file(const QString& entryName) {
+  QString file = dataFileName(entryName);
+  QString key = file.toCaseFolded();
+  if (auto earlier = seen_.constFind(key); earlier != seen_.cend())
+    throw Error(
+        QStringLiteral("Arhiva contine intrarile \"%1\" si \"%2\", care pe Windows ar fi acelasi fisier.")
+            .arg(shown(*earlier), shown(entryName)));
+  seen_.insert(key, entryName);
+  return file;
+}
+
 QString nameFault(const QString& file) {
   if (file.isEmpty()) return QStringLiteral("numele este gol");
   for (QChar c : file) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -49,6 +50,16 @@ inline const QString kDataPrefix = QStringLiteral("Data\\");
 // The file name of an entry "Data\<file>", or an error naming the entry for a name that would lead
 // elsewhere (another folder, "..", a drive or an absolute path) or that nameFault refuses.
 QString dataFileName(const QString& entryName);
+
+// The file names of an archive's entries as they come (dataFileName), refusing a second entry that
+// Windows would take for the same file (the names differ only in letter case).
+class EntryNames {
+ public:
+  QString file(const QString& entryName);
+
+ private:
+  QHash<QString, QString> seen_;  // the entries by their file names case-folded
+};
 
 // Why a file name cannot be given to a file on the workstations (Windows) or on the server, or
 // nothing: an empty name, a control character, a character Windows refuses, a final dot or space,

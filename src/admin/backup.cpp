@@ -51,25 +51,6 @@ class Comparison : public archive::Sink {
   QFile file_;
 };
 
-// The file names of an archive's entries as they come, refusing a second entry that Windows would
-// take for the same file (the names differ only in letter case).
-class EntryNames {
- public:
-  QString file(const QString& entryName) {
-    QString file = archive::dataFileName(entryName);
-    QString key = file.toCaseFolded();
-    if (auto earlier = seen_.constFind(key); earlier != seen_.cend())
-      throw Error(
-          QStringLiteral("Arhiva contine intrarile \"%1\" si \"%2\", care pe Windows ar fi acelasi fisier.")
-              .arg(archive::shown(*earlier), archive::shown(entryName)));
-    seen_.insert(key, entryName);
-    return file;
-  }
-
- private:
-  QHash<QString, QString> seen_;
-};
-
 // The table store's own files in a data directory, which are not data: the lock file that every
 // process using the directory holds open, and the journal that lives while a commit is under way. A
 // backup leaves them out and a restore neither brings them back from an archive nor moves the lock
@@ -174,7 +155,7 @@ class Unpack : public archive::Sink {
   }
   const WorkFolder& folder_;
   QString archiveStaying_;
-  EntryNames names_;
+  archive::EntryNames names_;
   std::unique_ptr<QSaveFile> file_;
   QStringList files_;
 };
