@@ -26,6 +26,7 @@ STANDS_ON = {
     "documents": ["collection", "register", "core"],
     "sheets": ["core"],
     "sample": ["admin", "register", "core"],  # a generated commune, for the companion and the benchmarks
+    "transfer": ["admin", "register", "core"],  # the agricultural register's archives, into the register
 }
 FOUNDATION = ("base", "platform", "store")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
