@@ -29,12 +29,13 @@ struct LandRow {
 struct RaHousehold {
   qint64 code = 0;  // CODID
   QString locality, street, houseNumber, roll;
-  qint64 holderKind = 0;                // TIPRA: above 2 a legal person
-  QString name, personalCode, remarks;  // of the head of the household
-  std::vector<LandRow> land;            // chapter 2, in row order
-  std::vector<ChapterRow> buildings;    // chapter 10
-  std::vector<ChapterRow> animals;      // chapter 7
-  std::vector<ChapterRow> vehicles;     // chapter 9
+  qint64 holderKind = 0;  // TIPRA: above 2 a legal person
+  bool hasHead = false;   // CAP1 lists its head (COD 1), whose are the name, code and remarks
+  QString name, personalCode, remarks;
+  std::vector<LandRow> land;          // chapter 2, in row order
+  std::vector<ChapterRow> buildings;  // chapter 10
+  std::vector<ChapterRow> animals;    // chapter 7
+  std::vector<ChapterRow> vehicles;   // chapter 9
 };
 
 // The household's record: its locality, roll, name, code, address and person type; a new one is

@@ -117,8 +117,23 @@ void ensureRow(store::Database& db, const QString& table, qint64 id, const Place
     asset_pages::createEmptyRow(db, table, id, place.zone, place.rank);
 }
 
+// The pages the RA gives the household, and the rows of pages 5, 7 and 8 every household has.
+void storePages(store::Database& db, qint64 id, const Pages& pages, const Place& place) {
+  const std::pair<const char*, const std::optional<asset_pages::Values>*> written[] = {
+      {"Pag1", &pages.extravilan},
+      {"Pag2", &pages.buildings},
+      {"Pag4", &pages.intravilan},
+      {"Pag6", &pages.animals}};
+  for (const auto& [table, values] : written)
+    if (*values) storePage(db, QLatin1String(table), id, **values, place);
+  for (const char* table : {"Pag5", "Pag7", "Pag8"}) ensureRow(db, QLatin1String(table), id, place);
+  if (pages.slowVehicles) db.exec("UPDATE Pag7 SET LIN6 = ? WHERE IDGOS = ?", {*pages.slowVehicles, id});
+}
+
 // Writes the household with its pages in one transaction; whether it is new to the register.
 bool writeHousehold(Context& c, const RaHousehold& ra, const Place& place) {
+  if (!ra.hasHead)
+    throw Error(QStringLiteral("Registrul Agricol nu are capul gospodariei; gospodaria nu a fost preluata"));
   if (place.zone.size() != 1 || !kZones.contains(place.zone))
     throw Error(
         QStringLiteral("localitatea %1 are zona \"%2\", iar terenurile si cladirile au doar zonele A, B, C "
@@ -129,12 +144,24 @@ bool writeHousehold(Context& c, const RaHousehold& ra, const Place& place) {
   store::Transaction t(c.db);
   store::ResultSet found =
       c.db.query("SELECT IDGOS FROM Gospodar WHERE SATUL = ? AND ROL = ?", {h.village, h.roll});
-  const bool isNew = found.isEmpty();
-  qint64 id = 0;
-  if (isNew) {
-    id = c.settings.nextNumber(SettingsFile::kCounters, "IDGOS").toLongLong();
+  if (!found.isEmpty()) {
+    // A household of the register keeps its number, its exemption and its remarks.
+    const qint64 id = found.integer("IDGOS");
+    c.db.exec(
+        "UPDATE Gospodar SET SATUL = ?, ROL = ?, NUMEP = ?, CNP = ?, NOTAX = ?, ADRESA = ?, TIP = ? "
+        "WHERE IDGOS = ?",
+        {h.village, h.roll, h.name, h.code, h.noIncreases, h.address, h.type, id});
+    storePages(c.db, id, pages, place);
+    t.commit();
+    return false;
+  }
+  // A number that a refused household took goes back, so that every run refusing it leaves the
+  // counter where it stood.
+  const std::vector<SettingsFile::Take> take = {{QStringLiteral("IDGOS"), 1}};
+  const std::vector<qint64> first = c.settings.takeNumbers(SettingsFile::kCounters, take);
+  try {
     insertRow(c.db, "Gospodar",
-              {{"IDGOS", id},
+              {{"IDGOS", first[0]},
                {"SATUL", h.village},
                {"ROL", h.roll},
                {"NUMEP", h.name},
@@ -144,25 +171,13 @@ bool writeHousehold(Context& c, const RaHousehold& ra, const Place& place) {
                {"SCUTIT", h.exempt},
                {"OBS", h.observations},
                {"NOTAX", h.noIncreases}});
-  } else {
-    // A household of the register keeps its exemption and its remarks.
-    id = found.integer("IDGOS");
-    c.db.exec(
-        "UPDATE Gospodar SET SATUL = ?, ROL = ?, NUMEP = ?, CNP = ?, NOTAX = ?, ADRESA = ?, TIP = ? "
-        "WHERE IDGOS = ?",
-        {h.village, h.roll, h.name, h.code, h.noIncreases, h.address, h.type, id});
+    storePages(c.db, first[0], pages, place);
+    t.commit();
+  } catch (const Error&) {
+    c.settings.giveBack(SettingsFile::kCounters, take, first);
+    throw;
   }
-  const std::pair<const char*, const std::optional<asset_pages::Values>*> written[] = {
-      {"Pag1", &pages.extravilan},
-      {"Pag2", &pages.buildings},
-      {"Pag4", &pages.intravilan},
-      {"Pag6", &pages.animals}};
-  for (const auto& [table, values] : written)
-    if (*values) storePage(c.db, QLatin1String(table), id, **values, place);
-  for (const char* table : {"Pag5", "Pag7", "Pag8"}) ensureRow(c.db, QLatin1String(table), id, place);
-  if (pages.slowVehicles) c.db.exec("UPDATE Pag7 SET LIN6 = ? WHERE IDGOS = ?", {*pages.slowVehicles, id});
-  t.commit();
-  return isNew;
+  return true;
 }
 
 // Every household of the register, imported or not, has its rows of pages 5, 7 and 8.
@@ -222,8 +237,8 @@ RaDatabase readRa(const QString& raData, int year, Progress& progress) {
     if (!ra.hasTable(QLatin1String(table)))
       throw Error(QStringLiteral("Salvarea nu contine tabela %1.").arg(QLatin1String(table)));
   RaDatabase d;
-  // The households of the year with a roll number, and their heads.
-  std::vector<RaHousehold> identified;
+  // The households of the year with a roll number, then their heads and the chapters' rows.
+  std::multimap<qint64, size_t> byCode;
   std::map<std::pair<QString, QString>, int> rolls;
   for (store::ResultSet r = ra.query("SELECT CODID, LOCALIT, STRADA, NR, ROL, TIPRA FROM Identificare "
                                      "WHERE CAST(ANUL AS INTEGER) = ? ORDER BY CODID",
@@ -239,10 +254,11 @@ RaDatabase readRa(const QString& raData, int year, Progress& progress) {
     h.roll = roll->toShortString();
     h.holderKind = amountOf(r, "TIPRA").wholeLei();
     ++rolls[{h.locality, h.roll}];
-    identified.push_back(h);
+    byCode.emplace(h.code, d.households.size());
+    d.households.push_back(h);
   }
   progress.setPosition(2);
-  d.rolls = int(identified.size());
+  d.rolls = int(d.households.size());
   for (const auto& [pair, count] : rolls)
     if (count > 1) d.duplicateRolls.push_back(pair);
   std::sort(d.duplicateRolls.begin(), d.duplicateRolls.end(), [](const auto& a, const auto& b) {
@@ -256,18 +272,16 @@ RaDatabase readRa(const QString& raData, int year, Progress& progress) {
     if (amountOf(members, "COD") == Fixed::fromLei(1))
       heads.emplace(amountOf(members, "CODID").wholeLei(), members.bookmark());
   progress.setPosition(6);
-  std::multimap<qint64, size_t> byCode;
-  for (RaHousehold& h : identified) {
-    auto head = heads.find(h.code);
-    if (head == heads.end()) continue;
-    members.gotoBookmark(head->second);
-    h.name = textOf(members, "NUMEP");
-    h.personalCode = textOf(members, "CNP");
-    h.remarks = textOf(members, "MENTIUNI");
-    byCode.emplace(h.code, d.households.size());
-    d.households.push_back(h);
+  for (RaHousehold& h : d.households) {
+    if (auto head = heads.find(h.code); head != heads.end()) {
+      members.gotoBookmark(head->second);
+      h.hasHead = true;
+      h.name = textOf(members, "NUMEP");
+      h.personalCode = textOf(members, "CNP");
+      h.remarks = textOf(members, "MENTIUNI");
+    }
   }
-  // The chapters' rows, to every household of their code.
+  // The chapters' rows go to every household of their code.
   auto each = [&](store::ResultSet rows, const std::function<void(RaHousehold&, const store::Record&)>& add) {
     for (; !rows.eof(); rows.next()) {
       auto [first, last] = byCode.equal_range(amountOf(rows, "CODID").wholeLei());
@@ -346,9 +360,12 @@ std::optional<Counts> importFile(Context& c, const QString& raFile) {
   Counts counts = writeAll(c, ra.households);
   writeAnsiLines(QDir(c.db.directory()).filePath(kVillageListFile),
                  distinctValues(c.db, "Gospodar", "SATUL"));
-  c.messages.show(kTitle, endMessage(counts),
-                  counts.refused.isEmpty() ? MessageKind::Information : MessageKind::Warning, button::Ok);
   return counts;
+}
+
+void tellEnd(Messages& messages, const Counts& counts) {
+  messages.show(kTitle, endMessage(counts),
+                counts.refused.isEmpty() ? MessageKind::Information : MessageKind::Warning, button::Ok);
 }
 
 QString endMessage(const Counts& counts) {

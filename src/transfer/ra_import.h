@@ -45,18 +45,19 @@ struct Counts {
 struct RaDatabase {
   int rolls = 0;  // the households of the year with a roll number (a number of at least 1)
   std::vector<std::pair<QString, QString>> duplicateRolls;  // (locality, roll), in their order
-  std::vector<RaHousehold> households;  // those of them whose head (CAP1, COD 1) is listed
+  std::vector<RaHousehold> households;                      // those households, in the order of their codes
 };
-// Reads the RA tables in the folder `raData`, in the order of the households' codes, moving the
-// progress from 2 to 22. Throws ardeva::Error for a table or field that is missing or damaged.
+// Reads the RA tables in the folder `raData`, moving the progress from 2 to 22. Throws ardeva::Error for a
+// table or field that is missing or damaged.
 RaDatabase readRa(const QString& raData, int year, Progress& progress);
 
 // The whole import of `raFile`, as the menu's entry runs it: its checks, question, progress and
-// messages. Nothing when it stopped before writing anything (the message told why); else what it
-// wrote, after the village list is saved.
+// messages. Nothing when it stopped before writing anything (a message told why); else what it
+// wrote, the village list saved.
 std::optional<Counts> importFile(Context& c, const QString& raFile);
 
-// The message at the end, with the counts and the households refused.
+// The message at the end, with the counts and the first households refused; tellEnd shows it.
 QString endMessage(const Counts& counts);
+void tellEnd(Messages& messages, const Counts& counts);
 
 }  // namespace ardeva::ra_import
