@@ -13,18 +13,22 @@
 //   worker dying DIR K STATEMENT           runs the statement, the process ending at its K-th write
 //   worker limited DIR MB STATEMENT        opens the directory and runs the statement with at most
 //                                          MB megabytes of data more than the process had at start
+//   worker import-ra DIR FILE K            the agricultural register import of FILE, answered DA,
+//                                          the process ending at its K-th write
 //   worker startup PROGRAM REGISTRY [SERVER]  the program's start-up on the program directory,
 //                                          the registry kept in the folder REGISTRY (its SERVER
 //                                          value set first when given); prints each message
 //                                          shown as one line "title|text" (CR LF as " / ") and, at
 //                                          the end, "started" or "stopped"
 
+#include "admin/administrator_settings.h"
 #include "core/edition.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
 #include "platform/registry.h"
 #include "store/database.h"
 #include "store/store_error.h"
+#include "transfer/ra_import.h"
 
 #include "platform/file.h"
 
@@ -69,6 +73,12 @@ class PrintedMessages : public ardeva::Messages {
   }
 };
 
+// Says DA to every question.
+class AgreeingMessages : public ardeva::Messages {
+ public:
+  int show(const QString&, const QString&, ardeva::MessageKind, int) override { return ardeva::answer::Da; }
+};
+
 class SilentObserver : public ardeva::StartupObserver {
  public:
   void status(const QString&) override {}
@@ -110,6 +120,17 @@ int main(int argc, char** argv) {
       return 0;
     }
     Database db(a.at(2));
+    if (a.at(1) == u"import-ra") {
+      ardeva::SettingsFile settings(a.at(2));
+      ardeva::admin::AdministratorSettings administrator;
+      administrator.load(db, settings);
+      AgreeingMessages messages;
+      ardeva::SilentProgress progress;
+      ardeva::ra_import::Context context{db, settings, administrator, messages, progress};
+      writesLeft = a.at(4).toInt();
+      ardeva::platform::setWriteHook(dieAtLastWrite);
+      return ardeva::ra_import::importFile(context, a.at(3)) ? 0 : 1;
+    }
     if (a.at(1) == u"dying") {
       writesLeft = a.at(3).toInt();
       ardeva::platform::setWriteHook(dieAtLastWrite);
