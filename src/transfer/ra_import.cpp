@@ -208,7 +208,8 @@ Counts writeAll(Context& c, const std::vector<RaHousehold>& all) {
       (writeHousehold(c, ra, placeOf(localities, ra.locality, c.administrator)) ? counts.imported
                                                                                 : counts.updated)++;
     } catch (const Error& e) {
-      counts.refused << households::aboutHousehold(householdOf(ra), e.message());
+      // The reason alone, without the statement the store adds on the lines after it.
+      counts.refused << households::aboutHousehold(householdOf(ra), e.message().section(u'\n', 0, 0));
     }
     c.progress.setPosition(++done);
   }
