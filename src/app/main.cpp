@@ -30,6 +30,7 @@
 #include "register/ui/household_window.h"
 #include "sheets/ui/period_dialog.h"
 #include "store/database.h"
+#include "transfer/ui/ra_import_menu.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -84,7 +85,10 @@ struct Program {
         documentsProgress(progressWindow, &mainWindow),
         documents(*session->db, settings, administratorSettings, messages, documentsProgress, localityChoice,
                   taxpayerChoice, {session->directories.data, session->directories.program}),
-        verification(*session->db, messages, &mainWindow) {
+        verification(*session->db, messages, &mainWindow),
+        raImportProgress(progressWindow, &mainWindow),
+        raImport({*session->db, settings, administratorSettings, messages, raImportProgress}, chooser,
+                 households) {
     const Directories& dirs = session->directories;
     households.setVillages(session->villages);
     payments.setVillages(session->villages);
@@ -120,6 +124,13 @@ struct Program {
         sheets::deliverCentralizer(*session->db, administratorSettings, sheets::Centralizer::Compensations,
                                    *period, cashier, messages, cashBookProgress);
       });
+    });
+    mainWindow.setAction("Preluare date din Reg.Agricol", [this, &mainWindow] {
+      if (std::optional<QStringList> villages = raImport.run(&mainWindow, session->directories.program)) {
+        session->villages = *villages;
+        payments.setVillages(session->villages);
+        localityChoice.setVillages(session->villages);
+      }
     });
     mainWindow.setLogin(&login);
     mainWindow.setDataDirectory(dirs.data, dirs.connected());
@@ -164,6 +175,8 @@ struct Program {
   WindowProgress documentsProgress;
   TFInstiintari documents;
   TFVerificari verification;
+  WindowProgress raImportProgress;
+  RaImportMenu raImport;
 };
 
 }  // namespace
