@@ -97,11 +97,15 @@ Place placeOf(const std::map<QString, admin::Locality>& localities, const QStrin
   return p;
 }
 
+// The household's row of a page table, made empty when it has none.
+void ensureRow(store::Database& db, const QString& table, qint64 id, const Place& place) {
+  asset_pages::row(db, table, id, place.zone, place.rank, QStringLiteral("IDGOS"));
+}
+
 // The household's page row of `table` gets the values; a row is made first when it has none.
 void storePage(store::Database& db, const QString& table, qint64 id, const asset_pages::Values& values,
                const Place& place) {
-  if (db.query(QStringLiteral("SELECT IDGOS FROM %1 WHERE IDGOS = ?").arg(table), {id}).isEmpty())
-    asset_pages::createEmptyRow(db, table, id, place.zone, place.rank);
+  ensureRow(db, table, id, place);
   QStringList sets;
   QVariantList parameters;
   for (auto v = values.cbegin(); v != values.cend(); ++v) {
@@ -110,11 +114,6 @@ void storePage(store::Database& db, const QString& table, qint64 id, const asset
   }
   parameters << id;
   db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE IDGOS = ?").arg(table, sets.join(u", ")), parameters);
-}
-
-void ensureRow(store::Database& db, const QString& table, qint64 id, const Place& place) {
-  if (db.query(QStringLiteral("SELECT IDGOS FROM %1 WHERE IDGOS = ?").arg(table), {id}).isEmpty())
-    asset_pages::createEmptyRow(db, table, id, place.zone, place.rank);
 }
 
 // The pages the RA gives the household, and the rows of pages 5, 7 and 8 every household has.
