@@ -205,6 +205,10 @@ TEST_F(RaImportTest, AnEmptyCommuneGetsTheHouseholdsAndTheirPages) {
   EXPECT_EQ(endMessage({4, 1, {}}),
             "Preluarea s-a incheiat cu succes !\r\nGospodarii noi: 4, actualizate: 1, "
             "nepreluate: 0.");
+  // A long list names the first twenty and counts the rest.
+  const QStringList many = endMessage({0, 0, QStringList(22, QStringLiteral("Gospodaria X"))}).split("\r\n");
+  EXPECT_EQ(many.size(), 23);
+  EXPECT_EQ(many.back(), "... si inca 2 gospodarii.");
 }
 
 TEST_F(RaImportTest, TheRegistersHouseholdsAreUpdatedAndKeepTheirNumberExemptionAndRemarks) {
