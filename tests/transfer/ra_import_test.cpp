@@ -169,6 +169,32 @@ class RaImportTest : public ::testing::Test, protected test::DataDirectory {
     return all;
   }
   qint64 count(const QString& sql) { return db.query(sql).integer("N"); }
+  // A register cut off halfway, one without a household of the year with a roll number, and one
+  // with two households under one roll number of a locality, twice.
+  QString truncatedRegister() {
+    test::writeFile(file("taiata.ra"), test::readFile(raFile()).chopped(100));
+    return file("taiata.ra");
+  }
+  QString emptyRegister() {
+    test::ra::Tables lastYear;
+    lastYear.household(1, year - 1, "Deleni", 1, "POPESCU ION");
+    lastYear.household(2, year, "Deleni", 0, "FARA ROL");
+    test::ra::pack(lastYear, file("goala.ra"));
+    return file("goala.ra");
+  }
+  QString registerWithDuplicateRolls() {
+    test::ra::Tables twice = test::ra::sample(year);
+    twice.household(20, year, "Valea Mare", 1, "ALT STAN");
+    twice.household(21, year, "Deleni", 2, "ALTA IONESCU");
+    test::ra::pack(twice, file("dublate.ra"));
+    return file("dublate.ra");
+  }
+  static inline const QString kEmpty =
+      QStringLiteral("Baza de date specificata este goala\r\nsau nu are trecut numarul unic de ROL!");
+  static inline const QString kDuplicates = QStringLiteral(
+      "Exista in baza RA 2 de ROL-uri dublate!!\r\nDe exemplu, localitatea Deleni ROL 2!\r\nCorectati in RA "
+      "si mai "
+      "reveniti!");
 
   QByteArray oldTemp;
   QTemporaryDir files;
@@ -256,9 +282,7 @@ void packAs(const QString& raFile, int year, const std::vector<std::pair<QString
 
 TEST_F(RaImportTest, AWrongDamagedHostileEmptyOrDoubtfulRegisterChangesNothing) {
   const QMap<QString, QStringList> before = everything();
-  const QByteArray whole = test::readFile(raFile());
   QFile::copy(raFile(), file("mare.RA"));
-  test::writeFile(file("taiata.ra"), whole.left(whole.size() / 2));
   const std::vector<std::pair<QString, QString>> tables = {{"Data\\Identificare.dbf", "Identificare.dbf"},
                                                            {"Data\\CAP1.dbf", "CAP1.dbf"},
                                                            {"Data\\Cap2.dbf", "Cap2.dbf"},
@@ -277,14 +301,6 @@ TEST_F(RaImportTest, AWrongDamagedHostileEmptyOrDoubtfulRegisterChangesNothing) 
   std::vector<std::pair<QString, QString>> damaged = tables;
   damaged[0].second = file("stricat.dbf");
   packAs(file("stricata.ra"), year, damaged);
-  test::ra::Tables lastYear;
-  lastYear.household(1, year - 1, "Deleni", 1, "POPESCU ION");
-  lastYear.household(2, year, "Deleni", 0, "FARA ROL");
-  test::ra::pack(lastYear, file("goala.ra"));
-  test::ra::Tables twice = test::ra::sample(year);
-  twice.household(20, year, "Valea Mare", 1, "ALT STAN");
-  twice.household(21, year, "Deleni", 2, "ALTA IONESCU");
-  test::ra::pack(twice, file("dublate.ra"));
   test::ra::Tables blank = test::ra::sample(year);
   blank.household(22, year, "", 4, "FARA LOCALITATE");
   blank.household(23, year, "", 4, "TOT FARA LOCALITATE");
@@ -303,7 +319,7 @@ TEST_F(RaImportTest, AWrongDamagedHostileEmptyOrDoubtfulRegisterChangesNothing) 
       {file("lipsa.ra"), answer::Da, kTitle,
        QStringLiteral("Fisierul %1 nu este salvare a Registrului Agricol!").arg(file("lipsa.ra")),
        "no such file"},
-      {file("taiata.ra"), answer::Da, "Preluare date RA", failed + "Arhiva", "a truncated archive"},
+      {truncatedRegister(), answer::Da, "Preluare date RA", failed + "Arhiva", "a truncated archive"},
       {file("iese.ra"), answer::Da, "Preluare date RA",
        failed + "Arhiva contine intrarea \"Data\\..\\Gospodar.dbf\"",
        "an entry that leads out of its folder"},
@@ -315,16 +331,11 @@ TEST_F(RaImportTest, AWrongDamagedHostileEmptyOrDoubtfulRegisterChangesNothing) 
       {file("fara_cap7.ra"), answer::Da, "Preluare date RA", failed + "Salvarea nu contine tabela Cap7.",
        "a table missing"},
       {file("stricata.ra"), answer::Da, "Preluare date RA", failed + "Fisierul", "a damaged table"},
-      {file("goala.ra"), answer::Da, kTitle,
-       "Baza de date specificata este goala\r\nsau nu are trecut numarul unic de ROL!",
-       "no household of the year with a roll number"},
+      {emptyRegister(), answer::Da, kTitle, kEmpty, "no household of the year with a roll number"},
       {raFile(), answer::Nu, kTitle,
        "7 gospodarii asteapta sa fie preluate.\r\nPreluam datele din Registrul Agricol?",
        "the question declined"},
-      {file("dublate.ra"), answer::Da, "Problema in baza RA",
-       "Exista in baza RA 2 de ROL-uri dublate!!\r\nDe exemplu, localitatea Deleni ROL 2!\r\nCorectati in RA "
-       "si mai "
-       "reveniti!",
+      {registerWithDuplicateRolls(), answer::Da, "Problema in baza RA", kDuplicates,
        "two households under one roll number"},
       {file("dublate_fara_localitate.ra"), answer::Da, "Problema in baza RA",
        "Exista in baza RA 1 de ROL-uri dublate!!\r\nDe exemplu, localitatea  ROL 4!\r\nCorectati in RA si "
@@ -422,13 +433,25 @@ TEST_F(RaImportTest, TheCompanionAsksUnlessToldYesAndTellsRefusalsOnStandardErro
   EXPECT_EQ(asked.exitCode(), 1);
   EXPECT_TRUE(asked.readAllStandardError().contains("7 gospodarii asteapta sa fie preluate."));
   EXPECT_EQ(everything(), before);
-  for (const QString& name : {file("mare.RA"), file("lipsa.ra")}) {
-    test::ProcessResult r = test::run(ARDEVA_CLI, {"import-ra", dir.path(), name, "--yes"});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.out.isEmpty());
-    EXPECT_TRUE(r.err.contains("nu este salvare a Registrului Agricol!")) << r.err.toStdString();
+  QFile::copy(raFile(), file("mare.RA"));
+  const struct {
+    QString path, told;
+  } refusals[] = {
+      {file("mare.RA"),
+       "Preluare date: Fisierul " + file("mare.RA") + " nu este salvare a Registrului Agricol!"},
+      {file("lipsa.ra"),
+       "Preluare date: Fisierul " + file("lipsa.ra") + " nu este salvare a Registrului Agricol!"},
+      {truncatedRegister(), "Preluare date RA: Preluare esuata ! Arhiva"},
+      {emptyRegister(), "Preluare date: " + QString(kEmpty).replace("\r\n", " ")},
+      {registerWithDuplicateRolls(), "Problema in baza RA: " + QString(kDuplicates).replace("\r\n", " ")},
+  };
+  for (const auto& refusal : refusals) {
+    test::ProcessResult r = test::run(ARDEVA_CLI, {"import-ra", dir.path(), refusal.path, "--yes"});
+    EXPECT_EQ(r.exitCode, 1) << refusal.path.toStdString();
+    EXPECT_TRUE(r.out.isEmpty()) << refusal.path.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(refusal.told)) << r.err.toStdString();
+    EXPECT_EQ(everything(), before) << refusal.path.toStdString();
   }
-  EXPECT_EQ(everything(), before);
 }
 
 }  // namespace
