@@ -160,10 +160,10 @@ asset_pages::Values intravilan(const RaHousehold& ra, QChar zone, Fixed yard) {
   return page;
 }
 
-// Pasture animals (Pag6) from the head counts of chapter 7: young stock counted among the adults in
-// the RA is moved to the young lines.
+// Pasture animals (Pag6) from the head counts of chapter 7, summed by the whole part of their row:
+// adult cattle and horses, young cattle and horses, adult sheep and goats, young sheep and goats.
 asset_pages::Values animals(const RaHousehold& ra) {
-  std::map<qint64, Fixed> n;  // by the whole part of the row
+  std::map<qint64, Fixed> n;
   for (const ChapterRow& r : ra.animals) n[r.row.wholeLei()] = n[r.row.wholeLei()] + r.value;
   auto count = [&](qint64 row) { return n.contains(row) ? n[row] : Fixed(); };
   const Fixed young = count(6) + count(8);
