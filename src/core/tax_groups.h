@@ -24,4 +24,10 @@ inline const QString kSlowVehicles = QStringLiteral("Vehicule lente");
 inline const QStringList kPageSevenTaxes = {kConcessions,    kLighting, kDrinkingWater,
                                             kFireProtection, kGuarding, kSlowVehicles};
 
+// The arrears page (Pag8): the yearly taxes' arrears LIN1..LIN4, increases PEN1..PEN4 and credits
+// SOLD1..SOLD4 in this order, then the local taxes' arrears LIN5..LIN11 in this one.
+inline const QStringList kArrearsPageYearly = {kLandOutside, kBuildings, kLandInside, kTransport};
+inline const QStringList kArrearsPageLocal = {kSlowVehicles,  kPasture,        kConcessions, kLighting,
+                                              kDrinkingWater, kFireProtection, kGuarding};
+
 }  // namespace ardeva::tax_group

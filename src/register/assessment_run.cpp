@@ -181,8 +181,8 @@ PageValues page(Context& c, const Rates& rates, const QString& table, const hous
   return values;
 }
 
-// The yearly taxes' arrears on page 11: restanta LINk, majorari PENk, sold SOLDk, k in this order.
-const QString kYearlyOrder[] = {kLandOutside, kBuildings, kLandInside, kTransport};
+// The yearly taxes' arrears on page 11: restanta LINk, majorari PENk, sold SOLDk.
+const QStringList& kYearlyOrder = kArrearsPageYearly;
 
 // How many of the yearly taxes have no balance row of the household yet.
 qint64 newBalances(Context& c, const households::Household& h) {
@@ -289,8 +289,7 @@ bool assess(Context& c, const Rates& rates, WorkingYear year, const households::
                                                   {local.pasture},
                                                   local.localTaxes};
     // The local taxes' arrears of page 11: LIN5 .. LIN11.
-    const QString localOrder[] = {kSlowVehicles,  kPasture,        kConcessions, kLighting,
-                                  kDrinkingWater, kFireProtection, kGuarding};
+    const QStringList& localOrder = kArrearsPageLocal;
     // The identifiers of the rows to add, taken in one step (the obligations' by blocks).
     std::vector<std::pair<QString, QString>> keys;
     for (const std::vector<Line>& lines : steps)
