@@ -10,6 +10,7 @@ namespace {
 // The value names of earlier editions, which the registry of every workstation holds.
 const QString kServer = QStringLiteral("SERVER");
 const QString kBackups = QStringLiteral("CALESALVARI");
+const QString kProgram = QStringLiteral("CALE");
 
 platform::Registry registry() {
   return platform::Registry(edition::kRegistryKey);
@@ -29,6 +30,10 @@ QString backupFolder() {
 }
 void setBackupFolder(const QString& path) {
   registry().write(kBackups, path);
+}
+
+QString lastYearProgramDirectory() {
+  return platform::Registry(edition::kPreviousRegistryKey).read(kProgram);
 }
 
 }  // namespace ardeva::workstation_paths

@@ -11,6 +11,8 @@ QString serverDirectory();
 void setServerDirectory(const QString& path);  // empty: work on the local data
 
 QString backupFolder();
+// The program directory of last year's edition (its key's CALE), whose data a new year takes over.
+QString lastYearProgramDirectory();
 void setBackupFolder(const QString& path);  // empty: no automatic backups
 
 }  // namespace ardeva::workstation_paths
