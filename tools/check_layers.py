@@ -27,6 +27,7 @@ STANDS_ON = {
     "sheets": ["core"],
     "sample": ["admin", "register", "core"],  # a generated commune, for the companion and the benchmarks
     "transfer": ["admin", "register", "core"],  # the agricultural register's archives, into the register
+    "newyear": ["admin", "collection", "register", "sheets", "core"],  # last year's dues, backups, totals
 }
 FOUNDATION = ("base", "platform", "store")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
