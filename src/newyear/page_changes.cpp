@@ -36,20 +36,22 @@ PageUpdate refused(const QString& table, const QString& why) {
 
 PageUpdate pageUpdate(const QString& fisier, const std::vector<std::pair<QString, QString>>& pairs,
                       bool purchase) {
+  std::vector<std::pair<QString, QString>> used;
+  for (const auto& [field, value] : pairs)
+    if (!value.trimmed().isEmpty() && value.trimmed() != u"0")
+      used.emplace_back(field.trimmed(), value.trimmed());
+  if (used.empty()) return {};  // a change of the tax alone
   const QString wanted = fisier.trimmed();
   const schema::TableLayout* layout = nullptr;
   for (const QString& page : kAssetPages)
     if (page.compare(wanted, Qt::CaseInsensitive) == 0) layout = &schema::table(page);
   if (!layout) return refused({}, QStringLiteral("FISIER \"%1\" nu este o pagina a matricolei").arg(wanted));
   PageUpdate update{layout->name, {}, {}};
-  for (const auto& [field, given] : pairs) {
-    const QString value = given.trimmed();
-    if (value.isEmpty() || value == u"0") continue;
-    const store::Column* column = columnNamed(*layout, field.trimmed());
+  for (const auto& [field, value] : used) {
+    const store::Column* column = columnNamed(*layout, field);
     if (!column || column->name == u"IDGOS")
-      return refused(
-          layout->name,
-          QStringLiteral("coloana \"%1\" nu este a paginii %2").arg(field.trimmed(), layout->name));
+      return refused(layout->name,
+                     QStringLiteral("coloana \"%1\" nu este a paginii %2").arg(field, layout->name));
     if (column->type == store::Column::Type::Char) {
       if (value.size() > column->size)
         return refused(layout->name,
