@@ -450,5 +450,57 @@ TEST_F(CompanionTest, VerifyListsBothKindsOfDuplicatesAndEndsWithStatusOneWhenTh
   EXPECT_EQ(cli({"verify", path}).exitCode, 0);
 }
 
+// What a household opens the new year with: its arrears page, less its credits, and its obligations.
+qint64 openingOf(const QString& data, const QString& household) {
+  const QStringList page = linesOf(
+      cli({"sql", data,
+           "SELECT LIN1+LIN2+LIN3+LIN4+LIN5+LIN6+LIN7+LIN8+LIN9+LIN10+LIN11+PEN1+PEN2+PEN3+PEN4-SOLD1-"
+           "SOLD2-SOLD3-SOLD4 + (SELECT TOTAL(REST) FROM Datorii WHERE IDGOS = " +
+               household + ") FROM Pag8 WHERE IDGOS = " + household}));
+  return page.value(1).toDouble();
+}
+
+TEST_F(CompanionTest, TheNewYearOpensWithWhatTheCashDeskAskedOn31December) {
+  demo(data("last"));
+  QDir().mkpath(data("new"));
+  const QStringList run = {"new-year", data("last"), data("new")};
+  test::ProcessResult dry = cli(run + QStringList{"--dry-run"});
+  ASSERT_EQ(dry.exitCode, 0) << dry.err.toStdString();
+  const QStringList totals = linesOf(dry);
+  ASSERT_GT(totals.size(), 4);
+  EXPECT_EQ(totals.first(), "GRUPA,CLOSING,OPENING");
+  for (const QString& line : totals.mid(1))
+    EXPECT_EQ(line.section(u',', 1, 1), line.section(u',', 2, 2)) << line.toStdString();
+  EXPECT_EQ(cli({"sql", data("new"), "SELECT COUNT(*) FROM Gospodar"}).exitCode, 1);  // nothing written
+
+  test::ProcessResult done = cli(run);
+  ASSERT_EQ(done.exitCode, 0) << done.err.toStdString();
+  EXPECT_EQ(linesOf(done), totals);
+  for (const QString household : {"1", "5", "12"}) {
+    const QStringList dues =
+        linesOf(cli({"dues", data("last"), "--idgos", household, "--date", "2024-12-31"}));
+    EXPECT_EQ(QString("TOTAL,%1").arg(openingOf(data("new"), household)), dues.last())
+        << household.toStdString();
+  }
+  test::ProcessResult again = cli(run + QStringList{"--dry-run"});
+  EXPECT_EQ(again.exitCode, 1);
+  EXPECT_TRUE(refusalOf(again).contains("contine deja gospodarii")) << again.err.toStdString();
+}
+
+TEST_F(CompanionTest, TwoNewYearsAtOnceOpenTheYearOnce) {
+  demo(data("last"));
+  QDir().mkpath(data("new"));
+  const QStringList run = {"new-year", data("last"), data("new")};
+  QProcess first, second;
+  first.start(ARDEVA_CLI, run);
+  second.start(ARDEVA_CLI, run);
+  ASSERT_TRUE(first.waitForFinished(120000) && second.waitForFinished(120000));
+  EXPECT_TRUE(first.exitCode() == 0 || second.exitCode() == 0)
+      << first.readAllStandardError().toStdString() << second.readAllStandardError().toStdString();
+  EXPECT_EQ(linesOf(cli({"sql", data("new"), "SELECT COUNT(*), COUNT(DISTINCT IDGOS) FROM Gospodar"})),
+            (QStringList{"COUNT(*),COUNT(DISTINCT IDGOS)", "12,12"}));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"last", "new"}));
+}
+
 }  // namespace
 }  // namespace ardeva

@@ -22,5 +22,6 @@ extern const Command kDues, kPay, kReceipt, kCancel, kNoDebit;  // the cash desk
 extern const Command kCashBook, kCentralizer;                   // the cash register book
 extern const Command kDocument;                                 // the documents
 extern const Command kImportRa;                                 // the data transfer
+extern const Command kNewYear;                                  // the new year
 
 }  // namespace ardeva::cli

@@ -15,7 +15,7 @@ namespace {
 // In the order the help lists them.
 const Command* const kCommands[] = {&kSql,     &kAssess, &kAddTax,  &kSetQuantity, &kDues,        &kPay,
                                     &kReceipt, &kCancel, &kNoDebit, &kCashBook,    &kCentralizer, &kDocument,
-                                    &kDemo,    &kVerify, &kBackup,  &kRestore,     &kImportRa};
+                                    &kDemo,    &kVerify, &kBackup,  &kRestore,     &kImportRa,    &kNewYear};
 
 void printHelp(FILE* to) {
   write(to, QStringLiteral("Ardeva 2009 - command-line companion\n\nUsage:\n"));
