@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "collection/working_set.h"
 #include "core/clock.h"
+#include "core/database_setup.h"
 #include "core/edition.h"
 #include "core/messages.h"
 #include "core/row_insert.h"
@@ -193,10 +194,9 @@ void openingArrears(store::Database& db, SettingsFile& settings, Plan& plan, Pro
     progress.setPosition(n);
   }
   t.commit();
-  QStringList groups = closing.groups();
-  for (const QString& g : opening.groups())
-    if (!groups.contains(g)) groups << g;
-  for (const QString& g : groups) plan.totals.push_back({g, closing.of(g), opening.of(g)});
+  GroupTotals every = closing;
+  for (const QString& g : opening.groups()) every.add(g, 0);
+  for (const QString& g : every.groups()) plan.totals.push_back({g, closing.of(g), opening.of(g)});
 }
 
 // The new obligation rows of the fees and fines carried over, all of them arrears.
@@ -377,6 +377,7 @@ QString initialize(const Plan& plan, const QString& dataDirectory, Progress& pro
   {
     store::Database db(staging.path());
     SettingsFile settings(staging.path());
+    createMissingTables(db, settings);  // a data directory that never started has none
     qint64 first = 0, count = 0;
     writeObligations(db, settings, plan, first, count);
     checkWritten(db, plan, first, count);
