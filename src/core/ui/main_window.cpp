@@ -231,7 +231,7 @@ void TForm3::start() {
   if (!showingErrors(messages_, [&] { user = login_->logIn(name_->text(), password_->text()); })) return;
   if (!user.loggedIn()) return;  // a wrong name or password changes nothing, without a word
   user_ = user;
-  // The new-year import offer (an empty database, last year's data found) joins here.
+  if (loginOffer_ && loginOffer_()) return;
   loginPanel_->hide();
   menuPanel_->show();
   showTitle();

@@ -35,6 +35,9 @@ class TForm3 : public QMainWindow {
   // Offered first when the window closes: true when it applies (the automatic backup), and the
   // program then ends whatever was answered.
   void setClosingOffer(std::function<bool()> offer) { closingOffer_ = std::move(offer); }
+  // Offered once a user has logged in, before the menus show (the new year on an empty database):
+  // true when the program then ends.
+  void setLoginOffer(std::function<bool()> offer) { loginOffer_ = std::move(offer); }
   const LoggedInUser& user() const { return user_; }
   LoggedInUser& user() { return user_; }
 
@@ -65,6 +68,7 @@ class TForm3 : public QMainWindow {
   LoggedInUser user_;
   QHash<QString, std::function<void()>> actions_;
   std::function<bool()> closingOffer_;
+  std::function<bool()> loginOffer_;
   QHash<QString, QAction*> entries_;
   QHash<QString, QPushButton*> buttons_;
   QWidget* loginPanel_;

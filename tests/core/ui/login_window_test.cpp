@@ -92,6 +92,24 @@ TEST_F(LoginWindowTest, LogsInAtFirstStartAndOutAgain) {
   EXPECT_EQ(messages.shown.size(), 1u);
 }
 
+// What is offered at login (the new year) comes before the menus, to the user who logged in; when
+// the program then ends the menus never show.
+TEST_F(LoginWindowTest, TheLoginOfferComesBeforeTheMenus) {
+  for (bool ends : {true, false}) {
+    SCOPED_TRACE(ends);
+    int offered = 0;
+    window.setLoginOffer([&] {
+      EXPECT_EQ(window.user().rank, rank::Administrator);
+      EXPECT_FALSE(control<QWidget>(window, "MenuPanel")->isVisible());
+      ++offered;
+      return ends;
+    });
+    logIn("ADMIN", "SECRET");
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(control<QWidget>(window, "MenuPanel")->isVisible(), !ends);
+  }
+}
+
 // The title names the working year of the data directory the login is over.
 TEST_F(LoginWindowTest, TheTitleShowsTheWorkingYear) {
   SettingsFile settings(dir.path());
