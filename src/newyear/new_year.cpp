@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/database_setup.h"
 #include "core/edition.h"
+#include "core/login.h"
 #include "core/messages.h"
 #include "core/row_insert.h"
 #include "core/schema.h"
@@ -289,6 +290,14 @@ QString lastYearDataDirectory() {
   return QFileInfo(data).isDir() ? data : QString();
 }
 
+QString offeredAtLogin(bool databaseEmpty, int rank) {
+  return databaseEmpty && rank == rank::Administrator ? lastYearDataDirectory() : QString();
+}
+
+WorkingYear yearOf(const QString& lastYearDirectory) {
+  return WorkingYear::of(SettingsFile(lastYearDirectory));
+}
+
 Plan prepare(const QString& lastYearDirectory, const QString& dataDirectory, const Choices& choices,
              Progress& progress) {
   if (!QFileInfo(lastYearDirectory).isDir())
@@ -312,7 +321,7 @@ Plan prepare(const QString& lastYearDirectory, const QString& dataDirectory, con
       copyChecked(QDir(lastYearDirectory).filePath(found), plan.work->filePath(file));
   }
   SettingsFile settings(plan.work->path());
-  plan.lastYear = WorkingYear::of(settings);
+  plan.lastYear = yearOf(plan.work->path());
   {
     store::Database db(plan.work->path());
     // A table last year lacks has no rows: its layout stands in for it.

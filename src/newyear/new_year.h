@@ -91,6 +91,11 @@ QString saveTotals(const Plan& plan, const QString& dataDirectory);
 // Last year's data directory: the "Data" folder of the program directory that the previous
 // edition's registry key names; empty when there is none.
 QString lastYearDataDirectory();
+// Last year's data directory when the new year is offered at login: to the administrator, on a
+// data directory without households, when last year's data are found; empty otherwise.
+QString offeredAtLogin(bool databaseEmpty, int rank);
+// The working year of last year's data directory, read from its settings.
+WorkingYear yearOf(const QString& lastYearDirectory);
 
 // The message of a data directory that already holds households.
 QString notEmptyMessage(const QString& dataDirectory);
