@@ -27,6 +27,7 @@
 #include "documents/ui/documents_worker.h"
 #include "documents/ui/period_select.h"
 #include "documents/ui/roll_choice.h"
+#include "newyear/ui/new_year_offer.h"
 #include "register/ui/household_window.h"
 #include "sheets/ui/period_dialog.h"
 #include "store/database.h"
@@ -140,6 +141,13 @@ struct Program {
     mainWindow.setClosingOffer([this, &mainWindow, &messages] {
       return offerAutomaticBackup(messages, progressWindow, &mainWindow, session->directories.connected(),
                                   session->directories.localData);
+    });
+    mainWindow.setLoginOffer([this, &mainWindow, &messages] {
+      const bool ends = offerNewYear(
+          messages, session->databaseEmpty, mainWindow.user().rank, session->directories.localData,
+          [this] { session->db.reset(); }, &mainWindow);
+      if (ends) endProgram();
+      return ends;
     });
     mainWindow.setAction(
         "Administrare", [this, &mainWindow] { administrator.open(mainWindow.user(), login.userFilePath()); });
