@@ -9,6 +9,7 @@
 #include "collection/working_set.h"
 #include "core/database_setup.h"
 #include "core/settings_file.h"
+#include "newyear/year_directory.h"
 #include "store/database.h"
 #include "support/helpers.h"
 #include "support/scripted.h"
@@ -21,20 +22,6 @@
 
 namespace ardeva::newyear {
 namespace {
-
-// A data directory with every table made, of a working year, in a folder of the test's own.
-struct Directory {
-  explicit Directory(int year) : path(root.filePath("Data")) {
-    QDir().mkpath(path);
-    store::Database db(path);
-    SettingsFile settings(path);
-    createMissingTables(db, settings);
-    admin::AdministratorSettings().save(db, settings);
-    WorkingYear(year).storeIn(settings);
-  }
-  QTemporaryDir root;
-  QString path;
-};
 
 // Every file under a folder, byte for byte, but the store's lock file.
 QMap<QString, QByteArray> everyFile(const QString& folder) {
@@ -211,8 +198,8 @@ class NewYearTest : public ::testing::Test {
 
   Plan plan(const Choices& choices = {}) { return prepare(lastYear.path, thisYear.path, choices, progress); }
 
-  Directory lastYear{2008};
-  Directory thisYear{2027};  // as a first start makes it
+  test::YearDirectory lastYear{2008};
+  test::YearDirectory thisYear{2027};  // as a first start makes it
   test::RecordedProgress progress;
 };
 
