@@ -133,6 +133,22 @@ void takeOver(const std::vector<Carry>& files, const QString& from, Plan& plan, 
   }
 }
 
+// The opening arrears that the arrears pages of the households hold, read back, by group.
+void addArrearsPages(GroupTotals& totals, store::Database& db, const std::vector<HouseholdOpening>& of) {
+  QSet<qint64> households;
+  for (const HouseholdOpening& h : of) households.insert(h.id);
+  const auto columns = arrearsPageValues(Opening());
+  for (store::ResultSet rows = db.query("SELECT * FROM Pag8"); !rows.eof(); rows.next()) {
+    if (!households.contains(rows.integer("IDGOS"))) continue;
+    Opening o;
+    auto column = columns.begin();
+    for (qint64& a : o.arrears) a = rows.integer((column++)->first);
+    for (qint64& i : o.increases) i = rows.integer((column++)->first);
+    for (qint64& c : o.credits) c = rows.integer((column++)->first);
+    addOpening(totals, o);
+  }
+}
+
 // The opening arrears of every household, written onto the arrears page of the work folder.
 void openingArrears(store::Database& db, SettingsFile& settings, Plan& plan, Progress& progress) {
   store::ResultSet households = db.query(
@@ -144,7 +160,7 @@ void openingArrears(store::Database& db, SettingsFile& settings, Plan& plan, Pro
   admin::AdministratorSettings rates;
   rates.load(db, settings);
   const Carried carried = plan.choices.carried();
-  GroupTotals closing, opening;
+  GroupTotals closing;
   store::Transaction t(db);
   {
     QStringList zero;
@@ -169,7 +185,6 @@ void openingArrears(store::Database& db, SettingsFile& settings, Plan& plan, Pro
       h.closing += own.of(g);
       closing.add(g, own.of(g));
     }
-    addOpening(opening, h.opening);
 
     QStringList sets;
     QVariantList values;
@@ -195,6 +210,11 @@ void openingArrears(store::Database& db, SettingsFile& settings, Plan& plan, Pro
     progress.setPosition(n);
   }
   t.commit();
+  // What the pages hold, as the new year will read them, with the obligations to be added.
+  GroupTotals opening;
+  addArrearsPages(opening, db, plan.households);
+  for (const HouseholdOpening& h : plan.households)
+    for (const CarriedObligation& o : h.opening.obligations) opening.add(o.group, o.amount);
   GroupTotals every = closing;
   for (const QString& g : opening.groups()) every.add(g, 0);
   for (const QString& g : every.groups()) plan.totals.push_back({g, closing.of(g), opening.of(g)});
@@ -237,20 +257,8 @@ void writeObligations(store::Database& db, SettingsFile& settings, const Plan& p
 // The opening arrears as the new data directory holds them, read back: they must be last year's
 // closing situation, tax by tax, or the directory is not put in place.
 void checkWritten(store::Database& db, const Plan& plan, qint64 first, qint64 count) {
-  QSet<qint64> households;
-  for (const HouseholdOpening& h : plan.households) households.insert(h.id);
   GroupTotals written;
-  const auto columns = arrearsPageValues(Opening());
-  for (store::ResultSet rows = db.query("SELECT * FROM Pag8"); !rows.eof(); rows.next()) {
-    if (!households.contains(rows.integer("IDGOS"))) continue;
-    Opening o;
-    for (size_t i = 0; i < o.arrears.size(); ++i) o.arrears[i] = rows.integer(columns[i].first);
-    for (size_t i = 0; i < o.increases.size(); ++i)
-      o.increases[i] = rows.integer(columns[o.arrears.size() + i].first);
-    for (size_t i = 0; i < o.credits.size(); ++i)
-      o.credits[i] = rows.integer(columns[o.arrears.size() + o.increases.size() + i].first);
-    addOpening(written, o);
-  }
+  addArrearsPages(written, db, plan.households);
   for (store::ResultSet rows =
            db.query("SELECT GRUPA, REST FROM Datorii WHERE IDDAT >= ? AND IDDAT < ?", {first, first + count});
        !rows.eof(); rows.next())
