@@ -487,6 +487,19 @@ TEST_F(CompanionTest, TheNewYearOpensWithWhatTheCashDeskAskedOn31December) {
   EXPECT_TRUE(refusalOf(again).contains("contine deja gospodarii")) << again.err.toStdString();
 }
 
+TEST_F(CompanionTest, TheNewYearIsNotMadeWhenItsTotalsDisagree) {
+  demo(data("last"));
+  QDir().mkpath(data("new"));
+  ASSERT_EQ(cli({"sql", data("last"), "INSERT INTO Pag8 (IDGOS) VALUES (1)"}).exitCode, 0);  // twice now
+  test::ProcessResult r = cli({"new-year", data("last"), data("new")});
+  EXPECT_EQ(r.exitCode, 1);
+  bool differs = false;
+  for (const QString& line : linesOf(r).mid(1))
+    differs = differs || line.section(u',', 1, 1) != line.section(u',', 2, 2);
+  EXPECT_TRUE(differs) << r.out.toStdString();
+  EXPECT_EQ(QDir(data("new")).entryList(QDir::Files), QStringList{});
+}
+
 TEST_F(CompanionTest, TwoNewYearsAtOnceOpenTheYearOnce) {
   demo(data("last"));
   QDir().mkpath(data("new"));

@@ -312,6 +312,23 @@ TEST_F(NewYearTest, TheTotalsOfEveryTaxAgreeAndAreSavedBesideTheData) {
   EXPECT_TRUE(QFileInfo(sheet).size() > 0);
 }
 
+// Two arrears pages of one household would each take its arrears, and the new year would ask for
+// them twice: the totals show it, and nothing is written.
+TEST_F(NewYearTest, AHouseholdWithTwoArrearsPagesMakesTheTotalsDisagree) {
+  {
+    store::Database db(lastYear.path);
+    db.exec("INSERT INTO Pag8 (IDGOS) VALUES (1), (1)");
+  }
+  Plan p = plan();
+  EXPECT_FALSE(p.agrees());
+  // Household 1 owes 44 lei of its building tax, taken twice.
+  for (const TaxTotal& t : p.totals)
+    EXPECT_EQ(t.opening - t.closing, t.group == "Impozit pe cladiri" ? 44 : 0) << t.group.toStdString();
+  const auto before = everyFile(thisYear.path);
+  EXPECT_FALSE(test::errorOf([&] { initialize(p, thisYear.path, progress); }).isEmpty());
+  EXPECT_EQ(everyFile(thisYear.path), before);
+}
+
 TEST_F(NewYearTest, TheDryRunWritesNothing) {
   const auto before = everyFile(lastYear.root.path());
   const auto target = everyFile(thisYear.path);
