@@ -13,6 +13,7 @@
 #include "store/database.h"
 #include "support/helpers.h"
 #include "support/scripted.h"
+#include "support/sheet_reader.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -309,7 +310,16 @@ TEST_F(NewYearTest, TheTotalsOfEveryTaxAgreeAndAreSavedBesideTheData) {
   EXPECT_EQ(p.totals[0].group, "Impozit pe cladiri");
   const QString sheet = saveTotals(p, thisYear.path);
   EXPECT_EQ(QFileInfo(sheet).absolutePath(), QFileInfo(thisYear.root.path()).absoluteFilePath());
-  EXPECT_TRUE(QFileInfo(sheet).size() > 0);
+  const QJsonObject cells = test::readSheet(sheet)["cells"].toObject();
+  auto cell = [&](const QString& at) { return cells[at].toObject()["value"].toVariant().toString(); };
+  EXPECT_EQ(cell("A1"), "Grupa");
+  EXPECT_EQ(cell("B1"), "Situatia la 31.12.2008");
+  EXPECT_EQ(cell("C1"), "Ramasite la 01.01.2009");
+  EXPECT_EQ(cell("A2"), p.totals[0].group);
+  EXPECT_EQ(cell("C2"), QString::number(p.totals[0].opening));
+  const QString last = QString::number(p.totals.size() + 2);
+  EXPECT_EQ(cell("A" + last), "TOTAL");
+  EXPECT_EQ(cell("B" + last), QString::number(closing));
 }
 
 // Two arrears pages of one household would each take its arrears, and the new year would ask for
