@@ -10,6 +10,7 @@
 #include "core/database_setup.h"
 #include "core/settings_file.h"
 #include "newyear/year_directory.h"
+#include "platform/temporary_name.h"
 #include "store/database.h"
 #include "support/helpers.h"
 #include "support/scripted.h"
@@ -385,6 +386,38 @@ TEST_F(NewYearTest, AFailureMidwayLeavesTheDirectoryAsItsBackup) {
     // Nothing of the work is left beside the directory.
     EXPECT_EQ(QDir(thisYear.root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{"Data"});
+  }
+}
+
+// A process killed at any of its writes leaves the data directory as it was, and the new year can
+// then be made; or it had finished, and the new year is there whole.
+TEST_F(NewYearTest, AProcessKilledAtAnyWriteLeavesTheYearUnmadeOrWhole) {
+  auto data = [](const QMap<QString, QByteArray>& files) {
+    QMap<QString, QByteArray> kept;
+    for (auto f = files.begin(); f != files.end(); ++f)
+      if (!f.key().endsWith(".a09") && platform::fileReplacedBy(f.key()).isEmpty())
+        kept.insert(f.key(), f.value());
+    return kept;
+  };
+  for (int k = 1;; k += std::max(1, k / 8)) {
+    SCOPED_TRACE(k);
+    test::YearDirectory target(2027);
+    const auto before = everyFile(target.path);
+    const test::ProcessResult r =
+        test::run(WORKER, {"new-year", lastYear.path, target.path, QString::number(k)});
+    const qint64 households =
+        store::Database(target.path).query("SELECT COUNT(*) AS N FROM Gospodar").integer("N");
+    if (r.exitCode == 0) {
+      EXPECT_EQ(households, qint64(cases().size()));
+      break;
+    }
+    ASSERT_EQ(r.exitCode, 9) << r.err.toStdString();
+    EXPECT_EQ(households, 0);
+    EXPECT_EQ(data(everyFile(target.path)), data(before));
+    if (k % 5 == 1) {  // and the year is made afterwards
+      Plan p = prepare(lastYear.path, target.path, {}, progress);
+      EXPECT_NO_THROW(initialize(p, target.path, progress));
+    }
   }
 }
 

@@ -15,6 +15,8 @@
 //                                          MB megabytes of data more than the process had at start
 //   worker import-ra DIR FILE K            the agricultural register import of FILE, answered DA,
 //                                          the process ending at its K-th write
+//   worker new-year LAST DIR K             the new year of DIR from LAST (all of it taken over), the
+//                                          process ending at its K-th write
 //   worker startup PROGRAM REGISTRY [SERVER]  the program's start-up on the program directory,
 //                                          the registry kept in the folder REGISTRY (its SERVER
 //                                          value set first when given); prints each message
@@ -25,6 +27,7 @@
 #include "core/edition.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
+#include "newyear/new_year.h"
 #include "platform/registry.h"
 #include "store/database.h"
 #include "store/store_error.h"
@@ -112,6 +115,20 @@ int main(int argc, char** argv) {
       SilentObserver observer;
       bool started = ardeva::runStartup(a.at(2), messages, observer) != nullptr;
       std::printf("%s\n", started ? "started" : "stopped");
+      return 0;
+    }
+    if (a.at(1) == u"new-year") {
+      struct : ardeva::Progress {
+        void show() override {}
+        void hide() override {}
+        void setDescription(const QString&) override {}
+        void setMaximum(int) override {}
+        void setPosition(int) override {}
+      } progress;
+      writesLeft = a.at(4).toInt();
+      ardeva::platform::setWriteHook(dieAtLastWrite);
+      ardeva::newyear::initialize(ardeva::newyear::prepare(a.at(2), a.at(3), {}, progress), a.at(3),
+                                  progress);
       return 0;
     }
     if (a.at(1) == u"limited") {
