@@ -15,6 +15,7 @@
 #include "core/user_file.h"
 #include "core/workstation_paths.h"
 #include "newyear/page_changes.h"
+#include "platform/file.h"
 #include "sheets/sheet_writer.h"
 #include "store/database.h"
 #include "store/directory_lock.h"
@@ -313,6 +314,16 @@ Plan prepare(const QString& lastYearDirectory, const QString& dataDirectory, con
   if (QDir(lastYearDirectory).canonicalPath() == QDir(dataDirectory).canonicalPath())
     throw Error(QStringLiteral("Datele anului trecut si cele ale anului nou sunt in acelasi director."));
   refuseHouseholds(dataDirectory);
+  // A commit of last year's program left halfway (or under way) would be copied half done; its
+  // directory is not ours to roll back.
+  auto noCommitLeft = [&] {
+    platform::File reader;
+    if (store::Journal::isHot(lastYearDirectory, reader, nullptr))
+      throw Error(QStringLiteral("Datele anului trecut din %1 au o modificare neterminata. Porniti o data "
+                                 "programul anului trecut pe ele, apoi reluati initializarea.")
+                      .arg(QDir::toNativeSeparators(lastYearDirectory)));
+  };
+  noCommitLeft();
   Plan plan;
   plan.choices = choices;
   plan.work = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/ardeva-an-nou-XXXXXX"));
@@ -328,6 +339,7 @@ Plan prepare(const QString& lastYearDirectory, const QString& dataDirectory, con
     if (QString found = fileNamed(lastYearDirectory, file); !found.isEmpty())
       copyChecked(QDir(lastYearDirectory).filePath(found), plan.work->filePath(file));
   }
+  noCommitLeft();
   SettingsFile settings(plan.work->path());
   plan.lastYear = yearOf(plan.work->path());
   {
