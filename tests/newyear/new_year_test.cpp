@@ -349,6 +349,15 @@ TEST_F(NewYearTest, TheDryRunWritesNothing) {
   EXPECT_EQ(everyFile(thisYear.path), target);
 }
 
+// Last year's data with a commit left halfway by a process that died are not taken half done.
+TEST_F(NewYearTest, LastYearWithACommitLeftHalfwayIsRefused) {
+  test::run(WORKER, {"dying", lastYear.path, "2", "UPDATE SoldCalc SET REST = 0"});
+  ASSERT_TRUE(test::journalLeft(lastYear.path));
+  const auto before = everyFile(lastYear.root.path());
+  EXPECT_TRUE(test::errorOf([&] { plan(); }).contains("au o modificare neterminata"));
+  EXPECT_EQ(everyFile(lastYear.root.path()), before);
+}
+
 TEST_F(NewYearTest, ADirectoryThatHoldsHouseholdsIsRefused) {
   {
     store::Database db(thisYear.path);
