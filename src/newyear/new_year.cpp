@@ -16,6 +16,7 @@
 #include "core/workstation_paths.h"
 #include "newyear/page_changes.h"
 #include "platform/file.h"
+#include "platform/temporary_name.h"
 #include "sheets/sheet_writer.h"
 #include "store/database.h"
 #include "store/directory_lock.h"
@@ -97,10 +98,11 @@ void copyChecked(const QString& from, const QString& to) {
     throw Error(QStringLiteral("Copia %1 nu este identica cu fisierul %2.").arg(to, from));
 }
 
-// A file of the directory that is data: not the store's lock file or journal, nor a backup archive.
+// A file of the directory that is data: not the store's lock file or journal, nor a backup archive,
+// nor what a process that died left of a file it was writing.
 bool isData(const QFileInfo& f) {
   const QString name = f.fileName();
-  return f.isFile() && !f.isSymLink() &&
+  return f.isFile() && !f.isSymLink() && platform::fileReplacedBy(name).isEmpty() &&
          name.compare(store::DirectoryLock::kFileName, Qt::CaseInsensitive) != 0 &&
          name.compare(store::Journal::kFileName, Qt::CaseInsensitive) != 0 &&
          f.suffix().compare(QStringLiteral("a09"), Qt::CaseInsensitive) != 0;
