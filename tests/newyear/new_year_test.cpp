@@ -255,6 +255,22 @@ TEST_F(NewYearTest, ThePagesTakeLastYearsSalesAndPurchasesAndNothingElse) {
   EXPECT_EQ(refused, 4) << p.summary.join('\n').toStdString();
 }
 
+// Without "Preia Matricola actualizata de anul trecut" the pages come as last year left them.
+TEST_F(NewYearTest, ThePagesComeWithoutTheSalesAndPurchasesWhenSoChosen) {
+  for (bool applied : {true, false}) {
+    SCOPED_TRACE(applied);
+    test::YearDirectory target(2027);
+    Choices choices;
+    choices.salesAndPurchases = applied;
+    Plan p = prepare(lastYear.path, target.path, choices, progress);
+    EXPECT_EQ(p.summary.contains("Paginile au fost preluate fara vanzarile si cumpararile de anul trecut."),
+              !applied);
+    initialize(p, target.path, progress);
+    store::Database db(target.path);
+    EXPECT_EQ(test::rows(db, "SELECT AUTO2 FROM Pag5 WHERE IDGOS = 6"), QStringList{applied ? "3" : "2"});
+  }
+}
+
 TEST_F(NewYearTest, TheNewDirectoryWorksInTheNextYearWithLastYearsCountersAndTemplates) {
   {
     SettingsFile settings(lastYear.path);
