@@ -140,15 +140,12 @@ void takeOver(const std::vector<Carry>& files, const QString& from, Plan& plan, 
 void addArrearsPages(GroupTotals& totals, store::Database& db, const std::vector<HouseholdOpening>& of) {
   QSet<qint64> households;
   for (const HouseholdOpening& h : of) households.insert(h.id);
-  const auto columns = arrearsPageValues(Opening());
   for (store::ResultSet rows = db.query("SELECT * FROM Pag8"); !rows.eof(); rows.next()) {
     if (!households.contains(rows.integer("IDGOS"))) continue;
-    Opening o;
-    auto column = columns.begin();
-    for (qint64& a : o.arrears) a = rows.integer((column++)->first);
-    for (qint64& i : o.increases) i = rows.integer((column++)->first);
-    for (qint64& c : o.credits) c = rows.integer((column++)->first);
-    addOpening(totals, o);
+    std::vector<qint64> amounts;
+    for (const QByteArray& column : arrearsPageColumns())
+      amounts.push_back(rows.integer(QLatin1String(column)));
+    addOpening(totals, fromArrearsPage(amounts));
   }
 }
 
@@ -165,11 +162,12 @@ void openingArrears(store::Database& db, SettingsFile& settings, Plan& plan, Pro
   const Carried carried = plan.choices.carried();
   GroupTotals closing;
   store::Transaction t(db);
-  {
-    QStringList zero;
-    for (const auto& [column, amount] : arrearsPageValues(Opening())) zero << column + QStringLiteral(" = 0");
-    db.exec(QStringLiteral("UPDATE Pag8 SET %1").arg(zero.join(QStringLiteral(", "))));
-  }
+  QStringList sets;
+  for (const QByteArray& column : arrearsPageColumns())
+    sets << QLatin1String(column) + QStringLiteral(" = ?");
+  const QString setting = sets.join(QStringLiteral(", "));
+  db.exec(QStringLiteral("UPDATE Pag8 SET %1").arg(setting),
+          QVariantList(qsizetype(arrearsPageColumns().size()), qint64(0)));
   for (int n = 1; !households.eof(); households.next(), ++n) {
     HouseholdOpening h{households.integer("IDGOS"),
                        households.text("SATUL"),
@@ -189,24 +187,15 @@ void openingArrears(store::Database& db, SettingsFile& settings, Plan& plan, Pro
       closing.add(g, own.of(g));
     }
 
-    QStringList sets;
-    QVariantList values;
-    NamedValues row = {{"IDGOS", h.id}};
-    bool owes = false;
-    const auto page = arrearsPageValues(h.opening);
-    for (const auto& [column, amount] : page) {
-      sets << column + QStringLiteral(" = ?");
-      values << amount;
-      owes = owes || amount != 0;
-    }
+    const std::vector<qint64> amounts = arrearsPageAmounts(h.opening);
+    QVariantList values(amounts.begin(), amounts.end());
     values << h.id;
-    db.exec(QStringLiteral("UPDATE Pag8 SET %1 WHERE IDGOS = ?").arg(sets.join(QStringLiteral(", "))),
-            values);
+    db.exec(QStringLiteral("UPDATE Pag8 SET %1 WHERE IDGOS = ?").arg(setting), values);
     // A household without its arrears page gets one when it owes something.
-    if (db.changes() == 0 && owes) {
-      std::vector<QByteArray> names;
-      for (const auto& [column, amount] : page) names.push_back(column.toLatin1());
-      for (size_t i = 0; i < page.size(); ++i) row.push_back({names[i].constData(), page[i].second});
+    if (db.changes() == 0 && std::any_of(amounts.begin(), amounts.end(), [](qint64 a) { return a != 0; })) {
+      NamedValues row = {{"IDGOS", h.id}};
+      for (size_t i = 0; i < amounts.size(); ++i)
+        row.push_back({arrearsPageColumns()[i].constData(), amounts[i]});
       insertRow(db, QStringLiteral("Pag8"), row);
     }
     plan.households.push_back(std::move(h));

@@ -105,15 +105,31 @@ void addOpening(GroupTotals& totals, const Opening& opening) {
   for (const CarriedObligation& o : opening.obligations) totals.add(o.group, o.amount);
 }
 
-std::vector<std::pair<QString, qint64>> arrearsPageValues(const Opening& opening) {
-  std::vector<std::pair<QString, qint64>> values;
-  for (size_t i = 0; i < opening.arrears.size(); ++i)
-    values.emplace_back(QStringLiteral("LIN%1").arg(i + 1), opening.arrears[i]);
-  for (size_t i = 0; i < opening.increases.size(); ++i)
-    values.emplace_back(QStringLiteral("PEN%1").arg(i + 1), opening.increases[i]);
-  for (size_t i = 0; i < opening.credits.size(); ++i)
-    values.emplace_back(QStringLiteral("SOLD%1").arg(i + 1), opening.credits[i]);
-  return values;
+const std::vector<QByteArray>& arrearsPageColumns() {
+  static const std::vector<QByteArray> all = [] {
+    std::vector<QByteArray> c;
+    for (int i = 1; i <= 11; ++i) c.push_back("LIN" + QByteArray::number(i));
+    for (int i = 1; i <= 4; ++i) c.push_back("PEN" + QByteArray::number(i));
+    for (int i = 1; i <= 4; ++i) c.push_back("SOLD" + QByteArray::number(i));
+    return c;
+  }();
+  return all;
+}
+
+std::vector<qint64> arrearsPageAmounts(const Opening& opening) {
+  std::vector<qint64> amounts(opening.arrears.begin(), opening.arrears.end());
+  amounts.insert(amounts.end(), opening.increases.begin(), opening.increases.end());
+  amounts.insert(amounts.end(), opening.credits.begin(), opening.credits.end());
+  return amounts;
+}
+
+Opening fromArrearsPage(const std::vector<qint64>& amounts) {
+  Opening o;
+  auto a = amounts.begin();
+  for (qint64& x : o.arrears) x = *a++;
+  for (qint64& x : o.increases) x = *a++;
+  for (qint64& x : o.credits) x = *a++;
+  return o;
 }
 
 }  // namespace ardeva::newyear

@@ -2,6 +2,7 @@
 
 #include "collection/working_set.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -59,7 +60,10 @@ void addClosing(GroupTotals& totals, const collection::WorkingSet& set, const Ca
 // What the opening arrears hold, by group.
 void addOpening(GroupTotals& totals, const Opening& opening);
 
-// The arrears page's columns of the opening arrears, by name, in the page's order.
-std::vector<std::pair<QString, qint64>> arrearsPageValues(const Opening& opening);
+// The arrears page's (Pag8) amount columns in its order: LIN1..LIN11, PEN1..PEN4, SOLD1..SOLD4.
+const std::vector<QByteArray>& arrearsPageColumns();
+// The opening arrears in the order of those columns, and back.
+std::vector<qint64> arrearsPageAmounts(const Opening& opening);
+Opening fromArrearsPage(const std::vector<qint64>& amounts);
 
 }  // namespace ardeva::newyear

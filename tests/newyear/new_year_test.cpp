@@ -217,9 +217,9 @@ TEST_F(NewYearTest, EveryHouseholdOpensWithWhatItOwedOn31December) {
     SCOPED_TRACE(c.name);
     store::ResultSet page = db.query("SELECT * FROM Pag8 WHERE IDGOS = ?", {id});
     qint64 opening = 0;
-    for (const auto& [column, zero] : arrearsPageValues(Opening())) {
-      const qint64 amount = page.isEmpty() ? 0 : page.integer(column);
-      EXPECT_EQ(amount, c.arrearsPage.value(column)) << column.toStdString();
+    for (const QByteArray& column : arrearsPageColumns()) {
+      const qint64 amount = page.isEmpty() ? 0 : page.integer(QLatin1String(column));
+      EXPECT_EQ(amount, c.arrearsPage.value(QLatin1String(column))) << column.toStdString();
       opening += column.startsWith("SOLD") ? -amount : amount;
     }
     EXPECT_EQ(
