@@ -73,10 +73,8 @@ const std::vector<Case>& cases() {
        "FIZICA",
        "DA",
        {"INSERT INTO SoldCalc (IDRES, IDGOS, GRUPA, SUMA, REST, DATOR, MAJOR) VALUES (%1, %1, 'Impozit pe "
-        "mijloace de transport', 100, 100, 50, 10)",
-        "INSERT INTO Debit (IDDEB, IDGOS, GRUPA, CATEG, PENDATA, SUMAINI, SUMAC) VALUES (%1, %1, 'Impozit pe "
-        "mijloace de transport', 'Cumparare', '2008-06-15', 20, 20)"},
-       {{"LIN4", 170}, {"PEN4", 4}},  // the debit's increases run whatever the household's terms
+        "mijloace de transport', 100, 100, 50, 10)"},
+       {{"LIN4", 150}},
        {}},
       {"arrears of earlier years with their increases",
        "JURIDICA",
@@ -164,6 +162,13 @@ const std::vector<Case>& cases() {
         "INSERT INTO Debit (IDDEB, IDGOS, CATEG, FISIER, CAMP1, VAL1, SUMAINI, SUMAC) VALUES (%1 + 3000, %1, "
         "'Cumparare', 'PAG5', 'AUTO2\"', '1', 0, 0)"},
        {},
+       {}},
+      {"a household without increases owes its purchase's increases, as the cash desk asks them",
+       "FIZICA",
+       "DA",
+       {"INSERT INTO Debit (IDDEB, IDGOS, GRUPA, CATEG, PENDATA, SUMAINI, SUMAC) VALUES (%1, %1, 'Impozit pe "
+        "mijloace de transport', 'Cumparare', '2008-06-15', 20, 20)"},
+       {{"LIN4", 20}, {"PEN4", 4}},  // 20 lei for 199 days
        {}},
   };
   return all;
