@@ -28,6 +28,16 @@ bool fits(Fixed value, const store::Column& column) {
   return units % step == 0 && units < limit;
 }
 
+// A column named twice takes both numbers, or the later text.
+void assign(PageUpdate& update, const Assignment& a) {
+  for (Assignment& earlier : update.assignments)
+    if (earlier.column == a.column) {
+      earlier = a.added && earlier.added ? Assignment{a.column, *earlier.added + *a.added, {}} : a;
+      return;
+    }
+  update.assignments.push_back(a);
+}
+
 PageUpdate refused(const QString& table, const QString& why) {
   return {table, {}, why};
 }
@@ -56,14 +66,14 @@ PageUpdate pageUpdate(const QString& fisier, const std::vector<std::pair<QString
       if (value.size() > column->size)
         return refused(layout->name,
                        QStringLiteral("valoarea \"%1\" nu incape in %2").arg(value, column->name));
-      update.assignments.push_back({column->name, std::nullopt, value});
+      assign(update, {column->name, std::nullopt, value});
       continue;
     }
     std::optional<Fixed> number = Fixed::parse(value.toStdString());
     if (column->type != store::Column::Type::Decimal || !number)
       return refused(layout->name,
                      QStringLiteral("valoarea \"%1\" din %2 nu este un numar").arg(value, column->name));
-    update.assignments.push_back({column->name, purchase ? *number : -*number, {}});
+    assign(update, {column->name, purchase ? *number : -*number, {}});
   }
   return update;
 }
