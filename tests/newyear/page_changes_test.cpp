@@ -30,10 +30,11 @@ TEST(PageChanges, OnlyTheAssetPagesOwnColumnsAreChanged) {
       {" pag5 ", {{" auto2 ", " 2 "}, {"AUTO3", "0"}, {"", ""}}, false, "Pag5 AUTO2-2"},
       {"PAG1", {{"L3B", "0.2500"}}, true, "Pag1 L3B+0.25"},
       {"PAG2", {{"C1S", "120.50"}, {"C1Z", "B"}, {"C1R", "II"}}, true, "Pag2 C1S+120.5 C1Z=B C1R=II"},
+      {"PAG5", {{"AUTO2", "1"}, {"auto2", "2"}, {"AUTO3", "1"}}, true, "Pag5 AUTO2+3 AUTO3+1"},
       {"", {{"", ""}}, true, ""},                          // a change of the tax alone
       {"PAG2", {{"C1Z", "BB"}}, true, "refused"},          // longer than its column
       {"PAG5", {{"AUTO2", "1 OR 1=1"}}, true, "refused"},  // no number
-      {"PAG5", {{"IDGOS", "1"}}, true, "refused"},  // the household's key is no asset
+      {"PAG5", {{"IDGOS", "1"}}, true, "refused"},         // the household's key is no asset
       {"PAG5", {{"AUTO2\"", "1"}}, true, "refused"},
       {"PAG5", {{"AUTO1", "1"}, {"TIP", "X"}}, true, "refused"},  // not even the first one
       {"PAG8", {{"LIN1", "5"}}, true, "refused"},                 // the arrears are worked out anew
