@@ -25,6 +25,7 @@ STANDS_ON = {
     "collection": ["register", "core"],
     "documents": ["collection", "register", "core"],
     "sheets": ["core"],
+    "registers": ["documents", "collection", "register", "sheets", "core"],
     "sample": ["admin", "register", "core"],  # a generated commune, for the companion and the benchmarks
     "transfer": ["admin", "register", "core"],  # the agricultural register's archives, into the register
     "newyear": ["admin", "collection", "register", "sheets", "core"],  # last year's dues, backups, totals

@@ -29,6 +29,8 @@
 #include "documents/ui/roll_choice.h"
 #include "newyear/ui/new_year_offer.h"
 #include "register/ui/household_window.h"
+#include "registers/arrears_list.h"
+#include "registers/ui/register_dialog.h"
 #include "sheets/ui/period_dialog.h"
 #include "store/database.h"
 #include "transfer/ui/ra_import_menu.h"
@@ -89,7 +91,9 @@ struct Program {
         verification(*session->db, messages, &mainWindow),
         raImportProgress(progressWindow, &mainWindow),
         raImport({*session->db, settings, administratorSettings, messages, raImportProgress}, chooser,
-                 households) {
+                 households),
+        registerChoice(&mainWindow),
+        registersProgress(progressWindow, &mainWindow) {
     const Directories& dirs = session->directories;
     households.setVillages(session->villages);
     payments.setVillages(session->villages);
@@ -131,7 +135,18 @@ struct Program {
         session->villages = *villages;
         payments.setVillages(session->villages);
         localityChoice.setVillages(session->villages);
+        registerChoice.setVillages(session->villages);
       }
+    });
+    registerChoice.setVillages(session->villages);
+    mainWindow.setAction("Lista cu ramasite", [this, &messages, &administratorSettings] {
+      const WorkingYear year = WorkingYear::of(settings);
+      std::optional<registers::Selection> chosen = registerChoice.choose(registers::kArrearsTitle, year);
+      if (!chosen) return;
+      showingErrors(messages, [&] {
+        registers::deliverArrearsList(*session->db, administratorSettings, year, *chosen, messages,
+                                      registersProgress);
+      });
     });
     mainWindow.setLogin(&login);
     mainWindow.setDataDirectory(dirs.data, dirs.connected());
@@ -160,6 +175,7 @@ struct Program {
       households.setVillages(session->villages);
       payments.setVillages(session->villages);
       localityChoice.setVillages(session->villages);
+      registerChoice.setVillages(session->villages);
     });
   }
 
@@ -185,6 +201,8 @@ struct Program {
   TFVerificari verification;
   WindowProgress raImportProgress;
   RaImportMenu raImport;
+  TFAlegeROL registerChoice;
+  WindowProgress registersProgress;
 };
 
 }  // namespace

@@ -21,6 +21,7 @@ extern const Command kAssess, kAddTax, kSetQuantity, kDemo;     // the register
 extern const Command kDues, kPay, kReceipt, kCancel, kNoDebit;  // the cash desk
 extern const Command kCashBook, kCentralizer;                   // the cash register book
 extern const Command kDocument;                                 // the documents
+extern const Command kReport;                                   // the registers and lists
 extern const Command kImportRa;                                 // the data transfer
 extern const Command kNewYear;                                  // the new year
 

@@ -13,9 +13,10 @@ namespace ardeva::cli {
 namespace {
 
 // In the order the help lists them.
-const Command* const kCommands[] = {&kSql,     &kAssess, &kAddTax,  &kSetQuantity, &kDues,        &kPay,
-                                    &kReceipt, &kCancel, &kNoDebit, &kCashBook,    &kCentralizer, &kDocument,
-                                    &kDemo,    &kVerify, &kBackup,  &kRestore,     &kImportRa,    &kNewYear};
+const Command* const kCommands[] = {&kSql,         &kAssess,   &kAddTax,   &kSetQuantity, &kDues,
+                                    &kPay,         &kReceipt,  &kCancel,   &kNoDebit,     &kCashBook,
+                                    &kCentralizer, &kDocument, &kReport,   &kDemo,        &kVerify,
+                                    &kBackup,      &kRestore,  &kImportRa, &kNewYear};
 
 void printHelp(FILE* to) {
   write(to, QStringLiteral("Ardeva 2009 - command-line companion\n\nUsage:\n"));

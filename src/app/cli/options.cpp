@@ -7,7 +7,8 @@
 
 namespace ardeva::cli {
 
-Options::Options(const QStringList& arguments, const QStringList& known, const QString& refusal)
+Options::Options(const QStringList& arguments, const QStringList& known, const QString& refusal,
+                 const QStringList& flags)
     : directory_(arguments.value(0)) {
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     if (!arguments.at(i).startsWith(QStringLiteral("--"))) {
@@ -15,6 +16,10 @@ Options::Options(const QStringList& arguments, const QStringList& known, const Q
       continue;
     }
     QString name = arguments.at(i).mid(2);
+    if (flags.contains(name)) {
+      values_.insert(name, QString());
+      continue;
+    }
     if (!known.contains(name) || i + 1 >= arguments.size())
       throw Error(!refusal.isEmpty()
                       ? refusal

@@ -14,8 +14,10 @@ namespace ardeva::cli {
 class Options {
  public:
   // An option that is not among `known`, or one without its value, is refused (ardeva::Error) with
-  // `refusal`, by default a list of the known ones.
-  Options(const QStringList& arguments, const QStringList& known, const QString& refusal = {});
+  // `refusal`, by default a list of the known ones. A flag among `flags` ("--with-empty") takes no
+  // value; has() tells whether it was given.
+  Options(const QStringList& arguments, const QStringList& known, const QString& refusal = {},
+          const QStringList& flags = {});
 
   const QString& directory() const { return directory_; }
   const QStringList& rest() const { return rest_; }

@@ -1,0 +1,106 @@
+// The companion's registers and lists, written by the same code as the menus' entries, so that a
+// town hall can produce them unattended.
+
+#include "admin/administrator_settings.h"
+#include "app/cli/command.h"
+#include "app/cli/console.h"
+#include "app/cli/options.h"
+#include "base/error.h"
+#include "core/settings_file.h"
+#include "core/working_year.h"
+#include "registers/arrears_list.h"
+#include "sheets/sheet_writer.h"
+#include "store/database.h"
+
+namespace ardeva::cli {
+
+namespace {
+
+const QString kRefusal = QStringLiteral(
+    "Optiunile cerute sunt --kind rol|rol-pdf|matricol-teren|matricol-cladiri|matricol-transport|"
+    "matricol-cumulat|ramasite|borderou|centralizator-borderouri [--locality NUME] [--rol-from A] "
+    "[--rol-to B] [--date yyyy-MM-dd] [--from yyyy-MM-dd --to yyyy-MM-dd] "
+    "[--borderou BD|BS:NR:yyyy-MM-dd] [--with-empty] --out FISIER.");
+
+// What every report reads: the data directory, its settings and the selection of the options.
+struct Request {
+  explicit Request(const Options& o)
+      : db(o.directory()), settings(o.directory()), year(WorkingYear::of(settings)), out(o.text("out")) {
+    townHall.load(db, settings);
+    selection.locality = o.text("locality", registers::kAllLocalities);
+    selection.rollFrom = bound(o, "rol-from");
+    selection.rollTo = bound(o, "rol-to");
+    selection.withoutAssets = o.has("with-empty");
+    selection.date = o.has("date") ? o.date("date") : year.lastDay();
+    if (const auto refusal = registers::boundsRefusal(selection)) throw Error(refusal.text);
+  }
+  static qint64 bound(const Options& o, const QString& name) {
+    if (!o.has(name)) return 0;
+    std::optional<qint64> n = o.number(name);
+    if (!n || *n < 0 || *n > 999999)
+      throw Error(QStringLiteral("--%1 este un numar de ROL, nu \"%2\".").arg(name, o.text(name)));
+    return *n;
+  }
+
+  store::Database db;
+  SettingsFile settings;
+  WorkingYear year;
+  admin::AdministratorSettings townHall;
+  registers::Selection selection;
+  QString out;
+  SilentProgress progress;
+};
+
+// The sheet put at the output, its name printed.
+void saved(sheets::SheetWriter& sheet) {
+  sheet.save();
+  write(stdout, sheet.path() + u'\n');
+}
+
+void arrearsList(Request& r) {
+  const registers::ArrearsList list =
+      registers::arrearsList(r.db, r.townHall, r.year, r.selection, r.progress);
+  if (list.rows.empty()) throw Error(registers::kNoRoll);
+  sheets::SheetWriter sheet(r.out);
+  registers::writeArrearsList(sheet, list, r.townHall, r.year, r.selection);
+  saved(sheet);
+}
+
+struct Kind {
+  const char* name;
+  void (*write)(Request&);
+};
+const Kind kKinds[] = {
+    {"ramasite", arrearsList},
+};
+
+int runReport(const QStringList& args) {
+  Options o(args, {"kind", "locality", "rol-from", "rol-to", "date", "from", "to", "borderou", "out"},
+            kRefusal, {"with-empty"});
+  const Kind* kind = nullptr;
+  for (const Kind& k : kKinds)
+    if (o.text("kind") == QLatin1String(k.name)) kind = &k;
+  if (!kind || o.text("out").isEmpty() || !o.rest().isEmpty()) throw Error(kRefusal);
+  Request request(o);
+  kind->write(request);
+  return 0;
+}
+
+}  // namespace
+
+const Command kReport{
+    "report",
+    "report DATA_DIR --kind rol|rol-pdf|matricol-teren|matricol-cladiri|matricol-transport|matricol-cumulat|"
+    "ramasite|borderou|centralizator-borderouri [--locality NAME] [--rol-from A] [--rol-to B] "
+    "[--date yyyy-MM-dd] [--from yyyy-MM-dd --to yyyy-MM-dd] [--borderou BD|BS:NR:yyyy-MM-dd] "
+    "[--with-empty] --out FILE",
+    "writes a register or list as its menu entry does, into FILE (.xlsx, or .pdf for rol-pdf), and "
+    "prints its name: of the locality (every one unless given) within the roll bounds; ramasite at "
+    "the date (31 December of the working year unless given); a selection with no taxpayer is told on "
+    "standard error and the status is 1",
+    3,
+    22,
+    runReport,
+    true};
+
+}  // namespace ardeva::cli
