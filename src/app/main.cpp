@@ -30,7 +30,9 @@
 #include "newyear/ui/new_year_offer.h"
 #include "register/ui/household_window.h"
 #include "registers/arrears_list.h"
+#include "registers/roll_page.h"
 #include "registers/ui/register_dialog.h"
+#include "registers/ui/roll_printing.h"
 #include "sheets/ui/period_dialog.h"
 #include "store/database.h"
 #include "transfer/ui/ra_import_menu.h"
@@ -139,14 +141,32 @@ struct Program {
       }
     });
     registerChoice.setVillages(session->villages);
-    mainWindow.setAction("Lista cu ramasite", [this, &messages, &administratorSettings] {
-      const WorkingYear year = WorkingYear::of(settings);
-      std::optional<registers::Selection> chosen = registerChoice.choose(registers::kArrearsTitle, year);
-      if (!chosen) return;
-      showingErrors(messages, [&] {
-        registers::deliverArrearsList(*session->db, administratorSettings, year, *chosen, messages,
-                                      registersProgress);
-      });
+    // Each register after the register dialog titled for it, with the working year of now.
+    auto afterChoice = [this, &messages](const QString& title, auto deliver) {
+      return [this, &messages, title, deliver] {
+        const WorkingYear year = WorkingYear::of(settings);
+        std::optional<registers::Selection> chosen = registerChoice.choose(title, year);
+        if (chosen) showingErrors(messages, [&] { deliver(year, *chosen); });
+      };
+    };
+    mainWindow.setAction("Lista cu ramasite",
+                         afterChoice(registers::kArrearsTitle, [&](const WorkingYear& year, const auto& s) {
+                           registers::deliverArrearsList(*session->db, administratorSettings, year, s,
+                                                         messages, registersProgress);
+                         }));
+    mainWindow.setAction(
+        "Registrul de ROL/Listare directa",
+        afterChoice(registers::kRollRegisterTitle, [&](const WorkingYear& year, const auto& s) {
+          registers::printRollRegister(*session->db, year, s, messages, registersProgress, chooser,
+                                       &mainWindow);
+        }));
+    mainWindow.setAction(
+        "Registrul de ROL/Export in Excel",
+        afterChoice(registers::kRollRegisterTitle, [&](const WorkingYear& year, const auto& s) {
+          registers::deliverRollRegister(*session->db, year, s, messages, registersProgress);
+        }));
+    payments.setRollPageShower([this, &messages](const households::Household& h, QWidget* parent) {
+      registers::showRollPage(*session->db, WorkingYear::of(settings), h, messages, chooser, parent);
     });
     mainWindow.setLogin(&login);
     mainWindow.setDataDirectory(dirs.data, dirs.connected());

@@ -2,7 +2,6 @@
 
 #include "registers/arrears_list.h"
 
-#include "admin/administrator_settings.h"
 #include "registers/register_rows.h"
 #include "registers/sheet_cells.h"
 #include "sheets/sheet_writer.h"
@@ -21,10 +20,6 @@ const QDate kEndOfMarch(2009, 3, 31);
 
 class ArrearsListTest : public ::testing::Test, protected test::RegisterRows {
  protected:
-  ArrearsListTest() {
-    values.setText("PrimariaLab", "Deleni");
-    values.save(db, settings);
-  }
   // Rolls 2, 5, 7, 9, 10 of Deleni, and one of Zorile.
   void commune() {
     household(1, "Deleni", "2");
@@ -53,7 +48,6 @@ class ArrearsListTest : public ::testing::Test, protected test::RegisterRows {
     return test::readSheet(path)["cells"].toObject();
   }
 
-  admin::AdministratorSettings values;
   const WorkingYear year{2009};
   test::SheetFolder folder;
   test::RecordedProgress progress;

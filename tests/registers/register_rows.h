@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admin/administrator_settings.h"
 #include "core/row_insert.h"
 #include "support/data_directory.h"
 
@@ -10,6 +11,13 @@
 namespace ardeva::test {
 
 struct RegisterRows : DataDirectory {
+  // The town hall's settings stored, as the companion reads them beside the test.
+  RegisterRows() {
+    values.setText("PrimariaLab", "Deleni");
+    values.setText("LocalitateaLab", "Comuna Deleni");
+    values.save(db, settings);
+  }
+
   void household(qint64 id, const QString& village, const QString& roll, const QString& noIncreases = "NU") {
     insertRow(db, "Gospodar",
               {{"IDGOS", id},
@@ -84,7 +92,24 @@ struct RegisterRows : DataDirectory {
                {"SUMAINI", initial},
                {"SUMAC", unpaid}});
   }
+  // A receipt's line: its kind, number and date, its total and the increases in it.
+  void receipt(qint64 id, qint64 household, const QString& group, const QString& kind, qint64 number,
+               QDate date, qint64 total, qint64 increases = 0, qint64 reduction = 0) {
+    insertRow(db, "Chitante",
+              {{"IDCHIT", id},
+               {"IDGOS", household},
+               {"GRUPA", group},
+               {"TIP", kind},
+               {"SERIA", "AB"},
+               {"NR", number},
+               {"DATAI", date},
+               {"TOTAL", total},
+               {"MAJOR", increases},
+               {"MAJOREST", 0},
+               {"REDUCERE", reduction}});
+  }
 
+  admin::AdministratorSettings values;
   qint64 lastId = 1000;
 };
 

@@ -6,9 +6,13 @@
 #include "app/cli/console.h"
 #include "app/cli/options.h"
 #include "base/error.h"
+#include "core/report/output.h"
 #include "core/settings_file.h"
 #include "core/working_year.h"
+#include "register/households.h"
 #include "registers/arrears_list.h"
+#include "registers/roll_page.h"
+#include "registers/roll_pages.h"
 #include "sheets/sheet_writer.h"
 #include "store/database.h"
 
@@ -66,11 +70,31 @@ void arrearsList(Request& r) {
   saved(sheet);
 }
 
+std::vector<registers::RollPage> rollPages(Request& r) {
+  const std::vector<households::Household> chosen = registers::rollHouseholds(r.db, r.selection);
+  if (chosen.empty()) throw Error(registers::kNoRoll);
+  return registers::rollPages(r.db, r.year, chosen, r.progress);
+}
+
+void rollRegister(Request& r) {
+  const std::vector<registers::RollPage> pages = rollPages(r);
+  sheets::SheetWriter sheet(r.out);
+  registers::writeRollRegister(sheet, pages);
+  saved(sheet);
+}
+
+void rollRegisterPdf(Request& r) {
+  report::writePdf(registers::rollDocument(rollPages(r)), r.out);
+  write(stdout, r.out + u'\n');
+}
+
 struct Kind {
   const char* name;
   void (*write)(Request&);
 };
 const Kind kKinds[] = {
+    {"rol", rollRegister},
+    {"rol-pdf", rollRegisterPdf},
     {"ramasite", arrearsList},
 };
 

@@ -173,7 +173,8 @@ TGospodarieF::TGospodarieF(store::Database& db, SettingsFile& settings, const Se
   auto* side = new QVBoxLayout;
   addButton(side, this, QStringLiteral("&Istoric chitante"), "IstoricButton", [this] { showHistory(); });
   addButton(side, this, QStringLiteral("&Detalii debite"), "DetaliiButton", [this] { showDetails(); });
-  auto* rollPage = addButton(side, this, QStringLiteral("Pagina de &ROL"), "PaginaRolButton", [] {});
+  rollPage_ =
+      addButton(side, this, QStringLiteral("Pagina de &ROL"), "PaginaRolButton", [this] { showRollPage(); });
   close_ = addButton(side, this, QStringLiteral("Inchide"), "InchideButton", [this] {
     close_->setEnabled(false);
     reject();
@@ -261,8 +262,7 @@ TGospodarieF::TGospodarieF(store::Database& db, SettingsFile& settings, const Se
                                         "IstoricFaraDebitButton", [this] { showHistoryWithoutDebit(); });
   historyWithoutDebit->setToolTip(
       QStringLiteral("Istoric incasari / Plati de la persoane din afara comunei."));
-  // The roll page comes with its own part of the program.
-  rollPage->setEnabled(false);
+  rollPage_->setEnabled(false);  // until the program gives the roll page
 
   auto* status = new QLabel(QStringLiteral("ESC - Iesire"), this);
   status->setObjectName("StatusLabel");
@@ -458,6 +458,17 @@ void TGospodarieF::showHistory() {
                         listName(*h) + QStringLiteral(" - Istoric chitante."), h->id, this);
   history.exec();
   if (history.cancelledAny()) choose(Choice::Roll);
+}
+
+void TGospodarieF::setRollPageShower(RollPageShower show) {
+  showRollPage_ = std::move(show);
+  rollPage_->setEnabled(bool(showRollPage_));
+}
+
+void TGospodarieF::showRollPage() {
+  std::optional<households::Household> h = current();
+  if (!h) return problemHint(names_, QStringLiteral("Alegeti mai intai un ROL!"));
+  showingErrors(messages_, [&] { showRollPage_(*h, this); });
 }
 
 void TGospodarieF::showHistoryWithoutDebit() {

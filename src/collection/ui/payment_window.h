@@ -5,6 +5,7 @@
 #include "register/households.h"
 
 #include <QDialog>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,6 +48,10 @@ class TGospodarieF : public QDialog {
   void done(int result) override;
   // The taxpayer the window stands on, if any.
   std::optional<households::Household> current() const;
+  // What "Pagina de &ROL" shows of the taxpayer, given by the program: the roll page is a register
+  // of a layer above the cash desk. Without it the button stays disabled.
+  using RollPageShower = std::function<void(const households::Household&, QWidget* parent)>;
+  void setRollPageShower(RollPageShower show);
 
  private:
   enum class Choice { Locality, Name, Roll, Date };
@@ -69,6 +74,7 @@ class TGospodarieF : public QDialog {
   void payWithoutDebit();
   void addClaim();
   void showDetails();
+  void showRollPage();
 
   store::Database& db_;
   SettingsFile& settings_;
@@ -98,6 +104,8 @@ class TGospodarieF : public QDialog {
   QLabel* totalPaid_;
   QPushButton* close_;
   QPushButton* operate_;
+  QPushButton* rollPage_;
+  RollPageShower showRollPage_;
   TFTaxe* claimDialog_;
   TChitantaF* confirmation_;
   TDetaliiDebite* details_;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/working_year.h"
+#include "registers/selection.h"
+
+class QWidget;
+
+namespace ardeva {
+class FileChooser;
+class Messages;
+class Progress;
+namespace households {
+struct Household;
+}
+namespace store {
+class Database;
+}
+}  // namespace ardeva
+
+// The roll pages on paper: the register of a selection printed straight, and one taxpayer's page
+// shown in the preview.
+namespace ardeva::registers {
+
+// "Listare directa": once the user confirms the count, every page of the selection goes to the
+// printer; an empty selection is told instead.
+void printRollRegister(store::Database& db, const WorkingYear& year, const Selection& selection,
+                       Messages& messages, Progress& progress, FileChooser& files, QWidget* parent);
+
+// The household's roll page in the preview, from where it is printed or saved.
+void showRollPage(store::Database& db, const WorkingYear& year, const households::Household& household,
+                  Messages& messages, FileChooser& files, QWidget* parent);
+
+}  // namespace ardeva::registers
