@@ -4,6 +4,7 @@
 
 #include "register/households.h"
 #include "registers/register_rows.h"
+#include "registers/roll_pages.h"
 #include "registers/sheet_cells.h"
 #include "sheets/sheet_writer.h"
 #include "support/helpers.h"
@@ -211,6 +212,25 @@ TEST_F(RollPageTest, TheExportTellsAnEmptySelection) {
   deliverRollRegister(db, year, {"Deleni", 0, 0}, messages, progress);
   EXPECT_EQ(folder.opened, QStringList{folder.path("ROL0.xlsx")});
   EXPECT_EQ(progress.description, "Listare ROL-uri...");
+}
+
+TEST_F(RollPageTest, APageTooLongForASheetGoesOnUnderTheSameHeading) {
+  household(1, "Deleni", "3");
+  for (int n = 1; n <= 70; ++n) receipt(n, 1, "Iluminat", "C", n, QDate(2009, 3, 1).addDays(n), 1);
+  const report::Document document = rollDocument({pageOf(1)});
+  ASSERT_EQ(document.pages.size(), 2u);
+  auto texts = [](const report::Page& page) {
+    QStringList all;
+    for (const report::Text& t : page.texts()) all << t.text;
+    return all;
+  };
+  const QStringList second = texts(document.pages[1]);
+  EXPECT_TRUE(second.contains("Pop 1"));
+  EXPECT_TRUE(second.contains("Pagina 2"));
+  EXPECT_TRUE(second.contains("Chit.70/10.05.2009"));
+  EXPECT_FALSE(texts(document.pages[0]).contains("Chit.70/10.05.2009"));
+  // Every line of the page is drawn, on one sheet or the other.
+  EXPECT_EQ(texts(document.pages[0]).filter("Chit.").size() + second.filter("Chit.").size(), 70);
 }
 
 TEST_F(RollPageTest, TheCompanionPrintsAPagePerTaxpayerWithItsGroupsAndLines) {

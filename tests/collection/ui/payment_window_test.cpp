@@ -300,6 +300,22 @@ TEST_F(PaymentWindowTest, ShowsWhatATaxpayerOwesOnEveryGridWithTheTotal) {
   window.exec();
 }
 
+TEST_F(PaymentWindowTest, TheRollPageButtonShowsThePageOfTheTaxpayerChosen) {
+  std::vector<qint64> shown;
+  window.setRollPageShower([&](const households::Household& h, QWidget* parent) {
+    EXPECT_EQ(parent, &window);
+    shown.push_back(h.id);
+  });
+  QTimer::singleShot(0, [&] {
+    choosePop();
+    ASSERT_TRUE(control<QPushButton>("PaginaRolButton")->isEnabled());
+    control<QPushButton>("PaginaRolButton")->click();
+    window.reject();
+  });
+  window.exec();
+  EXPECT_EQ(shown, std::vector<qint64>{pop});
+}
+
 TEST_F(PaymentWindowTest, ADateIsTypedLeftToRightAndADayTheMonthLacksIsRefused) {
   QTimer::singleShot(0, [&] {
     auto* date = control<QDateEdit>("LaData");
