@@ -30,6 +30,7 @@
 #include "newyear/ui/new_year_offer.h"
 #include "register/ui/household_window.h"
 #include "registers/arrears_list.h"
+#include "registers/matriculation.h"
 #include "registers/roll_page.h"
 #include "registers/ui/register_dialog.h"
 #include "registers/ui/roll_printing.h"
@@ -165,6 +166,15 @@ struct Program {
         afterChoice(registers::kRollRegisterTitle, [&](const WorkingYear& year, const auto& s) {
           registers::deliverRollRegister(*session->db, year, s, messages, registersProgress);
         }));
+    for (registers::Matriculation which :
+         {registers::Matriculation::Land, registers::Matriculation::Dwellings,
+          registers::Matriculation::Vehicles, registers::Matriculation::Cumulated})
+      mainWindow.setAction(
+          "Registrul Matricol/" + registers::kindOf(which).entry,
+          afterChoice(registers::kMatriculationTitle, [&, which](const WorkingYear&, const auto& s) {
+            registers::deliverMatriculation(*session->db, administratorSettings, s, which, messages,
+                                            registersProgress);
+          }));
     payments.setRollPageShower([this, &messages](const households::Household& h, QWidget* parent) {
       registers::showRollPage(*session->db, WorkingYear::of(settings), h, messages, chooser, parent);
     });

@@ -11,6 +11,7 @@
 #include "core/working_year.h"
 #include "register/households.h"
 #include "registers/arrears_list.h"
+#include "registers/matriculation.h"
 #include "registers/roll_page.h"
 #include "registers/roll_pages.h"
 #include "sheets/sheet_writer.h"
@@ -88,6 +89,13 @@ void rollRegisterPdf(Request& r) {
   write(stdout, r.out + u'\n');
 }
 
+void matriculationRegister(Request& r, registers::Matriculation which) {
+  sheets::SheetWriter sheet(r.out);
+  if (!registers::writeMatriculation(r.db, r.townHall, r.selection, which, sheet, r.progress))
+    throw Error(registers::kNoRoll);
+  saved(sheet);
+}
+
 struct Kind {
   const char* name;
   void (*write)(Request&);
@@ -101,12 +109,18 @@ const Kind kKinds[] = {
 int runReport(const QStringList& args) {
   Options o(args, {"kind", "locality", "rol-from", "rol-to", "date", "from", "to", "borderou", "out"},
             kRefusal, {"with-empty"});
+  const QString name = o.text("kind");
   const Kind* kind = nullptr;
   for (const Kind& k : kKinds)
-    if (o.text("kind") == QLatin1String(k.name)) kind = &k;
-  if (!kind || o.text("out").isEmpty() || !o.rest().isEmpty()) throw Error(kRefusal);
+    if (name == QLatin1String(k.name)) kind = &k;
+  const registers::MatriculationKind* matriculation =
+      name.startsWith(u"matricol-") ? registers::matriculationNamed(name.mid(9)) : nullptr;
+  if ((!kind && !matriculation) || o.text("out").isEmpty() || !o.rest().isEmpty()) throw Error(kRefusal);
   Request request(o);
-  kind->write(request);
+  if (matriculation)
+    matriculationRegister(request, matriculation->which);
+  else
+    kind->write(request);
   return 0;
 }
 
