@@ -30,8 +30,10 @@
 #include "newyear/ui/new_year_offer.h"
 #include "register/ui/household_window.h"
 #include "registers/arrears_list.h"
+#include "registers/borderou.h"
 #include "registers/matriculation.h"
 #include "registers/roll_page.h"
+#include "registers/ui/borderou_dialog.h"
 #include "registers/ui/register_dialog.h"
 #include "registers/ui/roll_printing.h"
 #include "sheets/ui/period_dialog.h"
@@ -96,6 +98,8 @@ struct Program {
         raImport({*session->db, settings, administratorSettings, messages, raImportProgress}, chooser,
                  households),
         registerChoice(&mainWindow),
+        borderouChoice(messages, &mainWindow),
+        borderouPeriods(&mainWindow),
         registersProgress(progressWindow, &mainWindow) {
     const Directories& dirs = session->directories;
     households.setVillages(session->villages);
@@ -175,6 +179,24 @@ struct Program {
             registers::deliverMatriculation(*session->db, administratorSettings, s, which, messages,
                                             registersProgress);
           }));
+    mainWindow.setAction("Borderouri Debite/Borderou detaliat", [this, &messages, &administratorSettings] {
+      std::vector<registers::Borderou> list;
+      if (!showingErrors(messages, [&] { list = registers::borderouList(*session->db); })) return;
+      std::optional<registers::Borderou> chosen = borderouChoice.choose(std::move(list));
+      if (!chosen) return;
+      showingErrors(messages, [&] {
+        registers::deliverBorderou(*session->db, administratorSettings, *chosen, messages, registersProgress);
+      });
+    });
+    mainWindow.setAction("Borderouri Debite/Centralizator Borderouri",
+                         [this, &messages, &administratorSettings] {
+                           std::optional<sheets::Period> period = borderouPeriods.choose();
+                           if (!period) return;
+                           showingErrors(messages, [&] {
+                             registers::deliverBorderouCentralizer(*session->db, administratorSettings,
+                                                                   *period, messages, registersProgress);
+                           });
+                         });
     payments.setRollPageShower([this, &messages](const households::Household& h, QWidget* parent) {
       registers::showRollPage(*session->db, WorkingYear::of(settings), h, messages, chooser, parent);
     });
@@ -232,6 +254,8 @@ struct Program {
   WindowProgress raImportProgress;
   RaImportMenu raImport;
   TFAlegeROL registerChoice;
+  TBordSelect borderouChoice;
+  TFAlegePerioada borderouPeriods;
   WindowProgress registersProgress;
 };
 

@@ -11,6 +11,7 @@
 #include "core/working_year.h"
 #include "register/households.h"
 #include "registers/arrears_list.h"
+#include "registers/borderou.h"
 #include "registers/matriculation.h"
 #include "registers/roll_page.h"
 #include "registers/roll_pages.h"
@@ -30,7 +31,11 @@ const QString kRefusal = QStringLiteral(
 // What every report reads: the data directory, its settings and the selection of the options.
 struct Request {
   explicit Request(const Options& o)
-      : db(o.directory()), settings(o.directory()), year(WorkingYear::of(settings)), out(o.text("out")) {
+      : options(o),
+        db(o.directory()),
+        settings(o.directory()),
+        year(WorkingYear::of(settings)),
+        out(o.text("out")) {
     townHall.load(db, settings);
     selection.locality = o.text("locality", registers::kAllLocalities);
     selection.rollFrom = bound(o, "rol-from");
@@ -47,6 +52,7 @@ struct Request {
     return *n;
   }
 
+  const Options& options;
   store::Database db;
   SettingsFile settings;
   WorkingYear year;
@@ -96,6 +102,34 @@ void matriculationRegister(Request& r, registers::Matriculation which) {
   saved(sheet);
 }
 
+// "BD:12:2009-03-01", or "BS::2009-03-01" for one entered without a number.
+registers::Borderou borderouOf(const QString& text) {
+  const QStringList parts = text.split(u':');
+  const QDate date = parts.size() == 3 ? QDate::fromString(parts[2], Qt::ISODate) : QDate();
+  bool numbered = false;
+  const qint64 number = parts.value(1).toLongLong(&numbered);
+  if (!date.isValid() ||
+      (parts[0] != registers::kDebitBorderou && parts[0] != registers::kReductionBorderou) ||
+      (!numbered && !parts[1].isEmpty()))
+    throw Error(QStringLiteral("--borderou este de forma BD|BS:NR:yyyy-MM-dd, nu \"%1\".").arg(text));
+  return {parts[0], numbered ? std::optional(number) : std::nullopt, date};
+}
+
+void borderou(Request& r) {
+  sheets::SheetWriter sheet(r.out);
+  if (!registers::writeBorderou(r.db, r.townHall, borderouOf(r.options.text("borderou")), sheet, r.progress))
+    throw Error(registers::kNoRoll);
+  saved(sheet);
+}
+
+void borderouCentralizer(Request& r) {
+  const sheets::Period period{r.options.date("from"), r.options.date("to")};
+  if (!period.from.isValid() || !period.to.isValid()) throw Error(kRefusal);
+  sheets::SheetWriter sheet(r.out);
+  registers::writeBorderouCentralizer(r.db, r.townHall, period, sheet, r.progress);
+  saved(sheet);
+}
+
 struct Kind {
   const char* name;
   void (*write)(Request&);
@@ -104,6 +138,8 @@ const Kind kKinds[] = {
     {"rol", rollRegister},
     {"rol-pdf", rollRegisterPdf},
     {"ramasite", arrearsList},
+    {"borderou", borderou},
+    {"centralizator-borderouri", borderouCentralizer},
 };
 
 int runReport(const QStringList& args) {
