@@ -4,6 +4,7 @@
 #include "core/edition.h"
 #include "core/messages.h"
 #include "core/setting_values.h"
+#include "core/text_rules.h"
 #include "documents/household_situation.h"
 #include "register/households.h"
 #include "sheets/report_sheet.h"
@@ -58,7 +59,7 @@ void writeHeadings(sheets::SheetWriter& sheet, const ArrearsList& list, const Se
   sheets::startReport(sheet, sheets::kArial9Fonts);
   for (auto [c, width] : {std::pair{1, 8}, {2, 24}, {3, 14}}) sheet.setColumnWidth(c, width);
   sheet.setFont(kBold);
-  sheet.text(1, 1, QStringLiteral("Primaria ") + values.text(QStringLiteral("PrimariaLab")));
+  sheet.text(1, 1, townHallHeading(values.text(QStringLiteral("PrimariaLab"))));
   sheet.setFont(kPlain);
   sheet.text(2, 1, QStringLiteral("Localitatea ") + selection.locality);
   sheet.setFont(kTitle);

@@ -4,6 +4,7 @@
 #include "core/edition.h"
 #include "core/messages.h"
 #include "core/setting_values.h"
+#include "core/text_rules.h"
 #include "sheets/report_sheet.h"
 #include "sheets/sheet_writer.h"
 #include "store/database.h"
@@ -62,7 +63,7 @@ void writeSheet(sheets::SheetWriter& sheet, const SettingValues& values, const L
   for (int c = 3; c <= totalColumn; ++c) sheet.setColumnWidth(c, 9);
   sheet.setFont(kPlain);
   sheet.setAlignment(Alignment::Left);
-  sheet.text(1, 1, QStringLiteral("Primaria ") + values.text(QStringLiteral("PrimariaLab")));
+  sheet.text(1, 1, townHallHeading(values.text(QStringLiteral("PrimariaLab"))));
   sheet.setFont(kTitle);
   sheet.text(3, 2, layout.title);
   sheet.setFont(kPlain);
