@@ -65,9 +65,9 @@ qint64 taxOf(const std::map<qint64, qint64>& taxes, qint64 household) {
   return at == taxes.end() ? 0 : at->second;
 }
 
-// A heading cell of a section's box: rows 5 to 7, each column boxed.
-void headingCell(sheets::SheetWriter& sheet, int row, int column, const QString& text) {
-  int sides = border::Left | border::Right;
+// A heading cell of a section's box, rows 5 to 7, with the box's sides of its place: `sides` are
+// those of its column.
+void headingCell(sheets::SheetWriter& sheet, int row, int column, const QString& text, int sides) {
   if (row == 5) sides |= border::Top;
   if (row == 7) sides |= border::Bottom;
   sheet.setBorders(sides);
@@ -77,21 +77,28 @@ void headingCell(sheets::SheetWriter& sheet, int row, int column, const QString&
     sheet.text(row, column, text);
 }
 
+// A column's heading on rows 5, 6 and 7, boxed; the name's heading runs on over the wide column
+// after it, in the same box.
 struct Heading {
   int column;
   QString row5, row6, row7;
+  bool runsOn = false;
 };
 void headings(sheets::SheetWriter& sheet, const std::vector<Heading>& columns) {
   sheet.setFont(kPlain);
-  sheet.setAlignment(Alignment::Center);
   for (const Heading& h : columns) {
-    headingCell(sheet, 5, h.column, h.row5);
-    headingCell(sheet, 6, h.column, h.row6);
-    headingCell(sheet, 7, h.column, h.row7);
+    sheet.setAlignment(h.runsOn ? Alignment::Left : Alignment::Center);
+    const int sides = h.runsOn ? border::Left : border::Left | border::Right;
+    const QString texts[] = {h.row5, h.row6, h.row7};
+    for (int row = 5; row <= 7; ++row) {
+      headingCell(sheet, row, h.column, texts[row - 5], sides);
+      if (h.runsOn) headingCell(sheet, row, h.column + 1, QString(), border::Right);
+    }
   }
   sheet.setBorders(0);
   sheet.setAlignment(Alignment::General);
 }
+const Heading kNameHeading{2, "", "Numele si Prenumele", "", true};
 
 // Rows 1 and 3 of a sheet: the locality, or the commune for every locality, and the title.
 void sheetHeading(sheets::SheetWriter& sheet, const SettingValues& values, const Selection& s,
@@ -186,7 +193,7 @@ bool land(store::Database& db, const SettingValues& values, const Selection& s, 
                                   {k + 16, "", "Pasune", "(ha)"},
                                   {k + 17, "", "TOTAL", "impozit"}};
   if (!rows.cumulated) {
-    columns.insert(columns.begin(), {{1, "", "ROL", ""}, {2, "", "Numele si Prenumele", ""}});
+    columns.insert(columns.begin(), {{1, "", "ROL", ""}, kNameHeading});
     columns.push_back({18, "", "TOTAL", "general"});
   }
   headings(sheet, columns);
@@ -252,7 +259,7 @@ bool dwellings(store::Database& db, const SettingValues& values, const Selection
   for (int c = 4; c <= 11; ++c) sheet.setColumnWidth(c, 8);
   sheet.setColumnWidth(12, 9);
   headings(sheet, {{1, "", "ROL", ""},
-                   {2, "", "Numele si Prenumele", ""},
+                   kNameHeading,
                    {4, "", "Beton,caramida", "(mp)"},
                    {5, "LOCUINTE", "anul", ""},
                    {6, "", "Lemn,chirpici", "(mp)"},
@@ -315,12 +322,19 @@ bool vehicles(store::Database& db, const SettingValues& values, const Selection&
       sheet.setColumnWidth(c, width);
     // The taxpayers follow right under the headings, from row 6.
     rows.last = 5;
+    // One row of headings, the name's and the vehicles' each boxed with the wide column after it.
     sheet.setFont(kPlain);
-    sheet.setBorders(border::Top | border::Bottom | border::Left | border::Right);
-    sheet.text(5, 1, QStringLiteral("ROL"));
-    sheet.text(5, 2, QStringLiteral("Numele si Prenumele"));
-    sheet.text(5, 4, QStringLiteral("Mijloace de transport"));
-    sheet.text(5, 6, QStringLiteral("Impozit"));
+    constexpr int kAround = border::Top | border::Bottom;
+    for (auto [column, caption] : {std::pair{1, "ROL"}, {6, "Impozit"}}) {
+      sheet.setBorders(kAround | border::Left | border::Right);
+      sheet.text(5, column, QString::fromLatin1(caption));
+    }
+    for (auto [column, caption] : {std::pair{2, "Numele si Prenumele"}, {4, "Mijloace de transport"}}) {
+      sheet.setBorders(kAround | border::Left);
+      sheet.text(5, column, QString::fromLatin1(caption));
+      sheet.setBorders(kAround | border::Right);
+      sheet.blank(5, column + 1);
+    }
     sheet.setBorders(0);
   } else {
     sheet.setColumnWidth(kVehicleTaxColumn, 9);
