@@ -169,9 +169,11 @@ const Command kReport{
     "[--date yyyy-MM-dd] [--from yyyy-MM-dd --to yyyy-MM-dd] [--borderou BD|BS:NR:yyyy-MM-dd] "
     "[--with-empty] --out FILE",
     "writes a register or list as its menu entry does, into FILE (.xlsx, or .pdf for rol-pdf), and "
-    "prints its name: of the locality (every one unless given) within the roll bounds; ramasite at "
-    "the date (31 December of the working year unless given); a selection with no taxpayer is told on "
-    "standard error and the status is 1",
+    "prints its name: the households of the locality (every one unless given) within the roll bounds; "
+    "--with-empty also those without assets in the Registrul Matricol; ramasite at the date (31 December "
+    "of the working year unless given); borderou the one given as kind, number (empty for none) and date; "
+    "centralizator-borderouri the debit borderouri from --from to --to; a selection with no taxpayer is "
+    "told on standard error and the status is 1",
     3,
     22,
     runReport,
