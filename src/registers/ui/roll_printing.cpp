@@ -1,7 +1,6 @@
 #include "registers/ui/roll_printing.h"
 
 #include "core/messages.h"
-#include "core/ui/report_preview.h"
 #include "register/households.h"
 #include "registers/roll_page.h"
 #include "registers/roll_pages.h"
@@ -15,7 +14,8 @@ const QString kPrintTitle = QStringLiteral("Listare ROL-uri");
 }  // namespace
 
 void printRollRegister(store::Database& db, const WorkingYear& year, const Selection& selection,
-                       Messages& messages, Progress& progress, FileChooser& files, QWidget* parent) {
+                       Messages& messages, Progress& progress, FileChooser& files, QWidget* parent,
+                       const ReportPreview::PrinterSource& printer) {
   const std::vector<households::Household> chosen = rollHouseholds(db, selection);
   if (chosen.empty()) return messages.inform(kSelectRollsTitle, kNoRoll, MessageKind::Error);
   if (!messages.confirm(kPrintTitle, QStringLiteral("Am pregatit pentru listare %1 ROL-uri.\r\n"
@@ -27,7 +27,7 @@ void printRollRegister(store::Database& db, const WorkingYear& year, const Selec
     ShownProgress shown(progress);
     pages = rollPages(db, year, chosen, progress);
   }
-  printOrPreview(rollDocument(pages), false, messages, files, {kPrintTitle, kNoPrinter}, parent);
+  printOrPreview(rollDocument(pages), false, messages, files, {kPrintTitle, kNoPrinter}, parent, printer);
 }
 
 void showRollPage(store::Database& db, const WorkingYear& year, const households::Household& household,

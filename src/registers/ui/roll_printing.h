@@ -1,13 +1,10 @@
 #pragma once
 
+#include "core/ui/report_preview.h"
 #include "core/working_year.h"
 #include "registers/selection.h"
 
-class QWidget;
-
 namespace ardeva {
-class FileChooser;
-class Messages;
 class Progress;
 namespace households {
 struct Household;
@@ -22,9 +19,10 @@ class Database;
 namespace ardeva::registers {
 
 // "Listare directa": once the user confirms the count, every page of the selection goes to the
-// printer; an empty selection is told instead.
+// printer (the system's unless another is given); an empty selection is told instead.
 void printRollRegister(store::Database& db, const WorkingYear& year, const Selection& selection,
-                       Messages& messages, Progress& progress, FileChooser& files, QWidget* parent);
+                       Messages& messages, Progress& progress, FileChooser& files, QWidget* parent,
+                       const ReportPreview::PrinterSource& printer = defaultPrinter);
 
 // The household's roll page in the preview, from where it is printed or saved.
 void showRollPage(store::Database& db, const WorkingYear& year, const households::Household& household,
