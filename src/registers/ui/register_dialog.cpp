@@ -45,11 +45,8 @@ TFAlegeROL::TFAlegeROL(QWidget* parent) : QDialog(parent) {
   form->addRow(QStringLiteral("incepand cu numarul de ROL"), from_);
   form->addRow(QStringLiteral("pana la numarul de ROL"), to_);
   form->addRow(withoutAssets_);
-  dateRow_ = new QWidget(this);
-  auto* dateLayout = new QFormLayout(dateRow_);
-  dateLayout->setContentsMargins(0, 0, 0, 0);
-  dateLayout->addRow(QStringLiteral("Data calcularii"), date_);
-  form->addRow(dateRow_);
+  form->addRow(QStringLiteral("Data calcularii"), date_);
+  form_ = form;
 
   auto* list = new QPushButton(QStringLiteral("Listeaza"), this);
   list->setObjectName("ListeazaButton");
@@ -81,8 +78,8 @@ void TFAlegeROL::setVillages(const QStringList& villages) {
 
 std::optional<registers::Selection> TFAlegeROL::choose(const QString& title, const WorkingYear& year) {
   title_->setText(title);
-  withoutAssets_->setVisible(title == registers::kMatriculationTitle);
-  dateRow_->setVisible(title == registers::kArrearsTitle);
+  form_->setRowVisible(withoutAssets_, title == registers::kMatriculationTitle);
+  form_->setRowVisible(date_, title == registers::kArrearsTitle);
   date_->setDate(year.lastDay());
   villages_->setFocus();
   adjustSize();

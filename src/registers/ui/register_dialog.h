@@ -9,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 
@@ -39,7 +40,7 @@ class TFAlegeROL : public QDialog {
   QLineEdit* to_;
   QCheckBox* withoutAssets_;
   QDateEdit* date_;
-  QWidget* dateRow_;
+  QFormLayout* form_;
 };
 
 }  // namespace ardeva

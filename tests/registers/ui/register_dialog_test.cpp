@@ -42,7 +42,7 @@ TEST(RegisterDialog, ShowsTheFieldsOfItsRegisterAndRefusesAnInvertedInterval) {
       EXPECT_EQ(child<QCheckBox>(d, "SiZero")->isVisible(), c.withoutAssetsShown);
       EXPECT_EQ(child<QDateEdit>(d, "DataC")->isVisible(), c.dateShown);
       EXPECT_EQ(child<QDateEdit>(d, "DataC")->date(), QDate(2009, 12, 31));
-      test::screenshot(d, QStringLiteral("register_dialog_%1").arg(c.title.left(10).replace(u' ', u'_')));
+      test::screenshot(d, QStringLiteral("register_dialog_%1").arg(QString(c.title).replace(u' ', u'_')));
       QTest::keyClick(&d, Qt::Key_Escape);
     });
     EXPECT_FALSE(dialog.choose(c.title, year));
