@@ -43,7 +43,7 @@ struct Rows {
     auto at = ofHousehold.find(household);
     return at == ofHousehold.end() ? 0 : at->second;
   }
-  void place(qint64 household) { ofHousehold[household] = ++last; }
+  int place(qint64 household) { return ofHousehold[household] = ++last; }
 };
 
 // A taxpayer's tax of the group, and of the land groups, from his balance rows.
@@ -272,8 +272,7 @@ bool dwellings(store::Database& db, const SettingValues& values, const Selection
   progress.setMaximum(found.recordCount());
   for (int n = 1; !found.eof(); found.next(), ++n) {
     const qint64 household = found.integer("IDGOS");
-    if (rows.cumulated) rows.place(household);
-    const int row = rows.cumulated ? rows.ofHousehold[household] : rows.rowOf(household);
+    const int row = rows.cumulated ? rows.place(household) : rows.rowOf(household);
     writeTaxpayer(sheet, row, found);
     const qint64 t = taxOf(tax, household);
     sheet.number(row, 12, double(t));

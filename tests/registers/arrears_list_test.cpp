@@ -127,15 +127,17 @@ TEST_F(ArrearsListTest, AnyNumberOfGroupsGetsItsColumnsAndTheTotalFollowsTheLast
 
 TEST_F(ArrearsListTest, TheCompanionWritesTheListOrTellsThatNoTaxpayerIsSelected) {
   commune();
+  household(7, "Deleni", "A1");  // no number: within any bounds, and first
   const QString out = folder.path("lista.xlsx");
   test::ProcessResult r =
       test::run(ARDEVA_CLI, {"report", dir.path(), "--kind", "ramasite", "--locality", "Deleni", "--rol-from",
                              "5", "--rol-to", "9", "--date", "2009-03-31", "--out", out});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QJsonObject cells = test::readSheet(out)["cells"].toObject();
-  EXPECT_EQ(test::rowOf(cells, 9, 2), test::rowOf({"5", "Pop 3"}, 2));
-  EXPECT_EQ(test::rowOf(cells, 11, 2), test::rowOf({"9", "Pop 5"}, 2));
-  EXPECT_EQ(test::rowOf(cells, 12, 2), test::rowOf({_, "TOTAL"}, 2));
+  EXPECT_EQ(test::rowOf(cells, 9, 2), test::rowOf({"A1", "Pop 7"}, 2));
+  EXPECT_EQ(test::rowOf(cells, 10, 2), test::rowOf({"5", "Pop 3"}, 2));
+  EXPECT_EQ(test::rowOf(cells, 12, 2), test::rowOf({"9", "Pop 5"}, 2));
+  EXPECT_EQ(test::rowOf(cells, 13, 2), test::rowOf({_, "TOTAL"}, 2));
 
   r = test::run(ARDEVA_CLI,
                 {"report", dir.path(), "--kind", "ramasite", "--locality", "Nicaieri", "--out", out});
