@@ -11,6 +11,8 @@ inline const QString kBuildings = QStringLiteral("Impozit pe cladiri");
 inline const QString kLandInside = QStringLiteral("Impozit pe teren intravilan");
 inline const QString kLandOutside = QStringLiteral("Impozit pe teren extravilan");
 inline const QString kTransport = QStringLiteral("Impozit pe mijloace de transport");
+// The four yearly taxes in their fixed order, which orders them on every page and sheet.
+inline const QStringList kYearlyTaxes = {kBuildings, kLandInside, kLandOutside, kTransport};
 
 inline const QString kPasture = QStringLiteral("Taxa pe pasune");
 inline const QString kConcessions = QStringLiteral("Concesionari");

@@ -104,9 +104,7 @@ const QStringList& categories() {
 }
 
 const QStringList& groups() {
-  static const QStringList all = {tax_group::kBuildings, tax_group::kLandInside, tax_group::kLandOutside,
-                                  tax_group::kTransport};
-  return all;
+  return tax_group::kYearlyTaxes;
 }
 
 QString documentKind(const QString& category) {

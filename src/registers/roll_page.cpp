@@ -19,15 +19,14 @@ namespace border = sheets::border;
 
 const QString kFines = QStringLiteral("AMENZI");
 const QString kOpening = QStringLiteral("L.R./L.P.");
-const QStringList kYearlyTaxes = {tax_group::kBuildings, tax_group::kLandInside, tax_group::kLandOutside,
-                                  tax_group::kTransport};
 constexpr int kOtherGroup = 5;
 // The sheet's text box holds about this many characters of the assets text on a line.
 constexpr int kAssetsLineLength = 120;
 
+// A group's place: the yearly taxes' in their order (any letter case), then every other group.
 int orderOf(const QString& group) {
-  for (int i = 0; i < kYearlyTaxes.size(); ++i)
-    if (group.compare(kYearlyTaxes[i], Qt::CaseInsensitive) == 0) return i + 1;
+  for (int i = 0; i < tax_group::kYearlyTaxes.size(); ++i)
+    if (group.compare(tax_group::kYearlyTaxes[i], Qt::CaseInsensitive) == 0) return i + 1;
   return kOtherGroup;
 }
 

@@ -36,10 +36,9 @@ const CentralizerKind kKinds[] = {
      "Bord"},
 };
 
-// The four yearly taxes, whose amounts a per-document sheet spreads over five columns; their
-// position here (from 1) orders the column groups, 5 orders every other tax.
-const QStringList kYearlyTaxes = {tax_group::kBuildings, tax_group::kLandInside, tax_group::kLandOutside,
-                                  tax_group::kTransport};
+// The four yearly taxes' amounts a per-document sheet spreads over five columns; their position in
+// tax_group::kYearlyTaxes (from 1) orders the column groups, 5 orders every other tax.
+using tax_group::kYearlyTaxes;
 constexpr int kOtherTax = 5;
 
 const QStringList kYearlyColumns = {QStringLiteral("Curent"), QStringLiteral("Bonif."),
