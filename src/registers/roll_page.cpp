@@ -182,6 +182,21 @@ QString assetsText(store::Database& db, qint64 household) {
   return text;
 }
 
+// The assets text cut between words into the lines of the sheet's text box.
+QStringList wrappedAssets(const QString& assets) {
+  QStringList lines;
+  QString line;
+  for (const QString& word : assets.split(u' ', Qt::SkipEmptyParts)) {
+    if (!line.isEmpty() && line.size() + 1 + word.size() > kAssetsLineLength) {
+      lines << line;
+      line.clear();
+    }
+    line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+  }
+  if (!line.isEmpty()) lines << line;
+  return lines;
+}
+
 // Fonts of kArial8Fonts.
 constexpr int kSmall = 0, kPlain = 1, kBold = 2;
 constexpr int kColumns = 10;
@@ -256,20 +271,6 @@ std::vector<households::Household> rollHouseholds(store::Database& db, const Sel
   std::vector<households::Household> chosen;
   for (; !found.eof(); found.next()) chosen.push_back(households::fromRecord(found));
   return chosen;
-}
-
-QStringList wrappedAssets(const QString& assets) {
-  QStringList lines;
-  QString line;
-  for (const QString& word : assets.split(u' ', Qt::SkipEmptyParts)) {
-    if (!line.isEmpty() && line.size() + 1 + word.size() > kAssetsLineLength) {
-      lines << line;
-      line.clear();
-    }
-    line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
-  }
-  if (!line.isEmpty()) lines << line;
-  return lines;
 }
 
 void writeRollRegister(sheets::SheetWriter& sheet, const std::vector<RollPage>& pages) {

@@ -62,7 +62,4 @@ void writeRollRegister(sheets::SheetWriter& sheet, const std::vector<RollPage>& 
 void deliverRollRegister(store::Database& db, const WorkingYear& year, const Selection& selection,
                          Messages& messages, Progress& progress);
 
-// The assets text cut between words into the lines of the sheet's text box.
-QStringList wrappedAssets(const QString& assets);
-
 }  // namespace ardeva::registers
