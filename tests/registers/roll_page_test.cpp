@@ -202,6 +202,26 @@ TEST_F(RollPageTest, TheSheetHasABlockPerTaxpayerWithoutTheBlankLines) {
   EXPECT_EQ(int(widths["C"].toDouble()), 13);
 }
 
+TEST_F(RollPageTest, ALongAssetsTextTakesARowForEachLineBetweenWords) {
+  household(1, "Deleni", "3");
+  for (int n = 1; n <= 8; ++n)
+    obligation(1, {.group = "Impozit pe teren extravilan",
+                   .name = QStringLiteral("Parcela %1").arg(n),
+                   .quantity = 0.05 * n,
+                   .unit = "ha"});
+  const QString path = folder.path("rol.xlsx");
+  sheets::SheetWriter sheet(path);
+  writeRollRegister(sheet, {pageOf(1)});
+  sheet.save();
+  const QJsonObject cells = test::readSheet(path)["cells"].toObject();
+  const QString first = cells["A6"].toObject()["value"].toString(),
+                second = cells["A7"].toObject()["value"].toString();
+  EXPECT_TRUE(first.startsWith("Parcela 1 = 0.05 ha; ")) << first.toStdString();
+  EXPECT_LE(first.size(), 120);
+  EXPECT_EQ(first + u' ' + second, pageOf(1).assets.trimmed());
+  EXPECT_EQ(cells["A8"].toObject()["value"], "TIP");
+}
+
 TEST_F(RollPageTest, TheExportTellsAnEmptySelection) {
   test::ScriptedMessages messages;
   test::RecordedProgress progress;
