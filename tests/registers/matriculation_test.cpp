@@ -59,6 +59,7 @@ class MatriculationTest : public ::testing::Test, protected test::RegisterRows {
 
     household(2, "Deleni", "2");  // land of no area, no page of buildings
     land(2, inside, "Teren arabil", 0);
+    balance(2, inside, 10, 10);  // the one land tax: it is told by its name, not by its place
 
     household(3, "Deleni", "3");
     dwellings(3, {{"C1S", 0}});
@@ -103,7 +104,7 @@ TEST_F(MatriculationTest, LandAloneHasARowPerTaxpayerWithLandAndItsTwoTaxes) {
         {9, {}}}},
       {true,
        {{8, {"1", "Pop 1", _, _, 500, 0.75, _, _, _, 0.8, 40, _, 0.2, _, _, _, 15, 55}},
-        {9, {"2", "Pop 2", _, _, _, _, _, _, _, _, 0, _, _, _, _, _, 0, 0}},
+        {9, {"2", "Pop 2", _, _, _, _, _, _, _, _, 10, _, _, _, _, _, 0, 10}},
         {10, {}}}},
   };
   for (const Case& c : cases) {
@@ -178,7 +179,7 @@ TEST_F(MatriculationTest, TheCumulatedRegisterKeepsEachTaxpayerOnOneRowWithHisGe
           {8, {"1", "Pop 1", _, 100, 1985, 30, 1950, _, _, 20, 1990, 120, 500, 0.75,
                _,   _,       _, 0.8, 40,   _,  0.2,  _, _, _,  15,   300, 475}},
           // Land of no area counts here; a taxpayer without vehicles has no vehicle tax written.
-          {9, {"2", "Pop 2", _, _, _, _, _, _, _, _, _, 0, _, _, _, _, _, _, 0, _, _, _, _, _, 0, _, 0}},
+          {9, {"2", "Pop 2", _, _, _, _, _, _, _, _, _, 0, _, _, _, _, _, _, 10, _, _, _, _, _, 0, _, 10}},
           {10, {"3", "Pop 3", _, _, _, _, _, _, _, _, _, 0, _, _, _, _, _, _, _, _, _, _, _, _, _, 50, 50}},
           {11, {}},
       },
