@@ -12,6 +12,7 @@
 #include "core/startup.h"
 #include "core/working_year.h"
 #include "store/database.h"
+#include "store/dbf_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -233,9 +234,17 @@ void failed(Context& c, const QString& why) {
 RaDatabase readRa(const QString& raData, int year, Progress& progress) {
   store::Database ra(raData);
   ra.confineToTables();
-  for (const char* table : kTables)
+  for (const char* table : kTables) {
     if (!ra.hasTable(QLatin1String(table)))
       throw Error(QStringLiteral("Salvarea nu contine tabela %1.").arg(QLatin1String(table)));
+    // A table whose file holds fewer whole rows than its header counts would read as far as both
+    // go: households or their rows would be left out without a word.
+    const QString damaged =
+        store::DbfFile(ra.tablePath(QLatin1String(table)), QLatin1String(table)).disagreement();
+    if (!damaged.isEmpty())
+      throw Error(
+          QStringLiteral("Tabela %1 din salvare este deteriorata: %2.").arg(QLatin1String(table), damaged));
+  }
   RaDatabase d;
   // The households of the year with a roll number, then their heads and the chapters' rows.
   std::multimap<qint64, size_t> byCode;

@@ -301,6 +301,14 @@ TEST_F(RaImportTest, AWrongDamagedHostileEmptyOrDoubtfulRegisterChangesNothing) 
   std::vector<std::pair<QString, QString>> damaged = tables;
   damaged[0].second = file("stricat.dbf");
   packAs(file("stricata.ra"), year, damaged);
+  // A table cut inside its last record: its header counts a row the file no longer holds whole.
+  QDir().mkpath(file("tabele"));
+  test::ra::writeTables(file("tabele"), test::ra::sample(year));
+  test::writeFile(file("cap2_taiat.dbf"),
+                  test::readFile(QDir(file("tabele")).filePath("Cap2.dbf")).chopped(10));
+  std::vector<std::pair<QString, QString>> cut = tables;
+  cut[2].second = file("cap2_taiat.dbf");
+  packAs(file("cap2_taiat.ra"), year, cut);
   test::ra::Tables blank = test::ra::sample(year);
   blank.household(22, year, "", 4, "FARA LOCALITATE");
   blank.household(23, year, "", 4, "TOT FARA LOCALITATE");
@@ -331,6 +339,8 @@ TEST_F(RaImportTest, AWrongDamagedHostileEmptyOrDoubtfulRegisterChangesNothing) 
       {file("fara_cap7.ra"), answer::Da, "Preluare date RA", failed + "Salvarea nu contine tabela Cap7.",
        "a table missing"},
       {file("stricata.ra"), answer::Da, "Preluare date RA", failed + "Fisierul", "a damaged table"},
+      {file("cap2_taiat.ra"), answer::Da, "Preluare date RA",
+       failed + "Tabela Cap2 din salvare este deteriorata", "a table cut short"},
       {emptyRegister(), answer::Da, kTitle, kEmpty, "no household of the year with a roll number"},
       {raFile(), answer::Nu, kTitle,
        "7 gospodarii asteapta sa fie preluate.\r\nPreluam datele din Registrul Agricol?",
