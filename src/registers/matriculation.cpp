@@ -245,13 +245,13 @@ bool dwellings(store::Database& db, const SettingValues& values, const Selection
   if (!rows.cumulated && !s.withoutAssets)
     condition += QStringLiteral(
         " AND COALESCE(p.C1S, 0) + COALESCE(p.C2S, 0) + COALESCE(p.C3S, 0) + COALESCE(p.C4S, 0) > 0");
-  store::ResultSet found =
-      db.query(QStringLiteral(
-                   "SELECT g.IDGOS, g.ROL, g.NUMEP, p.C1S, p.C1A, p.C1C, p.C2S, p.C2A, p.C2C, p.C3S, p.C3A, "
-                   "p.C3C, p.C4S, p.C4A, p.C4C, p.CAS, p.CAA, p.CAC FROM Gospodar g LEFT JOIN Pag2 p ON "
-                   "p.IDGOS = g.IDGOS WHERE %1 ORDER BY g.SATUL, CAST(g.ROL AS FLOAT), g.IDGOS")
-                   .arg(condition),
-               parameters);
+  store::ResultSet found = db.query(
+      QStringLiteral("SELECT g.IDGOS, g.ROL, g.NUMEP, p.IDGOS AS PAGE, p.C1S, p.C1A, p.C1C, p.C2S, p.C2A, "
+                     "p.C2C, p.C3S, p.C3A, p.C3C, p.C4S, p.C4A, p.C4C, p.CAS, p.CAA, p.CAC FROM Gospodar g "
+                     "LEFT JOIN Pag2 p ON p.IDGOS = g.IDGOS WHERE %1 ORDER BY g.SATUL, CAST(g.ROL AS FLOAT), "
+                     "g.IDGOS")
+          .arg(condition),
+      parameters);
   if (found.isEmpty()) return false;
   const std::map<qint64, qint64> tax = taxes(db, tax_group::kBuildings, s);
   sheetHeading(sheet, values, s, 4);
@@ -274,7 +274,8 @@ bool dwellings(store::Database& db, const SettingValues& values, const Selection
     const qint64 household = found.integer("IDGOS");
     const int row = rows.cumulated ? rows.place(household) : rows.rowOf(household);
     writeTaxpayer(sheet, row, found);
-    const qint64 t = taxOf(tax, household);
+    // The building tax stands on the page of buildings: without one the taxpayer has none here.
+    const qint64 t = found.isNull("PAGE") ? 0 : taxOf(tax, household);
     sheet.number(row, 12, double(t));
     if (rows.cumulated) rows.taxes[row] += t;
     // Concrete or brick (material 0), then wood or adobe: the surface and the latest year.

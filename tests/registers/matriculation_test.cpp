@@ -140,6 +140,22 @@ TEST_F(MatriculationTest, DwellingsBySurfaceAndLatestYearOfEachMaterial) {
                    {{8, {"1", "Pop 1", _, 100, 1985, 30, 1950, _, _, 20, 1990, 120}}, {9, {}}}, 12);
 }
 
+TEST_F(MatriculationTest, ABuildingTaxWithoutAPageOfBuildingsCountsAsNone) {
+  household(1, "Deleni", "1");
+  balance(1, "Impozit pe cladiri", 80, 80);  // no page of buildings to stand on
+  household(2, "Deleni", "2");
+  dwellings(2, {{"C1S", 50}, {"C1A", 1980}, {"C1C", 0}});
+  balance(2, "Impozit pe cladiri", 30, 30);
+  test::expectRows(written(Matriculation::Dwellings, {"Deleni", 0, 0, true}),
+                   {{8, {"1", "Pop 1", _, _, _, _, _, _, _, _, _, 0}},
+                    {9, {"2", "Pop 2", _, 50, 1980, _, _, _, _, _, _, 30}}},
+                   12);
+  // Nor does it count in the general total of the cumulated register.
+  const QJsonObject cumulated = written(Matriculation::Cumulated, {"Deleni", 0, 0, false});
+  test::expectRows(cumulated, {{8, {"1", "Pop 1", _, _, _, _, _, _, _, _, _, 0}}}, 12);
+  EXPECT_EQ(cumulated["AA8"].toObject()["value"], 0);
+}
+
 TEST_F(MatriculationTest, VehiclesAloneListTheirNamesAndCounts) {
   commune();
   test::expectRows(written(Matriculation::Vehicles, {"Deleni", 0, 0, false}),
