@@ -335,8 +335,10 @@ Plan prepare(const QString& lastYearDirectory, const QString& dataDirectory, con
   plan.lastYear = yearOf(plan.work->path());
   {
     store::Database db(plan.work->path());
-    // A table last year lacks has no rows: its layout stands in for it.
-    for (const char* name : {"Gospodar", "Pag8", "SoldCalc", "Datorii", "Debit"}) {
+    // A table last year lacks has no rows: its layout stands in for it, and a debit on a missing
+    // asset page finds no row of its household there.
+    for (const char* name : {"Gospodar", "Pag1", "Pag2", "Pag4", "Pag5", "Pag6", "Pag7", "Pag8", "SoldCalc",
+                             "Datorii", "Debit"}) {
       const schema::TableLayout& layout = schema::table(QLatin1String(name));
       if (!db.hasTable(layout.name)) db.createTableFile(layout.fileName(), layout.columns);
     }

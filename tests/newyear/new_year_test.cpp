@@ -451,6 +451,22 @@ TEST_F(NewYearTest, AProcessKilledAtAnyWriteLeavesTheYearUnmadeOrWhole) {
   }
 }
 
+// An asset page missing from last year's data is told, and so are the sales and purchases that
+// name it; the rest of the year is made.
+TEST_F(NewYearTest, AnAssetPageMissingFromLastYearIsToldWithTheDebitsOnIt) {
+  ASSERT_TRUE(QFile::remove(QDir(lastYear.path).filePath("Pag5.dbf")));
+  Plan p = plan();
+  EXPECT_TRUE(p.agrees());
+  EXPECT_TRUE(p.summary.contains("Fisierul PAG5.dbf lipseste din datele anului trecut si nu a fost preluat."))
+      << p.summary.join('\n').toStdString();
+  int onThePage = 0;
+  for (const QString& line : p.summary) onThePage += line.endsWith("gospodaria nu are pagina Pag5.") ? 1 : 0;
+  EXPECT_EQ(onThePage, 2) << p.summary.join('\n').toStdString();
+  initialize(p, thisYear.path, progress);
+  store::Database db(thisYear.path);
+  EXPECT_EQ(test::rows(db, "SELECT COUNT(*) FROM Pag5"), QStringList{"0"});
+}
+
 TEST_F(NewYearTest, LastYearWithoutHouseholdsOnlyGivesItsSettingsAndPages) {
   {
     store::Database db(lastYear.path);
