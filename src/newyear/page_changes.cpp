@@ -100,37 +100,44 @@ SalesAndPurchases applySalesAndPurchases(store::Database& db,
     if (!update.refusal.isEmpty()) {
       skip(update.refusal);
     } else if (!update.assignments.empty()) {
-      // Only the layout's own names reach the statement; the values are bound.
+      // Only the layout's own names reach the statement; the values are bound. Every row of the
+      // household on the page takes the change from its own numbers.
       QStringList columns, sets;
       for (const Assignment& a : update.assignments) {
         columns << a.column;
         sets << a.column + QStringLiteral(" = ?");
       }
-      store::ResultSet row =
-          db.query(QStringLiteral("SELECT %1 FROM %2 WHERE IDGOS = ? ORDER BY rowid LIMIT 1")
+      store::ResultSet rows =
+          db.query(QStringLiteral("SELECT rowid AS RANDUL, %1 FROM %2 WHERE IDGOS = ? ORDER BY rowid")
                        .arg(columns.join(QStringLiteral(", ")), update.table),
                    {household});
-      QVariantList values;
+      std::vector<QVariantList> changes;
       QString fault;
-      for (const Assignment& a : update.assignments) {
-        if (!a.added) {
-          values << a.text;
-          continue;
+      for (; !rows.eof(); rows.next()) {
+        QVariantList values;
+        for (const Assignment& a : update.assignments) {
+          if (!a.added) {
+            values << a.text;
+            continue;
+          }
+          Fixed sum = rows.fixed(a.column) + *a.added;
+          if (!fits(sum, *columnNamed(schema::table(update.table), a.column)))
+            fault =
+                QStringLiteral("%1 ar deveni %2, care nu incape in coloana").arg(a.column, sum.toString());
+          values << QVariant::fromValue(sum);
         }
-        Fixed sum = row.isEmpty() ? Fixed() : row.fixed(a.column) + *a.added;
-        if (!fits(sum, *columnNamed(schema::table(update.table), a.column)))
-          fault = QStringLiteral("%1 ar deveni %2, care nu incape in coloana").arg(a.column, sum.toString());
-        values << QVariant::fromValue(sum);
+        values << rows.integer("RANDUL");
+        changes.push_back(values);
       }
-      if (row.isEmpty()) {
+      if (changes.empty()) {
         skip(QStringLiteral("gospodaria nu are pagina %1").arg(update.table));
       } else if (!fault.isEmpty()) {
         skip(fault);
       } else {
-        values << household;
-        db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE IDGOS = ?")
-                    .arg(update.table, sets.join(QStringLiteral(", "))),
-                values);
+        for (const QVariantList& values : changes)
+          db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                      .arg(update.table, sets.join(QStringLiteral(", "))),
+                  values);
         ++done.applied;
       }
     }

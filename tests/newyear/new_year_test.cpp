@@ -260,6 +260,22 @@ TEST_F(NewYearTest, ThePagesTakeLastYearsSalesAndPurchasesAndNothingElse) {
   EXPECT_EQ(refused, 4) << p.summary.join('\n').toStdString();
 }
 
+// A page that holds two rows of a household, as no page should: a purchase adds to each of them,
+// and neither takes the other's number.
+TEST_F(NewYearTest, APurchaseOnAPageWithTwoRowsOfTheHouseholdAddsToEach) {
+  {
+    store::Database db(lastYear.path);
+    db.exec("INSERT INTO Pag5 (IDGOS, AUTO2, AUTO3) VALUES (1, 2, 1), (1, 5, 1)");
+    db.exec(
+        "INSERT INTO Debit (IDDEB, IDGOS, CATEG, FISIER, CAMP1, VAL1, SUMAINI, SUMAC) VALUES (7001, 1, "
+        "'Cumparare', 'PAG5', 'AUTO2', '1', 0, 0)");
+  }
+  initialize(plan(), thisYear.path, progress);
+  store::Database db(thisYear.path);
+  EXPECT_EQ(test::rows(db, "SELECT AUTO2, AUTO3 FROM Pag5 WHERE IDGOS = 1 ORDER BY AUTO2"),
+            (QStringList{"3|1", "6|1"}));
+}
+
 // Without "Preia Matricola actualizata de anul trecut" the pages come as last year left them.
 TEST_F(NewYearTest, ThePagesComeWithoutTheSalesAndPurchasesWhenSoChosen) {
   for (bool applied : {true, false}) {
