@@ -304,6 +304,15 @@ Plan prepare(const QString& lastYearDirectory, const QString& dataDirectory, con
     throw Error(QStringLiteral("Directorul cu datele anului trecut %1 nu exista.").arg(lastYearDirectory));
   if (QDir(lastYearDirectory).canonicalPath() == QDir(dataDirectory).canonicalPath())
     throw Error(QStringLiteral("Datele anului trecut si cele ale anului nou sunt in acelasi director."));
+  // What is written beside the data directory (the totals, the new directory while it is made)
+  // would land in last year's.
+  const QString lastYearPath = QDir(lastYearDirectory).canonicalPath() + u'/';
+  const QFileInfo data(QDir(dataDirectory).absolutePath());
+  const QString dataPath = (data.exists() ? data.canonicalFilePath() : data.absoluteFilePath()) + u'/';
+  if (dataPath.startsWith(lastYearPath, Qt::CaseInsensitive))
+    throw Error(
+        QStringLiteral("Directorul de date %1 este in directorul cu datele anului trecut %2.")
+            .arg(QDir::toNativeSeparators(dataDirectory), QDir::toNativeSeparators(lastYearDirectory)));
   refuseHouseholds(dataDirectory);
   // A commit of last year's program left halfway (or under way) would be copied half done; its
   // directory is not ours to roll back.

@@ -395,6 +395,16 @@ TEST_F(NewYearTest, LastYearWithACommitLeftHalfwayIsRefused) {
   EXPECT_EQ(everyFile(lastYear.root.path()), before);
 }
 
+// The totals and the new directory's making go beside the data directory: one inside last year's
+// would have them written there.
+TEST_F(NewYearTest, ADataDirectoryInsideLastYearsIsRefused) {
+  const QString inside = QDir(lastYear.path).filePath("Nou");
+  ASSERT_TRUE(QDir().mkpath(inside));
+  const auto before = everyFile(lastYear.root.path());
+  EXPECT_TRUE(test::errorOf([&] { prepare(lastYear.path, inside, {}, progress); }).contains("anului trecut"));
+  EXPECT_EQ(everyFile(lastYear.root.path()), before);
+}
+
 TEST_F(NewYearTest, ADirectoryThatHoldsHouseholdsIsRefused) {
   {
     store::Database db(thisYear.path);
