@@ -338,6 +338,10 @@ Plan prepare(const QString& lastYearDirectory, const QString& dataDirectory, con
     const QString file = schema::table(QLatin1String(name)).fileName();
     if (QString found = fileNamed(lastYearDirectory, file); !found.isEmpty())
       copyChecked(QDir(lastYearDirectory).filePath(found), plan.work->filePath(file));
+    else
+      plan.summary << QStringLiteral(
+                          "Fisierul %1 lipseste din datele anului trecut: ramasitele sunt calculate fara el.")
+                          .arg(file);
   }
   noCommitLeft();
   SettingsFile settings(plan.work->path());

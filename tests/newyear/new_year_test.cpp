@@ -477,6 +477,21 @@ TEST_F(NewYearTest, AProcessKilledAtAnyWriteLeavesTheYearUnmadeOrWhole) {
   }
 }
 
+// A table the opening arrears are worked out from, missing from last year's data, is told: without
+// it the year would open owing less, the totals agreeing all the same.
+TEST_F(NewYearTest, ATableOfWhatWasOwedMissingFromLastYearIsTold) {
+  for (const char* file : {"SoldCalc.dbf", "Datorii.dbf", "Debit.dbf"}) {
+    SCOPED_TRACE(file);
+    test::YearDirectory source(2008);
+    ASSERT_TRUE(QFile::remove(QDir(source.path).filePath(file)));
+    test::YearDirectory target(2009);
+    Plan p = prepare(source.path, target.path, {}, progress);
+    int told = 0;
+    for (const QString& line : p.summary) told += line.startsWith(QString("Fisierul %1 lipseste").arg(file));
+    EXPECT_EQ(told, 1) << p.summary.join('\n').toStdString();
+  }
+}
+
 // An asset page missing from last year's data is told, and so are the sales and purchases that
 // name it; the rest of the year is made.
 TEST_F(NewYearTest, AnAssetPageMissingFromLastYearIsToldWithTheDebitsOnIt) {
