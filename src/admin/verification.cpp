@@ -110,8 +110,16 @@ void deleteRow(store::Database& db, const RawRows& rows, size_t row, const QStri
   store::Transaction t(db);
   checkUnchanged(db, rows, gone);
   db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tableName(rows.table)), {gone.record});
+  bool recorded = false;
   for (int c = 0; c < rows.columns.size(); ++c)
-    if (!gone.values.at(c).isEmpty()) record(db, rows, gone, user, QStringLiteral("STERGERE"), c, {});
+    if (!gone.values.at(c).isEmpty()) {
+      record(db, rows, gone, user, QStringLiteral("STERGERE"), c, {});
+      recorded = true;
+    }
+  // A blank row held nothing to record, yet its deletion is a repair too: a line for its identifier.
+  if (!recorded)
+    record(db, rows, gone, user, QStringLiteral("STERGERE"),
+           int(qMax(rows.columns.indexOf(idColumn(rows.table)), 0)), {});
   t.commit();
 }
 

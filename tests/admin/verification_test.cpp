@@ -152,6 +152,19 @@ TEST_F(VerificationTest, ADeletionRecordsEveryValueTheRowHeld) {
                                               gone("GRUPA", "Impozit pe cladiri"), gone("SUMA", "200")}));
 }
 
+TEST_F(VerificationTest, ADeletedRowThatHeldNothingIsStillRecorded) {
+  // A blank row, as a workstation that stopped while adding one leaves it.
+  db.exec("INSERT INTO Datorii (IDDAT) VALUES (NULL)");
+  const RawRows rows = rawRows(db, RepairedTable::Obligations);
+  ASSERT_EQ(rows.rows.size(), 9u);
+  ASSERT_TRUE(rows.rows[8].values.join(QString()).isEmpty());
+  deleteRow(db, rows, 8, "ADMIN");
+  EXPECT_EQ(rawRows(db, RepairedTable::Obligations).rows.size(), 8u);
+  EXPECT_EQ(
+      repairs(db),
+      (std::vector<Repair>{{kWhen.date(), "10:15:30", "ADMIN", "Datorii", "", "STERGERE", "IDDAT", "", ""}}));
+}
+
 TEST_F(VerificationTest, ARowAnotherWorkstationChangedMeanwhileIsNeitherChangedNorDeleted) {
   const RawRows rows = rawRows(db, RepairedTable::Obligations, "12");
   store::Database other(dir.path());
