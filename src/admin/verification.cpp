@@ -5,6 +5,9 @@
 #include "core/tax_groups.h"
 #include "core/tax_lists.h"
 #include "store/database.h"
+#include "store/store_error.h"
+
+#include <cmath>
 
 namespace ardeva::admin {
 
@@ -97,6 +100,16 @@ RawRow changeValue(store::Database& db, const RawRows& rows, size_t row, int col
   RawRow after{
       before.record,
       valuesOf(db.query(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(table), {before.record}), 0)};
+  // The store rounds a number to the decimals of its column: a repaired amount is written as typed
+  // or not at all.
+  bool typedNumber = false, heldNumber = false;
+  const double typed = text.trimmed().toDouble(&typedNumber);
+  const double held = after.values.at(column).toDouble(&heldNumber);
+  if (typedNumber && heldNumber && std::isfinite(typed) && typed != held)
+    throw store::StoreError(
+        QStringLiteral("Valoarea \"%1\" are mai multe zecimale decat pastreaza coloana %2 a tabelei %3 (ar "
+                       "deveni %4).")
+            .arg(text, rows.columns.at(column), table, after.values.at(column)));
   // "7" typed over "7" of a decimal, or a blank over a blank: the row holds what it held.
   if (after.values == before.values) return before;
   record(db, rows, before, user, QStringLiteral("MODIFICARE"), column, after.values.at(column));

@@ -45,8 +45,9 @@ class RowChanged : public Error {
 
 // Writes the text into one value of the row, as the store takes it, and records the repair under
 // the user's name, in one transaction; returns the row as it is now. A text the column cannot hold is
-// refused with the store's message (StoreError), a row changed since it was read with RowChanged:
-// then nothing is written. A text that leaves the value as it was writes nothing.
+// refused with the store's message (StoreError), as is a number with more decimals than the column
+// keeps, a row changed since it was read with RowChanged: then nothing is written. A text that leaves the
+// value as it was writes nothing.
 RawRow changeValue(store::Database& db, const RawRows& rows, size_t row, int column, const QString& text,
                    const QString& user);
 // Deletes the row and records it, a line for each value it held, in one transaction; a row changed

@@ -125,6 +125,16 @@ TEST_F(VerificationTest, AValueTheColumnCannotHoldIsRefusedAndTheRowStaysAsItWas
        "Valoarea \"31.02.2027\" nu este o data si nu poate fi scrisa in coloana DINDATA "
        "(DATE) a tabelei Datorii."},
       {"ROL", "1234567890", "Valoarea \"1234567890\" nu incape in coloana ROL (CHAR(9)) a tabelei Datorii."},
+      // More decimals than the column keeps: not rounded into another amount.
+      {"SUMA", "450.7",
+       "Valoarea \"450.7\" are mai multe zecimale decat pastreaza coloana SUMA a tabelei Datorii (ar "
+       "deveni 451)."},
+      {"SUMA", "500.4",
+       "Valoarea \"500.4\" are mai multe zecimale decat pastreaza coloana SUMA a tabelei Datorii (ar "
+       "deveni 500)."},
+      {"CANT", "1.23456",
+       "Valoarea \"1.23456\" are mai multe zecimale decat pastreaza coloana CANT a tabelei Datorii (ar "
+       "deveni 1.2346)."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.column);
