@@ -240,12 +240,16 @@ QByteArray RtfFiller::escaped(const QString& value) const {
       rtf += ' ';
     } else if (c < 0x80) {
       rtf += char(c);
-    } else if (const auto byte = bytes_.constFind(c); byte != bytes_.constEnd()) {
-      rtf += "\\'" + QByteArray::number(uchar(*byte), 16).rightJustified(2, '0');
     } else {
-      // A letter the page lacks (ș and ț of Windows-1250) in Unicode, as RTF writes it: a signed
-      // 16-bit number, then one character for the readers that know no Unicode.
-      rtf += "\\u" + QByteArray::number(qint16(c)) + '?';
+      // In Unicode, as RTF writes it: a signed 16-bit number, then one character for the readers
+      // that know no Unicode, the page's byte when the page has the letter (ș and ț of
+      // Windows-1250 it lacks). The byte alone is not enough: Word and Writer read it in the code
+      // page of the font around the placeholder, and "\'e3" of a Western font is "ã", not "ă".
+      rtf += "\\u" + QByteArray::number(qint16(c));
+      if (const auto byte = bytes_.constFind(c); byte != bytes_.constEnd())
+        rtf += "\\'" + QByteArray::number(uchar(*byte), 16).rightJustified(2, '0');
+      else
+        rtf += '?';
     }
   }
   return rtf;

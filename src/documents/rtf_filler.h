@@ -11,7 +11,8 @@
 // the braces mean anything to the filler. The header (everything before the first "\pard") is
 // copied once; the body (from that "\pard" to the brace that closes the document) once per
 // taxpayer, with every placeholder such as "[NumeP]" replaced by its value. The document keeps the
-// template's bytes except for the values, which are written as RTF text in the template's code page.
+// template's bytes except for the values, which are written as RTF text: each letter beyond ASCII
+// in Unicode, with its byte of the template's code page for the readers that know no Unicode.
 namespace ardeva::documents {
 
 // The first of prefix + N + ".rtf", N = 0 to 999, that is free or can be made free (an old

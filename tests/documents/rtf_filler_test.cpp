@@ -121,10 +121,10 @@ TEST_F(RtfFillerTest, TheTemplatesLetterCaseDecidesTheValuesCase) {
       {"[NumeP]", "Ion Pop", "Ion Pop"},
       {"[NUMEP]", "Ion Pop", "ION POP"},
       {"[numep]", "Ion Pop", "ion pop"},
-      {"[numep]", QStringLiteral("ȘTEFĂN"), "\\u537?tef\\'e3n"},
+      {"[numep]", QStringLiteral("ȘTEFĂN"), "\\u537?tef\\u259\\'e3n"},
       {"[rol]", "A7", "a7"},
       {"[NUMEP]", "", ".........."},  // an empty value prints ten dots
-      {"[NUMEP]", QStringLiteral("ștefăn"), "\\u536?TEF\\'c3N"},
+      {"[NUMEP]", QStringLiteral("ștefăn"), "\\u536?TEF\\u258\\'c3N"},
   };
   for (const Case& c : cases) {
     const QString placeholder = c.written.startsWith("[rol") ? "[ROL]" : "[NumeP]";
@@ -165,13 +165,20 @@ TEST_F(RtfFillerTest, RomanianLettersInTheTemplatesCodePageOrInUnicode) {
     QByteArray header;
     QByteArray printed;
   };
+  // Each letter in Unicode, which Word and Writer read whatever the font around the placeholder;
+  // the fallback for older readers is the page's byte when the page has the letter. A byte alone
+  // would be read in the font's code page: "\\'e3" in a Western font of a Windows-1250 template
+  // is "ã".
   const Case cases[] = {
-      {"{\\rtf1\\ansi\\ansicpg1250\\deff0\r\n",
-       "\\'e3\\'e2\\'ee\\u537?\\u539?\\'c3\\'c2\\'ce\\u536?\\u538?\\'ba\\'fe"},
+      {"{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fcharset0 Arial;}}\r\n",
+       "\\u259\\'e3\\u226\\'e2\\u238\\'ee\\u537?\\u539?\\u258\\'c3\\u194\\'c2\\u206\\'ce\\u536?\\u538?"
+       "\\u351\\'ba\\u355\\'fe"},
       {"{\\rtf1\\ansi\\ansicpg1252\\deff0\r\n",
-       "\\u259?\\'e2\\'ee\\u537?\\u539?\\u258?\\'c2\\'ce\\u536?\\u538?\\u351?\\u355?"},
+       "\\u259?\\u226\\'e2\\u238\\'ee\\u537?\\u539?\\u258?\\u194\\'c2\\u206\\'ce\\u536?\\u538?\\u351?"
+       "\\u355?"},
       {"{\\rtf1\\ansi\\deff0\r\n",  // no code page named: Windows-1252
-       "\\u259?\\'e2\\'ee\\u537?\\u539?\\u258?\\'c2\\'ce\\u536?\\u538?\\u351?\\u355?"},
+       "\\u259?\\u226\\'e2\\u238\\'ee\\u537?\\u539?\\u258?\\u194\\'c2\\u206\\'ce\\u536?\\u538?\\u351?"
+       "\\u355?"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(fill(c.header + "\\pard [NumeP]\\par\r\n}\r\n", {{{"[NumeP]", letters}}}),
