@@ -6,7 +6,6 @@
 
 #include "admin/administrator_settings.h"
 #include "core/messages.h"
-#include "core/schema.h"
 #include "core/settings_file.h"
 #include "register/assessment_run.h"
 #include "sample/sample_commune.h"
@@ -30,11 +29,6 @@ namespace {
 constexpr int kHouseholds = 3000;
 constexpr int kRepeatedRuns = 3;
 
-class Silent : public Messages {
- public:
-  int show(const QString&, const QString&, MessageKind, int) override { return answer::Ok; }
-};
-
 struct Side {
   std::unique_ptr<store::Database> db;
   std::unique_ptr<SettingsFile> settings;
@@ -42,7 +36,7 @@ struct Side {
 };
 
 void assessAll(Side& side, const admin::AdministratorSettings& rates) {
-  Silent messages;
+  bench::QuietMessages messages;
   SilentProgress progress;
   assessment::Context context{*side.db, *side.settings, rates, messages, progress};
   assessment::LocalityResult result = assessment::assessHouseholds(context, side.households);
@@ -86,13 +80,8 @@ int main(int argc, char** argv) {
               QDir(nativeDirectory.path()).filePath(SettingsFile::kFileName));
   Side sides[2];
   sides[0].db = std::make_unique<store::Database>(dbfDirectory.path());
-  QStringList tables;
-  for (const schema::TableLayout& t : schema::tables()) tables << t.name;
-  bench::copyToNative(*sides[0].db, QDir(nativeDirectory.path()).filePath("native.db"), tables,
-                      {"IDGOS", "IDDAT", "IDRES"});
-  // The native side: no .dbf in its directory, so every table name is the attached file's.
-  sides[1].db = std::make_unique<store::Database>(nativeDirectory.path());
-  sides[1].db->exec("ATTACH DATABASE ? AS native", {QDir(nativeDirectory.path()).filePath("native.db")});
+  sides[1].db = bench::openNative(*sides[0].db, nativeDirectory.path(), bench::schemaTables(),
+                                  {"IDGOS", "IDDAT", "IDRES"});
   // The promise of the store: a rollback journal, every commit on the disk before it returns.
   sides[1].db->exec("PRAGMA native.journal_mode=PERSIST");
   sides[1].db->exec("PRAGMA native.synchronous=FULL");

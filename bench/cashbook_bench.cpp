@@ -16,7 +16,6 @@
 #include "store/database.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -40,7 +39,7 @@ class Silent : public Messages {
 };
 
 // The book built on native SQLite: a TEMP table of SQLite's own, filled as the store's is.
-void openNative(store::Database& db) {
+void openNativeBook(store::Database& db) {
   bench::execNative(
       db, QStringLiteral("DROP TABLE IF EXISTS temp.%1; CREATE TEMP TABLE %1 (%2)")
               .arg(cashbook::CashBook::kTable,
@@ -67,12 +66,10 @@ int main(int argc, char** argv) {
   QTemporaryDir dbfDirectory, nativeDirectory;
   store::Database storeSide(dbfDirectory.path());
   const int rows = bench::fillDocuments(storeSide);
-  QString nativeFile = QDir(nativeDirectory.path()).filePath("native.db");
-  bench::copyToNative(storeSide, nativeFile, bench::kDocumentTables, {});
-  store::Database nativeSide(nativeDirectory.path());
-  nativeSide.exec("ATTACH DATABASE ? AS native", {nativeFile});
+  const std::unique_ptr<store::Database> nativeSide =
+      bench::openNative(storeSide, nativeDirectory.path(), bench::kDocumentTables, {});
   SettingsFile settings(dbfDirectory.path());
-  cashbook::CashBook books[] = {{storeSide, settings}, {nativeSide, settings}};
+  cashbook::CashBook books[] = {{storeSide, settings}, {*nativeSide, settings}};
   Silent messages;
   SilentProgress progress;
 
@@ -85,7 +82,7 @@ int main(int argc, char** argv) {
       if (side == 0)
         books[0].open(messages, progress);
       else
-        openNative(nativeSide);
+        openNativeBook(*nativeSide);
       opening[side].push_back(msSince(start));
       start = std::chrono::steady_clock::now();
       check[side] = 0;

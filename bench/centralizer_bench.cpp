@@ -41,12 +41,10 @@ int main(int argc, char** argv) {
     createMissingTables(storeSide, settings);
   }
   const int rows = bench::fillDocuments(storeSide);
-  const QString nativeFile = QDir(nativeDirectory.path()).filePath("native.db");
-  bench::copyToNative(storeSide, nativeFile, bench::kDocumentTables + QStringList{"ChitAnul", "CODCL"},
-                      {"IDCHIT"});
-  store::Database nativeSide(nativeDirectory.path());
-  nativeSide.exec("ATTACH DATABASE ? AS native", {nativeFile});
-  store::Database* sides[] = {&storeSide, &nativeSide};
+  const std::unique_ptr<store::Database> nativeSide =
+      bench::openNative(storeSide, nativeDirectory.path(),
+                        bench::kDocumentTables + QStringList{"ChitAnul", "CODCL"}, {"IDCHIT"});
+  store::Database* sides[] = {&storeSide, nativeSide.get()};
   const SettingValues values;
   SilentProgress progress;
   const sheets::Period year{bench::kFirstDay, bench::kLastDay};

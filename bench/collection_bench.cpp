@@ -13,7 +13,6 @@
 #include "store/database.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -76,12 +75,10 @@ int main(int argc, char** argv) {
   QTemporaryDir dbfDirectory, nativeDirectory;
   store::Database storeSide(dbfDirectory.path());
   int households = fillStore(storeSide);
-  QString nativeFile = QDir(nativeDirectory.path()).filePath("native.db");
-  bench::copyToNative(storeSide, nativeFile, kTables, {"IDGOS"});
   // The native side: no .dbf in its directory, so every table name is the attached file's.
-  store::Database nativeSide(nativeDirectory.path());
-  nativeSide.exec("ATTACH DATABASE ? AS native", {nativeFile});
-  store::Database* sides[] = {&storeSide, &nativeSide};
+  const std::unique_ptr<store::Database> nativeSide =
+      bench::openNative(storeSide, nativeDirectory.path(), kTables, {"IDGOS"});
+  store::Database* sides[] = {&storeSide, nativeSide.get()};
 
   std::mt19937 rng(kSeed);
   std::vector<qint64> picked;

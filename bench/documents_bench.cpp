@@ -6,7 +6,6 @@
 
 #include "admin/administrator_settings.h"
 #include "core/messages.h"
-#include "core/schema.h"
 #include "core/settings_file.h"
 #include "core/working_year.h"
 #include "documents/bulk_documents.h"
@@ -33,11 +32,6 @@ constexpr int kHouseholds = 3000;
 constexpr int kRuns = 3;
 const QString kLocality = QStringLiteral("Valea Mare");
 
-class Silent : public Messages {
- public:
-  int show(const QString&, const QString&, MessageKind, int) override { return answer::Ok; }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,20 +42,15 @@ int main(int argc, char** argv) {
   QTemporaryDir dbfDirectory, nativeDirectory, outputs;
   const WorkingYear year(2009);
   sample_commune::generate(dbfDirectory.path(), kHouseholds, year);
-  Silent messages;
+  bench::QuietMessages messages;
   sample_commune::prepareCashDesk(dbfDirectory.path(), messages);
   store::Database storeSide(dbfDirectory.path());
   // Every household in one locality, so that one document holds them all.
   storeSide.exec("UPDATE Gospodar SET SATUL = ?", {kLocality});
   storeSide.exec("UPDATE Datorii SET SATUL = ?", {kLocality});
-  QStringList tables;
-  for (const schema::TableLayout& t : schema::tables()) tables << t.name;
-  const QString nativeFile = QDir(nativeDirectory.path()).filePath("native.db");
-  bench::copyToNative(storeSide, nativeFile, tables, {"IDGOS", "IDDAT", "IDRES", "IDDEB"});
-  // The native side: no .dbf in its directory, so every table name is the attached file's.
-  store::Database nativeSide(nativeDirectory.path());
-  nativeSide.exec("ATTACH DATABASE ? AS native", {nativeFile});
-  store::Database* sides[] = {&storeSide, &nativeSide};
+  const std::unique_ptr<store::Database> nativeSide = bench::openNative(
+      storeSide, nativeDirectory.path(), bench::schemaTables(), {"IDGOS", "IDDAT", "IDRES", "IDDEB"});
+  store::Database* sides[] = {&storeSide, nativeSide.get()};
 
   admin::AdministratorSettings townHall;
   {

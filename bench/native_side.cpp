@@ -3,6 +3,7 @@
 #include "core/schema.h"
 
 #include <sqlite3.h>
+#include <QDir>
 #include <stdexcept>
 
 namespace bench {
@@ -20,9 +21,16 @@ void execNative(ardeva::store::Database& db, const QString& sql) {
     throw std::runtime_error(sqlite3_errmsg(db.handle()));
 }
 
-void copyToNative(ardeva::store::Database& db, const QString& file, const QStringList& tables,
-                  const QStringList& indexed) {
-  db.exec("ATTACH DATABASE ? AS native", {file});
+QStringList schemaTables() {
+  QStringList names;
+  for (const ardeva::schema::TableLayout& t : ardeva::schema::tables()) names << t.name;
+  return names;
+}
+
+std::unique_ptr<ardeva::store::Database> openNative(ardeva::store::Database& storeSide, const QString& folder,
+                                                    const QStringList& tables, const QStringList& indexed) {
+  const QString file = QDir(folder).filePath(QStringLiteral("native.db"));
+  storeSide.exec("ATTACH DATABASE ? AS native", {file});
   QString sql;
   for (const QString& table : tables) {
     const ardeva::schema::TableLayout& t = ardeva::schema::table(table);
@@ -32,8 +40,11 @@ void copyToNative(ardeva::store::Database& db, const QString& file, const QStrin
       for (const Column& c : t.columns)
         if (c.name == id) sql += QStringLiteral("CREATE INDEX native.%1_%2 ON %1 (%2);").arg(t.name, c.name);
   }
-  execNative(db, sql);
-  db.exec("DETACH DATABASE native");
+  execNative(storeSide, sql);
+  storeSide.exec("DETACH DATABASE native");
+  auto native = std::make_unique<ardeva::store::Database>(folder);
+  native->exec("ATTACH DATABASE ? AS native", {file});
+  return native;
 }
 
 }  // namespace bench

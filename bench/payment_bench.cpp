@@ -9,7 +9,6 @@
 #include "collection/document.h"
 #include "collection/payment.h"
 #include "core/messages.h"
-#include "core/schema.h"
 #include "core/settings_file.h"
 #include "core/user_file.h"
 #include "core/working_year.h"
@@ -35,11 +34,6 @@ constexpr int kHouseholds = 3000;
 constexpr int kPaymentsPerRun = 50;
 constexpr int kRuns = 5;
 const QDate kPaymentDate(2009, 3, 20);
-
-class Silent : public Messages {
- public:
-  int show(const QString&, const QString&, MessageKind, int) override { return answer::Ok; }
-};
 
 struct Side {
   std::unique_ptr<store::Database> db;
@@ -75,19 +69,14 @@ int main(int argc, char** argv) {
 
   QTemporaryDir dbfDirectory, nativeDirectory;
   sample_commune::generate(dbfDirectory.path(), kHouseholds);
-  Silent messages;
+  bench::QuietMessages messages;
   sample_commune::prepareCashDesk(dbfDirectory.path(), messages);
   for (const QString& file : {SettingsFile::kFileName, user_file::kFileName})
     QFile::copy(QDir(dbfDirectory.path()).filePath(file), QDir(nativeDirectory.path()).filePath(file));
   Side sides[2];
   sides[0].db = std::make_unique<store::Database>(dbfDirectory.path());
-  QStringList tables;
-  for (const schema::TableLayout& t : schema::tables()) tables << t.name;
-  bench::copyToNative(*sides[0].db, QDir(nativeDirectory.path()).filePath("native.db"), tables,
-                      {"IDGOS", "IDDAT", "IDRES", "IDDEB", "IDCHIT"});
-  // The native side: no .dbf in its directory, so every table name is the attached file's.
-  sides[1].db = std::make_unique<store::Database>(nativeDirectory.path());
-  sides[1].db->exec("ATTACH DATABASE ? AS native", {QDir(nativeDirectory.path()).filePath("native.db")});
+  sides[1].db = bench::openNative(*sides[0].db, nativeDirectory.path(), bench::schemaTables(),
+                                  {"IDGOS", "IDDAT", "IDRES", "IDDEB", "IDCHIT"});
   sides[1].db->exec("PRAGMA native.journal_mode=PERSIST");
   sides[1].db->exec("PRAGMA native.synchronous=FULL");
   admin::AdministratorSettings rates;

@@ -6,7 +6,6 @@
 
 #include "admin/administrator_settings.h"
 #include "core/messages.h"
-#include "core/schema.h"
 #include "core/settings_file.h"
 #include "core/user_file.h"
 #include "core/working_year.h"
@@ -34,11 +33,6 @@ namespace {
 constexpr int kHouseholds = 3000;
 constexpr int kRuns = 3;
 
-class Silent : public Messages {
- public:
-  int show(const QString&, const QString&, MessageKind, int) override { return answer::Ok; }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,19 +42,15 @@ int main(int argc, char** argv) {
 
   QTemporaryDir dbfDirectory, nativeDirectory, sheets;
   sample_commune::generate(dbfDirectory.path(), kHouseholds);
-  Silent messages;
+  bench::QuietMessages messages;
   sample_commune::prepareCashDesk(dbfDirectory.path(), messages);
   for (const QString& file : {SettingsFile::kFileName, user_file::kFileName})
     QFile::copy(QDir(dbfDirectory.path()).filePath(file), QDir(nativeDirectory.path()).filePath(file));
   store::Database storeSide(dbfDirectory.path());
-  QStringList tables;
-  for (const schema::TableLayout& t : schema::tables()) tables << t.name;
-  const QString nativeFile = QDir(nativeDirectory.path()).filePath("native.db");
-  bench::copyToNative(storeSide, nativeFile, tables, {"IDGOS", "IDDAT", "IDRES", "IDDEB", "IDCHIT"});
-  // The native side: no .dbf in its directory, so every table name is the attached file's.
-  store::Database nativeSide(nativeDirectory.path());
-  nativeSide.exec("ATTACH DATABASE ? AS native", {nativeFile});
-  store::Database* sides[] = {&storeSide, &nativeSide};
+  const std::unique_ptr<store::Database> nativeSide =
+      bench::openNative(storeSide, nativeDirectory.path(), bench::schemaTables(),
+                        {"IDGOS", "IDDAT", "IDRES", "IDDEB", "IDCHIT"});
+  store::Database* sides[] = {&storeSide, nativeSide.get()};
 
   SettingsFile settings(dbfDirectory.path());
   admin::AdministratorSettings values;
