@@ -116,15 +116,12 @@ ArrearsList arrearsList(store::Database& db, const SettingValues& values, const 
   progress.setDescription(QStringLiteral("Calculez Lista Ramasite..."));
   QVariantList parameters;
   const QString condition = listCondition(selection, parameters);
-  store::ResultSet found =
-      db.query(QStringLiteral("SELECT %1 FROM Gospodar WHERE %2 ORDER BY SATUL, CAST(ROL AS FLOAT), IDGOS")
-                   .arg(households::kColumns, condition),
-               parameters);
+  const std::vector<households::Household> chosen = householdsWhere(db, condition, parameters);
   ArrearsList list;
   Groups groups(list.groups);
-  progress.setMaximum(found.recordCount());
-  for (int n = 1; !found.eof(); found.next(), ++n) {
-    const households::Household h = households::fromRecord(found);
+  progress.setMaximum(int(chosen.size()));
+  int n = 0;
+  for (const households::Household& h : chosen) {
     const collection::WorkingSet set =
         collection::workingSet(db, h.id, documents::termsOf(h, selection.date, values, year));
     ArrearsRow row{h.id, h.roll, h.name, h.code};
@@ -134,7 +131,7 @@ ArrearsList arrearsList(store::Database& db, const SettingValues& values, const 
     for (const collection::Debit& d : set.debits) add(row, groups.indexOf(d.group), d.unpaid, d.increasesDue);
     for (const Owed& o : row.groups) row.total += o.balance + o.increases;
     list.rows.push_back(std::move(row));
-    progress.setPosition(n);
+    progress.setPosition(++n);
   }
   return list;
 }

@@ -264,13 +264,7 @@ RollPage rollPage(store::Database& db, const WorkingYear& year, const households
 std::vector<households::Household> rollHouseholds(store::Database& db, const Selection& selection) {
   QVariantList parameters;
   const QString condition = registerCondition(selection, parameters);
-  store::ResultSet found =
-      db.query(QStringLiteral("SELECT %1 FROM Gospodar WHERE %2 ORDER BY SATUL, CAST(ROL AS FLOAT), IDGOS")
-                   .arg(households::kColumns, condition),
-               parameters);
-  std::vector<households::Household> chosen;
-  for (; !found.eof(); found.next()) chosen.push_back(households::fromRecord(found));
-  return chosen;
+  return householdsWhere(db, condition, parameters);
 }
 
 void writeRollRegister(sheets::SheetWriter& sheet, const std::vector<RollPage>& pages) {

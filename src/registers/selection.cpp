@@ -1,5 +1,7 @@
 #include "registers/selection.h"
 
+#include "store/database.h"
+
 namespace ardeva::registers {
 
 namespace {
@@ -41,6 +43,17 @@ QString registerCondition(const Selection& s, QVariantList& parameters) {
     condition += QStringLiteral(" AND ROL >= ?");
   }
   return condition;
+}
+
+std::vector<households::Household> householdsWhere(store::Database& db, const QString& condition,
+                                                   const QVariantList& parameters) {
+  store::ResultSet found =
+      db.query(QStringLiteral("SELECT %1 FROM Gospodar WHERE %2 ORDER BY SATUL, CAST(ROL AS FLOAT), IDGOS")
+                   .arg(households::kColumns, condition),
+               parameters);
+  std::vector<households::Household> chosen;
+  for (; !found.eof(); found.next()) chosen.push_back(households::fromRecord(found));
+  return chosen;
 }
 
 }  // namespace ardeva::registers

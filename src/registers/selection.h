@@ -1,10 +1,16 @@
 #pragma once
 
 #include "core/refusal.h"
+#include "register/households.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariantList>
+#include <vector>
+
+namespace ardeva::store {
+class Database;
+}
 
 // What the register dialog chooses for the registers and lists: the locality, the roll bounds, the
 // households without assets and the calculation date.
@@ -42,5 +48,10 @@ QString listCondition(const Selection& selection, QVariantList& parameters, cons
 // or, being no number, is not below the lower bound as a text; with none, a roll not below it as a
 // text.
 QString registerCondition(const Selection& selection, QVariantList& parameters);
+
+// The households that meet one of those conditions, in the registers' order: by locality, then by
+// the roll as a number.
+std::vector<households::Household> householdsWhere(store::Database& db, const QString& condition,
+                                                   const QVariantList& parameters);
 
 }  // namespace ardeva::registers
