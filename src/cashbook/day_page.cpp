@@ -22,7 +22,6 @@ constexpr Column kNumber{0, 14}, kDocument{14, 81}, kCashier{95, 41}, kReceived{
 const Font kHeading{10, true};
 const Font kCell{9};
 const Font kStrong{9, true};
-const QColor kShade(232, 232, 232);
 
 QRectF cell(const Column& c, double top) {
   return {kLeft + c.left, top, c.width, kRowHeight};
@@ -44,7 +43,7 @@ void heading(report::Page& page, const DayReport& r, int sheet, int sheets) {
   page.text({kLeft + 100, 42, 56, 6}, QStringLiteral("SOLD PRECEDENT :"), kStrong, kRight);
   page.text({kLeft + 158, 42, 22, 6}, QString::number(r.page.broughtForward), kStrong, kRight);
 
-  page.box({kLeft, kTableTop, kWidth, kRowHeight}, 0.3, kShade);
+  page.box({kLeft, kTableTop, kWidth, kRowHeight}, 0.3, report::kHeadingShade);
   const std::pair<Column, const char*> titles[] = {{kNumber, "Nr.crt."},
                                                    {kDocument, "Document justificativ"},
                                                    {kCashier, "Operator"},

@@ -12,12 +12,11 @@ using report::Font;
 
 constexpr double kLeft = 11, kWidth = 275;  // of the 297 mm of a landscape sheet
 constexpr double kTableTop = 36, kHeadingHeight = 10, kRowHeight = 7;
-constexpr Qt::Alignment kLeftAligned = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr Qt::Alignment kRightAligned = Qt::AlignRight | Qt::AlignVCenter;
+using report::kLeftAligned;
+using report::kRightAligned;
 
 const Font kHeading{9, true};
 const Font kCell{8};
-const QColor kShade(232, 232, 232);
 
 // The columns from the left margin, with what each shows of a document. A column that wraps sets a
 // text of more than kWrapAfter characters on two lines, so that a reason as long as MOTIV holds stays
@@ -82,7 +81,7 @@ void heading(report::Page& page, const CancelledReport& r, int sheet, int sheets
   page.text({kLeft, 20, kWidth, 9}, QStringLiteral("CENTRALIZATOR CHITANTE ANULATE"), Font{16, true},
             Qt::AlignCenter);
 
-  page.box({kLeft, kTableTop, kWidth, kHeadingHeight}, 0.3, kShade);
+  page.box({kLeft, kTableTop, kWidth, kHeadingHeight}, 0.3, report::kHeadingShade);
   for (const Column& column : kColumns) {
     page.box({kLeft + column.left, kTableTop, column.width, kHeadingHeight}, 0.3);
     // A caption of two lines is set as two texts, one above the other.

@@ -24,7 +24,6 @@ constexpr double kTotalsTop = kHeaderBottom + kReceiptLineSlots * kSlotHeight, k
 constexpr double kCashierTop = kTableBottom + 3, kCashierBottom = kCashierTop + 17;
 
 const QString kEmptySlot = QStringLiteral(" - ");
-const QColor kShade(232, 232, 232);
 
 const Font kLabel{7, true};
 const Font kSmall{7};
@@ -72,7 +71,7 @@ void issuerAndTitle(Page& page, const Receipt& r, const Sheet& sheet) {
 }
 
 void payerAndIdentification(Page& page, const Receipt& r) {
-  page.box({0, 19, 118, 4.5}, 0, kShade);
+  page.box({0, 19, 118, 4.5}, 0, report::kHeadingShade);
   page.box({0, 19, 118, 19}, 0.3);
   page.line({0, 23.5, 118, 23.5});
   page.text({0, 19, 118, 4.5}, QStringLiteral("ELEMENTE DE IDENTIFICARE A PLATITORULUI"), kLabel,
@@ -83,7 +82,7 @@ void payerAndIdentification(Page& page, const Receipt& r) {
   page.text({0, 33, 24, 4.5}, QStringLiteral("PLATITOR:"), kLabel);
   page.text({24, 33, 94, 4.5}, r.payer, kStrong);
 
-  page.box({121, 19, 69, 4.5}, 0, kShade);
+  page.box({121, 19, 69, 4.5}, 0, report::kHeadingShade);
   page.box({121, 19, 69, 19}, 0.3);
   for (double y : {23.5, 28.0, 33.0}) page.line({121, y, 190, y});
   page.line({133, 23.5, 133, 28});
@@ -98,7 +97,7 @@ void payerAndIdentification(Page& page, const Receipt& r) {
 }
 
 void linesHeader(Page& page) {
-  page.box({0, kTableTop, kWidth, kHeaderBottom - kTableTop}, 0, kShade);
+  page.box({0, kTableTop, kWidth, kHeaderBottom - kTableTop}, 0, report::kHeadingShade);
   page.text({0, kTableTop, kCodeLeft, kHeaderBottom - kTableTop}, QStringLiteral("DENUMIREA CREANTEI"),
             kLabel, Qt::AlignCenter);
   const double codeWidth = kAmountsLeft - kCodeLeft;
@@ -162,7 +161,7 @@ void lines(Page& page, const Receipt& r, const Sheet& sheet) {
 
 void cashierAndFootnote(Page& page, const Receipt& r) {
   const double top = kCashierTop, height = kCashierBottom - kCashierTop;
-  page.box({0, top, 42, height}, 0, kShade);
+  page.box({0, top, 42, height}, 0, report::kHeadingShade);
   page.box({0, top, kWidth, height}, 0.3);
   for (double x : {42.0, 112.0, 152.0}) page.line({x, top, x, kCashierBottom});
   page.text({0, top + 4, 42, 4}, QStringLiteral("ELEMENTE DE IDENTIFICARE"), kLabel, Qt::AlignCenter);

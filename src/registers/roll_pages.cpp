@@ -8,12 +8,11 @@ using report::Font;
 
 constexpr double kLeft = 15, kWidth = 180, kBottom = 285;
 constexpr double kTableTop = 50, kHeadingHeight = 10, kLineHeight = 4.5;
-constexpr Qt::Alignment kLeftAligned = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr Qt::Alignment kRightAligned = Qt::AlignRight | Qt::AlignVCenter;
+using report::kLeftAligned;
+using report::kRightAligned;
 
 const Font kCaption{9, true};
 const Font kCell{8};
-const QColor kShade(232, 232, 232);
 
 // The columns from the left margin; the group's name heads its lines in the first.
 struct Column {
@@ -47,7 +46,7 @@ void heading(report::Page& page, const RollPage& p, int sheet) {
     page.text({kLeft, kBottom + 2, kWidth, 5}, QStringLiteral("Pagina %1").arg(sheet), Font{8},
               kRightAligned);
 
-  page.box({kLeft, kTableTop, kWidth, kHeadingHeight}, 0.3, kShade);
+  page.box({kLeft, kTableTop, kWidth, kHeadingHeight}, 0.3, report::kHeadingShade);
   for (const Column& c : kColumns) {
     page.box({kLeft + c.left, kTableTop, c.width, kHeadingHeight}, 0.3);
     if (c.bottom.isEmpty()) {

@@ -16,6 +16,12 @@ namespace ardeva::report {
 // Every report is set in one family; on Linux the metric-compatible Liberation Sans stands in.
 inline const QString kFontFamily = QStringLiteral("Arial");
 
+// A text at the left or the right of its rectangle, centred in its height.
+inline constexpr Qt::Alignment kLeftAligned = Qt::AlignLeft | Qt::AlignVCenter;
+inline constexpr Qt::Alignment kRightAligned = Qt::AlignRight | Qt::AlignVCenter;
+// The grey behind the headings of the reports' tables.
+inline const QColor kHeadingShade(232, 232, 232);
+
 struct Font {
   double points = 9;
   bool bold = false;
