@@ -3,11 +3,15 @@
 
 #include "documents/models.h"
 
+#include "admin/administrator_settings.h"
 #include "core/settings_file.h"
+#include "support/data_directory.h"
 #include "support/helpers.h"
+#include "support/power_cuts.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -86,6 +90,39 @@ TEST(ModelsTest, ATemplateThatCannotBePutInPlaceSaysWhereToGetIt) {
       EXPECT_EQ(e.message(), c.message);
     }
   }
+}
+
+TEST(ModelsTest, APowerCutLeavesTheProgramsTemplateWholeOrAbsent) {
+  QTemporaryDir dir;
+  test::PowerCuts cuts(dir.path());
+  templateIn(dir.path(), Model::Notice);
+  cuts.reported(QStringLiteral("Instiintare.rtf"));
+  cuts.stop();
+  const QByteArray shipped = shippedTemplate(Model::Notice);
+  const test::PowerCuts::Outcome outcome = cuts.replay(
+      100, 2009, [&](const QString& folder, const QStringList& reported, QMap<QString, qint64>&) -> QString {
+        const QString path = QDir(folder).filePath("Instiintare.rtf");
+        if (!QFile::exists(path))
+          return reported.isEmpty() ? QString() : QStringLiteral("the template put in place is gone");
+        return test::readFile(path) == shipped ? QString() : QStringLiteral("a part of the template");
+      });
+  EXPECT_EQ(outcome.tried, 100);
+  EXPECT_EQ(outcome.failed, 0) << outcome.failures.join(u'\n').toStdString();
+}
+
+TEST(ModelsTest, TwoWorkstationsThatBothLackTheTemplateEachGetItWhole) {
+  test::DataDirectory data;
+  admin::AdministratorSettings().save(data.db, data.settings);
+  data.db.exec("INSERT INTO Gospodar (IDGOS, SATUL, ROL, NUMEP) VALUES (1, 'Deleni', '1', 'POP ANA')");
+  const QDir dir(data.dir.path());
+  std::unique_ptr<QProcess> both[2];
+  for (int i = 0; i < 2; ++i)
+    both[i] = test::start(ARDEVA_CLI, {"document", dir.path(), "--kind", "certificat", "--idgos", "1",
+                                       "--out", dir.filePath(QStringLiteral("cert%1.rtf").arg(i))});
+  for (auto& process : both) test::finish(*process);
+  EXPECT_EQ(test::readFile(dir.filePath("CFisc.rtf")), shippedTemplate(Model::Certificate));
+  for (int i = 0; i < 2; ++i)
+    EXPECT_TRUE(test::readFile(dir.filePath(QStringLiteral("cert%1.rtf").arg(i))).contains("POP ANA"));
 }
 
 }  // namespace
