@@ -17,6 +17,7 @@
 #include "newyear/page_changes.h"
 #include "platform/file.h"
 #include "platform/temporary_name.h"
+#include "sheets/report_sheet.h"
 #include "sheets/sheet_writer.h"
 #include "store/database.h"
 #include "store/directory_lock.h"
@@ -448,12 +449,12 @@ QString saveTotals(const Plan& plan, const QString& dataDirectory) {
   const QFileInfo directory(QDir(dataDirectory).absolutePath());
   sheets::SheetWriter sheet(
       directory.dir().filePath(QStringLiteral("Initializare %1.xlsx").arg(plan.newYear().number())));
-  sheet.addFont({QStringLiteral("Arial"), 10, false});
-  sheet.addFont({QStringLiteral("Arial"), 10, true});
+  // On one portrait page, as the other reports.
+  sheets::startReport(sheet, sheets::kArial9Fonts);
   sheet.setFont(1);
-  sheet.setColumnWidth(1, 36);
-  sheet.setColumnWidth(2, 22);
-  sheet.setColumnWidth(3, 22);
+  sheet.setColumnWidth(1, 32);
+  sheet.setColumnWidth(2, 20);
+  sheet.setColumnWidth(3, 20);
   sheet.text(1, 1, QStringLiteral("Grupa"));
   sheet.text(1, 2,
              QStringLiteral("Situatia la %1").arg(plan.lastYear.lastDay().toString(edition::kDateFormat)));
